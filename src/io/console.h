@@ -1,0 +1,36 @@
+// The console: lines for people on standard output. On a terminal the bytes
+// show as their code-page-437 glyphs and clearing and colour act on the
+// screen; redirected, the stream gets the plain bytes with CR LF line ends and
+// nothing else. A failure to write the console never stops the run.
+#pragma once
+
+#include <string_view>
+
+#include "io/fatal.h"
+
+namespace corvane {
+
+// Decides, once, whether standard input and standard output are terminals.
+void consolestart();
+
+bool stdinisconsole();
+bool stdoutisconsole();
+
+// Writes the text as one line.
+void conline(std::string_view text);
+
+// Clears the screen and homes the cursor (nothing when redirected).
+void conclear();
+
+// Sets the text colour: foreground 0-31 (16 and up blinking), background 0-15;
+// "Illegal function call" outside that range.
+void concolor(int foreground, int background, Where where = Where::current());
+
+// Writes bytes unchanged to standard output, unbuffered (the report, the key
+// prompt, the NO87 echo).
+void conraw(std::string_view bytes);
+
+// Puts the terminal's colour back to its default if it was changed.
+void conreset();
+
+}  // namespace corvane

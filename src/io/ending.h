@@ -1,0 +1,25 @@
+// The start and the end of a run: the preparation at start-up, and the ending
+// shared by a normal end and a fatal error (closing every file, the key
+// prompt, the exit status).
+#pragma once
+
+#include "io/fatal.h"
+
+namespace corvane {
+
+// The error number that is ending the run; 0 while it has not failed.
+int runerror();
+
+// Start-up preparation: the command line, the console flags, the signals, and
+// the echo of a non-empty NO87 value.
+void startup(int argc, const char* const* argv);
+
+// The normal end: closes every file and runs the ending. Returns the exit
+// status for main().
+int finish();
+
+// The end after a fatal error: the report, the closing of every file, the key
+// prompt at an interactive console. Returns the exit status for main().
+int failrun(const FatalError& error);
+
+}  // namespace corvane

@@ -1,0 +1,66 @@
+// Fatal errors: the message table, and the one way a failing operation ends
+// the run. An operation that fails calls fatal(); the run's caller catches the
+// FatalError and turns it into the report and the ending (see ending.h).
+#pragma once
+
+#include <source_location>
+#include <string>
+
+namespace corvane {
+
+// The place in the program's own code that asked for an operation. Public
+// operations take it as a defaulted last argument, so a failure is reported at
+// the request that led to it.
+using Where = std::source_location;
+
+// Error numbers of the message table.
+enum ErrorNumber : int {
+  kIllegalFunctionCall = 5,
+  kOverflow = 6,
+  kOutOfMemory = 7,
+  kDivisionByZero = 11,
+  kTypeMismatch = 13,
+  kOutOfStringSpace = 14,
+  kDeviceTimeout = 24,
+  kDeviceFault = 25,
+  kOutOfPaper = 27,
+  kBadFileNameOrNumber = 52,
+  kFileNotFound = 53,
+  kBadFileMode = 54,
+  kFileAlreadyOpen = 55,
+  kDeviceIOError = 57,
+  kBadRecordLength = 59,
+  kDiskFull = 61,
+  kInputPastEndOfFile = 62,
+  kBadRecordNumber = 63,
+  kBadFileName = 64,
+  kTooManyFiles = 67,
+  kDeviceUnavailable = 68,
+  kPermissionDenied = 70,
+  kDiskNotReady = 71,
+  kDiskMediaError = 72,
+  kAdvancedFeatureUnavailable = 73,
+  kPathFileAccessError = 75,
+  kPathNotFound = 76,
+};
+
+// The text of an error number; "Unprintable error" for a number without a row.
+const char* errortext(int number);
+
+// What fatal() throws: the error number and the request that failed.
+struct FatalError {
+  int number;
+  Where where;
+};
+
+[[noreturn]] void fatal(int number, Where where = Where::current());
+
+// The nine-character location of a request: a number for its source file and
+// its line, four upper-case hexadecimal digits each, joined by a colon.
+std::string locationtext(const Where& where);
+
+// The whole report line as written to standard output: CR LF, the text,
+// " in module CORVANE  at address ", the location, CR LF.
+std::string reporttext(int number, const Where& where);
+
+}  // namespace corvane

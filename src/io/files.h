@@ -1,0 +1,24 @@
+// Operations on files of every kind: closing one channel or all of them, and
+// deleting files by name or pattern.
+#pragma once
+
+#include <string_view>
+
+#include "io/fatal.h"
+
+namespace corvane {
+
+// Frees the channel; a text file being written has its pending bytes written
+// out first. A channel that is not open is passed over.
+void closefile(int channel, Where where = Where::current());
+
+// Closes every channel still open, as closefile does. A close that fails gives
+// its file up (its channel is free) before fatal() is called, so calling
+// closeall() again goes on with the files that remain.
+void closeall(Where where = Where::current());
+
+// Deletes every file that the name matches; the last component may be a
+// pattern of * and ?, matched as DOS matches 8.3 names.
+void deletefile(std::string_view name, Where where = Where::current());
+
+}  // namespace corvane

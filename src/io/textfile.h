@@ -1,0 +1,30 @@
+// Text files: lines read by the DOS line-end rules, lines written with CR LF,
+// 512-byte blocks, the old content of a replaced file kept until the first
+// block. Every failure ends the run through fatal().
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "io/fatal.h"
+
+namespace corvane {
+
+// Opens the named file for reading on the channel.
+void openinput(int channel, std::string_view name, Where where = Where::current());
+
+// The next line, without its line end. "Input past end of file" when no data
+// is left.
+std::string readline(int channel, Where where = Where::current());
+
+// True when no data byte is left before the physical end or a Ctrl-Z.
+bool atend(int channel, Where where = Where::current());
+
+// Opens the named file for writing on the channel, empty: an existing file
+// keeps its old content until the first block is written or it is closed.
+void openoutput(int channel, std::string_view name, Where where = Where::current());
+
+// Appends the text's bytes unchanged, then CR LF.
+void writeline(int channel, std::string_view text, Where where = Where::current());
+
+}  // namespace corvane
