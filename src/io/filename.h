@@ -15,6 +15,7 @@ struct FullPath {
   char drive = 'C';                     // upper-case drive letter
   std::vector<std::string> components;  // as written (case kept), after the 8.3 cut
   bool pattern = false;                 // the last component holds * or ?
+  std::string device;                   // a device name, left as it was given
 
   // The path as DOS shows it, upper-cased: its identity, e.g. C:\VBBS\USERFILE.DAT.
   std::string text() const;

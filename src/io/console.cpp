@@ -1,0 +1,88 @@
+// The console on a Linux host: a terminal gets glyphs and control
+// sequences, a redirected stream the plain bytes with CR LF line ends.
+#include "io/console.h"
+
+#include <string>
+
+#include "io/cp437.h"
+#include "io/host_terminal.h"
+
+namespace corvane {
+
+namespace {
+
+constexpr char kClearScreen[] = "\x1b[H\x1b[2J";
+constexpr char kHome[] = "\x1b[H";
+
+// The SGR colour numbers of the eight PC colours, in PC order.
+constexpr int kAnsiColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+bool inputconsole = false;
+bool outputconsole = false;
+
+// What one byte of a line does on the terminal.
+void appendforterminal(std::string& out, unsigned char byte) {
+  switch (byte) {
+    case 0x07: out += '\a'; break;
+    case 0x09: out += '\t'; break;
+    case 0x0A:
+    case 0x0D: out += "\r\n"; break;
+    case 0x0B: out += kHome; break;
+    case 0x0C: out += kClearScreen; break;
+    case 0x1C: out += "\x1b[C"; break;
+    case 0x1D: out += "\x1b[D"; break;
+    case 0x1E: out += "\x1b[A"; break;
+    case 0x1F: out += "\x1b[B"; break;
+    default: appendglyph(out, byte); break;
+  }
+}
+
+}  // namespace
+
+void consolestart() {
+  outputconsole = host::isterminal(1);
+  inputconsole = host::isterminal(0);
+}
+
+bool stdinisconsole() { return inputconsole; }
+bool stdoutisconsole() { return outputconsole; }
+
+void conline(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() * 3 + 2);
+  for (char c : text) {
+    unsigned char byte = static_cast<unsigned char>(c);
+    if (outputconsole) appendforterminal(out, byte);
+    else if (byte == 0x0D || byte == 0x0A) out += "\r\n";
+    else out += c;
+  }
+  out += "\r\n";
+  host::writeconsole(out);
+}
+
+void conclear() {
+  if (outputconsole) host::writeconsole(kClearScreen);
+}
+
+void concolor(int foreground, int background, Where where) {
+  if (foreground < 0 || foreground > 31 || background < 0 || background > 15)
+    fatal(kIllegalFunctionCall, where);
+  if (!outputconsole) return;
+  std::string sgr = "\x1b[0;";
+  if (foreground >= 16) sgr += "5;";
+  int base = kAnsiColour[foreground & 7];
+  sgr += std::to_string((foreground & 8) ? 90 + base : 30 + base);
+  sgr += ";" + std::to_string(40 + kAnsiColour[background & 7]) + "m";
+  host::writeconsole(sgr);
+  host::setcolourinforce(true);
+}
+
+void conraw(std::string_view bytes) { host::writeconsole(bytes); }
+
+void conreset() {
+  if (!host::colourinforce()) return;
+  host::writeconsole("\x1b[0m");
+  host::setcolourinforce(false);
+}
+
+}  // namespace corvane

@@ -1,0 +1,73 @@
+// Deleting files by name or pattern: every ordinary file that matches goes,
+// unless a channel holds it or it has the read-only attribute.
+#include <algorithm>
+#include <vector>
+
+#include "io/channels.h"
+#include "io/dosname.h"
+#include "io/files.h"
+#include "io/filename.h"
+#include "io/host.h"
+#include "io/hosterrors.h"
+#include "io/resolve.h"
+
+namespace corvane {
+
+namespace {
+
+bool isordinaryfile(int directory, const std::string& name, host::FileInfo& info) {
+  int error = 0;
+  return host::statat(directory, name, info, error) && info.regular;
+}
+
+// The host entries that the path's last component stands for, in byte order.
+std::vector<std::string> findmatches(const FullPath& path, const ResolvedPath& resolved) {
+  std::vector<std::string> matches;
+  host::FileInfo info;
+  if (!path.pattern) {
+    if (resolved.exists && isordinaryfile(resolved.directory, resolved.entry, info))
+      matches.push_back(resolved.entry);
+    return matches;
+  }
+  std::vector<std::string> names;
+  int error = 0;
+  if (!host::listdirectory(resolved.directory, names, error)) return matches;
+  for (const std::string& name : names) {
+    if (matchespattern(path.components.back(), name) &&
+        isordinaryfile(resolved.directory, name, info))
+      matches.push_back(name);
+  }
+  std::sort(matches.begin(), matches.end());
+  return matches;
+}
+
+// The full path of a match: the directory part of the path, then its name.
+std::string matchidentity(const FullPath& path, const std::string& name) {
+  std::string text = path.text();
+  return text.substr(0, text.rfind('\\') + 1) + uppercased(name);
+}
+
+void deletematch(const FullPath& path, const ResolvedPath& resolved, const std::string& name,
+                 Where where) {
+  host::FileInfo info;
+  if (!isordinaryfile(resolved.directory, name, info)) fatal(kFileNotFound, where);
+  if (isopenanywhere(matchidentity(path, name), true, info.device, info.inode))
+    fatal(kFileAlreadyOpen, where);
+  if (!info.ownerwritable) fatal(kPathFileAccessError, where);
+  int error = 0;
+  if (!host::unlinkat(resolved.directory, name, error))
+    fatal(hosterror(Operation::remove, error), where);
+}
+
+}  // namespace
+
+void deletefile(std::string_view name, Where where) {
+  FullPath path = fullpath(name, where);
+  if (!path.device.empty() || path.components.empty()) fatal(kFileNotFound, where);
+  ResolvedPath resolved = resolvepath(path, Operation::remove, where);
+  std::vector<std::string> matches = findmatches(path, resolved);
+  if (matches.empty()) fatal(kFileNotFound, where);
+  for (const std::string& match : matches) deletematch(path, resolved, match, where);
+}
+
+}  // namespace corvane

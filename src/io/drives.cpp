@@ -1,0 +1,83 @@
+// Drive roots from the environment, and the working directory as a drive and
+// a directory on it.
+#include "io/drives.h"
+
+#include "io/host.h"
+
+namespace corvane {
+
+namespace {
+
+bool isletter(char letter) { return letter >= 'A' && letter <= 'Z'; }
+
+// True when path is root itself or lies below it; rest gets what follows.
+bool isbelow(const std::string& path, const std::string& root, std::string& rest) {
+  if (root == "/") {
+    rest = path.substr(1);
+    return !path.empty() && path[0] == '/';
+  }
+  if (path.compare(0, root.size(), root) != 0) return false;
+  if (path.size() == root.size()) {
+    rest.clear();
+    return true;
+  }
+  if (path[root.size()] != '/') return false;
+  rest = path.substr(root.size() + 1);
+  return true;
+}
+
+std::vector<std::string> splitpath(const std::string& path) {
+  std::vector<std::string> components;
+  size_t start = 0;
+  while (start < path.size()) {
+    size_t slash = path.find('/', start);
+    if (slash == std::string::npos) slash = path.size();
+    if (slash > start) components.push_back(path.substr(start, slash - start));
+    start = slash + 1;
+  }
+  return components;
+}
+
+}  // namespace
+
+std::string driveroot(char letter) {
+  if (!isletter(letter)) return "";
+  std::string variable = std::string("CORVANE_DRIVE_") + letter;
+  const char* value = host::environment(variable.c_str());
+  if (value == nullptr || *value == '\0') return letter == 'C' ? "/" : "";
+  std::string resolved = host::realpathof(value);
+  if (!resolved.empty()) return resolved;
+  std::string root = value;
+  while (root.size() > 1 && root.back() == '/') root.pop_back();
+  return root;
+}
+
+char currentdrive() {
+  std::string cwd = host::currentdirectory();
+  if (cwd.empty()) return 0;
+  char best = 0;
+  size_t bestlength = 0;
+  for (char letter = 'A'; letter <= 'Z'; ++letter) {
+    std::string root = driveroot(letter);
+    std::string rest;
+    if (root.empty() || !isbelow(cwd, root, rest)) continue;
+    if (best == 0 || root.size() > bestlength) {
+      best = letter;
+      bestlength = root.size();
+    }
+  }
+  return best;
+}
+
+bool drivedirectory(char letter, std::vector<std::string>& components) {
+  components.clear();
+  std::string root = driveroot(letter);
+  if (root.empty()) return false;
+  if (letter != currentdrive()) return true;
+  std::string rest;
+  if (!isbelow(host::currentdirectory(), root, rest)) return true;
+  components = splitpath(rest);
+  return true;
+}
+
+}  // namespace corvane

@@ -1,0 +1,23 @@
+// Drive letters on a Linux host: drive X is the directory that the variable
+// CORVANE_DRIVE_X names; without it, C: is the root directory and every
+// other letter is a drive that does not exist. The current drive is the one
+// whose root holds the working directory (the longest root wins).
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace corvane {
+
+// The host directory of a drive, or "" when the drive does not exist.
+std::string driveroot(char letter);
+
+// The current drive, or 0 when no drive holds the working directory.
+char currentdrive();
+
+// The current directory of a drive, as its components from the drive's root
+// (the working directory for the current drive, the root for the others).
+// False when the drive does not exist.
+bool drivedirectory(char letter, std::vector<std::string>& components);
+
+}  // namespace corvane

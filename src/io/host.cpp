@@ -1,0 +1,240 @@
+// The file-system half of the host layer: POSIX calls, with EINTR retried
+// (except on close) and the test seam consulted first.
+#include "io/host.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <ctime>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace corvane::host {
+
+namespace {
+
+FaultHook faulthook = nullptr;
+
+// True when the seam says this call fails; error then holds the number.
+bool injected(Call call, int& error) {
+  if (faulthook == nullptr) return false;
+  error = faulthook(call);
+  return error != 0;
+}
+
+void fillinfo(const struct stat& st, FileInfo& info) {
+  info.regular = S_ISREG(st.st_mode);
+  info.directory = S_ISDIR(st.st_mode);
+  info.chardevice = S_ISCHR(st.st_mode);
+  info.ownerwritable = (st.st_mode & S_IWUSR) != 0;
+  info.size = static_cast<uint64_t>(st.st_size);
+  info.device = static_cast<uint64_t>(st.st_dev);
+  info.inode = static_cast<uint64_t>(st.st_ino);
+}
+
+int accessflags(Access access) {
+  switch (access) {
+    case Access::read: return O_RDONLY;
+    case Access::write: return O_WRONLY;
+    case Access::readwrite: return O_RDWR;
+  }
+  return O_RDONLY;
+}
+
+// Opens with O_NONBLOCK so that a FIFO without a peer never hangs the run,
+// then clears it so that transfers behave normally.
+int opennonblocking(int dirfd, const char* name, int flags, int& error) {
+  int fd;
+  do {
+    fd = ::openat(dirfd, name, flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) {
+    error = errno;
+    return -1;
+  }
+  int status = fcntl(fd, F_GETFL);
+  if (status >= 0) fcntl(fd, F_SETFL, status & ~O_NONBLOCK);
+  return fd;
+}
+
+}  // namespace
+
+void setfaulthook(FaultHook hook) { faulthook = hook; }
+
+int opendirectory(const std::string& path, int& error) {
+  return opendirectoryat(AT_FDCWD, path, error);
+}
+
+int opendirectoryat(int dirfd, const std::string& name, int& error) {
+  if (injected(Call::open, error)) return -1;
+  if (name.empty()) {
+    error = ENOENT;
+    return -1;
+  }
+  return opennonblocking(dirfd, name.c_str(), O_RDONLY | O_DIRECTORY, error);
+}
+
+bool listdirectory(int dirfd, std::vector<std::string>& names, int& error) {
+  names.clear();
+  if (injected(Call::list, error)) return false;
+  int copy = ::openat(dirfd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (copy < 0) {
+    error = errno;
+    return false;
+  }
+  DIR* dir = fdopendir(copy);
+  if (dir == nullptr) {
+    error = errno;
+    ::close(copy);
+    return false;
+  }
+  errno = 0;
+  while (dirent* entry = readdir(dir)) {
+    std::string name = entry->d_name;
+    if (name != "." && name != "..") names.push_back(name);
+  }
+  error = errno;
+  closedir(dir);
+  return error == 0;
+}
+
+int openat(int dirfd, const std::string& name, Access access, bool create, int& error) {
+  if (injected(Call::open, error)) return -1;
+  if (name.empty()) {
+    error = ENOENT;
+    return -1;
+  }
+  int flags = accessflags(access);
+  if (create) flags |= O_CREAT | O_EXCL;
+  return opennonblocking(dirfd, name.c_str(), flags, error);
+}
+
+bool statat(int dirfd, const std::string& name, FileInfo& info, int& error) {
+  if (injected(Call::stat, error)) return false;
+  struct stat st;
+  if (::fstatat(dirfd, name.c_str(), &st, 0) != 0) {
+    error = errno;
+    return false;
+  }
+  fillinfo(st, info);
+  return true;
+}
+
+bool statfd(int fd, FileInfo& info, int& error) {
+  if (injected(Call::stat, error)) return false;
+  struct stat st;
+  if (::fstat(fd, &st) != 0) {
+    error = errno;
+    return false;
+  }
+  fillinfo(st, info);
+  return true;
+}
+
+int duplicate(int fd, int& error) {
+  if (injected(Call::open, error)) return -1;
+  int copy = fcntl(fd, F_DUPFD_CLOEXEC, 3);
+  if (copy < 0) error = errno;
+  return copy;
+}
+
+long readbytes(int fd, void* buffer, size_t size, int& error) {
+  if (injected(Call::read, error)) return -1;
+  ssize_t n;
+  do {
+    n = ::read(fd, buffer, size);
+  } while (n < 0 && errno == EINTR);
+  if (n < 0) error = errno;
+  return n;
+}
+
+long readat(int fd, void* buffer, size_t size, uint64_t offset, int& error) {
+  if (injected(Call::read, error)) return -1;
+  ssize_t n;
+  do {
+    n = ::pread(fd, buffer, size, static_cast<off_t>(offset));
+  } while (n < 0 && errno == EINTR);
+  if (n < 0) error = errno;
+  return n;
+}
+
+long writebytes(int fd, const void* buffer, size_t size, int& error) {
+  if (injected(Call::write, error)) return -1;
+  ssize_t n;
+  do {
+    n = ::write(fd, buffer, size);
+  } while (n < 0 && errno == EINTR);
+  if (n < 0) error = errno;
+  return n;
+}
+
+long writeat(int fd, const void* buffer, size_t size, uint64_t offset, int& error) {
+  if (injected(Call::write, error)) return -1;
+  ssize_t n;
+  do {
+    n = ::pwrite(fd, buffer, size, static_cast<off_t>(offset));
+  } while (n < 0 && errno == EINTR);
+  if (n < 0) error = errno;
+  return n;
+}
+
+bool truncatetozero(int fd, int& error) {
+  if (injected(Call::truncate, error)) return false;
+  int result;
+  do {
+    result = ::ftruncate(fd, 0);
+  } while (result != 0 && errno == EINTR);
+  if (result != 0) error = errno;
+  return result == 0;
+}
+
+bool closefd(int fd, int& error) {
+  int hooked = 0;
+  if (injected(Call::close, hooked)) {
+    ::close(fd);
+    error = hooked;
+    return false;
+  }
+  if (::close(fd) != 0 && errno != EINTR) {
+    error = errno;
+    return false;
+  }
+  return true;
+}
+
+bool unlinkat(int dirfd, const std::string& name, int& error) {
+  if (injected(Call::unlink, error)) return false;
+  if (::unlinkat(dirfd, name.c_str(), 0) != 0) {
+    error = errno;
+    return false;
+  }
+  return true;
+}
+
+std::string currentdirectory() {
+  std::string path(PATH_MAX, '\0');
+  if (::getcwd(path.data(), path.size()) == nullptr) return "";
+  path.resize(path.find('\0'));
+  return path;
+}
+
+std::string realpathof(const std::string& path) {
+  char* resolved = ::realpath(path.c_str(), nullptr);
+  if (resolved == nullptr) return "";
+  std::string result = resolved;
+  std::free(resolved);
+  return result;
+}
+
+const char* environment(const char* name) { return std::getenv(name); }
+
+Date today() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return Date{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+}
+
+}  // namespace corvane::host

@@ -1,0 +1,65 @@
+// The thin layer over the operating system: every file-system call of the
+// program goes through here and nowhere else. Calls report failure by
+// returning false or -1 with the system's error number in `error`; turning
+// that into the program's error numbers is the caller's job (hosterrors.h).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace corvane::host {
+
+struct FileInfo {
+  bool regular = false;
+  bool directory = false;
+  bool chardevice = false;
+  bool ownerwritable = false;  // the owner-write permission bit
+  uint64_t size = 0;
+  uint64_t device = 0;
+  uint64_t inode = 0;
+};
+
+enum class Access { read, write, readwrite };
+
+// A test seam in front of the system calls: when a hook is set, every call
+// first asks it for an error number to fail with (0 lets the call run). It is
+// how failures that no real mechanism produces here (EIO, ENOMEDIUM...) are
+// exercised; the program itself never sets it.
+enum class Call { open, read, write, truncate, close, unlink, stat, list };
+using FaultHook = int (*)(Call call);
+void setfaulthook(FaultHook hook);
+
+// Directories.
+int opendirectory(const std::string& path, int& error);
+int opendirectoryat(int dirfd, const std::string& name, int& error);
+bool listdirectory(int dirfd, std::vector<std::string>& names, int& error);
+
+// Files. Opening never truncates and never blocks on a FIFO; create means
+// O_CREAT|O_EXCL.
+int openat(int dirfd, const std::string& name, Access access, bool create, int& error);
+bool statat(int dirfd, const std::string& name, FileInfo& info, int& error);
+bool statfd(int fd, FileInfo& info, int& error);
+int duplicate(int fd, int& error);
+
+// Transfers: one system call each (EINTR retried); the count may be short.
+long readbytes(int fd, void* buffer, size_t size, int& error);
+long readat(int fd, void* buffer, size_t size, uint64_t offset, int& error);
+long writebytes(int fd, const void* buffer, size_t size, int& error);
+long writeat(int fd, const void* buffer, size_t size, uint64_t offset, int& error);
+bool truncatetozero(int fd, int& error);
+bool closefd(int fd, int& error);  // never retried
+bool unlinkat(int dirfd, const std::string& name, int& error);
+
+// The process's surroundings.
+std::string currentdirectory();              // "" when unknown
+std::string realpathof(const std::string& path);  // "" when it fails
+const char* environment(const char* name);   // nullptr when unset
+
+struct Date {
+  int year = 0, month = 0, day = 0;
+};
+Date today();
+
+}  // namespace corvane::host

@@ -1,0 +1,84 @@
+// Record files: opened for reading and writing (created when missing), and
+// records moved by number with one positioned transfer each.
+#include "io/recordfile.h"
+
+#include <cstdint>
+#include <cstring>
+
+#include "io/channels.h"
+#include "io/giveup.h"
+#include "io/host.h"
+#include "io/opening.h"
+
+namespace corvane {
+
+namespace {
+
+// The open record file of a channel, checked for a transfer of size bytes of
+// record n; gives the byte offset of the record.
+OpenFile& recordchannel(int channel, int64_t n, int size, uint64_t& offset, Where where) {
+  if (n < 1) fatal(kBadRecordNumber, where);
+  OpenFile& file = openchannel(channel, where);
+  if (file.kind != FileKind::record) fatal(kBadFileMode, where);
+  if (size < 0 || size > file.recordlength) fatal(kBadRecordLength, where);
+  uint64_t index = static_cast<uint64_t>(n - 1);
+  if (index > static_cast<uint64_t>(INT64_MAX) / static_cast<uint64_t>(file.recordlength))
+    fatal(kBadRecordNumber, where);
+  offset = index * static_cast<uint64_t>(file.recordlength);
+  return file;
+}
+
+}  // namespace
+
+void openrecordfile(int channel, std::string_view name, int recordlength, Where where) {
+  FullPath path = pathforopening(name, where);
+  checkfreechannel(channel, where);
+  if (recordlength < 1) fatal(kIllegalFunctionCall, where);
+  if (!path.device.empty()) fatal(kDeviceUnavailable, where);
+  std::unique_ptr<OpenFile> file = openhostfile(path, Operation::openrecord, true, where);
+  file->kind = FileKind::record;
+  file->recordlength = recordlength;
+  attach(channel, std::move(file));
+}
+
+uint64_t filelength(int channel, Where where) {
+  OpenFile& file = openchannel(channel, where);
+  host::FileInfo info;
+  int error = 0;
+  if (!host::statfd(file.handle, info, error))
+    fatal(hosterror(Operation::read, error, file.chardevice), where);
+  return info.size;
+}
+
+void readrecord(int channel, int64_t n, void* buffer, int size, Where where) {
+  uint64_t offset = 0;
+  OpenFile& file = recordchannel(channel, n, size, offset, where);
+  unsigned char* bytes = static_cast<unsigned char*>(buffer);
+  size_t wanted = static_cast<size_t>(size);
+  size_t delivered = 0;
+  while (delivered < wanted) {
+    int error = 0;
+    long count = host::readat(file.handle, bytes + delivered, wanted - delivered,
+                              offset + delivered, error);
+    if (count < 0) fatal(hosterror(Operation::read, error, file.chardevice), where);
+    if (count == 0) break;
+    delivered += static_cast<size_t>(count);
+  }
+  std::memset(bytes + delivered, 0, wanted - delivered);
+}
+
+void writerecord(int channel, int64_t n, const void* buffer, int size, Where where) {
+  uint64_t offset = 0;
+  OpenFile& file = recordchannel(channel, n, size, offset, where);
+  int error = 0;
+  long count = host::writeat(file.handle, buffer, static_cast<size_t>(size), offset, error);
+  if (count < 0 && !isdiskfull(error))
+    fatal(hosterror(Operation::write, error, file.chardevice), where);
+  if (count < size) {
+    bool chardevice = file.chardevice;
+    giveup(channel);
+    fatal(chardevice ? kDeviceIOError : kDiskFull, where);
+  }
+}
+
+}  // namespace corvane

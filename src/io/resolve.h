@@ -1,0 +1,40 @@
+// Finding the host file of a full DOS path: each component resolved against
+// the host directory ignoring ASCII case (an entry spelt exactly as written
+// wins, otherwise the first match in byte order).
+#pragma once
+
+#include <string>
+
+#include "io/fatal.h"
+#include "io/filename.h"
+#include "io/hosterrors.h"
+
+namespace corvane {
+
+// The directory that holds a path's last component, open, and the host name
+// of that component.
+class ResolvedPath {
+ public:
+  ResolvedPath() = default;
+  ~ResolvedPath();
+  ResolvedPath(ResolvedPath&& other) noexcept;
+  ResolvedPath& operator=(ResolvedPath&&) = delete;
+  ResolvedPath(const ResolvedPath&) = delete;
+
+  int directory = -1;  // owned descriptor of the directory
+  std::string entry;   // the host entry found, or the name as written
+  bool exists = false; // an entry was found
+};
+
+// Opens every directory of the path; a failure there is fatal with the
+// directory-part error of the operation.
+ResolvedPath resolvepath(const FullPath& path, Operation operation, Where where);
+
+// The host entry in the directory that stands for the wanted name, or "" when
+// there is none.
+std::string findentry(int directory, const std::string& wanted);
+
+// Upper-cases a-z only.
+std::string uppercased(std::string_view text);
+
+}  // namespace corvane
