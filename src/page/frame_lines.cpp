@@ -1,9 +1,9 @@
 // Building the page's lines: the title block, body lines and footer, byte
 // for byte, with colour codes ^C0 (plain), ^CR and ^CO (the frame's colours).
+#include "page/frame.h"
+
 #include <algorithm>
 #include <cmath>
-
-#include "page/frame.h"
 
 namespace corvane {
 
@@ -17,18 +17,18 @@ constexpr float kTitleField = 76;
 constexpr float kBodyField = 70;
 
 // Box characters of code page 437.
-constexpr char kLightVertical = '\xB3';  // │
+constexpr char kLightVertical = '\xB3';         // │
 constexpr char kDoubleDownSingleLeft = '\xB7';  // ╖
 constexpr char kSingleDownDoubleLeft = '\xB8';  // ╕
-constexpr char kDoubleVertical = '\xBA';   // ║
-constexpr char kDoubleUpLeft = '\xBC';     // ╝
-constexpr char kLightHorizontal = '\xC4';  // ─
-constexpr char kDoubleDownRight = '\xC9';  // ╔
-constexpr char kDoubleHorizontal = '\xCD';  // ═
-constexpr char kDoubleUpSingleRight = '\xD3';  // ╙
-constexpr char kSingleUpDoubleRight = '\xD4';  // ╘
-constexpr char kLightUpLeft = '\xD9';      // ┘
-constexpr char kLightDownRight = '\xDA';   // ┌
+constexpr char kDoubleVertical = '\xBA';        // ║
+constexpr char kDoubleUpLeft = '\xBC';          // ╝
+constexpr char kLightHorizontal = '\xC4';       // ─
+constexpr char kDoubleDownRight = '\xC9';       // ╔
+constexpr char kDoubleHorizontal = '\xCD';      // ═
+constexpr char kDoubleUpSingleRight = '\xD3';   // ╙
+constexpr char kSingleUpDoubleRight = '\xD4';   // ╘
+constexpr char kLightUpLeft = '\xD9';           // ┘
+constexpr char kLightDownRight = '\xDA';        // ┌
 
 // count copies of the byte; a negative count is an illegal request.
 std::string repeated(float count, char byte, Where where) {
