@@ -1,0 +1,91 @@
+// The default palette and the reading of palette files.
+#include "view/palette.h"
+
+#include <vector>
+
+namespace corvane::view {
+
+namespace {
+
+// The default colours, PC colour numbers as a caller's terminal showed them
+// on a black screen: plain text light grey, the frame light red and brown,
+// sentence text light cyan with figures and names in yellow, and the digit
+// codes in the colours that boards of this family used by default.
+struct DefaultEntry {
+  char code;
+  int pcnumber;
+};
+
+constexpr DefaultEntry kDefaults[] = {
+    {'0', 7},  {'R', 12}, {'O', 6},  {'T', 11}, {'S', 14}, {'1', 14}, {'2', 11},
+    {'3', 13}, {'4', 15}, {'5', 10}, {'6', 12}, {'7', 9},  {'8', 1},  {'9', 3},
+};
+
+std::string_view trimblanks(std::string_view text) {
+  size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  size_t last = text.find_last_not_of(" \t");
+  return text.substr(first, last - first + 1);
+}
+
+std::vector<std::string_view> splitlines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  while (!text.empty()) {
+    size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.push_back(line);
+    if (end == std::string_view::npos) break;
+    text.remove_prefix(end + 1);
+  }
+  return lines;
+}
+
+bool iscomment(std::string_view line) {
+  if (line.empty()) return true;
+  if (line[0] != '#') return false;
+  return trimblanks(line.substr(1)).substr(0, 1) != "=";
+}
+
+std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+// Reads one CODE=COLOUR line into the palette.
+void applyentry(Palette& palette, std::string_view line, int number) {
+  size_t equals = line.find('=', 1);
+  if (equals == std::string_view::npos)
+    throw PaletteError{number, "expected CODE=COLOUR, found " + quoted(line)};
+  std::string_view code = trimblanks(line.substr(0, equals));
+  std::string_view colourtext = trimblanks(line.substr(equals + 1));
+  if (code.size() != 1)
+    throw PaletteError{number, "the code must be one character, found " + quoted(code)};
+  std::optional<Colour> colour = parsecolour(colourtext);
+  if (!colour)
+    throw PaletteError{number, "unknown colour " + quoted(colourtext) +
+                                   " (a number 0-15, a colour name or #rrggbb)"};
+  palette.set(static_cast<unsigned char>(code[0]), *colour);
+}
+
+}  // namespace
+
+Palette::Palette() {
+  for (const DefaultEntry& entry : kDefaults) {
+    set(static_cast<unsigned char>(entry.code), Colour::pc(entry.pcnumber));
+  }
+}
+
+Colour Palette::colourof(unsigned char code) const {
+  if (colours_[code]) return *colours_[code];
+  return *colours_['0'];
+}
+
+void applypalettefile(Palette& palette, std::string_view text) {
+  int number = 0;
+  for (std::string_view rawline : splitlines(text)) {
+    ++number;
+    std::string_view line = trimblanks(rawline);
+    if (iscomment(line)) continue;
+    applyentry(palette, line, number);
+  }
+}
+
+}  // namespace corvane::view
