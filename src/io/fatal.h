@@ -3,15 +3,31 @@
 // FatalError and turns it into the report and the ending (see ending.h).
 #pragma once
 
-#include <source_location>
 #include <string>
 
 namespace corvane {
 
 // The place in the program's own code that asked for an operation. Public
-// operations take it as a defaulted last argument, so a failure is reported at
-// the request that led to it.
-using Where = std::source_location;
+// operations take it as a defaulted last argument, `Where where =
+// Where::current()`, so a failure is reported at the request that led to it.
+// (The compiler's built-ins give the caller's file and line, as
+// std::source_location would; libstdc++ 12 offers that one to g++ only.)
+class Where {
+ public:
+  static constexpr Where current(const char* file = __builtin_FILE(),
+                                 unsigned line = __builtin_LINE()) noexcept {
+    Where where;
+    where.file_ = file;
+    where.line_ = line;
+    return where;
+  }
+  constexpr const char* file_name() const noexcept { return file_; }
+  constexpr unsigned line() const noexcept { return line_; }
+
+ private:
+  const char* file_ = "";
+  unsigned line_ = 0;
+};
 
 // Error numbers of the message table.
 enum ErrorNumber : int {
