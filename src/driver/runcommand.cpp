@@ -1,0 +1,57 @@
+// Splitting a script line and dispatching it to its command's handler.
+#include "driver/runcommand.h"
+
+#include "driver/commandtable.h"
+#include "page/numvalue.h"
+#include "page/single.h"
+
+namespace corvane {
+
+namespace {
+
+// Only A-Z change; every other byte stays as it is.
+std::string lowered(std::string_view text) {
+  std::string result(text);
+  for (char& c : result) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return result;
+}
+
+const Command* findcommand(std::string_view keyword, std::span<const Command> table) {
+  for (const Command& command : table) {
+    if (command.keyword == keyword) return &command;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+CommandLine splitcommand(std::string_view line) {
+  size_t blank = line.find(' ');
+  if (blank == std::string_view::npos) return {lowered(line), ""};
+  return {lowered(line.substr(0, blank)), lowered(line.substr(blank + 1))};
+}
+
+void runcommand(std::string_view line, Where where) {
+  runcommand(line, commandtable(), where);
+}
+
+void runcommand(std::string_view line, std::span<const Command> table, Where where) {
+  CommandLine split = splitcommand(line);
+  const Command* command = findcommand(split.keyword, table);
+  if (command == nullptr) return;
+  switch (command->argument) {
+    case ArgumentKind::kNone:
+      command->none(where);
+      break;
+    case ArgumentKind::kText:
+      command->text(split.argument, where);
+      break;
+    case ArgumentKind::kNumber:
+      command->number(storesingle(numvalue(split.argument, where), where), where);
+      break;
+  }
+}
+
+}  // namespace corvane

@@ -1,0 +1,29 @@
+// Running one script line: split at the first blank into a keyword and an
+// argument, both with A-Z lowered, and hand the argument to the keyword's
+// handler. A keyword that is not in the table does nothing.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "driver/command.h"
+#include "io/fatal.h"
+
+namespace corvane {
+
+struct CommandLine {
+  std::string keyword;   // the bytes before the first blank
+  std::string argument;  // the bytes after it, blanks kept; "" without one
+};
+
+CommandLine splitcommand(std::string_view line);
+
+// Runs the line against the script's command table.
+void runcommand(std::string_view line, Where where = Where::current());
+
+// Runs the line against the given table.
+void runcommand(std::string_view line, std::span<const Command> table,
+                Where where = Where::current());
+
+}  // namespace corvane

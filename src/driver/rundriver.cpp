@@ -1,0 +1,83 @@
+// The run driver. The bulletin is created only after the script header has
+// been read and the user file opened, so a failure before leaves an old
+// bulletin untouched.
+#include "driver/rundriver.h"
+
+#include <string>
+
+#include "driver/runcommand.h"
+#include "driver/scriptheader.h"
+#include "driver/version.h"
+#include "io/channel_numbers.h"
+#include "io/commandtail.h"
+#include "io/console.h"
+#include "io/files.h"
+#include "io/textfile.h"
+#include "page/frame.h"
+#include "users/userfile.h"
+
+namespace corvane {
+
+namespace {
+
+constexpr const char* kDefaultScript = "corvane.dat";
+
+// The record of the user greeted at the end; it lives for the whole run.
+UserRecord greetingrecord;
+
+void showbanner() {
+  conclear();
+  conline("");
+  concolor(12, 0);  // light red on black
+  conline("");
+  conline(std::string("Corvane for VBBS Version ") + kVersionText);
+  conline("");
+  conline("Corvane being compiled...");
+  conline("");
+}
+
+// The command tail names the script; an empty one or blanks only mean
+// corvane.dat. The tail is used as it stands, trailing blanks and all.
+std::string scriptname() {
+  std::string tail = commandtail();
+  if (tail.find_first_not_of(' ') == std::string::npos) return kDefaultScript;
+  return tail;
+}
+
+// Byte 32 only, on both sides.
+std::string trimblanks(const std::string& text) {
+  size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return "";
+  size_t last = text.find_last_not_of(' ');
+  return text.substr(first, last - first + 1);
+}
+
+void runcommands() {
+  while (!atend(kScriptChannel)) {
+    runcommand(readline(kScriptChannel));
+  }
+}
+
+void greet() {
+  readuser(1, greetingrecord);
+  conline("Corvane file written to disk, " + trimblanks(greetingrecord.name()) + "....");
+  conline("");
+}
+
+}  // namespace
+
+void rundriver() {
+  showbanner();
+  openinput(kScriptChannel, scriptname());
+  setscriptheader(readscriptheader(kScriptChannel));
+  const ScriptHeader& header = scriptheader();
+  openuserfile(header.bbspath);
+  openoutput(kBulletinChannel, header.outfile);
+  writetitle(header.bbsname);
+  runcommands();
+  writefooter();
+  closefile(kBulletinChannel);
+  greet();
+}
+
+}  // namespace corvane

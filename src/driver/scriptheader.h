@@ -1,0 +1,26 @@
+// The script's four header lines, read once at the start of the run and
+// kept unchanged to its end.
+#pragma once
+
+#include <string>
+
+#include "io/fatal.h"
+
+namespace corvane {
+
+struct ScriptHeader {
+  std::string bbsname;   // the board's name, shown in the title box
+  std::string bbspath;   // prefix of the user file's and the mail list's names
+  std::string outfile;   // the bulletin file to write
+  std::string reserved;  // read and ignored
+};
+
+// Reads the four header lines from the open script channel, without an end
+// test: a missing line stops the run with "Input past end of file".
+ScriptHeader readscriptheader(int channel, Where where = Where::current());
+
+// The header of this run.
+const ScriptHeader& scriptheader();
+void setscriptheader(const ScriptHeader& header);
+
+}  // namespace corvane

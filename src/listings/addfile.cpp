@@ -1,0 +1,31 @@
+// Copying a text file into the page body, and the empty body line.
+#include "listings/addfile.h"
+
+#include <string>
+
+#include "io/channel_numbers.h"
+#include "io/files.h"
+#include "io/textfile.h"
+#include "page/frame.h"
+
+namespace corvane {
+
+namespace {
+
+constexpr size_t kIncludedLineBytes = 70;
+
+}  // namespace
+
+void addfile(std::string_view name, Where where) {
+  openinput(kListingChannel, name, where);
+  while (!atend(kListingChannel, where)) {
+    std::string line = readline(kListingChannel, where);
+    if (line.size() > kIncludedLineBytes) line.resize(kIncludedLineBytes);
+    writebodyline(line, where);
+  }
+  closefile(kListingChannel, where);
+}
+
+void blank(Where where) { writebodyline("", where); }
+
+}  // namespace corvane

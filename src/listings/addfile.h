@@ -1,0 +1,18 @@
+// Text inclusion: literal lines on the page. addfile copies a text file into
+// the body, one body line per line of the file; blank writes an empty one.
+#pragma once
+
+#include <string_view>
+
+#include "io/fatal.h"
+
+namespace corvane {
+
+// Each line of the file, cut to its first 70 bytes (bytes, not columns: a
+// line with colour codes shows fewer), becomes one body line.
+void addfile(std::string_view name, Where where = Where::current());
+
+// One body line with empty text.
+void blank(Where where = Where::current());
+
+}  // namespace corvane

@@ -1,0 +1,42 @@
+// Opening, counting, reading and walking the user file.
+#include "users/userfile.h"
+
+#include <string>
+
+#include "io/channel_numbers.h"
+#include "io/recordfile.h"
+#include "page/single.h"
+
+namespace corvane {
+
+namespace {
+
+constexpr std::string_view kUserFileName = "userfile.dat";
+
+float wholerecords = 0;
+
+}  // namespace
+
+void openuserfile(std::string_view bbspath, Where where) {
+  std::string name(bbspath);
+  name += kUserFileName;
+  openrecordfile(kUserFileChannel, name, kUserRecordLength, where);
+  uint64_t length = filelength(kUserFileChannel, where);
+  wholerecords = storesingle(static_cast<double>(length / kUserRecordLength), where);
+}
+
+float recordcount() { return wholerecords; }
+
+void readuser(int64_t n, UserRecord& record, Where where) {
+  readrecord(kUserFileChannel, n, record.bytes, kUserRecordLength, where);
+}
+
+void walkusers(int64_t first, const UserVisitor& visit, Where where) {
+  UserRecord record;
+  for (int64_t n = first; static_cast<double>(n) <= recordcount(); ++n) {
+    readuser(n, record, where);
+    visit(n, record);
+  }
+}
+
+}  // namespace corvane

@@ -1,0 +1,37 @@
+// The board's user file, userfile.dat: opened once on its channel before the
+// bulletin, its record count fixed at opening, read record by record. Every
+// statistics command goes through the one walk below.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+#include "io/fatal.h"
+#include "users/userrecord.h"
+
+namespace corvane {
+
+// Opens bbspath followed directly by "userfile.dat" as a record file of
+// 1048-byte records (created empty when missing) and fixes recordcount.
+void openuserfile(std::string_view bbspath, Where where = Where::current());
+
+// Whole records in the file when it was opened: its length divided by 1048,
+// rounded down, held as a single. A trailing part-record is not counted.
+float recordcount();
+
+// Reads record n (from 1) into the caller's buffer; what lies beyond the end
+// of the file reads as zero bytes.
+void readuser(int64_t n, UserRecord& record, Where where = Where::current());
+
+// The walk every statistics command uses: records first, first + 1, ... while
+// the record number is not above recordcount. The number is an exact whole
+// number, so the walk ends for any file size; one buffer serves the walk.
+constexpr int64_t kFirstUserRecord = 1;
+constexpr int64_t kFirstMailListRecord = 2;
+
+using UserVisitor = std::function<void(int64_t recordnumber, const UserRecord& record)>;
+
+void walkusers(int64_t first, const UserVisitor& visit, Where where = Where::current());
+
+}  // namespace corvane
