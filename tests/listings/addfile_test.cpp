@@ -1,0 +1,110 @@
+// Text inclusion on a real bulletin: each line of the file cut to 70 bytes
+// and framed as a body line; blank's empty line; files that are empty or
+// missing.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "io/channel_numbers.h"
+#include "io/files.h"
+#include "io/textfile.h"
+#include "listings/addfile.h"
+#include "support/files.h"
+
+namespace corvane {
+namespace {
+
+constexpr char kLeft[] = "\x03" "0 \x03R\xB3 \x03O\xBA ";
+constexpr char kRight[] = " \x03R\xB3 \x03O\xBA\x03" "0\r\n";
+
+std::string framed(std::string_view text, int blanks) {
+  return kLeft + std::string(text) + std::string(blanks, ' ') + kRight;
+}
+
+// A bulletin open on its channel, in a temporary directory reached as Q:.
+class AddFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("CORVANE_DRIVE_Q", dir_.path().c_str(), 1);
+    openoutput(kBulletinChannel, "Q:\\BULLETIN.TXT");
+  }
+  void TearDown() override {
+    closeall();
+    unsetenv("CORVANE_DRIVE_Q");
+  }
+  std::string bulletin() {
+    closefile(kBulletinChannel);
+    return testing::readfile(dir_.file("BULLETIN.TXT"));
+  }
+  // addfile of a file holding the bytes.
+  std::string included(std::string_view bytes) {
+    testing::writefile(dir_.file("text.txt"), bytes);
+    addfile("q:\\text.txt");
+    return bulletin();
+  }
+
+  testing::TempDir dir_;
+};
+
+TEST_F(AddFile, LinesCutTo70BytesAndFramed) {
+  std::string hundred;
+  for (int i = 0; i < 100; ++i) hundred += static_cast<char>('0' + i % 10);
+  std::string coloured = "\x03S" + std::string(30, 'a') + "\x03T" + std::string(36, 'b');
+  std::string splitcode = std::string(69, 'c') + "\x03S" + "rest";
+  struct Case {
+    std::string line;
+    std::string framed;
+  };
+  const Case cases[] = {
+      {hundred, framed(hundred.substr(0, 70), 0)},
+      {std::string(70, 'x'), framed(std::string(70, 'x'), 0)},
+      // 70 bytes, two colour codes: 66 columns, 4 blanks.
+      {coloured, framed(coloured, 4)},
+      // The cut leaves a lone 03 byte, which still counts two columns less.
+      {splitcode, framed(std::string(69, 'c') + "\x03", 2)},
+      {"short", framed("short", 65)},
+      {"\xC9\xCD\xBB", framed("\xC9\xCD\xBB", 67)},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(included(c.line + "\r\n"), c.framed) << c.line;
+    openoutput(kBulletinChannel, "Q:\\BULLETIN.TXT");
+  }
+}
+
+TEST_F(AddFile, EveryLineInOrderAndEmptyLinesLikeBlank) {
+  blank();
+  EXPECT_EQ(included("one\r\n\r\ntwo"), framed("", 70) + framed("one", 67) + framed("", 70) +
+                                            framed("two", 67));
+}
+
+TEST_F(AddFile, EmptyFileAddsNothing) {
+  EXPECT_EQ(included(""), "");
+  openoutput(kBulletinChannel, "Q:\\BULLETIN.TXT");
+  EXPECT_EQ(included("\x1A" "after the end"), "");
+}
+
+TEST_F(AddFile, MissingFileStopsTheRun) {
+  try {
+    addfile("q:\\missing.txt");
+    FAIL() << "added";
+  } catch (const FatalError& error) {
+    EXPECT_EQ(error.number, kFileNotFound);
+  }
+  try {
+    addfile("");
+    FAIL() << "added";
+  } catch (const FatalError& error) {
+    EXPECT_EQ(error.number, kBadFileNameOrNumber);
+  }
+}
+
+// The file is closed again: one addfile after another reuses the channel.
+TEST_F(AddFile, TwiceInARow) {
+  testing::writefile(dir_.file("text.txt"), "a\r\n");
+  addfile("q:\\text.txt");
+  addfile("q:\\text.txt");
+  EXPECT_EQ(bulletin(), framed("a", 69) + framed("a", 69));
+}
+
+}  // namespace
+}  // namespace corvane
