@@ -63,7 +63,8 @@ void deletematch(const FullPath& path, const ResolvedPath& resolved, const std::
 
 void deletefile(std::string_view name, Where where) {
   FullPath path = fullpath(name, where);
-  if (!path.device.empty() || path.components.empty()) fatal(kFileNotFound, where);
+  if (!path.device.empty()) fatal(kDeviceUnavailable, where);  // a device is not a file
+  if (path.components.empty()) fatal(kFileNotFound, where);
   ResolvedPath resolved = resolvepath(path, Operation::remove, where);
   std::vector<std::string> matches = findmatches(path, resolved);
   if (matches.empty()) fatal(kFileNotFound, where);

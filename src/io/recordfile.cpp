@@ -14,6 +14,9 @@ namespace corvane {
 
 namespace {
 
+// A record's byte offset is a 32-bit unsigned value.
+constexpr uint64_t kLargestOffset = 0xFFFFFFFFu;
+
 // The open record file of a channel, checked for a transfer of size bytes of
 // record n; gives the byte offset of the record.
 OpenFile& recordchannel(int channel, int64_t n, int size, uint64_t& offset, Where where) {
@@ -22,7 +25,7 @@ OpenFile& recordchannel(int channel, int64_t n, int size, uint64_t& offset, Wher
   if (file.kind != FileKind::record) fatal(kBadFileMode, where);
   if (size < 0 || size > file.recordlength) fatal(kBadRecordLength, where);
   uint64_t index = static_cast<uint64_t>(n - 1);
-  if (index > static_cast<uint64_t>(INT64_MAX) / static_cast<uint64_t>(file.recordlength))
+  if (index > kLargestOffset / static_cast<uint64_t>(file.recordlength))
     fatal(kBadRecordNumber, where);
   offset = index * static_cast<uint64_t>(file.recordlength);
   return file;
@@ -55,15 +58,12 @@ void readrecord(int channel, int64_t n, void* buffer, int size, Where where) {
   OpenFile& file = recordchannel(channel, n, size, offset, where);
   unsigned char* bytes = static_cast<unsigned char*>(buffer);
   size_t wanted = static_cast<size_t>(size);
-  size_t delivered = 0;
-  while (delivered < wanted) {
-    int error = 0;
-    long count = host::readat(file.handle, bytes + delivered, wanted - delivered,
-                              offset + delivered, error);
-    if (count < 0) fatal(hosterror(Operation::read, error, file.chardevice), where);
-    if (count == 0) break;
-    delivered += static_cast<size_t>(count);
-  }
+  // One transfer: fewer bytes than asked means the record reaches past the
+  // end of the file, and the rest of the buffer reads as zeros.
+  int error = 0;
+  long count = host::readat(file.handle, bytes, wanted, offset, error);
+  if (count < 0) fatal(hosterror(Operation::read, error, file.chardevice), where);
+  size_t delivered = static_cast<size_t>(count);
   std::memset(bytes + delivered, 0, wanted - delivered);
 }
 

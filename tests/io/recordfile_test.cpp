@@ -1,0 +1,184 @@
+// Record files: created when missing (never in a missing directory), records
+// read and written by number straight to the file, zeros beyond the end, and
+// the failures of the record operations.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <fstream>
+#include <string>
+
+#include "io/fatal.h"
+#include "io/files.h"
+#include "io/recordfile.h"
+#include "io/textfile.h"
+#include "support/faults.h"
+#include "support/fatalcheck.h"
+#include "support/iotest.h"
+
+namespace corvane {
+namespace {
+
+using testing::fatalnumber;
+using testing::readfile;
+using testing::writefile;
+
+constexpr int kUserRecord = 1048;
+
+class RecordFile : public testing::IoTest {
+ protected:
+  std::string record(int channel, int64_t n, int size = kUserRecord) {
+    std::string bytes(static_cast<size_t>(size), '?');
+    readrecord(channel, n, bytes.data(), size);
+    return bytes;
+  }
+  void put(int channel, int64_t n, char fill, int size = kUserRecord) {
+    std::string bytes(static_cast<size_t>(size), fill);
+    writerecord(channel, n, bytes.data(), size);
+  }
+};
+
+TEST_F(RecordFile, MissingFileIsCreatedEmptyAndStays) {
+  openrecordfile(9, "userfile.dat", kUserRecord);
+  EXPECT_EQ(filelength(9), 0u);
+  EXPECT_EQ(record(9, 1), std::string(kUserRecord, '\0'));
+  closefile(9);
+  EXPECT_TRUE(testing::fileexists(host("userfile.dat")));
+  EXPECT_EQ(readfile(host("userfile.dat")), "");
+}
+
+TEST_F(RecordFile, MissingDirectoryCreatesNothing) {
+  EXPECT_EQ(fatalnumber([] { openrecordfile(9, "nodir\\userfile.dat", kUserRecord); }),
+            kPathNotFound);
+  EXPECT_FALSE(testing::fileexists(host("nodir")));
+}
+
+TEST_F(RecordFile, ReadOnlyFileIsRefusedThoughNothingWouldBeWritten) {
+  writefile(host("userfile.dat"), std::string(kUserRecord, 'u'));
+  ::chmod(host("userfile.dat").c_str(), 0444);
+  EXPECT_EQ(fatalnumber([] { openrecordfile(9, "userfile.dat", kUserRecord); }),
+            kPathFileAccessError);
+}
+
+TEST_F(RecordFile, RecordsBeyondTheEndReadAsZeros) {
+  writefile(host("userfile.dat"), std::string(kUserRecord, 'a') + "bc");  // 1050 bytes
+  openrecordfile(9, "userfile.dat", kUserRecord);
+  EXPECT_EQ(record(9, 1), std::string(kUserRecord, 'a'));
+  EXPECT_EQ(record(9, 2), "bc" + std::string(kUserRecord - 2, '\0'));
+  EXPECT_EQ(record(9, 3), std::string(kUserRecord, '\0'));
+  EXPECT_EQ(record(9, 1000000), std::string(kUserRecord, '\0'));
+  EXPECT_EQ(filelength(9), 1050u);
+}
+
+TEST_F(RecordFile, EachTransferIsOneSystemCall) {
+  writefile(host("userfile.dat"), std::string(kUserRecord, 'a') + "bc");
+  openrecordfile(9, "userfile.dat", kUserRecord);
+  testing::CallCounter counter;
+  record(9, 2);  // reaches past the end: still one read
+  record(9, 5);
+  put(9, 3, 'c');
+  EXPECT_EQ(counter.count(host::Call::read), 2);
+  EXPECT_EQ(counter.count(host::Call::write), 1);
+}
+
+TEST_F(RecordFile, WritingRecordsInOrderAndOverALongerFile) {
+  openrecordfile(4, "bbsdata.tmp", 2);
+  for (int n = 1; n <= 5; ++n) put(4, n, static_cast<char>('0' + n), 2);
+  EXPECT_EQ(filelength(4), 10u);
+  EXPECT_EQ(readfile(host("bbsdata.tmp")), "1122334455");
+  closefile(4);
+
+  writefile(host("long.dat"), std::string(20, 'z'));
+  openrecordfile(4, "long.dat", 2);
+  put(4, 1, 'a', 2);
+  put(4, 2, 'b', 2);
+  EXPECT_EQ(filelength(4), 20u);
+  EXPECT_EQ(readfile(host("long.dat")), "aabb" + std::string(16, 'z'));
+}
+
+TEST_F(RecordFile, ShorterBufferMovesOnlyItsBytes) {
+  writefile(host("r.dat"), "AAAABBBB");
+  openrecordfile(4, "r.dat", 4);
+  put(4, 2, 'x', 2);
+  EXPECT_EQ(readfile(host("r.dat")), "AAAAxxBB");
+  EXPECT_EQ(record(4, 1, 3), "AAA");
+}
+
+TEST_F(RecordFile, RecordBeyondTheEndExtendsTheFileToItsLastByte) {
+  openrecordfile(4, "r.dat", 4);
+  put(4, 3, 'c', 4);
+  EXPECT_EQ(filelength(4), 12u);
+  EXPECT_EQ(readfile(host("r.dat")).substr(8), "cccc");
+}
+
+TEST_F(RecordFile, NothingIsCachedBetweenChannelsOrFromOtherWriters) {
+  writefile(host("userfile.dat"), std::string(kUserRecord, 'a'));
+  openrecordfile(9, "userfile.dat", kUserRecord);
+  openrecordfile(4, "USERFILE.DAT", kUserRecord);  // no check against the other channel
+  put(4, 1, 'b');
+  EXPECT_EQ(record(9, 1), std::string(kUserRecord, 'b'));
+  std::ofstream(host("userfile.dat"), std::ios::app) << "tail";
+  EXPECT_EQ(filelength(9), kUserRecord + 4u);
+}
+
+TEST_F(RecordFile, RecordNumberLimits) {
+  openrecordfile(9, "userfile.dat", kUserRecord);
+  const int64_t last = 0xFFFFFFFFLL / kUserRecord + 1;  // its offset still fits in 32 bits
+  EXPECT_EQ(record(9, last), std::string(kUserRecord, '\0'));
+  EXPECT_EQ(fatalnumber([&] { record(9, last + 1); }), kBadRecordNumber);
+  EXPECT_EQ(fatalnumber([&] { put(9, last + 1, 'x'); }), kBadRecordNumber);
+  EXPECT_EQ(fatalnumber([&] { record(9, 0); }), kBadRecordNumber);
+  EXPECT_EQ(fatalnumber([&] { put(9, -1, 'x'); }), kBadRecordNumber);
+  EXPECT_EQ(filelength(9), 0u);
+}
+
+TEST_F(RecordFile, TransferFailures) {
+  openrecordfile(9, "userfile.dat", kUserRecord);
+  testing::writefile(host("script.dat"), "x\r\n");
+  openinput(1, "script.dat");
+  EXPECT_EQ(fatalnumber([&] { record(9, 1, kUserRecord + 1); }), kBadRecordLength);
+  EXPECT_EQ(fatalnumber([&] { put(9, 1, 'x', kUserRecord + 1); }), kBadRecordLength);
+  EXPECT_EQ(fatalnumber([&] { record(1, 1); }), kBadFileMode);
+  EXPECT_EQ(fatalnumber([&] { put(1, 1, 'x'); }), kBadFileMode);
+  EXPECT_EQ(fatalnumber([&] { record(8, 1); }), kBadFileNameOrNumber);
+  EXPECT_EQ(fatalnumber([&] { put(0, 1, 'x'); }), kBadFileNameOrNumber);
+  EXPECT_EQ(fatalnumber([&] { record(8, 0); }), kBadRecordNumber);  // the number comes first
+  EXPECT_EQ(fatalnumber([] { filelength(8); }), kBadFileNameOrNumber);
+  EXPECT_EQ(filelength(9), 0u);
+}
+
+TEST_F(RecordFile, OpeningFailures) {
+  makedirectory("dir");
+  openrecordfile(9, "userfile.dat", kUserRecord);
+  struct Case {
+    int channel;
+    const char* name;
+    int length;
+    int error;
+  } cases[] = {
+      {4, "", 2, kBadFileNameOrNumber},
+      {4, "*.tmp", 2, kBadFileName},
+      {4, "bbs?data.tmp", 2, kBadFileName},
+      {4, "a;b", 2, kBadFileName},
+      {0, "bbsdata.tmp", 2, kBadFileNameOrNumber},
+      {256, "bbsdata.tmp", 2, kBadFileNameOrNumber},
+      {9, "bbsdata.tmp", 2, kFileAlreadyOpen},
+      {4, "bbsdata.tmp", 0, kIllegalFunctionCall},
+      {4, "bbsdata.tmp", -1, kIllegalFunctionCall},
+      {4, "dir", 2, kPathFileAccessError},
+      {4, "dir\\", 2, kFileNotFound},
+      {4, "D:x", 2, kDeviceUnavailable},
+      {4, "D:\\x", 2, kPathNotFound},
+      {4, "KYBD:", 2, kDeviceUnavailable},
+      {4, "scrn:", 2, kDeviceUnavailable},
+      {4, "LPT3:", 2, kDeviceUnavailable},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(fatalnumber([&] { openrecordfile(c.channel, c.name, c.length); }), c.error)
+        << c.name << " " << c.length;
+  }
+  EXPECT_FALSE(testing::fileexists(host("bbsdata.tmp")));
+}
+
+}  // namespace
+}  // namespace corvane

@@ -1,0 +1,40 @@
+#include "support/iotest.h"
+
+#include <sys/stat.h>
+
+#include <stdexcept>
+
+#include "io/fatal.h"
+#include "io/files.h"
+#include "io/host.h"
+
+namespace corvane::testing {
+
+IoTest::IoTest() : cwd_(temp.path()) {
+  for (char letter = 'A'; letter <= 'Z'; ++letter) {
+    std::string name = std::string("CORVANE_DRIVE_") + letter;
+    drives_.emplace_back(name, letter == 'C' ? std::optional<std::string>(temp.path())
+                                             : std::nullopt);
+  }
+}
+
+void IoTest::TearDown() { closeeverything(); }
+
+void IoTest::makedirectory(std::string_view name) const {
+  if (::mkdir(host(name).c_str(), 0755) != 0)
+    throw std::runtime_error("cannot make " + host(name));
+}
+
+void closeeverything() {
+  host::setfaulthook(nullptr);
+  for (int attempt = 0; attempt < 256; ++attempt) {
+    try {
+      closeall();
+      return;
+    } catch (const FatalError&) {
+      // the file was given up; go on with the others
+    }
+  }
+}
+
+}  // namespace corvane::testing
