@@ -1,0 +1,159 @@
+// corvane-users as a process: make writes the fields at their offsets and
+// zero bytes elsewhere, dump prints a table that makes the same file again,
+// and a bad table line is reported with its number.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include "support/files.h"
+#include "support/process.h"
+
+namespace corvane {
+namespace {
+
+using namespace std::string_view_literals;
+
+constexpr char kHeader[] =
+    "name | state | birthmonth | birthday | seclevel | timeonline | videomode | credits\n";
+
+testing::RunResult users(const std::vector<std::string>& args) {
+  return testing::runprogram(CORVANE_USERS_EXE, args);
+}
+
+class UsersTool : public ::testing::Test {
+ protected:
+  // make of the table; the user file's bytes ("" when make failed).
+  std::string make(std::string_view table, testing::RunResult* result = nullptr) {
+    testing::writefile(dir_.file("table.txt"), table);
+    std::filesystem::remove(dir_.file("userfile.dat"));
+    testing::RunResult run = users({"make", dir_.file("table.txt"), dir_.file("userfile.dat")});
+    if (result != nullptr) *result = run;
+    EXPECT_EQ(run.status, result == nullptr ? 0 : run.status) << run.err;
+    if (!testing::fileexists(dir_.file("userfile.dat"))) return "";
+    return testing::readfile(dir_.file("userfile.dat"));
+  }
+  std::string dump(std::string_view userfile) {
+    testing::writefile(dir_.file("dumped.dat"), userfile);
+    testing::RunResult run = users({"dump", dir_.file("dumped.dat")});
+    EXPECT_EQ(run.status, 0) << run.err;
+    return run.out;
+  }
+
+  testing::TempDir dir_;
+};
+
+// The record as the host lays it out, built byte by byte.
+std::string record(std::string_view name, std::string_view state, std::string_view numbers) {
+  std::string bytes(1048, '\0');
+  bytes.replace(0, 40, std::string(name) + std::string(40 - name.size(), ' '));
+  bytes.replace(152, 3, std::string(state) + std::string(3 - state.size(), ' '));
+  bytes.replace(337, 4, numbers.substr(0, 4));    // birthmonth, birthday
+  bytes.replace(373, 2, numbers.substr(4, 2));    // seclevel
+  bytes.replace(389, 6, numbers.substr(6, 6));    // timeonline, videomode
+  bytes.replace(852, 4, numbers.substr(12, 4));   // credits
+  return bytes;
+}
+
+TEST_F(UsersTool, MakeWritesTheFieldsAtTheirOffsets) {
+  std::string table = std::string("# a comment\n\n   # another\n") + kHeader +
+                      "Sam Sysop | NY | 7 | 4 | 255 | 15230 | 3 | 5000\r\n"
+                      "  \\x20Lead\\x7Cbar\\x5C  |N Y|12|31|-1|-2147483648|0|2147483647\n"
+                      "\\x23hash | | 0 | 0 | 0 | 0 | -32768 | -1\n"
+                      "# a comment between rows\n"
+                      "\x8E" "bel \xC4 | \\x00\\x00\\x00 | 1 | 1 | 32767 | 0 | 1 | 0";
+  std::string expected =
+      record("Sam Sysop", "NY", "\x07\x00\x04\x00\xFF\x00\x7E\x3B\x00\x00\x03\x00\x88\x13\x00\x00"sv) +
+      record(" Lead|bar\\", "N Y", "\x0C\x00\x1F\x00\xFF\xFF\x00\x00\x00\x80\x00\x00\xFF\xFF\xFF\x7F"sv) +
+      record("#hash", "", "\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x80\xFF\xFF\xFF\xFF"sv) +
+      record("\x8E" "bel \xC4", "\0\0\0"sv, "\x01\x00\x01\x00\xFF\x7F\x00\x00\x00\x00\x01\x00\x00\x00\x00\x00"sv);
+  EXPECT_EQ(make(table), expected);
+  EXPECT_EQ(make(kHeader), "");
+}
+
+TEST_F(UsersTool, DumpOfMakeMakesTheSameFile) {
+  std::string table = std::string(kHeader) +
+                      "Sam Sysop | NY | 7 | 4 | 255 | 15230 | 3 | 5000\n"
+                      "\\x20Lead\\x7Cbar\\x5C | ny\\x00 | 13 | 0 | -1 | -2147483648 | 9 | -20\n"
+                      "\\x23\\x01\\xFF | # | 2 | 29 | 0 | 1 | 2 | 2147483647\n";
+  std::string userfile = make(table);
+  std::string dumped = dump(userfile);
+  EXPECT_NE(dumped.find("Sam Sysop "), std::string::npos) << dumped;
+  EXPECT_EQ(make(dumped), userfile);
+  EXPECT_EQ(dump(make(dumped)), dumped);
+}
+
+// Any bytes in the fields Corvane reads come back through dump and make.
+TEST_F(UsersTool, ArbitraryFieldBytesSurviveTheRoundTrip) {
+  std::mt19937 random(1048);
+  std::string userfile;
+  for (int n = 0; n < 20; ++n) {
+    std::string bytes(1048, '\0');
+    for (auto [offset, width] : {std::pair{0, 40}, {152, 3}, {337, 4}, {373, 2}, {389, 6}, {852, 4}})
+      for (int i = 0; i < width; ++i) bytes[offset + i] = static_cast<char>(random() % 256);
+    if (n % 4 == 0) bytes.replace(30, 10, std::string(10, ' '));  // a blank-padded name
+    userfile += bytes;
+  }
+  EXPECT_EQ(make(dump(userfile)), userfile);
+}
+
+TEST_F(UsersTool, DumpNamesAPartRecordAndSkipsIt) {
+  std::string dumped = dump(record("Only", "ME", std::string(16, '\0')) + "xyz");
+  EXPECT_NE(dumped.find("3 bytes after the last whole record"), std::string::npos) << dumped;
+  EXPECT_EQ(make(dumped), record("Only", "ME", std::string(16, '\0')));
+}
+
+TEST_F(UsersTool, BadLinesAreReportedWithTheirNumber) {
+  struct Case {
+    std::string table;
+    std::string message;  // after "TABLE:"
+  };
+  const std::string ok = "Sam | NY | 7 | 4 | 255 | 15230 | 3 | 5000\n";
+  const Case cases[] = {
+      {"# only comments\n", "1: no header line"},
+      {"name | state\n", "1: the header line must read: name | state | birthmonth"},
+      {std::string("# c\n") + kHeader + ok + "Sam | NY | 7 | 4 | 255 | 15230 | 3\n", "4: the line has 7 columns; 8 are needed"},
+      {std::string(kHeader) + ok + ok + "A|B|1|2|3|4|5|6|7\n", "4: the line has 9 columns"},
+      {std::string(kHeader) + "A | NY | 40000 | 4 | 255 | 0 | 3 | 0\n", "2: birthmonth 40000 is out of range -32768..32767"},
+      {std::string(kHeader) + "A | NY | 1 | 4 | 255 | 2147483648 | 3 | 0\n", "2: timeonline 2147483648 is out of range -2147483648..2147483647"},
+      {std::string(kHeader) + "A | NY | 1 | 4 | 255 | 99999999999999999999 | 3 | 0\n", "2: timeonline 99999999999999999999 is out of range"},
+      {std::string(kHeader) + "A | NY | 1 | x | 255 | 0 | 3 | 0\n", "2: birthday: \"x\" is not a whole number"},
+      {std::string(kHeader) + "A | NY | 1 | 1.5 | 255 | 0 | 3 | 0\n", "2: birthday: \"1.5\" is not a whole number"},
+      {std::string(kHeader) + "A | NY | 1 |  | 255 | 0 | 3 | 0\n", "2: birthday: \"\" is not a whole number"},
+      {std::string(kHeader) + std::string(41, 'n') + " | NY | 1 | 1 | 255 | 0 | 3 | 0\n", "2: name is 41 bytes long; at most 40 fit"},
+      {std::string(kHeader) + "A | NEWY | 1 | 1 | 255 | 0 | 3 | 0\n", "2: state is 4 bytes long; at most 3 fit"},
+      {std::string(kHeader) + "A\\q | NY | 1 | 1 | 255 | 0 | 3 | 0\n", "2: name: a backslash must begin an escape"},
+      {std::string(kHeader) + "A\\x4 | NY | 1 | 1 | 255 | 0 | 3 | 0\n", "2: name: a backslash must begin an escape"},
+  };
+  for (const Case& c : cases) {
+    testing::RunResult result;
+    EXPECT_EQ(make(c.table, &result), "") << c.message;  // nothing written
+    EXPECT_EQ(result.status, 1) << c.message;
+    std::string prefix = "corvane-users: " + dir_.file("table.txt") + ":" + c.message;
+    EXPECT_EQ(result.err.substr(0, prefix.size()), prefix) << result.err;
+  }
+}
+
+TEST_F(UsersTool, CommandLine) {
+  testing::RunResult help = users({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("name | state | birthmonth"), std::string::npos);
+  EXPECT_NE(help.out.find("corvane-users make TABLE USERFILE"), std::string::npos);
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{}, {"make", "x"}, {"dump"}, {"frob", "a", "b"}}) {
+    testing::RunResult result = users(args);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.err.find("Usage"), std::string::npos);
+  }
+  testing::RunResult missing = users({"dump", dir_.file("nothere.dat")});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_NE(missing.err.find("cannot read"), std::string::npos) << missing.err;
+  testing::writefile(dir_.file("table.txt"), kHeader);
+  testing::RunResult unwritable = users({"make", dir_.file("table.txt"), dir_.file("no/dir.dat")});
+  EXPECT_EQ(unwritable.status, 1);
+  EXPECT_NE(unwritable.err.find("cannot write"), std::string::npos) << unwritable.err;
+}
+
+}  // namespace
+}  // namespace corvane
