@@ -22,6 +22,7 @@ constexpr const char* kHelpText =
     "command: numusers, secsub LEVEL, video, totalmin, totalcredits,\n"
     "bdaymonth, bdaytoday FLAG, statestat, multimail LIST ADDRESS,\n"
     "subscribers FILE, regged FILE, notregged FILE, addfile FILE, blank.\n"
+    "Lines end in CR LF, as in a DOS text file.\n"
     "\n"
     "Names are DOS names: drive X: is the directory in CORVANE_DRIVE_X\n"
     "(C: is / without it), letter case is ignored.\n"

@@ -54,7 +54,8 @@ std::string trimblanks(const std::string& text) {
 
 void runcommands() {
   while (!atend(kScriptChannel)) {
-    runcommand(readline(kScriptChannel));
+    std::string line = readline(kScriptChannel);
+    runcommand(line);
   }
 }
 

@@ -12,6 +12,7 @@
 #include "driver/expectedpage.h"
 #include "support/files.h"
 #include "support/process.h"
+#include "support/pty.h"
 
 namespace corvane {
 namespace {
@@ -186,6 +187,22 @@ TEST_F(Run, UserFileUnderBbspath) {
     EXPECT_EQ(result.out, kBanner + greeting("Found " + c.hostfile));
     std::filesystem::remove(file(c.hostfile));
   }
+}
+
+// On a terminal: the screen cleared first, light red on black from the
+// second line on, the colour put back at the end.
+TEST_F(Run, BannerAndGreetingOnATerminal) {
+  write("userfile.dat", userrecord(padded("Sam")));
+  write("corvane.dat", crlf({"B", "", "bulletin.txt", ""}));
+  testing::PtyOptions options;
+  options.cwd = dir_.path();
+  options.env = {"NO87="};
+  testing::PtySession session(testing::corvanepath(), {}, options);
+  EXPECT_EQ(session.wait(), 0);
+  EXPECT_EQ(session.output(),
+            "\x1b[H\x1b[2J\r\n\x1b[0;91;40m\r\nCorvane for VBBS Version 2.0b\r\n\r\n"
+            "Corvane being compiled...\r\n\r\nCorvane file written to disk, Sam....\r\n\r\n"
+            "\x1b[0m");
 }
 
 TEST_F(Run, MissingScriptShowsOnlyTheBannerAndWritesNothing) {
