@@ -1,0 +1,81 @@
+// Counting the lines of a listing. The heading lines are read without an end
+// test, so a listing too short for them stops the run with "Input past end
+// of file".
+#include "listings/listingcounters.h"
+
+#include <functional>
+#include <string>
+
+#include "io/channel_numbers.h"
+#include "io/files.h"
+#include "io/textfile.h"
+#include "page/countsentence.h"
+#include "page/numtext.h"
+#include "page/single.h"
+
+namespace corvane {
+
+namespace {
+
+constexpr int kSubscriberHeadingLines = 4;
+constexpr int kProgramHeadingLines = 2;
+
+using LineTest = std::function<bool(const std::string& line)>;
+
+float countlines(std::string_view name, int headinglines, const LineTest& counts, Where where) {
+  openinput(kListingChannel, name, where);
+  for (int i = 0; i < headinglines; ++i) readline(kListingChannel, where);
+  float lines = 0;
+  while (!atend(kListingChannel, where)) {
+    if (counts(readline(kListingChannel, where))) lines = countup(lines, where);
+  }
+  closefile(kListingChannel, where);
+  return lines;
+}
+
+// True when the line has no such byte or it is not a blank (position from 1).
+bool notblankat(const std::string& line, size_t position) {
+  return line.size() < position || line[position - 1] != ' ';
+}
+
+// Bytes 54 to 56 with A-Z lowered; past the end of a short line they are
+// absent, so a short entry never reads "reg".
+bool isregistered(const std::string& line) {
+  std::string status = line.size() > 53 ? line.substr(53, 3) : "";
+  for (char& c : status) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return status == "reg";
+}
+
+bool isprogram(const std::string& line) { return notblankat(line, 4); }
+
+}  // namespace
+
+void subscribers(std::string_view name, Where where) {
+  float n = countlines(name, kSubscriberHeadingLines,
+                       [](const std::string& line) { return notblankat(line, 3); }, where);
+  countsentence(n, "\x03TThere are\x03S" + numtext(n) + " \x03Tsubscribers to this BBS.",
+                "\x03TThere is \x03S" "1 \x03Tsubscriber to this BBS.",
+                "\x03TThere aren't any subscribers to this BBS!!", where);
+}
+
+void regged(std::string_view name, Where where) {
+  float n = countlines(name, kProgramHeadingLines, [](const std::string& line) {
+    return isprogram(line) && isregistered(line);
+  }, where);
+  countsentence(n, "\x03TThere are\x03S" + numtext(n) + " \x03Tregistered programs on this BBS.",
+                "\x03TThere is\x03S 1 \x03Tregistered program on this BBS.",
+                "\x03TThere are \x03SNO \x03Tregistered programs on this BBS!!", where);
+}
+
+void notregged(std::string_view name, Where where) {
+  float n = countlines(name, kProgramHeadingLines, [](const std::string& line) {
+    return isprogram(line) && !isregistered(line);
+  }, where);
+  countsentence(n, "\x03TThere are\x03S" + numtext(n) + " \x03Tunregistered programs on this BBS",
+                "\x03TThere is\x03S 1 \x03Tunregistered program on this BBS",
+                "\x03TThere are \x03SNO \x03Tunregistered programs on this BBS!!", where);
+}
+
+}  // namespace corvane

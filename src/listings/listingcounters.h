@@ -1,0 +1,23 @@
+// Listing counters: the entries of listings that the host writes, counted
+// after their heading lines. subscribers counts a subscriber listing;
+// regged and notregged count the registered and unregistered entries of a
+// program listing. Each writes one sentence.
+#pragma once
+
+#include <string_view>
+
+#include "io/fatal.h"
+
+namespace corvane {
+
+// Lines after the 4 heading lines whose third byte is not a blank (a line
+// shorter than three bytes counts too).
+void subscribers(std::string_view name, Where where = Where::current());
+
+// Entries are the lines after the 2 heading lines whose fourth byte is not a
+// blank (or that are shorter); an entry is registered when its bytes 54 to
+// 56, lowered, read "reg".
+void regged(std::string_view name, Where where = Where::current());
+void notregged(std::string_view name, Where where = Where::current());
+
+}  // namespace corvane

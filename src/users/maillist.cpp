@@ -1,0 +1,53 @@
+// The mail-list export. The address is cut from the trimmed argument at a
+// place found in the untrimmed one, so an argument that starts with a blank
+// loses a character of its address and one with two blanks keeps a blank.
+#include "users/maillist.h"
+
+#include "driver/scriptheader.h"
+#include "io/channel_numbers.h"
+#include "io/datetext.h"
+#include "io/files.h"
+#include "io/textfile.h"
+#include "page/numtext.h"
+#include "page/numvalue.h"
+#include "page/single.h"
+#include "users/blanks.h"
+#include "users/userfile.h"
+
+namespace corvane {
+
+namespace {
+
+std::string userline(int64_t recordnumber, std::string_view address) {
+  std::string number = numtext(static_cast<float>(recordnumber));
+  return std::string(trimblanks(number)) + "@" + std::string(address) + " /1 VirtualNET";
+}
+
+}  // namespace
+
+MailListArgument splitmaillist(std::string_view argument, Where where) {
+  size_t blank = argument.find(' ');
+  if (blank == std::string_view::npos) blank = argument.size();
+  MailListArgument split;
+  split.listnumber = storesingle(numvalue(argument.substr(0, blank), where), where);
+  std::string_view trimmed = trimblanks(argument);
+  if (blank + 1 < trimmed.size()) split.address = trimmed.substr(blank + 1);
+  return split;
+}
+
+std::string maillistname(std::string_view bbspath, float listnumber) {
+  std::string number = numtext(listnumber);
+  return std::string(bbspath) + "mm1." + std::string(trimleadingblanks(number));
+}
+
+void multimail(std::string_view argument, Where where) {
+  MailListArgument split = splitmaillist(argument, where);
+  openoutput(kMailListChannel, maillistname(scriptheader().bbspath, split.listnumber), where);
+  writeline(kMailListChannel, "All Users - Updated " + datetext(), where);
+  walkusers(kFirstMailListRecord, [&](int64_t recordnumber, const UserRecord& record) {
+    if (record.seclevel() > 0) writeline(kMailListChannel, userline(recordnumber, split.address), where);
+  }, where);
+  closefile(kMailListChannel, where);
+}
+
+}  // namespace corvane

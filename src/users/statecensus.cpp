@@ -1,0 +1,83 @@
+// The state census and its scratch file. Every new code is written to the
+// scratch file as the next record; which codes are already there is known
+// from a bitmap of the codes written, so a user costs one lookup instead of
+// a read of every stored record. The file's older records beyond those
+// written are never looked at.
+#include "users/statecensus.h"
+
+#include <bitset>
+
+#include "io/channel_numbers.h"
+#include "io/field.h"
+#include "io/files.h"
+#include "io/recordfile.h"
+#include "page/countsentence.h"
+#include "page/numtext.h"
+#include "page/single.h"
+#include "page/wholenumber.h"
+#include "users/blanks.h"
+#include "users/userfile.h"
+
+namespace corvane {
+
+namespace {
+
+constexpr std::string_view kScratchFileName = "bbsdata.tmp";
+constexpr int kCodeLength = 2;
+
+bool iscodebyte(unsigned char byte) { return byte >= 65 && byte <= 122; }
+
+// The codes written so far. A code has no zero byte, so its two bytes
+// (the second 0 for a one-byte code, both 0 for the empty code) index it.
+class CodeSet {
+ public:
+  // True when the code was not in the set before.
+  bool insert(std::string_view code) {
+    size_t index = 0;
+    for (unsigned char byte : code) index = index << 8 | byte;
+    if (code.size() == 1) index <<= 8;
+    if (seen_.test(index)) return false;
+    seen_.set(index);
+    return true;
+  }
+
+ private:
+  std::bitset<1 << 16> seen_;
+};
+
+void writecode(float record, std::string_view code, Where where) {
+  unsigned char buffer[kCodeLength];
+  setfield(buffer, kCodeLength, code);
+  writerecord(kScratchChannel, numlong(record, where), buffer, kCodeLength, where);
+}
+
+}  // namespace
+
+std::string statecode(std::string_view field) {
+  size_t length = trimblanks(field).size();
+  std::string code;
+  for (size_t i = 0; i < length && i < field.size(); ++i) {
+    if (iscodebyte(static_cast<unsigned char>(field[i]))) code += field[i];
+  }
+  if (code.size() > kCodeLength) code.resize(kCodeLength);
+  return code;
+}
+
+void statestat(Where where) {
+  openrecordfile(kScratchChannel, kScratchFileName, kCodeLength, where);
+  CodeSet written;
+  float codes = 0;
+  walkusers(kFirstUserRecord, [&](int64_t, const UserRecord& record) {
+    std::string code = statecode(record.state());
+    if (!written.insert(code)) return;
+    codes = countup(codes, where);
+    writecode(codes, code, where);
+  }, where);
+  closefile(kScratchChannel, where);
+  deletefile(kScratchFileName, where);
+  countsentence(codes, "\x03TPeople from\x03S" + numtext(codes) + " \x03Tstates call this BBS.",
+                "\x03TPeople from only \x03S" "1 \x03Tstate call this BBS.",
+                "\x03TNobody calls this BBS!!!!!!!!!!!!!!!!!!!!!!!!!!!!", where);
+}
+
+}  // namespace corvane
