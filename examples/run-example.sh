@@ -48,6 +48,8 @@ fi
 for list in "$work"/data/mm1.*; do
   [ -f "$list" ] || continue
   echo "---- data/$(basename "$list") (mail list) ----"
-  tr -d '\r' <"$list"
+  lines=$(wc -l <"$list")
+  tr -d '\r' <"$list" | head -n 4
+  if [ "$lines" -gt 4 ]; then echo "... ($lines lines in all)"; fi
 done
 exit "$status"
