@@ -1,0 +1,42 @@
+// The command tail: the arguments joined by single blanks, leading blanks
+// skipped, cut at a CR or NUL, a-z raised, everything else kept.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "io/commandtail.h"
+
+namespace corvane {
+namespace {
+
+std::string tailof(std::vector<const char*> arguments) {
+  arguments.insert(arguments.begin(), "corvane");
+  setcommandline(static_cast<int>(arguments.size()), arguments.data());
+  std::string tail = commandtail();
+  EXPECT_EQ(commandtail(), tail);  // read afresh, the same every time
+  const char* none[] = {"corvane"};
+  setcommandline(1, none);
+  return tail;
+}
+
+TEST(CommandTail, Cases) {
+  struct Case {
+    std::vector<const char*> arguments;
+    std::string tail;
+  } cases[] = {
+      {{"   myscript.dat  "}, "MYSCRIPT.DAT  "},
+      {{}, ""},
+      {{"   "}, ""},
+      {{"myscript.dat", "extra"}, "MYSCRIPT.DAT EXTRA"},
+      {{"", "x"}, "X"},                          // the joining blank is a leading blank
+      {{"\tscript.dat"}, "\tSCRIPT.DAT"},        // a tab is an ordinary byte
+      {{"a\rb"}, "A"},
+      {{"C:\\Vbbs\\Caf\xe9.dat"}, "C:\\VBBS\\CAF\xe9.DAT"},
+      {{"~x-1_z"}, "~X-1_Z"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(tailof(c.arguments), c.tail) << c.tail;
+}
+
+}  // namespace
+}  // namespace corvane

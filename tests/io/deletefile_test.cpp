@@ -1,0 +1,135 @@
+// Deleting files: one name or a pattern matched as DOS matches 8.3 names,
+// never a file that a channel holds (under any of its names), never a
+// read-only file, and what a failure leaves.
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <set>
+#include <string>
+
+#include "io/fatal.h"
+#include "io/files.h"
+#include "io/recordfile.h"
+#include "io/textfile.h"
+#include "support/fatalcheck.h"
+#include "support/iotest.h"
+
+namespace corvane {
+namespace {
+
+using testing::fatalnumber;
+using testing::writefile;
+
+class DeleteFile : public testing::IoTest {
+ protected:
+  void make(std::initializer_list<const char*> names) {
+    for (const char* name : names) writefile(host(name), name);
+  }
+  std::set<std::string> entries() {
+    std::set<std::string> names;
+    DIR* dir = opendir(temp.path().c_str());
+    while (dirent* entry = readdir(dir)) names.insert(entry->d_name);
+    closedir(dir);
+    names.erase(".");
+    names.erase("..");
+    return names;
+  }
+};
+
+TEST_F(DeleteFile, OneNameIgnoringCase) {
+  make({"bbsdata.tmp", "keep.tmp"});
+  deletefile("BBSDATA.TMP");
+  EXPECT_EQ(entries(), (std::set<std::string>{"keep.tmp"}));
+  EXPECT_EQ(fatalnumber([] { deletefile("bbsdata.tmp"); }), kFileNotFound);
+}
+
+struct PatternCase {
+  const char* pattern;
+  std::set<std::string> left;
+};
+
+TEST_F(DeleteFile, PatternsMatchTheEightDotThreePlaces) {
+  const PatternCase cases[] = {
+      {"*.tmp", {"c.txt", "d.tmp", "toolongname.tmp", "x.tmp.bak", "readme", "a1.txt", "ab1.txt", "a.txt"}},
+      {"a?.txt", {"a.tmp", "B.TMP", "c.txt", "d.tmp", "toolongname.tmp", "x.tmp.bak", "readme", "ab1.txt"}},
+      {"*", {"a.tmp", "B.TMP", "c.txt", "d.tmp", "toolongname.tmp", "x.tmp.bak", "a1.txt", "ab1.txt", "a.txt"}},
+      {"*.*", {"d.tmp", "toolongname.tmp", "x.tmp.bak"}},
+      {"A*X.TXT", {"a.tmp", "B.TMP", "c.txt", "d.tmp", "toolongname.tmp", "x.tmp.bak", "readme"}},
+  };
+  for (const PatternCase& c : cases) {
+    make({"a.tmp", "B.TMP", "c.txt", "toolongname.tmp", "x.tmp.bak", "readme", "a1.txt",
+          "ab1.txt", "a.txt"});
+    ::mkdir(host("d.tmp").c_str(), 0755);  // directories are never matched
+    deletefile(c.pattern);
+    EXPECT_EQ(entries(), c.left) << c.pattern;
+    for (const std::string& name : entries()) ::unlink(host(name).c_str());
+  }
+}
+
+TEST_F(DeleteFile, NothingMatching) {
+  make({"a.txt"});
+  makedirectory("dir");
+  EXPECT_EQ(fatalnumber([] { deletefile("*.tmp"); }), kFileNotFound);
+  EXPECT_EQ(fatalnumber([] { deletefile("missing.tmp"); }), kFileNotFound);
+  EXPECT_EQ(fatalnumber([] { deletefile("nodir\\a.txt"); }), kFileNotFound);
+  EXPECT_EQ(fatalnumber([] { deletefile("nodir\\*.*"); }), kFileNotFound);
+  EXPECT_EQ(fatalnumber([] { deletefile("a.txt\\x"); }), kFileNotFound);
+  EXPECT_EQ(fatalnumber([] { deletefile("dir"); }), kFileNotFound);
+  EXPECT_EQ(fatalnumber([] { deletefile("D:\\a.txt"); }), kFileNotFound);
+  EXPECT_EQ(fatalnumber([] { deletefile("D:a.txt"); }), kDeviceUnavailable);
+  EXPECT_EQ(fatalnumber([] { deletefile("a,b"); }), kBadFileName);
+  EXPECT_EQ(entries(), (std::set<std::string>{"a.txt", "dir"}));
+}
+
+TEST_F(DeleteFile, DeviceNameIsNoFileToDelete) {
+  for (const char* name : {"SCRN:", "kybd:", "LPT1:", "PIPE:"})
+    EXPECT_EQ(fatalnumber([&] { deletefile(name); }), kDeviceUnavailable) << name;
+}
+
+TEST_F(DeleteFile, FileHeldByAChannelUnderAnyNameThenAfterItsClose) {
+  make({"bbsdata.tmp"});
+  ASSERT_EQ(::link(host("bbsdata.tmp").c_str(), host("other.tmp").c_str()), 0);
+  openrecordfile(4, "bbsdata.tmp", 2);
+  EXPECT_EQ(fatalnumber([] { deletefile("bbsdata.tmp"); }), kFileAlreadyOpen);
+  EXPECT_EQ(fatalnumber([] { deletefile("C:\\BbsData.Tmp"); }), kFileAlreadyOpen);
+  EXPECT_EQ(fatalnumber([] { deletefile("other.tmp"); }), kFileAlreadyOpen);  // same host file
+  EXPECT_EQ(entries(), (std::set<std::string>{"bbsdata.tmp", "other.tmp"}));
+  closefile(4);
+  deletefile("bbsdata.tmp");
+  deletefile("other.tmp");
+  EXPECT_TRUE(entries().empty());
+}
+
+TEST_F(DeleteFile, TextFileOpenForReadingOrWriting) {
+  make({"list.txt"});
+  openinput(3, "list.txt");
+  openoutput(11, "mm1.5");
+  EXPECT_EQ(fatalnumber([] { deletefile("list.txt"); }), kFileAlreadyOpen);
+  EXPECT_EQ(fatalnumber([] { deletefile("MM1.5"); }), kFileAlreadyOpen);
+}
+
+TEST_F(DeleteFile, PatternStopsAtTheFirstRefusedFileKeepingEarlierDeletions) {
+  make({"a.tmp", "b.tmp", "c.tmp"});
+  openinput(3, "b.tmp");
+  EXPECT_EQ(fatalnumber([] { deletefile("*.tmp"); }), kFileAlreadyOpen);
+  EXPECT_EQ(entries(), (std::set<std::string>{"b.tmp", "c.tmp"}));
+  closefile(3);
+
+  make({"a.tmp"});
+  ::chmod(host("b.tmp").c_str(), 0444);
+  EXPECT_EQ(fatalnumber([] { deletefile("*.TMP"); }), kPathFileAccessError);
+  EXPECT_EQ(entries(), (std::set<std::string>{"b.tmp", "c.tmp"}));
+}
+
+TEST_F(DeleteFile, ReadOnlyFileStaysEvenForRoot) {
+  make({"locked.dat"});
+  ::chmod(host("locked.dat").c_str(), 0444);
+  EXPECT_EQ(fatalnumber([] { deletefile("locked.dat"); }), kPathFileAccessError);
+  EXPECT_EQ(entries(), (std::set<std::string>{"locked.dat"}));
+}
+
+}  // namespace
+}  // namespace corvane

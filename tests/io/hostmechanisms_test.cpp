@@ -1,0 +1,151 @@
+// System errors provoked in the test process through the real mechanism:
+// missing paths, a file where a directory is named and the reverse, symlink
+// loops, the read-only attribute, immutable files, a running executable, a
+// FIFO and a socket, an over-long host path, a failing character device.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "io/fatal.h"
+#include "io/files.h"
+#include "io/recordfile.h"
+#include "io/textfile.h"
+#include "support/fatalcheck.h"
+#include "support/iotest.h"
+#include "support/process.h"
+
+extern char** environ;
+
+namespace corvane {
+namespace {
+
+using testing::fatalnumber;
+using testing::writefile;
+
+class HostMechanisms : public testing::IoTest {};
+
+// What each operation gives for one name.
+struct NameRow {
+  const char* name;
+  int openread, openwrite, openrecord, remove;
+};
+
+void expectrow(const NameRow& row) {
+  EXPECT_EQ(fatalnumber([&] { openinput(3, row.name); }), row.openread) << row.name << ", read";
+  testing::closeeverything();
+  EXPECT_EQ(fatalnumber([&] { openoutput(2, row.name); }), row.openwrite) << row.name << ", write";
+  testing::closeeverything();
+  EXPECT_EQ(fatalnumber([&] { openrecordfile(4, row.name, 2); }), row.openrecord)
+      << row.name << ", record";
+  testing::closeeverything();
+  EXPECT_EQ(fatalnumber([&] { deletefile(row.name); }), row.remove) << row.name << ", delete";
+}
+
+TEST_F(HostMechanisms, PathNotFoundAgainstFileNotFound) {
+  makedirectory("dir");
+  writefile(host("file.txt"), "x");
+  ASSERT_EQ(::symlink("loop", host("loop").c_str()), 0);
+  const NameRow rows[] = {
+      {"nodir\\x.txt", 76, 76, 76, 53},      // ENOENT in the directory part
+      {"file.txt\\x.txt", 76, 76, 76, 53},   // ENOTDIR in the directory part
+      {"loop\\x.txt", 76, 76, 76, 53},       // ELOOP in the directory part
+      {"dir\\..\\nodir\\x", 76, 76, 76, 53},
+      {"dir\\missing.txt", 53, 0, 0, 0},     // ENOENT on the last component: created
+      {"loop", 53, 67, 75, 53},              // ELOOP on the last component: anything else
+      {"dir", 75, 75, 75, 53},               // a directory where a file is named
+  };
+  for (const NameRow& row : rows) expectrow(row);
+  EXPECT_FALSE(testing::fileexists(host("dir/missing.txt")));  // created, then deleted
+  EXPECT_FALSE(testing::fileexists(host("nodir")));
+}
+
+TEST_F(HostMechanisms, ReadOnlyAttributeEvenForRoot) {
+  writefile(host("locked.dat"), "locked\r\n");
+  ::chmod(host("locked.dat").c_str(), 0444);
+  expectrow({"locked.dat", 0, 75, 75, 75});
+  EXPECT_EQ(testing::readfile(host("locked.dat")), "locked\r\n");
+}
+
+class ImmutableFile : public HostMechanisms {
+ protected:
+  void TearDown() override {
+    testing::commandworks("chattr -i -a " + host("*.dat"));
+    HostMechanisms::TearDown();
+  }
+};
+
+TEST_F(ImmutableFile, ImmutableAndAppendOnlyAreRefusedAccess) {
+  writefile(host("frozen.dat"), "f");
+  writefile(host("append.dat"), "a");
+  if (!testing::commandworks("chattr +i " + host("frozen.dat")) ||
+      !testing::commandworks("chattr +a " + host("append.dat")))
+    GTEST_SKIP() << "chattr +i/+a is refused here (needs CAP_LINUX_IMMUTABLE and a file "
+                    "system with the flags)";
+  expectrow({"frozen.dat", 0, 75, 75, 75});  // EPERM
+  expectrow({"append.dat", 0, 75, 75, 75});
+}
+
+TEST_F(HostMechanisms, RunningExecutableCannotBeWritten) {
+  std::filesystem::copy_file("/bin/sleep", host("busy.exe"));
+  ::chmod(host("busy.exe").c_str(), 0755);
+  pid_t pid = 0;
+  std::string program = host("busy.exe");
+  char* argv[] = {program.data(), const_cast<char*>("30"), nullptr};
+  ASSERT_EQ(posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ), 0);
+  int write = fatalnumber([] { openoutput(2, "busy.exe"); });
+  int record = fatalnumber([] { openrecordfile(4, "busy.exe", 2); });
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+  if (write == 0 && record == 0) GTEST_SKIP() << "this kernel lets a running executable be written";
+  EXPECT_EQ(write, kPermissionDenied);  // ETXTBSY
+  EXPECT_EQ(record, kPermissionDenied);
+}
+
+TEST_F(HostMechanisms, FifoWithoutReaderAndSocketAreUnavailableDevices) {
+  ASSERT_EQ(::mkfifo(host("fifo").c_str(), 0644), 0);
+  EXPECT_EQ(fatalnumber([] { openoutput(2, "fifo"); }), kDeviceUnavailable);  // ENXIO
+
+  int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::string path = host("sock");
+  ASSERT_LT(path.size(), sizeof address.sun_path);
+  path.copy(address.sun_path, path.size());
+  ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  expectrow({"sock", 68, 68, 68, 53});  // ENXIO; a socket is no ordinary file to delete
+  ::close(sock);
+}
+
+TEST_F(HostMechanisms, RecordFileThatCannotSeek) {
+  ASSERT_EQ(::mkfifo(host("fifo").c_str(), 0644), 0);
+  openrecordfile(4, "fifo", 2);
+  char record[2] = {'N', 'Y'};
+  EXPECT_EQ(fatalnumber([&] { readrecord(4, 1, record, 2); }), kBadRecordNumber);  // ESPIPE
+  EXPECT_EQ(fatalnumber([&] { writerecord(4, 1, record, 2); }), kBadRecordNumber);
+}
+
+TEST_F(HostMechanisms, HostPathTooLong) {
+  std::string root = temp.path();
+  while (root.size() <= 4200) root += "/" + std::string(200, 'd');
+  testing::ScopedVariable drive("CORVANE_DRIVE_D", root);
+  expectrow({"D:\\X.TXT", 64, 64, 64, 64});  // ENAMETOOLONG
+}
+
+TEST_F(HostMechanisms, FailingCharacterDevice) {
+  ASSERT_EQ(::symlink("/dev/full", host("full").c_str()), 0);
+  openoutput(2, "full");
+  EXPECT_EQ(fatalnumber([] { writeline(2, "x"); }), kDeviceIOError);  // ENOSPC on a device
+  closefile(2);  // nothing pending on a device
+}
+
+}  // namespace
+}  // namespace corvane

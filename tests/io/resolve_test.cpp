@@ -1,0 +1,96 @@
+// Finding host files for DOS names: letter case ignored, the exact spelling
+// first, otherwise the first match in byte order; created files keep the case
+// the name was written in.
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+
+#include <set>
+#include <string>
+
+#include "io/fatal.h"
+#include "io/files.h"
+#include "io/recordfile.h"
+#include "io/textfile.h"
+#include "support/fatalcheck.h"
+#include "support/iotest.h"
+
+namespace corvane {
+namespace {
+
+using testing::readfile;
+using testing::writefile;
+
+class Resolve : public testing::IoTest {
+ protected:
+  std::string firstline(const std::string& name) {
+    openinput(3, name);
+    std::string line = readline(3);
+    closefile(3);
+    return line;
+  }
+  std::set<std::string> entries(const std::string& directory = "") {
+    std::set<std::string> names;
+    DIR* dir = opendir(directory.empty() ? temp.path().c_str() : host(directory).c_str());
+    while (dirent* entry = readdir(dir)) names.insert(entry->d_name);
+    closedir(dir);
+    names.erase(".");
+    names.erase("..");
+    return names;
+  }
+};
+
+TEST_F(Resolve, ExactSpellingWinsOtherwiseFirstInByteOrder) {
+  writefile(host("data.txt"), "lower\r\n");
+  writefile(host("Data.TXT"), "mixed\r\n");
+  writefile(host("DATA.txt"), "upper\r\n");
+  EXPECT_EQ(firstline("data.txt"), "lower");
+  EXPECT_EQ(firstline("Data.TXT"), "mixed");
+  EXPECT_EQ(firstline("DATA.txt"), "upper");
+  EXPECT_EQ(firstline("DATA.TXT"), "upper");  // "DATA.txt" < "Data.TXT" < "data.txt"
+  EXPECT_EQ(firstline("dAtA.tXt"), "upper");
+}
+
+TEST_F(Resolve, DirectoriesResolveIgnoringCase) {
+  makedirectory("Vbbs");
+  makedirectory("Vbbs/Lists");
+  writefile(host("Vbbs/Lists/Subs.Lst"), "subs\r\n");
+  EXPECT_EQ(firstline("C:\\VBBS\\LISTS\\SUBS.LST"), "subs");
+  EXPECT_EQ(firstline("vbbs/lists/subs.lst"), "subs");
+}
+
+TEST_F(Resolve, CreatedFilesKeepTheCaseAsWritten) {
+  makedirectory("Vbbs");
+  openoutput(2, "VBBS\\Bulletin.Txt");
+  closefile(2);
+  openoutput(2, "LongFileName");  // after the 8.3 cut
+  closefile(2);
+  openoutput(2, "plain.");  // an empty extension
+  closefile(2);
+  openrecordfile(4, "BbsData.Tmp", 2);
+  closefile(4);
+  EXPECT_EQ(entries("Vbbs"), (std::set<std::string>{"Bulletin.Txt"}));
+  EXPECT_EQ(entries(), (std::set<std::string>{"Vbbs", "LongFile.Nam", "plain", "BbsData.Tmp"}));
+}
+
+TEST_F(Resolve, ExistingFileIsReplacedUnderItsOwnName) {
+  writefile(host("BULLETIN.TXT"), "old\r\n");
+  openoutput(2, "bulletin.txt");
+  writeline(2, "new");
+  closefile(2);
+  EXPECT_EQ(entries(), (std::set<std::string>{"BULLETIN.TXT"}));
+  EXPECT_EQ(readfile(host("BULLETIN.TXT")), "new\r\n");
+}
+
+TEST_F(Resolve, NameWithALoneDotFindsTheFileWithoutExtension) {
+  writefile(host("readme"), "plain\r\n");
+  EXPECT_EQ(firstline("README."), "plain");
+}
+
+TEST_F(Resolve, HostNamesLongerThanEightDotThreeAreOutOfReach) {
+  writefile(host("longfilename"), "long\r\n");
+  EXPECT_EQ(testing::fatalnumber([] { openinput(3, "longfilename"); }), kFileNotFound);
+}
+
+}  // namespace
+}  // namespace corvane
