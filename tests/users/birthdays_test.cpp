@@ -1,0 +1,102 @@
+// Birthdays run end to end with the process's clock faked (never the
+// system's): bdaymonth's sentence in each case, bdaytoday's lines in record
+// order and its sentence for nobody, on February 29 of a leap year.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "users/smallboard.h"
+
+namespace corvane {
+namespace {
+
+using testing::SmallBoard;
+using testing::TestUser;
+
+TestUser born(int month, int day, std::string name = "Some User") {
+  TestUser user;
+  user.name = std::move(name);
+  user.birthmonth = month;
+  user.birthday = day;
+  return user;
+}
+
+struct Case {
+  const char* what;
+  std::vector<TestUser> users;
+  std::vector<std::string> commands;
+  std::vector<std::string> texts;  // the body of the page, ^C notation
+};
+
+void runcases(const char* date, const std::vector<Case>& cases) {
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SmallBoard board;
+    board.fakedate(date);
+    board.users(c.users);
+    board.expectpage(c.commands, c.texts);
+  }
+}
+
+TEST(BdayMonth, CountsUsersBornInTodaysMonth) {
+  SKIP_WITHOUT_FAKE_CLOCK();
+  const std::string none = "^CS NO ^CTusers have birthdays this month!!";
+  TestUser unused = born(2, 3);
+  unused.seclevel = 0;
+  runcases("2024-02-29", {
+      {"empty user file", {}, {"bdaymonth"}, {none}},
+      {"months 0, 13, 3 and 12 never match February",
+       {born(0, 29), born(13, 29), born(3, 1), born(12, 29), born(-2, 29)}, {"bdaymonth"}, {none}},
+      {"one, born on the 29th", {born(1, 29), born(2, 29), born(3, 29)}, {"bdaymonth"},
+       {" ^CS1 ^CTuser has a birthday this month."}},
+      {"three, a slot at level 0 among them",
+       {born(2, 1), born(7, 2), unused, born(2, 28)}, {"bdaymonth"},
+       {"^CS 3 ^CTusers have birthdays this month."}},
+  });
+  runcases("1999-12-31", {
+      {"December", {born(12, 1), born(12, 31), born(11, 31)}, {"bdaymonth"},
+       {"^CS 2 ^CTusers have birthdays this month."}},
+  });
+}
+
+TEST(BdayToday, OneLinePerUserBornTodayInRecordOrder) {
+  SKIP_WITHOUT_FAKE_CLOCK();
+  const std::string nobody = "^CTNo users have birthdays today... :-(";
+  runcases("2024-02-29", {
+      {"February 29", {born(2, 28, "Early"), born(2, 29, "Jenny Tran"), born(3, 29, "Late")},
+       {"bdaytoday 1"},
+       {"^CSJenny Tran ^CThas a birthday today!!"}},
+      {"two, in record order, no sentence after them",
+       {born(2, 29, "Zed"), born(1, 29), born(2, 29, "Amy")},
+       {"bdaytoday 1"},
+       {"^CSZed ^CThas a birthday today!!", "^CSAmy ^CThas a birthday today!!"}},
+      {"leading blanks stay, trailing ones go",
+       {born(2, 29, "  Sam  the  Sysop")},
+       {"bdaytoday"},
+       {"^CS  Sam  the  Sysop ^CThas a birthday today!!"}},
+      {"a name of 40 bytes", {born(2, 29, std::string(40, 'N'))}, {"bdaytoday"},
+       {"^CS" + std::string(40, 'N') + " ^CThas a birthday today!!"}},
+      {"flag 1 and nobody born today", {born(2, 28), born(3, 29)}, {"bdaytoday 1"}, {nobody}},
+      {"flag 1 on an empty user file", {}, {"bdaytoday 1"}, {nobody}},
+      {"flag 0 and nobody", {born(2, 28)}, {"bdaytoday 0"}, {}},
+      {"no argument and nobody", {born(2, 28)}, {"bdaytoday"}, {}},
+      // The flag belongs to its own line only.
+      {"no blank after a line with flag 1", {born(2, 28)}, {"bdaytoday 1", "bdaytoday"}, {nobody}},
+      {"any non-zero flag", {born(2, 28)}, {"bdaytoday -0.5"}, {nobody}},
+  });
+}
+
+// A name stored with zero bytes after it keeps them: only blanks are trimmed.
+TEST(BdayToday, OnlyBlanksAreTrimmedFromTheName) {
+  SKIP_WITHOUT_FAKE_CLOCK();
+  SmallBoard board;
+  board.fakedate("2024-02-29");
+  std::string record = testing::userbytes(born(2, 29));
+  record.replace(0, 40, std::string("Nul\0\0 ", 6) + std::string(34, ' '));
+  board.write("userfile.dat", record);
+  board.expectpage({"bdaytoday"}, {"^CSNul" + std::string(2, '\0') + " ^CThas a birthday today!!"});
+}
+
+}  // namespace
+}  // namespace corvane
