@@ -74,6 +74,9 @@ RunResult runprogram(const std::string& program, const std::vector<std::string>&
     }
     dup2(outpipe[1], 1);
     dup2(errpipe[1], 2);
+    // A pipe may have landed on 0, 1 or 2 itself (the test started without
+    // them), where dup2 leaves its close-on-exec flag set.
+    for (int fd = 0; fd <= 2; ++fd) fcntl(fd, F_SETFD, 0);
     execchild(words, options);
   }
   close(inpipe[0]);
