@@ -21,7 +21,9 @@ bool isordinaryfile(int directory, const std::string& name, host::FileInfo& info
 }
 
 // The host entries that the path's last component stands for, in byte order.
-std::vector<std::string> findmatches(const FullPath& path, const ResolvedPath& resolved) {
+// A directory that cannot be searched is the delete's failure.
+std::vector<std::string> findmatches(const FullPath& path, const ResolvedPath& resolved,
+                                     Where where) {
   std::vector<std::string> matches;
   host::FileInfo info;
   if (!path.pattern) {
@@ -31,7 +33,8 @@ std::vector<std::string> findmatches(const FullPath& path, const ResolvedPath& r
   }
   std::vector<std::string> names;
   int error = 0;
-  if (!host::listdirectory(resolved.directory, names, error)) return matches;
+  if (!host::listdirectory(resolved.directory, names, error))
+    fatal(hosterror(Operation::remove, error), where);
   for (const std::string& name : names) {
     if (matchespattern(path.components.back(), name) &&
         isordinaryfile(resolved.directory, name, info))
@@ -66,7 +69,7 @@ void deletefile(std::string_view name, Where where) {
   if (!path.device.empty()) fatal(kDeviceUnavailable, where);  // a device is not a file
   if (path.components.empty()) fatal(kFileNotFound, where);
   ResolvedPath resolved = resolvepath(path, Operation::remove, where);
-  std::vector<std::string> matches = findmatches(path, resolved);
+  std::vector<std::string> matches = findmatches(path, resolved, where);
   if (matches.empty()) fatal(kFileNotFound, where);
   for (const std::string& match : matches) deletematch(path, resolved, match, where);
 }

@@ -73,7 +73,14 @@ int opendirectoryat(int dirfd, const std::string& name, int& error) {
     error = ENOENT;
     return -1;
   }
-  return opennonblocking(dirfd, name.c_str(), O_RDONLY | O_DIRECTORY, error);
+  // A path handle: a directory that may be searched but not read (mode 711)
+  // is passed through as the system allows; listing it is what needs reading.
+  int fd;
+  do {
+    fd = ::openat(dirfd, name.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) error = errno;
+  return fd;
 }
 
 bool listdirectory(int dirfd, std::vector<std::string>& names, int& error) {

@@ -35,11 +35,12 @@ std::string uppercased(std::string_view text) {
   return result;
 }
 
-std::string findentry(int directory, const std::string& wanted) {
+std::string findentry(int directory, const std::string& wanted, int& error) {
+  error = 0;
   if (wanted.empty()) return "";
   host::FileInfo info;
-  int error = 0;
-  if (host::statat(directory, wanted, info, error) || error != ENOENT) return wanted;
+  int staterror = 0;
+  if (host::statat(directory, wanted, info, staterror) || staterror != ENOENT) return wanted;
   std::vector<std::string> names;
   if (!host::listdirectory(directory, names, error)) return "";
   std::string key = uppercased(wanted);
@@ -58,14 +59,16 @@ ResolvedPath resolvepath(const FullPath& path, Operation operation, Where where)
   resolved.directory = host::opendirectory(root, error);
   if (resolved.directory < 0) fatal(directoryerror(operation, error), where);
   for (size_t i = 0; i + 1 < path.components.size(); ++i) {
-    std::string entry = findentry(resolved.directory, path.components[i]);
+    std::string entry = findentry(resolved.directory, path.components[i], error);
+    if (error != 0) fatal(directoryerror(operation, error), where);
     int next = host::opendirectoryat(resolved.directory, entry, error);
     if (next < 0) fatal(directoryerror(operation, entry.empty() ? ENOENT : error), where);
     closedirectory(resolved.directory);
     resolved.directory = next;
   }
   const std::string& last = path.components.empty() ? std::string() : path.components.back();
-  resolved.entry = findentry(resolved.directory, last);
+  resolved.entry = findentry(resolved.directory, last, error);
+  if (error != 0) fatal(hosterror(operation, error), where);
   resolved.exists = !resolved.entry.empty();
   if (!resolved.exists) resolved.entry = last;
   return resolved;

@@ -31,8 +31,9 @@ class ResolvedPath {
 ResolvedPath resolvepath(const FullPath& path, Operation operation, Where where);
 
 // The host entry in the directory that stands for the wanted name, or "" when
-// there is none.
-std::string findentry(int directory, const std::string& wanted);
+// there is none, or "" with the system's error number in `error` when the
+// directory could not be searched for it.
+std::string findentry(int directory, const std::string& wanted, int& error);
 
 // Upper-cases a-z only.
 std::string uppercased(std::string_view text);

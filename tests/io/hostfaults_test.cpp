@@ -152,6 +152,24 @@ TEST_F(HostFaults, CharacterDeviceFailuresAreDeviceErrors) {
   }
 }
 
+TEST_F(HostFaults, DirectoryThatCannotBeSearchedIsTheOperationsFailure) {
+  writefile(host("data.txt"), "x\r\n");
+  makedirectory("sub");
+  writefile(host("sub/x.txt"), "x\r\n");
+  InjectedFault fault(Call::list, EIO);  // only a name in another case needs the listing
+  EXPECT_EQ(fatalnumber([] { openinput(3, "data.txt"); }), 0);
+  testing::closeeverything();
+  InjectedFault again(Call::list, EIO);
+  EXPECT_EQ(fatalnumber([] { openinput(3, "DATA.TXT"); }), kDeviceIOError);
+  EXPECT_EQ(fatalnumber([] { openoutput(2, "Data.Txt"); }), kDeviceIOError);
+  EXPECT_EQ(fatalnumber([] { openrecordfile(4, "DATA.TXT", 2); }), kDeviceIOError);
+  EXPECT_EQ(fatalnumber([] { openinput(3, "SUB\\x.txt"); }), kDeviceIOError);
+  EXPECT_EQ(fatalnumber([] { deletefile("DATA.TXT"); }), kDeviceIOError);
+  EXPECT_EQ(fatalnumber([] { deletefile("*.txt"); }), kDeviceIOError);
+  EXPECT_FALSE(testing::fileexists(host("Data.Txt")));  // never created beside data.txt
+  EXPECT_TRUE(testing::fileexists(host("data.txt")));
+}
+
 TEST_F(HostFaults, DiskFullGivesTheFileUpKeepingWhatWasWritten) {
   openoutput(2, "out.txt");
   writeline(2, std::string(510, 'a'));  // one full block collected

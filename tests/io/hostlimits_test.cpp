@@ -124,6 +124,9 @@ TEST_F(HostLimits, AnotherUsersFilesArePathFileAccessErrors) {
   testing::writefile(host("public.txt"), "public\r\n");
   makedirectory("closed");
   ::chmod(host("closed").c_str(), 0700);
+  makedirectory("unlisted");  // names can be looked up in it, not listed
+  testing::writefile(host("unlisted/data.txt"), "data\r\n");
+  ::chmod(host("unlisted").c_str(), 0311);
   RunOptions asnobody;
   asnobody.wrapper = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
   struct Case {
@@ -138,6 +141,9 @@ TEST_F(HostLimits, AnotherUsersFilesArePathFileAccessErrors) {
       {{"deletefile", "public.txt"}, {"Path/File access error"}},
       {{"openinput", "1", "closed\\x.txt"}, {"Path/File access error"}},
       {{"openinput", "1", "public.txt", "readall", "1"}, {}},
+      {{"openinput", "1", "unlisted\\data.txt", "readall", "1"}, {}},  // spelt exactly
+      {{"openinput", "1", "unlisted\\DATA.TXT"}, {"Path/File access error"}},
+      {{"deletefile", "unlisted\\*.txt"}, {"Path/File access error"}},
   };
   for (const Case& c : cases) {
     RunResult run = probe(c.operations, asnobody);

@@ -118,7 +118,7 @@ bool PtySession::waitfor(std::string_view text, int timeoutms) {
 bool PtySession::waitformode(const std::function<bool(const termios&)>& test, int timeoutms) {
   Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutms);
   while (!test(mode())) {
-    if (remainingms(deadline) == 0) return false;
+    if (reap(false) || remainingms(deadline) == 0) return test(mode());
     readavailable(std::min(20, remainingms(deadline)));
   }
   return true;

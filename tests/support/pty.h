@@ -34,7 +34,8 @@ class PtySession {
   // program ends or the time runs out first.
   bool waitfor(std::string_view text, int timeoutms = 20000);
 
-  // Reads the terminal until its mode passes the test; false on timeout.
+  // Reads the terminal until its mode passes the test; false when the
+  // program ends or the time runs out first.
   bool waitformode(const std::function<bool(const termios&)>& test, int timeoutms = 20000);
 
   // Keeps reading for the given time; true when the program is still running.
