@@ -4,6 +4,11 @@
 // with CR LF and nothing else; and the colour range.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <csignal>
 #include <set>
 #include <string>
@@ -15,6 +20,8 @@
 #include "support/files.h"
 #include "support/pty.h"
 #include "probe.h"
+
+extern char** environ;
 
 namespace corvane {
 namespace {
@@ -103,6 +110,37 @@ TEST(Console, RedirectedOutputGetsThePlainBytes) {
        "conline", "hex:07090B0C1B1C1F00FF", "conclear"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, "\x03\xCD\r\n\r\nA\r\n\r\n\x07\x09\x0B\x0C\x1B\x1C\x1F\x00\xFF\r\n"s);
+}
+
+// Runs the probe with standard output on the descriptor; its exit status.
+int runwithoutput(int fd, std::vector<std::string> operations) {
+  std::string program = testing::probepath();
+  std::vector<char*> argv{program.data()};
+  for (std::string& word : operations) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, fd, 1);
+  pid_t pid = 0;
+  int started = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (started != 0) return -1;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+TEST(Console, FailingConsoleNeverStopsTheRun) {
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  close(ends[0]);  // no reader: EPIPE, and SIGPIPE is ignored
+  EXPECT_EQ(runwithoutput(ends[1], {"conline", "banner", "conclear", "conline", "more"}), 0);
+  EXPECT_EQ(runwithoutput(ends[1], {"conline", "banner", "fail", "53"}), 1);
+  close(ends[1]);
+  int full = open("/dev/full", O_WRONLY);
+  ASSERT_GE(full, 0);
+  EXPECT_EQ(runwithoutput(full, {"conline", "banner", "concolor", "12", "0"}), 0);
+  close(full);
 }
 
 TEST(Console, KeyPromptDiscardsTypedKeysAndRestoresTheMode) {

@@ -50,6 +50,7 @@ TEST_F(Ending, MissingScriptReportIsTheLastOutputAndEveryFileIsWrittenOut) {
   RunResult run = probe(operations);
   EXPECT_EQ(run.status, 1);
   EXPECT_TRUE(std::regex_match(run.out, std::regex(kReportForm))) << run.out;
+  EXPECT_EQ(run.err, "");  // never on standard error
   EXPECT_EQ(readfile(host("bulletin.txt")), "title block\r\n");
   EXPECT_EQ(readfile(host("mm1.5")), "pending line\r\n");
   EXPECT_EQ(readfile(host("userfile.dat")), "");  // created, empty, and it stays

@@ -52,6 +52,7 @@ void expectrow(const NameRow& row) {
 
 TEST_F(HostMechanisms, PathNotFoundAgainstFileNotFound) {
   makedirectory("dir");
+  writefile(host("dir/x.txt"), "x");
   writefile(host("file.txt"), "x");
   ASSERT_EQ(::symlink("loop", host("loop").c_str()), 0);
   const NameRow rows[] = {
@@ -62,6 +63,8 @@ TEST_F(HostMechanisms, PathNotFoundAgainstFileNotFound) {
       {"dir\\missing.txt", 53, 0, 0, 0},     // ENOENT on the last component: created
       {"loop", 53, 67, 75, 53},              // ELOOP on the last component: anything else
       {"dir", 75, 75, 75, 53},               // a directory where a file is named
+      {"dir\\\\x.txt", 76, 76, 76, 53},        // an empty component is no directory
+      {"dir\\", 53, 53, 53, 53},               // nor a file
   };
   for (const NameRow& row : rows) expectrow(row);
   EXPECT_FALSE(testing::fileexists(host("dir/missing.txt")));  // created, then deleted
