@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -116,9 +117,14 @@ TEST_F(HostLimits, ReadOnlyMountIsPermissionDenied) {
 
 TEST_F(HostLimits, AnotherUsersFilesArePathFileAccessErrors) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs root to run the probe as another user";
-  if (!testing::commandworks("setpriv --reuid=65534 --regid=65534 --clear-groups true"))
-    GTEST_SKIP() << "setpriv cannot change to the user nobody here";
   ::chmod(temp.path().c_str(), 0755);
+  // A copy of the probe that the user nobody can reach, wherever the build is.
+  std::string copy = host("probe");
+  std::filesystem::copy_file(testing::probepath(), copy);
+  ::chmod(copy.c_str(), 0755);
+  const std::string setpriv = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+  if (!testing::commandworks(setpriv + testing::quoted(copy)))
+    GTEST_SKIP() << "setpriv cannot run the probe as the user nobody here";
   testing::writefile(host("secret.txt"), "secret\r\n");
   ::chmod(host("secret.txt").c_str(), 0600);
   testing::writefile(host("public.txt"), "public\r\n");
@@ -146,12 +152,14 @@ TEST_F(HostLimits, AnotherUsersFilesArePathFileAccessErrors) {
       {{"deletefile", "unlisted\\*.txt"}, {"Path/File access error"}},
   };
   for (const Case& c : cases) {
-    RunResult run = probe(c.operations, asnobody);
+    asnobody.cwd = temp.path();
+    RunResult run = testing::runprogram(copy, c.operations, asnobody);
     EXPECT_EQ(reports(run.out), c.reported) << c.operations[0] << " " << c.operations[2];
     EXPECT_EQ(run.status, c.reported.empty() ? 0 : 1) << run.err;
   }
   EXPECT_TRUE(testing::fileexists(host("public.txt")));
   EXPECT_FALSE(testing::fileexists(host("new.txt")));
+  ::chmod(host("unlisted").c_str(), 0755);
 }
 
 TEST_F(HostLimits, NoHandleFree) {
