@@ -14,20 +14,19 @@ namespace corvane {
 
 namespace {
 
-// A record's byte offset is a 32-bit unsigned value.
-constexpr uint64_t kLargestOffset = 0xFFFFFFFFu;
+// Record numbers are signed 32-bit values. Their byte offsets are computed
+// in 64 bits: a DOS file could never pass 4 GiB, but a board's user file on
+// Linux may, and every record of it must stay readable.
+constexpr int64_t kLargestRecordNumber = INT32_MAX;
 
 // The open record file of a channel, checked for a transfer of size bytes of
 // record n; gives the byte offset of the record.
 OpenFile& recordchannel(int channel, int64_t n, int size, uint64_t& offset, Where where) {
-  if (n < 1) fatal(kBadRecordNumber, where);
+  if (n < 1 || n > kLargestRecordNumber) fatal(kBadRecordNumber, where);
   OpenFile& file = openchannel(channel, where);
   if (file.kind != FileKind::record) fatal(kBadFileMode, where);
   if (size < 0 || size > file.recordlength) fatal(kBadRecordLength, where);
-  uint64_t index = static_cast<uint64_t>(n - 1);
-  if (index > kLargestOffset / static_cast<uint64_t>(file.recordlength))
-    fatal(kBadRecordNumber, where);
-  offset = index * static_cast<uint64_t>(file.recordlength);
+  offset = static_cast<uint64_t>(n - 1) * static_cast<uint64_t>(file.recordlength);
   return file;
 }
 

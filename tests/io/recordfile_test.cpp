@@ -123,13 +123,24 @@ TEST_F(RecordFile, NothingIsCachedBetweenChannelsOrFromOtherWriters) {
 
 TEST_F(RecordFile, RecordNumberLimits) {
   openrecordfile(9, "userfile.dat", kUserRecord);
-  const int64_t last = 0xFFFFFFFFLL / kUserRecord + 1;  // its offset still fits in 32 bits
+  const int64_t last = INT32_MAX;  // the largest record number; its offset needs 41 bits
   EXPECT_EQ(record(9, last), std::string(kUserRecord, '\0'));
   EXPECT_EQ(fatalnumber([&] { record(9, last + 1); }), kBadRecordNumber);
   EXPECT_EQ(fatalnumber([&] { put(9, last + 1, 'x'); }), kBadRecordNumber);
   EXPECT_EQ(fatalnumber([&] { record(9, 0); }), kBadRecordNumber);
   EXPECT_EQ(fatalnumber([&] { put(9, -1, 'x'); }), kBadRecordNumber);
   EXPECT_EQ(filelength(9), 0u);
+}
+
+// Past 4 GiB (4,098,251 records of 1048 bytes) every record stays reachable:
+// a sparse file holds a record written there, and reads it back.
+TEST_F(RecordFile, RecordsBeyondFourGibibytes) {
+  openrecordfile(9, "userfile.dat", kUserRecord);
+  const int64_t far = 5000000;
+  put(9, far, 'z');
+  EXPECT_EQ(filelength(9), static_cast<uint64_t>(far) * kUserRecord);
+  EXPECT_EQ(record(9, far), std::string(kUserRecord, 'z'));
+  EXPECT_EQ(record(9, far - 1), std::string(kUserRecord, '\0'));
 }
 
 TEST_F(RecordFile, TransferFailures) {
