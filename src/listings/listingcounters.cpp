@@ -56,7 +56,7 @@ void subscribers(std::string_view name, Where where) {
   float n = countlines(name, kSubscriberHeadingLines,
                        [](const std::string& line) { return notblankat(line, 3); }, where);
   countsentence(n, "\x03TThere are\x03S" + numtext(n) + " \x03Tsubscribers to this BBS.",
-                "\x03TThere is \x03S" "1 \x03Tsubscriber to this BBS.",
+                "\x03TThere is \x03S1 \x03Tsubscriber to this BBS.",
                 "\x03TThere aren't any subscribers to this BBS!!", where);
 }
 

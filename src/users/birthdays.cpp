@@ -38,7 +38,7 @@ void bdaymonth(Where where) {
     if (bornthismonth(record, where)) users = countup(users, where);
   }, where);
   countsentence(users, "\x03S" + numtext(users) + " \x03Tusers have birthdays this month.",
-                " \x03S" "1 \x03Tuser has a birthday this month.",
+                " \x03S1 \x03Tuser has a birthday this month.",
                 "\x03S NO \x03Tusers have birthdays this month!!", where);
 }
 

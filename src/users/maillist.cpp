@@ -45,7 +45,8 @@ void multimail(std::string_view argument, Where where) {
   openoutput(kMailListChannel, maillistname(scriptheader().bbspath, split.listnumber), where);
   writeline(kMailListChannel, "All Users - Updated " + datetext(), where);
   walkusers(kFirstMailListRecord, [&](int64_t recordnumber, const UserRecord& record) {
-    if (record.seclevel() > 0) writeline(kMailListChannel, userline(recordnumber, split.address), where);
+    if (record.seclevel() <= 0) return;
+    writeline(kMailListChannel, userline(recordnumber, split.address), where);
   }, where);
   closefile(kMailListChannel, where);
 }

@@ -76,7 +76,7 @@ void statestat(Where where) {
   closefile(kScratchChannel, where);
   deletefile(kScratchFileName, where);
   countsentence(codes, "\x03TPeople from\x03S" + numtext(codes) + " \x03Tstates call this BBS.",
-                "\x03TPeople from only \x03S" "1 \x03Tstate call this BBS.",
+                "\x03TPeople from only \x03S1 \x03Tstate call this BBS.",
                 "\x03TNobody calls this BBS!!!!!!!!!!!!!!!!!!!!!!!!!!!!", where);
 }
 

@@ -43,7 +43,7 @@ void secsub(float threshold, Where where) {
   }, where);
   countsentence(subscribers,
                 "\x03TThere are\x03S" + numtext(subscribers) + " \x03Tsubscribers to this BBS.",
-                "\x03TThere is \x03S" "1 \x03Tsubscriber to this BBS.",
+                "\x03TThere is \x03S1 \x03Tsubscriber to this BBS.",
                 "\x03TThere aren't any subscribers to this BBS!!", where);
 }
 
@@ -63,8 +63,9 @@ void totalmin(Where where) {
   walkusers(kFirstUserRecord, [&](int64_t, const UserRecord& record) {
     minutes = addfield(minutes, record.timeonline(), where);
   }, where);
-  writebodyline("\x03TThe total time online for all users is\x03S" + numtext(minutes) + " \x03Tminute(s)",
-                where);
+  writebodyline(
+      "\x03TThe total time online for all users is\x03S" + numtext(minutes) + " \x03Tminute(s)",
+      where);
 }
 
 void totalcredits(Where where) {
@@ -72,8 +73,10 @@ void totalcredits(Where where) {
   walkusers(kFirstUserRecord, [&](int64_t, const UserRecord& record) {
     credits = addfield(credits, record.credits(), where);
   }, where);
-  writebodyline("\x03TThe total amount of credits for all users is\x03S" + numtext(credits) + "\x03T",
-                where);
+  // The sentence ends on the colour code: no blank, no full stop.
+  writebodyline(
+      "\x03TThe total amount of credits for all users is\x03S" + numtext(credits) + "\x03T",
+      where);
 }
 
 }  // namespace corvane

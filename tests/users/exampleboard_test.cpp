@@ -71,7 +71,8 @@ TEST(ExampleBulletin, MatchesTheExpectedFilesByteForByte) {
 
   EXPECT_EQ(testing::readfile(dir.file("bulletin.txt")),
             expectedbytes(kBoard / "expected-bulletin.txt"));
-  EXPECT_EQ(testing::readfile(dir.file("data/mm1.5")), expectedbytes(kBoard / "expected-mm1.5.txt"));
+  EXPECT_EQ(testing::readfile(dir.file("data/mm1.5")),
+            expectedbytes(kBoard / "expected-mm1.5.txt"));
   EXPECT_FALSE(fs::exists(dir.file("bbsdata.tmp")));
 #endif
 }

@@ -52,7 +52,8 @@ TEST(StateCode, LettersOfTheFieldUpToItsTrimmedLength) {
       {"\xC1Zq"sv, "Zq"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(statecode(c.field), c.code) << "field " << ::testing::PrintToString(std::string(c.field));
+    EXPECT_EQ(statecode(c.field), c.code)
+        << "field " << ::testing::PrintToString(std::string(c.field));
   }
 }
 

@@ -60,7 +60,8 @@ TEST(NumUsers, CountsRecordsLessTheSlotsAtLevelZero) {
       {"empty user file", {}, {"numusers"}, {"^CTThere are^CS 0 ^CTusers on this BBS"}},
       {"two records, one at level 0", {level(10), level(0)}, {"numusers"}, {one}},
       {"one record", {level(255)}, {"numusers"}, {one}},
-      {"one record at level 0", {level(0)}, {"numusers"}, {"^CTThere are^CS 0 ^CTusers on this BBS"}},
+      {"one record at level 0", {level(0)}, {"numusers"},
+       {"^CTThere are^CS 0 ^CTusers on this BBS"}},
       {"negative levels are users", {level(-5), level(10), level(0), level(1)}, {"numusers"},
        {"^CTThere are^CS 3 ^CTusers on this BBS"}},
       // The count is a copy: running the command twice gives the same figure.
