@@ -161,5 +161,20 @@ TEST_F(StateStatCost, OneReadPerUserOneWritePerCode) {
   EXPECT_FALSE(testing::fileexists(host("bbsdata.tmp")));
 }
 
+// With no users the scratch file is still made and deleted.
+TEST_F(StateStatCost, EmptyUserFileStillMakesAndDeletesTheScratchFile) {
+  openuserfile("");
+  openoutput(kBulletinChannel, "bulletin.txt");
+  testing::CallCounter calls;
+  statestat();
+  EXPECT_EQ(calls.count(host::Call::read), 0);
+  EXPECT_EQ(calls.count(host::Call::write), 0);
+  EXPECT_EQ(calls.count(host::Call::unlink), 1);
+  closefile(kBulletinChannel);
+  const std::string nobody = "^CTNobody calls this BBS!!!!!!!!!!!!!!!!!!!!!!!!!!!!";
+  EXPECT_EQ(testing::readfile(host("bulletin.txt")), testing::bodyline(testing::coded(nobody)));
+  EXPECT_FALSE(testing::fileexists(host("bbsdata.tmp")));
+}
+
 }  // namespace
 }  // namespace corvane
