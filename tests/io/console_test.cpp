@@ -153,7 +153,11 @@ TEST(Console, KeyPromptDiscardsTypedKeysAndRestoresTheMode) {
   session.type("k");
   EXPECT_EQ(session.wait(), 1);
   EXPECT_TRUE(testing::samemode(session.mode(), session.startmode()));
-  const std::string& output = session.output();
+  std::string output = session.output();
+  // The terminal itself echoes keys typed while it is still in line mode;
+  // when that echo lands depends on timing, so it is taken out.
+  size_t echo = output.find("xyz\n");
+  if (echo != std::string::npos) output.erase(echo, 4);
   EXPECT_EQ(reports(output), Texts{"File not found"});
   EXPECT_LT(output.find(" at address "), output.find(kPrompt));
   std::string end = std::string(kPrompt) + "\r\n" + kColourReset;
