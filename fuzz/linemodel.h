@@ -1,0 +1,37 @@
+// A plain model of how a text file on disk reads as lines: the whole file in
+// memory, cut at its first Ctrl-Z, and the line-end rules applied by index.
+// The fuzz targets hold the real reader (512-byte blocks, one byte of
+// look-ahead) against it.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace corvane::fuzz {
+
+class LineModel {
+ public:
+  explicit LineModel(std::string_view file);
+
+  // True when no data byte is left.
+  bool atend() const { return position_ >= data_.size(); }
+
+  // The next line into `line`; 0, or the error number that ends the run:
+  // 62 with no data left, 5 for a line of 32,767 bytes or more.
+  int readline(std::string& line);
+
+ private:
+  std::string data_;
+  size_t position_ = 0;
+};
+
+// The lines of a whole file as the model reads them: until its end, or
+// until a line too long, whose error is then kept.
+struct ModelLines {
+  std::vector<std::string> lines;
+  int error = 0;
+};
+ModelLines readlines(std::string_view file);
+
+}  // namespace corvane::fuzz
