@@ -10,9 +10,11 @@ namespace corvane {
 
 enum class ArgumentKind { kNone, kText, kNumber };
 
-using NoArgumentHandler = void (*)(Where where);
-using TextHandler = void (*)(std::string_view argument, Where where);
-using NumberHandler = void (*)(float argument, Where where);
+// A handler's own requests carry their own locations, so a failing command
+// is reported where its failing operation was asked for.
+using NoArgumentHandler = void (*)();
+using TextHandler = void (*)(std::string_view argument);
+using NumberHandler = void (*)(float argument);
 
 struct Command {
   constexpr Command(std::string_view word, NoArgumentHandler handler)

@@ -43,13 +43,13 @@ void runcommand(std::string_view line, std::span<const Command> table, Where whe
   if (command == nullptr) return;
   switch (command->argument) {
     case ArgumentKind::kNone:
-      command->none(where);
+      command->none();
       break;
     case ArgumentKind::kText:
-      command->text(split.argument, where);
+      command->text(split.argument);
       break;
     case ArgumentKind::kNumber:
-      command->number(storesingle(numvalue(split.argument, where), where), where);
+      command->number(storesingle(numvalue(split.argument, where), where));
       break;
   }
 }

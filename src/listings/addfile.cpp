@@ -16,16 +16,16 @@ constexpr size_t kIncludedLineBytes = 70;
 
 }  // namespace
 
-void addfile(std::string_view name, Where where) {
-  openinput(kListingChannel, name, where);
-  while (!atend(kListingChannel, where)) {
-    std::string line = readline(kListingChannel, where);
+void addfile(std::string_view name) {
+  openinput(kListingChannel, name);
+  while (!atend(kListingChannel)) {
+    std::string line = readline(kListingChannel);
     if (line.size() > kIncludedLineBytes) line.resize(kIncludedLineBytes);
-    writebodyline(line, where);
+    writebodyline(line);
   }
-  closefile(kListingChannel, where);
+  closefile(kListingChannel);
 }
 
-void blank(Where where) { writebodyline("", where); }
+void blank() { writebodyline(""); }
 
 }  // namespace corvane

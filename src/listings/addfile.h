@@ -10,9 +10,9 @@ namespace corvane {
 
 // Each line of the file, cut to its first 70 bytes (bytes, not columns: a
 // line with colour codes shows fewer), becomes one body line.
-void addfile(std::string_view name, Where where = Where::current());
+void addfile(std::string_view name);
 
 // One body line with empty text.
-void blank(Where where = Where::current());
+void blank();
 
 }  // namespace corvane

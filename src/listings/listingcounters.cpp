@@ -22,14 +22,14 @@ constexpr int kProgramHeadingLines = 2;
 
 using LineTest = std::function<bool(const std::string& line)>;
 
-float countlines(std::string_view name, int headinglines, const LineTest& counts, Where where) {
-  openinput(kListingChannel, name, where);
-  for (int i = 0; i < headinglines; ++i) readline(kListingChannel, where);
+float countlines(std::string_view name, int headinglines, const LineTest& counts) {
+  openinput(kListingChannel, name);
+  for (int i = 0; i < headinglines; ++i) readline(kListingChannel);
   float lines = 0;
-  while (!atend(kListingChannel, where)) {
-    if (counts(readline(kListingChannel, where))) lines = countup(lines, where);
+  while (!atend(kListingChannel)) {
+    if (counts(readline(kListingChannel))) lines = countup(lines);
   }
-  closefile(kListingChannel, where);
+  closefile(kListingChannel);
   return lines;
 }
 
@@ -52,30 +52,30 @@ bool isprogram(const std::string& line) { return notblankat(line, 4); }
 
 }  // namespace
 
-void subscribers(std::string_view name, Where where) {
+void subscribers(std::string_view name) {
   float n = countlines(name, kSubscriberHeadingLines,
-                       [](const std::string& line) { return notblankat(line, 3); }, where);
+                       [](const std::string& line) { return notblankat(line, 3); });
   countsentence(n, "\x03TThere are\x03S" + numtext(n) + " \x03Tsubscribers to this BBS.",
                 "\x03TThere is \x03S1 \x03Tsubscriber to this BBS.",
-                "\x03TThere aren't any subscribers to this BBS!!", where);
+                "\x03TThere aren't any subscribers to this BBS!!");
 }
 
-void regged(std::string_view name, Where where) {
+void regged(std::string_view name) {
   float n = countlines(name, kProgramHeadingLines, [](const std::string& line) {
     return isprogram(line) && isregistered(line);
-  }, where);
+  });
   countsentence(n, "\x03TThere are\x03S" + numtext(n) + " \x03Tregistered programs on this BBS.",
                 "\x03TThere is\x03S 1 \x03Tregistered program on this BBS.",
-                "\x03TThere are \x03SNO \x03Tregistered programs on this BBS!!", where);
+                "\x03TThere are \x03SNO \x03Tregistered programs on this BBS!!");
 }
 
-void notregged(std::string_view name, Where where) {
+void notregged(std::string_view name) {
   float n = countlines(name, kProgramHeadingLines, [](const std::string& line) {
     return isprogram(line) && !isregistered(line);
-  }, where);
+  });
   countsentence(n, "\x03TThere are\x03S" + numtext(n) + " \x03Tunregistered programs on this BBS",
                 "\x03TThere is\x03S 1 \x03Tunregistered program on this BBS",
-                "\x03TThere are \x03SNO \x03Tunregistered programs on this BBS!!", where);
+                "\x03TThere are \x03SNO \x03Tunregistered programs on this BBS!!");
 }
 
 }  // namespace corvane

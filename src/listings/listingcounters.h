@@ -12,12 +12,12 @@ namespace corvane {
 
 // Lines after the 4 heading lines whose third byte is not a blank (a line
 // shorter than three bytes counts too).
-void subscribers(std::string_view name, Where where = Where::current());
+void subscribers(std::string_view name);
 
 // Entries are the lines after the 2 heading lines whose fourth byte is not a
 // blank (or that are shorter); an entry is registered when its bytes 54 to
 // 56, lowered, read "reg".
-void regged(std::string_view name, Where where = Where::current());
-void notregged(std::string_view name, Where where = Where::current());
+void regged(std::string_view name);
+void notregged(std::string_view name);
 
 }  // namespace corvane

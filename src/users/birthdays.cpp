@@ -18,40 +18,39 @@ namespace corvane {
 
 namespace {
 
-double todaysmonth(Where where) { return numvalue(datetext().substr(0, 2), where); }
-double todaysday(Where where) { return numvalue(datetext().substr(3, 2), where); }
+double todaysmonth() { return numvalue(datetext().substr(0, 2)); }
+double todaysday() { return numvalue(datetext().substr(3, 2)); }
 
-bool bornthismonth(const UserRecord& record, Where where) {
-  return record.birthmonth() == todaysmonth(where);
+bool bornthismonth(const UserRecord& record) {
+  return record.birthmonth() == todaysmonth();
 }
 
 // The day is looked at only for a record whose month matches.
-bool borntoday(const UserRecord& record, Where where) {
-  return bornthismonth(record, where) && record.birthday() == todaysday(where);
+bool borntoday(const UserRecord& record) {
+  return bornthismonth(record) && record.birthday() == todaysday();
 }
 
 }  // namespace
 
-void bdaymonth(Where where) {
+void bdaymonth() {
   float users = 0;
   walkusers(kFirstUserRecord, [&](int64_t, const UserRecord& record) {
-    if (bornthismonth(record, where)) users = countup(users, where);
-  }, where);
+    if (bornthismonth(record)) users = countup(users);
+  });
   countsentence(users, "\x03S" + numtext(users) + " \x03Tusers have birthdays this month.",
                 " \x03S1 \x03Tuser has a birthday this month.",
-                "\x03S NO \x03Tusers have birthdays this month!!", where);
+                "\x03S NO \x03Tusers have birthdays this month!!");
 }
 
-void bdaytoday(float flag, Where where) {
+void bdaytoday(float flag) {
   float users = 0;
   walkusers(kFirstUserRecord, [&](int64_t, const UserRecord& record) {
-    if (!borntoday(record, where)) return;
-    users = countup(users, where);
+    if (!borntoday(record)) return;
+    users = countup(users);
     std::string name = record.name();
-    writebodyline("\x03S" + std::string(trimtrailingblanks(name)) + " \x03Thas a birthday today!!",
-                  where);
-  }, where);
-  if (flag != 0 && users == 0) writebodyline("\x03TNo users have birthdays today... :-(", where);
+    writebodyline("\x03S" + std::string(trimtrailingblanks(name)) + " \x03Thas a birthday today!!");
+  });
+  if (flag != 0 && users == 0) writebodyline("\x03TNo users have birthdays today... :-(");
 }
 
 }  // namespace corvane

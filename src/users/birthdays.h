@@ -8,10 +8,10 @@
 namespace corvane {
 
 // One sentence: how many records have today's month as birthmonth.
-void bdaymonth(Where where = Where::current());
+void bdaymonth();
 
 // One line per user born today, in record order; with a non-zero flag, a
 // sentence when there is none.
-void bdaytoday(float flag, Where where = Where::current());
+void bdaytoday(float flag);
 
 }  // namespace corvane

@@ -25,11 +25,11 @@ std::string userline(int64_t recordnumber, std::string_view address) {
 
 }  // namespace
 
-MailListArgument splitmaillist(std::string_view argument, Where where) {
+MailListArgument splitmaillist(std::string_view argument) {
   size_t blank = argument.find(' ');
   if (blank == std::string_view::npos) blank = argument.size();
   MailListArgument split;
-  split.listnumber = storesingle(numvalue(argument.substr(0, blank), where), where);
+  split.listnumber = storesingle(numvalue(argument.substr(0, blank)));
   std::string_view trimmed = trimblanks(argument);
   if (blank + 1 < trimmed.size()) split.address = trimmed.substr(blank + 1);
   return split;
@@ -40,15 +40,15 @@ std::string maillistname(std::string_view bbspath, float listnumber) {
   return std::string(bbspath) + "mm1." + std::string(trimleadingblanks(number));
 }
 
-void multimail(std::string_view argument, Where where) {
-  MailListArgument split = splitmaillist(argument, where);
-  openoutput(kMailListChannel, maillistname(scriptheader().bbspath, split.listnumber), where);
-  writeline(kMailListChannel, "All Users - Updated " + datetext(), where);
+void multimail(std::string_view argument) {
+  MailListArgument split = splitmaillist(argument);
+  openoutput(kMailListChannel, maillistname(scriptheader().bbspath, split.listnumber));
+  writeline(kMailListChannel, "All Users - Updated " + datetext());
   walkusers(kFirstMailListRecord, [&](int64_t recordnumber, const UserRecord& record) {
     if (record.seclevel() <= 0) return;
-    writeline(kMailListChannel, userline(recordnumber, split.address), where);
-  }, where);
-  closefile(kMailListChannel, where);
+    writeline(kMailListChannel, userline(recordnumber, split.address));
+  });
+  closefile(kMailListChannel);
 }
 
 }  // namespace corvane

@@ -18,13 +18,13 @@ struct MailListArgument {
   std::string address;
 };
 
-MailListArgument splitmaillist(std::string_view argument, Where where = Where::current());
+MailListArgument splitmaillist(std::string_view argument);
 
 // bbspath, "mm1.", then numtext of the list number without leading blanks.
 std::string maillistname(std::string_view bbspath, float listnumber);
 
 // Writes the heading "All Users - Updated mm-dd-yyyy", then one line
 // "r@address /1 VirtualNET" for every record r from 2 whose level is above 0.
-void multimail(std::string_view argument, Where where = Where::current());
+void multimail(std::string_view argument);
 
 }  // namespace corvane

@@ -45,10 +45,10 @@ class CodeSet {
   std::bitset<1 << 16> seen_;
 };
 
-void writecode(float record, std::string_view code, Where where) {
+void writecode(float record, std::string_view code) {
   unsigned char buffer[kCodeLength];
   setfield(buffer, kCodeLength, code);
-  writerecord(kScratchChannel, numlong(record, where), buffer, kCodeLength, where);
+  writerecord(kScratchChannel, numlong(record), buffer, kCodeLength);
 }
 
 }  // namespace
@@ -63,21 +63,21 @@ std::string statecode(std::string_view field) {
   return code;
 }
 
-void statestat(Where where) {
-  openrecordfile(kScratchChannel, kScratchFileName, kCodeLength, where);
+void statestat() {
+  openrecordfile(kScratchChannel, kScratchFileName, kCodeLength);
   CodeSet written;
   float codes = 0;
   walkusers(kFirstUserRecord, [&](int64_t, const UserRecord& record) {
     std::string code = statecode(record.state());
     if (!written.insert(code)) return;
-    codes = countup(codes, where);
-    writecode(codes, code, where);
-  }, where);
-  closefile(kScratchChannel, where);
-  deletefile(kScratchFileName, where);
+    codes = countup(codes);
+    writecode(codes, code);
+  });
+  closefile(kScratchChannel);
+  deletefile(kScratchFileName);
   countsentence(codes, "\x03TPeople from\x03S" + numtext(codes) + " \x03Tstates call this BBS.",
                 "\x03TPeople from only \x03S1 \x03Tstate call this BBS.",
-                "\x03TNobody calls this BBS!!!!!!!!!!!!!!!!!!!!!!!!!!!!", where);
+                "\x03TNobody calls this BBS!!!!!!!!!!!!!!!!!!!!!!!!!!!!");
 }
 
 }  // namespace corvane

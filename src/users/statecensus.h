@@ -19,6 +19,6 @@ std::string statecode(std::string_view field);
 // One sentence: the number of distinct codes. The scratch file in the
 // current directory is created or taken over, written one record per new
 // code, closed and deleted; a failure on the way may leave it behind.
-void statestat(Where where = Where::current());
+void statestat();
 
 }  // namespace corvane

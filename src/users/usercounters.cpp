@@ -23,60 +23,58 @@ constexpr std::string_view kVideoTypes[] = {
 
 }  // namespace
 
-void numusers(Where where) {
+void numusers() {
   // A copy of the record count: the count itself never changes.
   float users = recordcount();
   walkusers(kFirstUserRecord, [&](int64_t, const UserRecord& record) {
-    if (record.seclevel() == 0) users = countdown(users, where);
-  }, where);
+    if (record.seclevel() == 0) users = countdown(users);
+  });
   if (users == 1) {
-    writebodyline("\x03TThere is only \x03S ONE \x03Tuser on this BBS!!!!!!!!!!!!", where);
+    writebodyline("\x03TThere is only \x03S ONE \x03Tuser on this BBS!!!!!!!!!!!!");
     return;
   }
-  writebodyline("\x03TThere are\x03S" + numtext(users) + " \x03Tusers on this BBS", where);
+  writebodyline("\x03TThere are\x03S" + numtext(users) + " \x03Tusers on this BBS");
 }
 
-void secsub(float threshold, Where where) {
+void secsub(float threshold) {
   float subscribers = 0;
   walkusers(kFirstUserRecord, [&](int64_t, const UserRecord& record) {
-    if (record.seclevel() >= threshold) subscribers = countup(subscribers, where);
-  }, where);
+    if (record.seclevel() >= threshold) subscribers = countup(subscribers);
+  });
   countsentence(subscribers,
                 "\x03TThere are\x03S" + numtext(subscribers) + " \x03Tsubscribers to this BBS.",
                 "\x03TThere is \x03S1 \x03Tsubscriber to this BBS.",
-                "\x03TThere aren't any subscribers to this BBS!!", where);
+                "\x03TThere aren't any subscribers to this BBS!!");
 }
 
-void video(Where where) {
+void video() {
   float users[4] = {0, 0, 0, 0};
   walkusers(kFirstUserRecord, [&](int64_t, const UserRecord& record) {
     int16_t mode = record.videomode();
-    if (mode >= 0 && mode <= 3) users[mode] = countup(users[mode], where);
-  }, where);
+    if (mode >= 0 && mode <= 3) users[mode] = countup(users[mode]);
+  });
   for (int mode = 0; mode <= 3; ++mode) {
-    writebodyline("\x03S" + numtext(users[mode]) + std::string(kVideoTypes[mode]), where);
+    writebodyline("\x03S" + numtext(users[mode]) + std::string(kVideoTypes[mode]));
   }
 }
 
-void totalmin(Where where) {
+void totalmin() {
   float minutes = 0;
   walkusers(kFirstUserRecord, [&](int64_t, const UserRecord& record) {
-    minutes = addfield(minutes, record.timeonline(), where);
-  }, where);
+    minutes = addfield(minutes, record.timeonline());
+  });
   writebodyline(
-      "\x03TThe total time online for all users is\x03S" + numtext(minutes) + " \x03Tminute(s)",
-      where);
+      "\x03TThe total time online for all users is\x03S" + numtext(minutes) + " \x03Tminute(s)");
 }
 
-void totalcredits(Where where) {
+void totalcredits() {
   float credits = 0;
   walkusers(kFirstUserRecord, [&](int64_t, const UserRecord& record) {
-    credits = addfield(credits, record.credits(), where);
-  }, where);
+    credits = addfield(credits, record.credits());
+  });
   // The sentence ends on the colour code: no blank, no full stop.
   writebodyline(
-      "\x03TThe total amount of credits for all users is\x03S" + numtext(credits) + "\x03T",
-      where);
+      "\x03TThe total amount of credits for all users is\x03S" + numtext(credits) + "\x03T");
 }
 
 }  // namespace corvane

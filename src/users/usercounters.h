@@ -10,17 +10,17 @@ namespace corvane {
 
 // "There are N users": the record count less the slots at level 0, with a
 // sentence of its own for exactly one user.
-void numusers(Where where = Where::current());
+void numusers();
 
 // Users whose level is at or above the threshold, compared exactly (10.5
 // counts from 11 up).
-void secsub(float threshold, Where where = Where::current());
+void secsub(float threshold);
 
 // Four lines, one per terminal type 0 to 3; other values are not counted.
-void video(Where where = Where::current());
+void video();
 
 // The sums of timeonline and of credits over every record.
-void totalmin(Where where = Where::current());
-void totalcredits(Where where = Where::current());
+void totalmin();
+void totalcredits();
 
 }  // namespace corvane

@@ -263,6 +263,20 @@ TEST_F(Run, FailingCommandKeepsTheLinesBeforeIt) {
   EXPECT_EQ(read("bulletin.txt"), titleblock("Board") + bodyline(""));
 }
 
+// The report's location is that of the request that failed: the same failing
+// request always shows the same nine characters, different requests differ.
+TEST_F(Run, ReportLocationNamesTheFailingRequest) {
+  auto location = [&](const std::string& command) {
+    write("corvane.dat", crlf({"Board", "", "bulletin.txt", "", command}));
+    std::string out = run().out;
+    return out.substr(out.size() - 11, 9);
+  };
+  std::string missinglisting = location("addfile missing.txt");
+  EXPECT_EQ(location("addfile missing.txt"), missinglisting);
+  EXPECT_NE(location("subscribers missing.txt"), missinglisting);
+  EXPECT_NE(location("multimail 1.5 1234"), missinglisting);
+}
+
 TEST_F(Run, BoardNameTooWideStopsAfterThreeTitleLines) {
   std::string name(71, 'n');
   write("corvane.dat", crlf({name, "", "bulletin.txt", ""}));

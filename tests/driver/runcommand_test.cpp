@@ -18,11 +18,11 @@ std::vector<std::string>& calls() {
   return seen;
 }
 
-void nonehandler(Where) { calls().push_back("numusers"); }
-void texthandler(std::string_view argument, Where) {
+void nonehandler() { calls().push_back("numusers"); }
+void texthandler(std::string_view argument) {
   calls().push_back("addfile[" + std::string(argument) + "]");
 }
-void numberhandler(float argument, Where) {
+void numberhandler(float argument) {
   calls().push_back("bdaytoday[" + std::to_string(argument) + "]");
 }
 
