@@ -29,7 +29,7 @@ height=$((lines * 187 / 10 + 34))
 
 set -- --headless --disable-gpu --disable-quic --no-first-run \
   --disable-background-networking --disable-component-update --disable-sync \
-  --user-data-dir="$work/profile" --hide-scrollbars
+  --user-data-dir="$work/profile" --hide-scrollbars --force-device-scale-factor=2
 if [ "$(id -u)" = 0 ]; then
   set -- "$@" --no-sandbox
 fi
