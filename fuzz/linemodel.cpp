@@ -42,6 +42,7 @@ ModelLines readlines(std::string_view file) {
     read.error = model.readline(line);
     if (read.error != 0) break;
     read.lines.push_back(line);
+    read.ends.push_back(model.position());
   }
   return read;
 }
