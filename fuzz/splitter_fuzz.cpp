@@ -20,7 +20,6 @@ namespace {
 
 using corvane::Command;
 using corvane::FatalError;
-using corvane::Where;
 using corvane::fuzz::printable;
 
 struct Calls {
@@ -30,12 +29,12 @@ struct Calls {
 };
 Calls calls;
 
-void nonehandler(Where) { calls.handlers.push_back("numusers"); }
-void texthandler(std::string_view argument, Where) {
+void nonehandler() { calls.handlers.push_back("numusers"); }
+void texthandler(std::string_view argument) {
   calls.handlers.push_back("addfile");
   calls.text = std::string(argument);
 }
-void numberhandler(float argument, Where) {
+void numberhandler(float argument) {
   calls.handlers.push_back("secsub");
   calls.number = argument;
 }
