@@ -18,9 +18,14 @@ namespace corvane {
 
 namespace {
 
-std::string userline(int64_t recordnumber, std::string_view address) {
+// The user's line, built in the caller's buffer: a list of many users makes
+// no allocation per user.
+void userline(int64_t recordnumber, std::string_view address, std::string& line) {
   std::string number = numtext(static_cast<float>(recordnumber));
-  return std::string(trimblanks(number)) + "@" + std::string(address) + " /1 VirtualNET";
+  line.assign(trimblanks(number));
+  line += '@';
+  line += address;
+  line += " /1 VirtualNET";
 }
 
 }  // namespace
@@ -44,9 +49,11 @@ void multimail(std::string_view argument) {
   MailListArgument split = splitmaillist(argument);
   openoutput(kMailListChannel, maillistname(scriptheader().bbspath, split.listnumber));
   writeline(kMailListChannel, "All Users - Updated " + datetext());
+  std::string line;
   walkusers(kFirstMailListRecord, [&](int64_t recordnumber, const UserRecord& record) {
     if (record.seclevel() <= 0) return;
-    writeline(kMailListChannel, userline(recordnumber, split.address));
+    userline(recordnumber, split.address, line);
+    writeline(kMailListChannel, line);
   });
   closefile(kMailListChannel);
 }
