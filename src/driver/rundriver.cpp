@@ -14,6 +14,7 @@
 #include "io/files.h"
 #include "io/textfile.h"
 #include "page/frame.h"
+#include "users/blanks.h"
 #include "users/userfile.h"
 
 namespace corvane {
@@ -44,14 +45,6 @@ std::string scriptname() {
   return tail;
 }
 
-// Byte 32 only, on both sides.
-std::string trimblanks(const std::string& text) {
-  size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return "";
-  size_t last = text.find_last_not_of(' ');
-  return text.substr(first, last - first + 1);
-}
-
 void runcommands() {
   while (!atend(kScriptChannel)) {
     std::string line = readline(kScriptChannel);
@@ -61,7 +54,7 @@ void runcommands() {
 
 void greet() {
   readuser(1, greetingrecord);
-  conline("Corvane file written to disk, " + trimblanks(greetingrecord.name()) + "....");
+  conline("Corvane file written to disk, " + std::string(trimblanks(greetingrecord.name())) + "....");
   conline("");
 }
 
