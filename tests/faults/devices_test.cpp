@@ -1,0 +1,146 @@
+// The fault matrix, devices and handles: /dev/full as the bulletin (a
+// character device, "Device I/O error"), a FIFO without reader as the
+// bulletin (ENXIO, "Device unavailable") and as the user file (no seek,
+// "Bad record number"), a running executable as the bulletin or the user
+// file (ETXTBSY, "Permission denied"), and the descriptor limit lowered in
+// the child, which reaches each open of the run in turn.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "driver/expectedpage.h"
+#include "faults/faultboard.h"
+
+extern char** environ;
+
+namespace corvane::testing {
+namespace {
+
+class Devices : public FaultBoard {
+ protected:
+  void SetUp() override { write("bulletin.txt", kOldBulletin); }
+};
+
+TEST_F(Devices, FailingCharacterDeviceAsTheBulletinIsDeviceIOError) {
+  ASSERT_EQ(::symlink("/dev/full", host("full").c_str()), 0);
+  script("full", {"blank"});
+  expectfailure(run(), "Device I/O error");  // ENOSPC on a character device
+  EXPECT_EQ(read("bulletin.txt"), kOldBulletin);
+}
+
+TEST_F(Devices, FifoWithoutReaderAsTheBulletinIsDeviceUnavailable) {
+  ASSERT_EQ(::mkfifo(host("fifo").c_str(), 0644), 0);
+  script("fifo", {"blank"});
+  RunOptions bounded;
+  bounded.timeoutseconds = 20;  // the open must not wait for a reader
+  expectfailure(run(bounded), "Device unavailable");  // ENXIO
+}
+
+TEST_F(Devices, FifoAsTheUserFileCannotBePositioned) {
+  ASSERT_EQ(::unlink(host("userfile.dat").c_str()), 0);
+  ASSERT_EQ(::mkfifo(host("userfile.dat").c_str(), 0644), 0);
+  script("bulletin.txt", {"blank"});
+  RunOptions bounded;
+  bounded.timeoutseconds = 20;
+  // Its length is 0, so only the greeting reads a record: ESPIPE.
+  expectfailure(run(bounded), "Bad record number");
+  EXPECT_EQ(read("bulletin.txt"), pagestart(1) + footerblock());
+}
+
+class RunningExecutable : public Devices {
+ protected:
+  void TearDown() override {
+    if (pid_ > 0) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  // Copies /bin/sleep to the name and runs it.
+  void runasexecutable(const std::string& name) {
+    std::filesystem::remove(host(name));
+    std::filesystem::copy_file("/bin/sleep", host(name));
+    ::chmod(host(name).c_str(), 0755);
+    std::string program = host(name);
+    char* argv[] = {program.data(), const_cast<char*>("60"), nullptr};
+    ASSERT_EQ(posix_spawn(&pid_, program.c_str(), nullptr, nullptr, argv, environ), 0);
+  }
+  pid_t pid_ = -1;
+};
+
+TEST_F(RunningExecutable, AsTheBulletinOrTheUserFileIsPermissionDenied) {
+  for (const char* running : {"busy.exe", "userfile.dat"}) {
+    SCOPED_TRACE(running);
+    runasexecutable(running);
+    script(std::string(running) == "busy.exe" ? "busy.exe" : "bulletin.txt", {"blank"});
+    RunResult result = run();
+    if (result.status == 0) GTEST_SKIP() << "this kernel lets a running executable be written";
+    expectfailure(result, "Permission denied");  // ETXTBSY
+    EXPECT_EQ(read("bulletin.txt"), kOldBulletin);
+    TearDown();
+    pid_ = -1;
+  }
+}
+
+// With the soft limit raised one descriptor at a time, the run fails at each
+// of its opens in turn: the script (reading: "File not found"), the user file
+// (a record file: "Path/File access error"), the bulletin (writing: "Too many
+// files"), then the first command's own file, and at last it runs through.
+TEST_F(Devices, DescriptorLimitReachesEachOpenInTurn) {
+  struct Command {
+    const char* line;
+    const char* message;
+  } commands[] = {
+      {"addfile list.txt", "File not found"},
+      {"statestat", "Path/File access error"},
+      {"multimail 5 1234", "Too many files"},
+  };
+  for (const Command& command : commands) {
+    SCOPED_TRACE(command.line);
+    script("bulletin.txt", {command.line});
+    std::vector<std::string> seen;  // each new outcome's text
+    std::string last;               // the last outcome with its location
+    for (int limit = 4; limit <= 24 && last != "normal end"; ++limit) {
+      write("bulletin.txt", kOldBulletin);
+      RunOptions limited;
+      limited.shellprefix = "ulimit -S -n " + std::to_string(limit) + " || exit 99;";
+      RunResult result = run(limited);
+      // At the lowest limits (they depend on what the child inherits) the
+      // loader has no descriptor left for the libraries.
+      if (seen.empty() && result.err.find("error while loading shared libraries") != std::string::npos)
+        continue;
+      ASSERT_TRUE(result.status == 0 || result.status == 1) << limit << ": " << result.err;
+      std::string outcome = "normal end", located = outcome;
+      if (result.status != 0) {
+        size_t end = result.out.find(" in module CORVANE");
+        size_t start = result.out.rfind("\r\n", end) + 2;
+        outcome = result.out.substr(start, end - start);
+        located = result.out.substr(start);
+        expectfailure(result, outcome);
+      }
+      if (located == last) continue;
+      last = located;
+      seen.push_back(outcome);
+      // Before the bulletin is open, the old one stays; after, it holds the title.
+      std::string bulletin = read("bulletin.txt");
+      if (seen.size() <= 3) {
+        EXPECT_EQ(bulletin, kOldBulletin) << outcome;
+      } else if (seen.size() == 4) {
+        EXPECT_EQ(bulletin, pagestart(0)) << outcome;
+      }
+    }
+    std::vector<std::string> expected = {"File not found", "Path/File access error",
+                                         "Too many files", command.message, "normal end"};
+    EXPECT_EQ(seen, expected);
+  }
+}
+
+}  // namespace
+}  // namespace corvane::testing
