@@ -4,6 +4,7 @@
 // the mail list, no room for a scratch record, and the file-size limit.
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 
 #include "faults/faultboard.h"
@@ -66,6 +67,21 @@ TEST_F(FullFileSystem, DiskFullWhileClosingTheBulletin) {
   expectfailure(result, "Disk full");
   EXPECT_EQ(read("kept.txt"), complete.substr(0, 4096));
   EXPECT_EQ(result.out.find("Corvane file written to disk"), std::string::npos);
+}
+
+// A command fails while the bulletin's first block is still pending; the
+// ending's close then meets the full disk: a second report, and the ending
+// still closes everything and ends.
+TEST_F(FullFileSystem, DiskFullWhenTheEndingClosesTheBulletinIsASecondReport) {
+  REQUIRE_PRIVATE_MOUNTS();
+  script("disk\\bulletin.txt", {"addfile nothere.txt"});
+  RunResult result = runprivate(filledleaving(0), keep(host("disk/bulletin.txt"), host("kept.txt")));
+  ASSERT_NE(result.status, 99) << result.err;
+  EXPECT_EQ(result.status, 1);
+  std::regex reports("\r\nFile not found in module CORVANE  at address [0-9A-F]{4}:[0-9A-F]{4}\r\n"
+                     "\r\nDisk full in module CORVANE  at address [0-9A-F]{4}:[0-9A-F]{4}\r\n$");
+  EXPECT_TRUE(std::regex_search(result.out, reports)) << result.out;
+  EXPECT_EQ(read("kept.txt"), "");  // given up: nothing of its block reached the disk
 }
 
 TEST_F(FullFileSystem, NoInodeForTheBulletin) {
