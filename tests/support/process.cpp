@@ -66,6 +66,9 @@ RunResult runprogram(const std::string& program, const std::vector<std::string>&
   pid_t pid = fork();
   if (pid < 0) throw std::runtime_error("fork failed");
   if (pid == 0) {
+    // A group of its own, so that a timeout ends wrappers and what they
+    // started alike.
+    setpgid(0, 0);
     if (feedstdin) {
       dup2(inpipe[0], 0);
     } else {
@@ -104,7 +107,7 @@ RunResult runprogram(const std::string& program, const std::vector<std::string>&
                                   deadline - std::chrono::steady_clock::now())
                                   .count());
     if (ms <= 0) {
-      kill(pid, SIGKILL);
+      kill(-pid, SIGKILL);
       killed = true;
       break;
     }
