@@ -57,14 +57,16 @@ for target in "${targets[@]}"; do
   status=0
   wait "${pids[$target]}" || status=$?
   log="$build/fuzz-logs/$target.log"
-  runs=$(grep -a -o 'Done [0-9]* runs in [0-9]* second(s)' "$log" | tail -1 || true)
-  coverage=$(grep -a -o 'cov: [0-9]* ft: [0-9]*' "$log" | tail -1 || true)
+  # The last progress line: "#RUNS ... cov: N ft: N" (with -fork: "#RUNS: cov: ...").
+  progress=$(grep -a -E '^#[0-9]+:? ' "$log" | tail -1 || true)
+  runs=$(echo "$progress" | grep -o -E '^#[0-9]+' | tr -d '#')
+  coverage=$(echo "$progress" | grep -o -E 'cov: [0-9]+ ft: [0-9]+' || true)
   if [ "$status" -ne 0 ] || [ -n "$(ls -A "$build/fuzz-artifacts/$target")" ]; then
     failed+=("$target")
     echo "fuzz_$target: FAILED (status $status); the end of $log:"
     tail -n 40 "$log"
   else
-    echo "fuzz_$target: ${runs:-finished}, $coverage, nothing found"
+    echo "fuzz_$target: ${runs:-?} runs in $seconds s, $coverage, nothing found"
   fi
 done
 

@@ -1,13 +1,18 @@
 #!/bin/sh
 # Runs one program under Valgrind's memcheck for tools/valgrind-tests.sh:
 # the programs it starts are traced too, each process with a log of its own
-# in CORVANE_VALGRIND_LOGS, except strace (memcheck cannot follow ptrace),
-# mount (set-user-ID) and the browser. An error or a leak makes the process
-# exit with status 86.
+# in CORVANE_VALGRIND_LOGS. An error or a leak makes a process exit with
+# status 86. Not traced (nor what they start): strace (memcheck cannot
+# follow ptrace), mount (set-user-ID), setpriv (after it changes the user,
+# the program it starts cannot reopen its process's log), date (a leak of
+# its own, run by faketime) and the browser.
+# CORVANE_UNDER_VALGRIND tells the tests, which skip what memcheck changes
+# (it keeps descriptors of its own and raises a lowered descriptor limit).
 logs=${CORVANE_VALGRIND_LOGS:-${TMPDIR:-/tmp}/corvane-valgrind}
 mkdir -p "$logs" 2>/dev/null
+export CORVANE_UNDER_VALGRIND=1
 exec valgrind --tool=memcheck --trace-children=yes \
-  --trace-children-skip='*/strace,*/mount,*/umount,*/chromium,*/chromium-browser,*/chrome' \
+  --trace-children-skip='*/strace,*/mount,*/umount,*/setpriv,*/date,*/chromium,*/chromium-browser,*/chrome' \
   --suppressions="$(dirname "$0")/valgrind.supp" \
   --leak-check=full --show-leak-kinds=definite,indirect \
   --errors-for-leak-kinds=definite,indirect --error-exitcode=86 \

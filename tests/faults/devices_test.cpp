@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -81,7 +82,9 @@ TEST_F(RunningExecutable, AsTheBulletinOrTheUserFileIsPermissionDenied) {
     runasexecutable(running);
     script(std::string(running) == "busy.exe" ? "busy.exe" : "bulletin.txt", {"blank"});
     RunResult result = run();
-    if (result.status == 0) GTEST_SKIP() << "this kernel lets a running executable be written";
+    if (result.status == 0)
+      GTEST_SKIP() << "a running executable can be written here (this kernel, or memcheck, "
+                      "which loads a program without the kernel executing it)";
     expectfailure(result, "Permission denied");  // ETXTBSY
     EXPECT_EQ(read("bulletin.txt"), kOldBulletin);
     TearDown();
@@ -94,6 +97,9 @@ TEST_F(RunningExecutable, AsTheBulletinOrTheUserFileIsPermissionDenied) {
 // (a record file: "Path/File access error"), the bulletin (writing: "Too many
 // files"), then the first command's own file, and at last it runs through.
 TEST_F(Devices, DescriptorLimitReachesEachOpenInTurn) {
+  if (std::getenv("CORVANE_UNDER_VALGRIND") != nullptr)
+    GTEST_SKIP() << "under memcheck the program runs with the descriptor limit raised again "
+                    "and descriptors of memcheck's own";
   struct Command {
     const char* line;
     const char* message;
