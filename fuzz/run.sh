@@ -58,8 +58,8 @@ for target in "${targets[@]}"; do
   wait "${pids[$target]}" || status=$?
   log="$build/fuzz-logs/$target.log"
   # The last progress line: "#RUNS ... cov: N ft: N" (with -fork: "#RUNS: cov: ...").
-  progress=$(grep -a -E '^#[0-9]+:? ' "$log" | tail -1 || true)
-  runs=$(echo "$progress" | grep -o -E '^#[0-9]+' | tr -d '#')
+  progress=$(grep -a -E '^#[0-9]+:?[[:space:]]' "$log" | tail -1 || true)
+  runs=$(echo "$progress" | grep -o -E '^#[0-9]+' | tr -d '#' || true)
   coverage=$(echo "$progress" | grep -o -E 'cov: [0-9]+ ft: [0-9]+' || true)
   if [ "$status" -ne 0 ] || [ -n "$(ls -A "$build/fuzz-artifacts/$target")" ]; then
     failed+=("$target")
