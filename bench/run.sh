@@ -257,6 +257,15 @@ allocations() {
 # counting up stops at 16,777,216, where adding 1 rounds back, and
 # numusers' count down from 16,800,000 never moves (16,799,999 rounds back
 # to 16,800,000, ties to even), although every slot has level 0.
+hugeexpected=(
+  "There are 1.68E+07 users on this BBS"
+  "There aren't any subscribers to this BBS!!"
+  " 1.677722E+07 user(s) use ASCII on this BBS"
+  " 0 user(s) use VGA Graphics on this BBS"
+  "The total time online for all users is 0 minute(s)"
+  "People from only 1 state call this BBS."
+)
+
 hugerun() {
   local records=16800000
   local dir=${CORVANE_BENCH_HUGE_DIR:-}
@@ -265,23 +274,37 @@ hugerun() {
     if [ -d /dev/shm ] && [ -w /dev/shm ]; then dir=/dev/shm; else dir=${TMPDIR:-/tmp}; fi
   fi
   dir=$(mktemp -d "$dir/corvane-huge.XXXXXX")
-  trap 'rm -rf "$work" "$dir"' EXIT
+  hugedir=$dir
+  trap 'rm -rf "$work" "$hugedir"' EXIT
   cp -R "$board/." "$dir/"
   truncate -s $((records * 1048)) "$dir/data/userfile.dat"
   local walks start end t_ours t_dd
   walks=$(walkingcommands "$board/corvane.dat")
-  start=$(now); runcorvane "$dir" corvane.dat; end=$(now)
+  start=$(now)
+  if ! (cd "$dir" && /usr/bin/time -f %M -o "$dir/.peak" "$corvane" >/dev/null); then
+    echo "corvane failed on the huge board" >&2
+    exit 1
+  fi
+  end=$(now)
   t_ours=$(elapsed "$start" "$end")
   start=$(now); floor "$dir/data/userfile.dat" 1; end=$(now)
   t_dd=$(elapsed "$start" "$end")
   echo "User file: $(grouped "$records") records, $(stat -c %s "$dir/data/userfile.dat") bytes, sparse (zeros)."
-  printf 'Corvane, whole example script (%s walks), one run: %.1f s; one dd pass: %.1f s.\n' \
-    "$walks" "$t_ours" "$t_dd"
+  printf 'Corvane, whole example script (%s walks), one run: %.1f s, peak memory %s KiB; one dd pass: %.1f s.\n' \
+    "$walks" "$t_ours" "$(cat "$dir/.peak")" "$t_dd"
   echo "Bulletin body (colour codes left out):"
   LC_ALL=C sed 's/\x03.//g' "$dir/bulletin.txt" | tr -d '\r' | iconv -f CP437 -t UTF-8 |
     grep -E 'users|subscribers|minute|credits|birthday|state|BBS' | sed 's/^/    /'
   echo "Mail list: $(($(wc -l <"$dir/data/mm1.5"))) line(s)."
   machine
+  local line
+  for line in "${hugeexpected[@]}"; do
+    if ! LC_ALL=C sed 's/\x03.//g' "$dir/bulletin.txt" | grep -qF "$line"; then
+      echo "the bulletin lacks: $line" >&2
+      exit 1
+    fi
+  done
+  echo "The bulletin holds the ${#hugeexpected[@]} lines that single-precision counting gives."
 }
 
 if $huge; then
