@@ -4,6 +4,8 @@
 // the mail list, no room for a scratch record, and the file-size limit.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <regex>
 #include <string>
 
@@ -18,15 +20,19 @@ class FullFileSystem : public FaultBoard {
  protected:
   void SetUp() override { makedirectory("disk"); }
 
-  // A tmpfs at disk/ with the settings; `left` bytes of room when filled.
+  // A tmpfs at disk/ with the settings.
   std::string tmpfs(const std::string& settings) const {
     return mounttmpfs(host("disk"), settings);
   }
+  // A tmpfs of 16 pages at disk/, filled up to the given number of pages.
   std::string filledleaving(int pages) const {
     std::string fill = host("disk/fill");
-    return tmpfs("size=64k") + " && " + fillup(host("disk")) +
-           (pages > 0 ? " && truncate -s -" + std::to_string(4096 * pages) + " " + testing::quoted(fill) : "");
+    return tmpfs("size=" + std::to_string(16 * page())) + " && " + fillup(host("disk")) +
+           (pages > 0 ? " && truncate -s -" + std::to_string(page() * pages) + " " + testing::quoted(fill)
+                      : "");
   }
+  // A tmpfs gives a file its room a page at a time.
+  static size_t page() { return static_cast<size_t>(::sysconf(_SC_PAGESIZE)); }
   // Copies a file out of the tmpfs, which ends with the run ("" when missing).
   static std::string keep(const std::string& from, const std::string& to) {
     return "{ cp " + testing::quoted(from) + " " + testing::quoted(to) + " 2>/dev/null || true; }";
@@ -36,36 +42,36 @@ class FullFileSystem : public FaultBoard {
     return "ls -A " + testing::quoted(host("disk")) + " > " + testing::quoted(host("disk.txt"));
   }
 
-  // The number of blank lines that make the bulletin just longer than 4096
-  // bytes: eight blocks fit in one page, the ninth is the last, partial one,
-  // which only the close writes.
-  int blanklinesforninthblock() const {
+  // The number of blank lines that make the bulletin just longer than a
+  // page: the blocks of the first page fit in the room left, the next is the
+  // last, partial one, which only the close writes.
+  int blanklinesforlastblock() const {
     size_t empty = goodbulletin({}).size();
-    return static_cast<int>((4096 - empty) / bodyline("").size()) + 1;
+    return static_cast<int>((page() - empty) / bodyline("").size()) + 1;
   }
 };
 
 TEST_F(FullFileSystem, DiskFullWhileWritingTheBulletin) {
   REQUIRE_PRIVATE_MOUNTS();
-  script("disk\\bulletin.txt", std::vector<std::string>(100, "blank"));
+  script("disk\\bulletin.txt", std::vector<std::string>(3 * page() / bodyline("").size(), "blank")  // three pages);
   std::string complete = goodbulletin();
   RunResult result = runprivate(filledleaving(1), keep(host("disk/bulletin.txt"), host("kept.txt")));
   ASSERT_NE(result.status, 99) << result.err;
   expectfailure(result, "Disk full");
-  EXPECT_EQ(read("kept.txt"), complete.substr(0, 4096));  // the blocks written before
+  EXPECT_EQ(read("kept.txt"), complete.substr(0, page()));  // the blocks written before
   EXPECT_EQ(result.out.find("Corvane file written to disk"), std::string::npos);
 }
 
 TEST_F(FullFileSystem, DiskFullWhileClosingTheBulletin) {
   REQUIRE_PRIVATE_MOUNTS();
-  script("disk\\bulletin.txt", std::vector<std::string>(blanklinesforninthblock(), "blank"));
+  script("disk\\bulletin.txt", std::vector<std::string>(blanklinesforlastblock(), "blank"));
   std::string complete = goodbulletin();
-  ASSERT_GT(complete.size(), 4096u);
-  ASSERT_LE(complete.size(), 4096u + 512u);
+  ASSERT_GT(complete.size(), page());
+  ASSERT_LE(complete.size(), page() + 512);
   RunResult result = runprivate(filledleaving(1), keep(host("disk/bulletin.txt"), host("kept.txt")));
   ASSERT_NE(result.status, 99) << result.err;
   expectfailure(result, "Disk full");
-  EXPECT_EQ(read("kept.txt"), complete.substr(0, 4096));
+  EXPECT_EQ(read("kept.txt"), complete.substr(0, page()));
   EXPECT_EQ(result.out.find("Corvane file written to disk"), std::string::npos);
 }
 
