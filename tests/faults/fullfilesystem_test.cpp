@@ -53,7 +53,8 @@ class FullFileSystem : public FaultBoard {
 
 TEST_F(FullFileSystem, DiskFullWhileWritingTheBulletin) {
   REQUIRE_PRIVATE_MOUNTS();
-  script("disk\\bulletin.txt", std::vector<std::string>(3 * page() / bodyline("").size(), "blank")  // three pages);
+  size_t threepages = 3 * page() / bodyline("").size();
+  script("disk\\bulletin.txt", std::vector<std::string>(threepages, "blank"));
   std::string complete = goodbulletin();
   RunResult result = runprivate(filledleaving(1), keep(host("disk/bulletin.txt"), host("kept.txt")));
   ASSERT_NE(result.status, 99) << result.err;
