@@ -97,31 +97,28 @@ class CallLog {
   // The open of a file by its last component, and the descriptor it gave.
   CallNumber open(const std::string& name, long& descriptor) const {
     for (const Call& call : calls_) {
-      if (call.name == "openat" && call.arguments.find("\"" + name + "\"") != std::string::npos) {
-        descriptor = call.result;
-        return {call.name, call.number};
-      }
+      if (call.name != "openat" || !names(call, name)) continue;
+      descriptor = call.result;
+      return {call.name, call.number};
     }
     return {};
   }
-  // The first call of the kind on the descriptor after its open.
+  // The first call of the kind on the file's descriptor after its open.
   CallNumber on(const std::string& kind, const std::string& name) const {
     long descriptor = -1;
     CallNumber opened = open(name, descriptor);
+    std::string fd = std::to_string(descriptor);
     bool after = false;
     for (const Call& call : calls_) {
       if (call.name == "openat" && call.number == opened.number) after = true;
-      if (after && call.name == kind && call.arguments.rfind(std::to_string(descriptor) + ",", 0) == 0)
-        return {call.name, call.number};
-      if (after && call.name == kind && kind == "close" && call.arguments == std::to_string(descriptor))
-        return {call.name, call.number};
+      bool onfd = call.arguments == fd || call.arguments.rfind(fd + ",", 0) == 0;
+      if (after && call.name == kind && onfd) return {call.name, call.number};
     }
     return {};
   }
   CallNumber unlink(const std::string& name) const {
     for (const Call& call : calls_) {
-      if (call.name == "unlinkat" && call.arguments.find("\"" + name + "\"") != std::string::npos)
-        return {call.name, call.number};
+      if (call.name == "unlinkat" && names(call, name)) return {call.name, call.number};
     }
     return {};
   }
@@ -132,6 +129,9 @@ class CallLog {
     long result;
     int number;
   };
+  static bool names(const Call& call, const std::string& name) {
+    return call.arguments.find("\"" + name + "\"") != std::string::npos;
+  }
   std::vector<Call> calls_;
   std::map<std::string, int> counts_;
 };
