@@ -143,8 +143,8 @@ benchtable() {
   echo "Script: examples/board/corvane.dat, $walks commands that walk the user file;" \
        "floor = $walks passes of dd bs=1048; median of $repeat warm runs each."
   echo
-  echo "| records | user file | Corvane | floor ($walks × dd) | ratio | peak memory | statestat, worst case | 1 × dd | statestat per record |"
-  echo "|---:|---:|---:|---:|---:|---:|---:|---:|---:|"
+  echo "| records | user file | Corvane | floor ($walks × dd) | ratio | peak memory | statestat, worst case | 1 × dd | ratio | per record |"
+  echo "|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|"
   local records
   for records in $sizes; do
     local dir=$work/board-$records file
@@ -181,15 +181,16 @@ benchtable() {
       census+=("$(timecorvane "$sdir" corvane.dat)")
       single+=("$(timefloor "$sfile" 1)")
     done
-    local t_census t_single perrecord
+    local t_census t_single perrecord censusratio
     t_census=$(printf '%s\n' "${census[@]}" | median)
     t_single=$(printf '%s\n' "${single[@]}" | median)
     perrecord=$(awk -v t="$t_census" -v n="$records" 'BEGIN { printf "%.0f ns", t / n * 1e9 }')
+    censusratio=$(awk -v a="$t_census" -v b="$t_single" 'BEGIN { printf "%.2f", a / b }')
     rm -rf "$sdir"
 
-    printf '| %s | %s MB | %.3f s | %.3f s | %s | %s KiB | %.3f s | %.3f s | %s |\n' \
+    printf '| %s | %s MB | %.3f s | %.3f s | %s | %s KiB | %.3f s | %.3f s | %s | %s |\n' \
       "$(grouped "$records")" "$(awk -v b="$bytes" 'BEGIN { printf "%.1f", b / 1e6 }')" \
-      "$t_ours" "$t_base" "$ratio" "$peak" "$t_census" "$t_single" "$perrecord"
+      "$t_ours" "$t_base" "$ratio" "$peak" "$t_census" "$t_single" "$censusratio" "$perrecord"
   done
   echo
   machine
