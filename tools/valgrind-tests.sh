@@ -18,11 +18,8 @@ start=$(date +%s)
 cmake -S "$root" -B "$build" -G Ninja \
   -DCMAKE_CROSSCOMPILING_EMULATOR="$root/tools/valgrind-run.sh" >/dev/null
 cmake --build "$build"
-# The io layer's descriptor-limit test lowers the limit that memcheck raises
-# again for the program it runs; it cannot hold under memcheck.
 status=0
-ctest --test-dir "$build" --output-on-failure -j"$(nproc)" -E '^HostLimits[.]NoHandleFree$' "$@" ||
-  status=$?
+ctest --test-dir "$build" --output-on-failure -j"$(nproc)" "$@" || status=$?
 
 # Each log ends with its process's summary; a test may not look at the exit
 # status of every child, so the logs have the last word.

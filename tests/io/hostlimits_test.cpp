@@ -5,6 +5,8 @@
 // refuses a mechanism, the test says so and skips.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -163,6 +165,9 @@ TEST_F(HostLimits, AnotherUsersFilesArePathFileAccessErrors) {
 }
 
 TEST_F(HostLimits, NoHandleFree) {
+  // Valgrind raises the descriptor limit again for the program it runs.
+  if (std::getenv("CORVANE_UNDER_VALGRIND") != nullptr)
+    GTEST_SKIP() << "memcheck runs the probe with its own descriptor limit";
   for (int i = 0; i < 20; ++i) testing::writefile(host("f" + std::to_string(i)), "x\r\n");
   RunOptions limited;
   limited.shellprefix = "ulimit -S -n 10 || exit 99;";  // the soft limit, in the child only
