@@ -7,6 +7,7 @@
 #include <string>
 
 #include "io/datetext.h"
+#include "support/fakeclock.h"
 #include "support/process.h"
 #include "probe.h"
 
@@ -30,8 +31,7 @@ TEST(DateText, TodayInTheProcess) {
 }
 
 TEST(DateText, FakedClock) {
-  if (!testing::commandworks("faketime '2000-01-01 00:00:00' true"))
-    GTEST_SKIP() << "faketime is not installed (Debian package faketime)";
+  SKIP_WITHOUT_FAKE_CLOCK();
   struct Case {
     const char* clock;
     const char* text;
@@ -44,8 +44,7 @@ TEST(DateText, FakedClock) {
   };
   for (const Case& c : cases) {
     testing::RunOptions options;
-    options.wrapper = {"faketime", c.clock};
-    options.env = {"ASAN_OPTIONS=verify_asan_link_order=0"};  // faketime is preloaded
+    testing::fakeclock(options, c.clock);
     testing::RunResult run = testing::runprobe({"datetext"}, options);
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, std::string("[") + c.text + "]\r\n") << c.clock;

@@ -62,8 +62,7 @@ TEST(ExampleBulletin, MatchesTheExpectedFilesByteForByte) {
   testing::RunOptions options;
   options.cwd = dir.path();
   options.unsetenv = {"NO87", "CORVANE_DRIVE_C"};
-  options.wrapper = {"faketime", "1996-03-14 12:00:00"};
-  options.env = {"ASAN_OPTIONS=verify_asan_link_order=0"};
+  testing::fakeclock(options, "1996-03-14 12:00:00");
   testing::RunResult run = testing::runcorvane({}, options);
   EXPECT_EQ(run.status, 0) << run.out;
   EXPECT_NE(run.out.find("Corvane file written to disk, Dana Whitaker....\r\n"), std::string::npos)

@@ -101,8 +101,7 @@ TEST(MultiMail, WritesIntoTheDataDirectoryAndReplacesTheOldList) {
   testing::RunOptions options;
   options.cwd = board.dir.path();
   options.unsetenv = {"NO87", "CORVANE_DRIVE_C"};
-  options.wrapper = {"faketime", "1999-12-31 12:00:00"};
-  options.env = {"ASAN_OPTIONS=verify_asan_link_order=0"};
+  testing::fakeclock(options, "1999-12-31 12:00:00");
   testing::RunResult result = testing::runcorvane({}, options);
   EXPECT_EQ(result.status, 0) << result.out;
   EXPECT_EQ(board.read("data/mm1.5"), "All Users - Updated 12-31-1999\r\n2@1234 /1 VirtualNET\r\n");

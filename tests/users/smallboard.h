@@ -13,6 +13,7 @@
 
 #include "driver/expectedpage.h"
 #include "support/files.h"
+#include "support/fakeclock.h"
 #include "support/process.h"
 
 namespace corvane::testing {
@@ -85,20 +86,6 @@ inline bool reportsfailure(const std::string& out, std::string_view text) {
          out.compare(out.size() - 2, 2, "\r\n") == 0;
 }
 
-// The faked start of the clock for every run that needs a fixed date.
-inline bool clockcanbefaked() {
-  static const bool works = [] {
-    RunResult result = runprogram("faketime", {"2024-02-29 12:00:00", "date", "+%m-%d-%Y"});
-    return result.status == 0 && result.out == "02-29-2024\n";
-  }();
-  return works;
-}
-
-#define SKIP_WITHOUT_FAKE_CLOCK()                                                   \
-  if (!::corvane::testing::clockcanbefaked())                                       \
-  GTEST_SKIP() << "faketime (Debian package faketime) is needed to fix the date of " \
-                  "the run"
-
 class SmallBoard {
  public:
   static constexpr const char* kBoardName = "Stats BBS";
@@ -122,11 +109,7 @@ class SmallBoard {
     RunOptions options;
     options.cwd = dir.path();
     options.unsetenv = {"NO87", "CORVANE_DRIVE_C", "CORVANE_DRIVE_D"};
-    if (!date_.empty()) {
-      options.wrapper = {"faketime", date_ + " 12:00:00"};
-      // libfaketime is preloaded ahead of the sanitizer's runtime.
-      options.env = {"ASAN_OPTIONS=verify_asan_link_order=0"};
-    }
+    if (!date_.empty()) fakeclock(options, date_ + " 12:00:00");
     return runcorvane({}, options);
   }
 

@@ -1,0 +1,23 @@
+#include "support/fakeclock.h"
+
+namespace corvane::testing {
+
+bool clockcanbefaked() {
+  static const bool works = [] {
+    RunResult date = runprogram("faketime", {"2024-02-29 12:00:00", "date", "+%m-%d-%Y"});
+    if (date.status != 0 || date.out != "02-29-2024\n") return false;
+    RunOptions options;
+    fakeclock(options, "2024-02-29 12:00:00");
+    options.timeoutseconds = 10;
+    return runcorvane({"--version"}, options).status == 0;
+  }();
+  return works;
+}
+
+void fakeclock(RunOptions& options, const std::string& moment) {
+  options.wrapper = {"faketime", moment};
+  // libfaketime is preloaded ahead of the sanitizer's runtime.
+  options.env.push_back("ASAN_OPTIONS=verify_asan_link_order=0");
+}
+
+}  // namespace corvane::testing
