@@ -1,4 +1,5 @@
 #include "page/frame.h"
+#include "support/fatalcheck.h"
 
 #include <gtest/gtest.h>
 
@@ -14,14 +15,7 @@ const std::string CO = "\x03" "O";
 std::string times(int count, char byte) { return std::string(count, byte); }
 std::string blanks(int count) { return times(count, ' '); }
 
-int fatalnumber(void (*operation)()) {
-  try {
-    operation();
-  } catch (const FatalError& error) {
-    return error.number;
-  }
-  return 0;
-}
+using testing::fatalnumber;
 
 TEST(VisibleLength, ColourCodesTakeNoColumn) {
   struct Case {

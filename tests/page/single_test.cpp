@@ -1,4 +1,5 @@
 #include "page/single.h"
+#include "support/fatalcheck.h"
 
 #include <gtest/gtest.h>
 
@@ -14,14 +15,7 @@ namespace {
 
 constexpr float kSmallestSubnormal = std::numeric_limits<float>::denorm_min();
 
-int fatalnumber(void (*operation)()) {
-  try {
-    operation();
-  } catch (const FatalError& error) {
-    return error.number;
-  }
-  return 0;
-}
+using testing::fatalnumber;
 
 TEST(StoreSingle, RoundsOnceToNearestEven) {
   struct Case {
