@@ -1,6 +1,8 @@
 // Reading the command line of corvane-view.
 #include "view/options.h"
 
+#include "driver/version.h"
+
 #include <string_view>
 
 namespace corvane::view {
@@ -81,6 +83,6 @@ std::string helptext() {
          "Exit status: 0 done, 1 a file could not be read or written, 2 a bad command line.\n";
 }
 
-std::string versiontext() { return "corvane-view 2.0b\n"; }
+std::string versiontext() { return std::string("corvane-view ") + kVersionText + "\n"; }
 
 }  // namespace corvane::view
