@@ -1,5 +1,5 @@
-// Test helpers: faking the clock of a child process with Debian's faketime,
-// never the system clock.
+// Test helpers: faking the clock of a child process with Debian's
+// libfaketime (package faketime), never the system clock.
 #pragma once
 
 #include <string>
@@ -8,17 +8,20 @@
 
 namespace corvane::testing {
 
-// True when faketime is installed and works with this build of corvane
-// (libfaketime can deadlock inside a clang AddressSanitizer runtime).
+// True when libfaketime is installed and works with this build of corvane
+// (it can deadlock inside a clang AddressSanitizer runtime).
 bool clockcanbefaked();
 
-// Runs the child under faketime, its clock starting at the given moment
-// ("1996-03-14 12:00:00").
+// Runs the child with libfaketime preloaded, its clock starting at the given
+// moment ("1996-03-14 12:00:00") and running on from there. The library is
+// preloaded directly: the faketime wrapper keeps a named semaphore per
+// process id, which a wrapper killed by a timeout leaves behind for the next
+// process that gets the same id.
 void fakeclock(RunOptions& options, const std::string& moment);
 
 }  // namespace corvane::testing
 
 #define SKIP_WITHOUT_FAKE_CLOCK()                                                   \
   if (!::corvane::testing::clockcanbefaked())                                       \
-  GTEST_SKIP() << "faketime (Debian package faketime) is needed to fix the date of " \
-                  "the run, and must work with this build"
+  GTEST_SKIP() << "libfaketime (Debian package faketime) is needed to fix the date " \
+                  "of the run, and must work with this build"
