@@ -5,7 +5,7 @@
 # status 86. Not traced (nor what they start): strace (memcheck cannot
 # follow ptrace), mount (set-user-ID), setpriv (after it changes the user,
 # the program it starts cannot reopen its process's log), date (a leak of
-# its own, run by faketime) and the browser.
+# its own, run to check the faked clock) and the browser.
 # CORVANE_UNDER_VALGRIND tells the tests, which skip what memcheck changes
 # (it keeps descriptors of its own and raises a lowered descriptor limit).
 logs=${CORVANE_VALGRIND_LOGS:-${TMPDIR:-/tmp}/corvane-valgrind}
