@@ -9,6 +9,7 @@
 #include "io/files.h"
 #include "io/textfile.h"
 #include "listings/addfile.h"
+#include "support/bulletinfile.h"
 #include "support/files.h"
 
 namespace corvane {
@@ -21,29 +22,15 @@ std::string framed(std::string_view text, int blanks) {
   return kLeft + std::string(text) + std::string(blanks, ' ') + kRight;
 }
 
-// A bulletin open on its channel, in a temporary directory reached as Q:.
-class AddFile : public ::testing::Test {
+class AddFile : public testing::BulletinFile {
  protected:
-  void SetUp() override {
-    setenv("CORVANE_DRIVE_Q", dir_.path().c_str(), 1);
-    openoutput(kBulletinChannel, "Q:\\BULLETIN.TXT");
-  }
-  void TearDown() override {
-    closeall();
-    unsetenv("CORVANE_DRIVE_Q");
-  }
-  std::string bulletin() {
-    closefile(kBulletinChannel);
-    return testing::readfile(dir_.file("BULLETIN.TXT"));
-  }
+  std::string bulletin() { return closeandread(); }
   // addfile of a file holding the bytes.
   std::string included(std::string_view bytes) {
     testing::writefile(dir_.file("text.txt"), bytes);
     addfile("q:\\text.txt");
     return bulletin();
   }
-
-  testing::TempDir dir_;
 };
 
 TEST_F(AddFile, LinesCutTo70BytesAndFramed) {

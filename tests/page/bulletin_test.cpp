@@ -9,29 +9,13 @@
 #include "io/textfile.h"
 #include "page/countsentence.h"
 #include "page/frame.h"
+#include "support/bulletinfile.h"
 #include "support/files.h"
 
 namespace corvane {
 namespace {
 
-// A bulletin open on its channel, in a temporary directory reached as drive Q:.
-class Bulletin : public ::testing::Test {
- protected:
-  void SetUp() override {
-    setenv("CORVANE_DRIVE_Q", dir_.path().c_str(), 1);
-    openoutput(kBulletinChannel, "Q:\\BULLETIN.TXT");
-  }
-  void TearDown() override {
-    closeall();
-    unsetenv("CORVANE_DRIVE_Q");
-  }
-  std::string closeandread() {
-    closefile(kBulletinChannel);
-    return testing::readfile(dir_.file("BULLETIN.TXT"));
-  }
-
-  testing::TempDir dir_;
-};
+using Bulletin = testing::BulletinFile;
 
 std::string title(std::string_view name, int lines) {
   std::string text;

@@ -1,0 +1,26 @@
+#include "support/bulletinfile.h"
+
+#include <cstdlib>
+
+#include "io/channel_numbers.h"
+#include "io/files.h"
+#include "io/textfile.h"
+
+namespace corvane::testing {
+
+void BulletinFile::SetUp() {
+  setenv("CORVANE_DRIVE_Q", dir_.path().c_str(), 1);
+  openoutput(kBulletinChannel, "Q:\\BULLETIN.TXT");
+}
+
+void BulletinFile::TearDown() {
+  closeall();
+  unsetenv("CORVANE_DRIVE_Q");
+}
+
+std::string BulletinFile::closeandread() {
+  closefile(kBulletinChannel);
+  return readfile(dir_.file("BULLETIN.TXT"));
+}
+
+}  // namespace corvane::testing
