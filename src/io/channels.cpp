@@ -38,10 +38,12 @@ OpenFile& attach(int channel, std::unique_ptr<OpenFile> file) {
 
 void detach(int channel) { table()[channel].reset(); }
 
-bool isopenanywhere(const std::string& path, bool regular, uint64_t device, uint64_t inode) {
+bool isopenanywhere(const std::string& path, bool regular, uint64_t device, uint64_t inode,
+                    bool textwritersonly) {
   for (int channel = 1; channel <= kChannels; ++channel) {
     const OpenFile* file = channelfile(channel);
     if (file == nullptr) continue;
+    if (textwritersonly && file->kind != FileKind::textoutput) continue;
     if (file->path == path) return true;
     if (regular && file->regular && file->device == device && file->inode == inode) return true;
   }

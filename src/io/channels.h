@@ -56,7 +56,8 @@ OpenFile& attach(int channel, std::unique_ptr<OpenFile> file);
 void detach(int channel);
 
 // True when a file with this identity, or this host file, is open on any
-// channel.
-bool isopenanywhere(const std::string& path, bool regular, uint64_t device, uint64_t inode);
+// channel (with textwritersonly, on a channel that writes it as text).
+bool isopenanywhere(const std::string& path, bool regular, uint64_t device, uint64_t inode,
+                    bool textwritersonly = false);
 
 }  // namespace corvane

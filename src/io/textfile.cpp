@@ -111,21 +111,6 @@ void collect(int channel, OpenFile& file, std::string_view bytes, Where where) {
   }
 }
 
-// True when a channel writes the file as text. Such a file is not read back
-// in the same run: the reader would meet the writer's blocks as they land
-// and could chase them without end (a script that includes its own
-// bulletin would fill the disk).
-bool isbeingwritten(const OpenFile& file) {
-  for (int channel = 1; validchannel(channel); ++channel) {
-    const OpenFile* other = channelfile(channel);
-    if (other == nullptr || other->kind != FileKind::textoutput) continue;
-    if (other->path == file.path) return true;
-    if (file.regular && other->regular && other->device == file.device && other->inode == file.inode)
-      return true;
-  }
-  return false;
-}
-
 void opentext(int channel, std::string_view name, FileKind kind, Where where) {
   Operation operation = kind == FileKind::textinput ? Operation::openread : Operation::openwrite;
   FullPath path = pathforopening(name, where);
@@ -139,10 +124,12 @@ void opentext(int channel, std::string_view name, FileKind kind, Where where) {
     if (kind == FileKind::textoutput && isopenanywhere(path.text(), false, 0, 0))
       fatal(kFileAlreadyOpen, where);
     file = openhostfile(path, operation, kind == FileKind::textoutput, where);
-    bool refused = kind == FileKind::textoutput
-                       ? isopenanywhere(file->path, file->regular, file->device, file->inode)
-                       : isbeingwritten(*file);
-    if (refused) {
+    // A file is written only while no channel holds it. It is read only while
+    // no channel writes it as text: the reader would meet the writer's blocks
+    // as they land and could chase them without end (a script that includes
+    // its own bulletin would fill the disk).
+    bool readingonly = kind == FileKind::textinput;
+    if (isopenanywhere(file->path, file->regular, file->device, file->inode, readingonly)) {
       int ignored = 0;
       host::closefd(file->handle, ignored);
       fatal(kFileAlreadyOpen, where);
