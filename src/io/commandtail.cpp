@@ -1,6 +1,8 @@
 // The command tail, rebuilt from the arguments as DOS would have kept it.
 #include "io/commandtail.h"
 
+#include "io/ascii.h"
+
 namespace corvane {
 
 namespace {
@@ -29,7 +31,7 @@ std::string commandtail() {
   for (size_t i = start; i < source.size(); ++i) {
     char c = source[i];
     if (c == '\r' || c == '\0') break;
-    tail += c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+    tail += asciiupper(c);
   }
   return tail;
 }

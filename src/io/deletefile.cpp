@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "io/ascii.h"
 #include "io/channels.h"
 #include "io/dosname.h"
 #include "io/files.h"
@@ -47,7 +48,7 @@ std::vector<std::string> findmatches(const FullPath& path, const ResolvedPath& r
 // The full path of a match: the directory part of the path, then its name.
 std::string matchidentity(const FullPath& path, const std::string& name) {
   std::string text = path.text();
-  return text.substr(0, text.rfind('\\') + 1) + uppercased(name);
+  return text.substr(0, text.rfind('\\') + 1) + asciiupper(name);
 }
 
 void deletematch(const FullPath& path, const ResolvedPath& resolved, const std::string& name,

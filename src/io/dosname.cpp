@@ -1,6 +1,8 @@
 // The 8.3 places of a name and DOS pattern matching over them.
 #include "io/dosname.h"
 
+#include "io/ascii.h"
+
 namespace corvane {
 
 namespace {
@@ -12,8 +14,6 @@ bool isallowed(unsigned char c) {
   return true;
 }
 
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
-
 // Fills the places of one part; * fills what is left of it with ?.
 bool fillpart(std::string_view part, size_t width, std::string& places) {
   if (part.size() > width) return false;
@@ -24,7 +24,7 @@ bool fillpart(std::string_view part, size_t width, std::string& places) {
       while (places.size() < start + width) places += '?';
       return true;
     }
-    places += upper(c);
+    places += asciiupper(c);
   }
   while (places.size() < start + width) places += ' ';
   return true;

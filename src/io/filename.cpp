@@ -2,6 +2,7 @@
 // "..", the characters a name may not hold, and the length of a full path.
 #include "io/filename.h"
 
+#include "io/ascii.h"
 #include "io/drives.h"
 
 namespace corvane {
@@ -11,8 +12,6 @@ namespace {
 constexpr size_t kLongestPath = 129;
 constexpr const char* kDeviceNames[] = {"KYBD", "SCRN", "CONS", "COM1", "COM2",
                                         "LPT1", "LPT2", "LPT3", "PIPE"};
-
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
 
 bool isseparator(char c) { return c == '\\' || c == '/'; }
 
@@ -94,7 +93,7 @@ std::string FullPath::text() const {
   path += ":\\";
   for (size_t i = 0; i < components.size(); ++i) {
     if (i > 0) path += '\\';
-    for (char c : components[i]) path += upper(c);
+    for (char c : components[i]) path += asciiupper(c);
   }
   return path;
 }
@@ -103,7 +102,7 @@ bool isdevicename(std::string_view name) {
   if (name.size() < 5 || name[4] != ':') return false;
   for (const char* device : kDeviceNames) {
     bool same = true;
-    for (int i = 0; i < 4; ++i) same = same && upper(name[i]) == device[i];
+    for (int i = 0; i < 4; ++i) same = same && asciiupper(name[i]) == device[i];
     if (same) return true;
   }
   return false;
@@ -117,7 +116,7 @@ FullPath fullpath(std::string_view name, Where where) {
   }
   std::string_view rest = name;
   if (rest.size() >= 2 && rest[1] == ':') {
-    path.drive = upper(rest[0]);
+    path.drive = asciiupper(rest[0]);
     rest.remove_prefix(2);
   } else {
     path.drive = currentdrive();

@@ -3,6 +3,7 @@
 
 #include <cerrno>
 
+#include "io/ascii.h"
 #include "io/host.h"
 #include "io/resolve.h"
 
@@ -76,7 +77,7 @@ std::unique_ptr<OpenFile> openhostfile(const FullPath& path, Operation operation
 }
 
 std::unique_ptr<OpenFile> opendevice(const FullPath& path, Operation operation, Where where) {
-  std::string unit = uppercased(path.device.substr(0, 4));
+  std::string unit = asciiupper(path.device.substr(0, 4));
   int stream = -1;
   if (operation == Operation::openread && unit == "KYBD") stream = 0;
   if (operation == Operation::openwrite && (unit == "SCRN" || unit == "CONS")) stream = 1;
@@ -86,7 +87,7 @@ std::unique_ptr<OpenFile> opendevice(const FullPath& path, Operation operation, 
   if (handle < 0) fatal(hosterror(operation, error), where);
   auto file = std::make_unique<OpenFile>();
   file->handle = handle;
-  file->path = uppercased(path.device);
+  file->path = asciiupper(path.device);
   file->chardevice = true;
   return file;
 }

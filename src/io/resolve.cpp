@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <vector>
 
+#include "io/ascii.h"
 #include "io/drives.h"
 #include "io/host.h"
 
@@ -28,13 +29,6 @@ ResolvedPath::ResolvedPath(ResolvedPath&& other) noexcept
   other.directory = -1;
 }
 
-std::string uppercased(std::string_view text) {
-  std::string result(text);
-  for (char& c : result)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-  return result;
-}
-
 std::string findentry(int directory, const std::string& wanted, int& error) {
   error = 0;
   if (wanted.empty()) return "";
@@ -43,10 +37,10 @@ std::string findentry(int directory, const std::string& wanted, int& error) {
   if (host::statat(directory, wanted, info, staterror) || staterror != ENOENT) return wanted;
   std::vector<std::string> names;
   if (!host::listdirectory(directory, names, error)) return "";
-  std::string key = uppercased(wanted);
+  std::string key = asciiupper(wanted);
   std::string best;
   for (const std::string& name : names) {
-    if (uppercased(name) == key && (best.empty() || name < best)) best = name;
+    if (asciiupper(name) == key && (best.empty() || name < best)) best = name;
   }
   return best;
 }

@@ -35,7 +35,4 @@ ResolvedPath resolvepath(const FullPath& path, Operation operation, Where where)
 // directory could not be searched for it.
 std::string findentry(int directory, const std::string& wanted, int& error);
 
-// Upper-cases a-z only.
-std::string uppercased(std::string_view text);
-
 }  // namespace corvane

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <new>
 
+#include "io/ascii.h"
 #include "io/channels.h"
 #include "io/giveup.h"
 #include "io/host.h"
@@ -117,7 +118,7 @@ void opentext(int channel, std::string_view name, FileKind kind, Where where) {
   checkfreechannel(channel, where);
   std::unique_ptr<OpenFile> file;
   if (!path.device.empty()) {
-    if (kind == FileKind::textoutput && isopenanywhere(uppercased(path.device), false, 0, 0))
+    if (kind == FileKind::textoutput && isopenanywhere(asciiupper(path.device), false, 0, 0))
       fatal(kFileAlreadyOpen, where);
     file = opendevice(path, operation, where);
   } else {
