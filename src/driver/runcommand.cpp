@@ -2,21 +2,13 @@
 #include "driver/runcommand.h"
 
 #include "driver/commandtable.h"
+#include "io/ascii.h"
 #include "page/numvalue.h"
 #include "page/single.h"
 
 namespace corvane {
 
 namespace {
-
-// Only A-Z change; every other byte stays as it is.
-std::string lowered(std::string_view text) {
-  std::string result(text);
-  for (char& c : result) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return result;
-}
 
 const Command* findcommand(std::string_view keyword, std::span<const Command> table) {
   for (const Command& command : table) {
@@ -29,8 +21,8 @@ const Command* findcommand(std::string_view keyword, std::span<const Command> ta
 
 CommandLine splitcommand(std::string_view line) {
   size_t blank = line.find(' ');
-  if (blank == std::string_view::npos) return {lowered(line), ""};
-  return {lowered(line.substr(0, blank)), lowered(line.substr(blank + 1))};
+  if (blank == std::string_view::npos) return {asciilower(line), ""};
+  return {asciilower(line.substr(0, blank)), asciilower(line.substr(blank + 1))};
 }
 
 void runcommand(std::string_view line, Where where) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "io/ascii.h"
 #include "io/channel_numbers.h"
 #include "io/files.h"
 #include "io/textfile.h"
@@ -41,11 +42,8 @@ bool notblankat(const std::string& line, size_t position) {
 // Bytes 54 to 56 with A-Z lowered; past the end of a short line they are
 // absent, so a short entry never reads "reg".
 bool isregistered(const std::string& line) {
-  std::string status = line.size() > 53 ? line.substr(53, 3) : "";
-  for (char& c : status) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return status == "reg";
+  std::string_view status = line.size() > 53 ? std::string_view(line).substr(53, 3) : "";
+  return asciilower(status) == "reg";
 }
 
 bool isprogram(const std::string& line) { return notblankat(line, 4); }

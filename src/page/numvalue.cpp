@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "io/ascii.h"
+
 namespace corvane {
 
 namespace {
@@ -22,7 +24,6 @@ constexpr long kExponentLimit = 1000000;
 // one larger: 18 digits at that power of ten overflow from here up.
 constexpr uint64_t kDoubleMaxDigits = 179769313486231571;
 
-char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
 bool isdigit(char c) { return c >= '0' && c <= '9'; }
 
 // The characters of the decimal window, read past blanks, tabs, line feeds
@@ -34,7 +35,7 @@ class DecimalReader {
   // text cannot continue a number either).
   char peek() {
     while (pos_ < window_.size() && ignored(window_[pos_])) ++pos_;
-    return pos_ < window_.size() ? lower(window_[pos_]) : '\0';
+    return pos_ < window_.size() ? asciilower(window_[pos_]) : '\0';
   }
   void take() { ++pos_; }
 
@@ -151,7 +152,7 @@ double readdecimalform(std::string_view window, Where where) {
 }
 
 int radixdigit(char c, int base) {
-  c = lower(c);
+  c = asciilower(c);
   int digit = isdigit(c) ? c - '0' : (c >= 'a' && c <= 'f') ? c - 'a' + 10 : base;
   return digit < base ? digit : -1;
 }
@@ -161,10 +162,10 @@ int radixdigit(char c, int base) {
 double readradixform(std::string_view text, Where where) {
   size_t pos = 0;
   int base = 8;
-  if (pos < text.size() && lower(text[pos]) == 'h') {
+  if (pos < text.size() && asciilower(text[pos]) == 'h') {
     base = 16;
     ++pos;
-  } else if (pos < text.size() && lower(text[pos]) == 'o') {
+  } else if (pos < text.size() && asciilower(text[pos]) == 'o') {
     ++pos;
   }
   bool negative = false;
