@@ -2,6 +2,8 @@
 // (except on close) and the test seam consulted first.
 #include "io/host.h"
 
+#include "io/host_retry.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -46,10 +48,7 @@ int accessflags(Access access) {
 // Opens with O_NONBLOCK so that a FIFO without a peer never hangs the run,
 // then clears it so that transfers behave normally.
 int opennonblocking(int dirfd, const char* name, int flags, int& error) {
-  int fd;
-  do {
-    fd = ::openat(dirfd, name, flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
-  } while (fd < 0 && errno == EINTR);
+  int fd = retried([&] { return ::openat(dirfd, name, flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666); });
   if (fd < 0) {
     error = errno;
     return -1;
@@ -75,10 +74,7 @@ int opendirectoryat(int dirfd, const std::string& name, int& error) {
   }
   // A path handle: a directory that may be searched but not read (mode 711)
   // is passed through as the system allows; listing it is what needs reading.
-  int fd;
-  do {
-    fd = ::openat(dirfd, name.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-  } while (fd < 0 && errno == EINTR);
+  int fd = retried([&] { return ::openat(dirfd, name.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC); });
   if (fd < 0) error = errno;
   return fd;
 }
@@ -149,50 +145,35 @@ int duplicate(int fd, int& error) {
 
 long readbytes(int fd, void* buffer, size_t size, int& error) {
   if (injected(Call::read, error)) return -1;
-  ssize_t n;
-  do {
-    n = ::read(fd, buffer, size);
-  } while (n < 0 && errno == EINTR);
+  ssize_t n = retried([&] { return ::read(fd, buffer, size); });
   if (n < 0) error = errno;
   return n;
 }
 
 long readat(int fd, void* buffer, size_t size, uint64_t offset, int& error) {
   if (injected(Call::read, error)) return -1;
-  ssize_t n;
-  do {
-    n = ::pread(fd, buffer, size, static_cast<off_t>(offset));
-  } while (n < 0 && errno == EINTR);
+  ssize_t n = retried([&] { return ::pread(fd, buffer, size, static_cast<off_t>(offset)); });
   if (n < 0) error = errno;
   return n;
 }
 
 long writebytes(int fd, const void* buffer, size_t size, int& error) {
   if (injected(Call::write, error)) return -1;
-  ssize_t n;
-  do {
-    n = ::write(fd, buffer, size);
-  } while (n < 0 && errno == EINTR);
+  ssize_t n = retried([&] { return ::write(fd, buffer, size); });
   if (n < 0) error = errno;
   return n;
 }
 
 long writeat(int fd, const void* buffer, size_t size, uint64_t offset, int& error) {
   if (injected(Call::write, error)) return -1;
-  ssize_t n;
-  do {
-    n = ::pwrite(fd, buffer, size, static_cast<off_t>(offset));
-  } while (n < 0 && errno == EINTR);
+  ssize_t n = retried([&] { return ::pwrite(fd, buffer, size, static_cast<off_t>(offset)); });
   if (n < 0) error = errno;
   return n;
 }
 
 bool truncatetozero(int fd, int& error) {
   if (injected(Call::truncate, error)) return false;
-  int result;
-  do {
-    result = ::ftruncate(fd, 0);
-  } while (result != 0 && errno == EINTR);
+  int result = retried([&] { return ::ftruncate(fd, 0); });
   if (result != 0) error = errno;
   return result == 0;
 }

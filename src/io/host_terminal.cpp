@@ -1,6 +1,8 @@
 // Terminal and signal handling over POSIX termios and sigaction.
 #include "io/host_terminal.h"
 
+#include "io/host_retry.h"
+
 #include <cerrno>
 #include <csignal>
 #include <ctime>
@@ -34,8 +36,7 @@ bool isterminal(int fd) { return ::isatty(fd) == 1; }
 
 void writeconsole(std::string_view bytes) {
   while (!bytes.empty()) {
-    ssize_t n = ::write(1, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
+    ssize_t n = retried([&] { return ::write(1, bytes.data(), bytes.size()); });
     if (n <= 0) return;
     bytes.remove_prefix(static_cast<size_t>(n));
   }
@@ -60,8 +61,7 @@ void preparesignals() {
 
 void pause(int milliseconds) {
   struct timespec wait {milliseconds / 1000, (milliseconds % 1000) * 1000000L};
-  while (nanosleep(&wait, &wait) != 0 && errno == EINTR) {
-  }
+  retried([&] { return nanosleep(&wait, &wait); });
 }
 
 void readkey() {
@@ -74,8 +74,7 @@ void readkey() {
   // TCSAFLUSH discards whatever was typed ahead.
   if (tcsetattr(0, TCSAFLUSH, &keymode) == 0) {
     char key;
-    while (::read(0, &key, 1) < 0 && errno == EINTR) {
-    }
+    retried([&] { return ::read(0, &key, 1); });
   }
   tcsetattr(0, TCSANOW, &savedmode);
   keymodeon = 0;

@@ -1,0 +1,82 @@
+// Whole-file transfers over the host layer's descriptors and transfers.
+#include "io/host_wholefile.h"
+
+#include <fcntl.h>
+
+#include <cerrno>
+#include <new>
+#include <stdexcept>
+
+#include "io/host.h"
+#include "io/host_retry.h"
+
+namespace corvane::host {
+
+namespace {
+
+constexpr size_t kChunk = 64 * 1024;
+
+int openpath(const std::string& path, int flags, int& error) {
+  int fd = retried([&] { return ::open(path.c_str(), flags | O_CLOEXEC, 0666); });
+  if (fd < 0) error = errno;
+  return fd;
+}
+
+// Closes after a transfer; a failing close fails the whole operation unless
+// the transfer already failed.
+bool closeafter(int fd, bool transferred, int& error) {
+  int closeerror = 0;
+  bool closed = closefd(fd, closeerror);
+  if (!transferred) return false;
+  if (!closed) error = closeerror;
+  return closed;
+}
+
+}  // namespace
+
+bool readwholefd(int fd, std::string& bytes, int& error) {
+  bytes.clear();
+  try {
+    for (;;) {
+      size_t used = bytes.size();
+      bytes.resize(used + kChunk);
+      long n = readbytes(fd, bytes.data() + used, kChunk, error);
+      bytes.resize(used + (n > 0 ? static_cast<size_t>(n) : 0));
+      if (n < 0) return false;
+      if (n == 0) return true;
+    }
+  } catch (const std::bad_alloc&) {
+  } catch (const std::length_error&) {
+  }
+  bytes.clear();
+  error = ENOMEM;
+  return false;
+}
+
+bool readwholefile(const std::string& path, std::string& bytes, int& error) {
+  bytes.clear();
+  int fd = openpath(path, O_RDONLY, error);
+  if (fd < 0) return false;
+  return closeafter(fd, readwholefd(fd, bytes, error), error);
+}
+
+bool writewholefd(int fd, std::string_view bytes, int& error) {
+  while (!bytes.empty()) {
+    long n = writebytes(fd, bytes.data(), bytes.size(), error);
+    if (n < 0) return false;
+    if (n == 0) {
+      error = ENOSPC;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+  return true;
+}
+
+bool writewholefile(const std::string& path, std::string_view bytes, int& error) {
+  int fd = openpath(path, O_WRONLY | O_CREAT | O_TRUNC, error);
+  if (fd < 0) return false;
+  return closeafter(fd, writewholefd(fd, bytes, error), error);
+}
+
+}  // namespace corvane::host
