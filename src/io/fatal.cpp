@@ -1,4 +1,4 @@
-// The message table and the report format.
+// The message lookup and the report format.
 #include "io/fatal.h"
 
 #include <cstdint>
@@ -8,41 +8,6 @@
 namespace corvane {
 
 namespace {
-
-struct MessageRow {
-  int number;
-  const char* text;
-};
-
-constexpr MessageRow kMessages[] = {
-    {5, "Illegal function call"},
-    {6, "Overflow"},
-    {7, "Out of memory"},
-    {11, "Division by zero"},
-    {13, "Type mismatch"},
-    {14, "Out of string space"},
-    {24, "Device timeout"},
-    {25, "Device fault"},
-    {27, "Out of paper"},
-    {52, "Bad file name or number"},
-    {53, "File not found"},
-    {54, "Bad file mode"},
-    {55, "File already open"},
-    {57, "Device I/O error"},
-    {59, "Bad record length"},
-    {61, "Disk full"},
-    {62, "Input past end of file"},
-    {63, "Bad record number"},
-    {64, "Bad file name"},
-    {67, "Too many files"},
-    {68, "Device unavailable"},
-    {70, "Permission denied"},
-    {71, "Disk not ready"},
-    {72, "Disk-media error"},
-    {73, "Advanced feature unavailable"},
-    {75, "Path/File access error"},
-    {76, "Path not found"},
-};
 
 // The name the report gives as the place of the failure, in its field of 8.
 constexpr const char* kModuleField = "CORVANE ";
@@ -62,7 +27,7 @@ uint16_t filenumber(std::string_view path) {
 }  // namespace
 
 const char* errortext(int number) {
-  for (const MessageRow& row : kMessages) {
+  for (const Message& row : kMessageTable) {
     if (row.number == number) return row.text;
   }
   return "Unprintable error";

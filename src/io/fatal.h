@@ -1,9 +1,11 @@
-// Fatal errors: the message table, and the one way a failing operation ends
-// the run. An operation that fails calls fatal(); the run's caller catches the
-// FatalError and turns it into the report and the ending (see ending.h).
+// Fatal errors: the one way a failing operation ends the run. An operation
+// that fails calls fatal(); the run's caller catches the FatalError and turns
+// it into the report and the ending (see ending.h).
 #pragma once
 
 #include <string>
+
+#include "io/messages.h"
 
 namespace corvane {
 
@@ -28,40 +30,6 @@ class Where {
   const char* file_ = "";
   unsigned line_ = 0;
 };
-
-// Error numbers of the message table.
-enum ErrorNumber : int {
-  kIllegalFunctionCall = 5,
-  kOverflow = 6,
-  kOutOfMemory = 7,
-  kDivisionByZero = 11,
-  kTypeMismatch = 13,
-  kOutOfStringSpace = 14,
-  kDeviceTimeout = 24,
-  kDeviceFault = 25,
-  kOutOfPaper = 27,
-  kBadFileNameOrNumber = 52,
-  kFileNotFound = 53,
-  kBadFileMode = 54,
-  kFileAlreadyOpen = 55,
-  kDeviceIOError = 57,
-  kBadRecordLength = 59,
-  kDiskFull = 61,
-  kInputPastEndOfFile = 62,
-  kBadRecordNumber = 63,
-  kBadFileName = 64,
-  kTooManyFiles = 67,
-  kDeviceUnavailable = 68,
-  kPermissionDenied = 70,
-  kDiskNotReady = 71,
-  kDiskMediaError = 72,
-  kAdvancedFeatureUnavailable = 73,
-  kPathFileAccessError = 75,
-  kPathNotFound = 76,
-};
-
-// The text of an error number; "Unprintable error" for a number without a row.
-const char* errortext(int number);
 
 // What fatal() throws: the error number and the request that failed.
 struct FatalError {

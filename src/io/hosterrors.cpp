@@ -1,7 +1,9 @@
-// The table of system errors against operations.
+// The table of system errors against operations, and its lookup.
 #include "io/hosterrors.h"
 
+#include <array>
 #include <cerrno>
+#include <initializer_list>
 
 #include "io/fatal.h"
 
@@ -9,24 +11,76 @@ namespace corvane {
 
 namespace {
 
-bool isopen(Operation operation) {
-  return operation == Operation::openread || operation == Operation::openwrite ||
-         operation == Operation::openrecord;
+constexpr size_t kColumns = 7;
+using Numbers = std::array<int, kColumns>;
+static_assert(static_cast<size_t>(Operation::remove) == kColumns - 1);
+
+// A cell that takes the last row's number ("anything else") for its column.
+constexpr int kElse = 0;
+
+struct Row {
+  std::array<int, 3> errors;  // the group; unused places are 0
+  Numbers numbers;
+};
+
+// The table: a row for each group of error numbers, a column for each
+// operation in the order of the Operation enum. ENOENT, ENOTDIR and ELOOP in
+// the directory part of a name, and any failure on a character device, come
+// before the rows of the error numbers.
+// clang-format off
+//                                 open   open   record
+//                                 read   write  file   read   write  close  delete
+constexpr Numbers kDirectoryPart  {76,    76,    76,    76,    76,    76,    53};
+constexpr Numbers kCharacterDevice{kElse, kElse, kElse, 57,    57,    57,    kElse};
+constexpr Row kRows[] = {
+    {{EACCES, EPERM},             {75,    75,    75,    75,    75,    75,    75}},
+    {{EISDIR},                    {75,    75,    75,    75,    75,    75,    75}},
+    {{EROFS},                     {kElse, 70,    70,    kElse, 70,    70,    70}},
+    {{ENOSPC, EDQUOT},            {kElse, 67,    67,    kElse, 61,    61,    kElse}},  // creating; writing
+    {{EFBIG},                     {kElse, kElse, kElse, kElse, 61,    61,    kElse}},
+    {{EIO},                       {57,    57,    57,    57,    57,    57,    57}},
+    {{ENOMEDIUM},                 {71,    71,    71,    71,    71,    71,    71}},
+    {{EMEDIUMTYPE},               {72,    72,    72,    72,    72,    72,    72}},
+    {{ENXIO, ENODEV},             {68,    68,    68,    57,    57,    kElse, kElse}},
+    {{ETXTBSY, EBUSY, EAGAIN},    {70,    70,    70,    70,    70,    kElse, kElse}},
+    {{EMFILE, ENFILE},            {kElse, kElse, kElse, kElse, kElse, kElse, kElse}},  // no handle free
+    {{ENOMEM},                    {7,     7,     7,     kElse, kElse, kElse, kElse}},
+    {{ENAMETOOLONG},              {64,    64,    64,    kElse, kElse, kElse, 64}},
+    {{ESPIPE},                    {kElse, kElse, kElse, 63,    63,    kElse, kElse}},  // a refused seek
+};
+constexpr Numbers kAnythingElse   {53,    67,    75,    75,    75,    75,    53};     // anything else
+// clang-format on
+
+// Every number the table gives has a message.
+constexpr bool hasmessage(int number) {
+  for (const Message& message : kMessageTable)
+    if (message.number == number) return true;
+  return number == kElse;
+}
+constexpr bool allhavemessages() {
+  for (const Numbers* numbers : {&kDirectoryPart, &kCharacterDevice, &kAnythingElse})
+    for (int number : *numbers)
+      if (!hasmessage(number)) return false;
+  for (const Row& row : kRows)
+    for (int number : row.numbers)
+      if (!hasmessage(number)) return false;
+  return true;
+}
+static_assert(allhavemessages());
+static_assert(kAnythingElse == Numbers{kFileNotFound, kTooManyFiles, kPathFileAccessError,
+                                       kPathFileAccessError, kPathFileAccessError,
+                                       kPathFileAccessError, kFileNotFound});
+
+int cell(const Numbers& numbers, Operation operation) {
+  int number = numbers[static_cast<size_t>(operation)];
+  return number == kElse ? kAnythingElse[static_cast<size_t>(operation)] : number;
 }
 
-bool istransfer(Operation operation) {
-  return operation == Operation::read || operation == Operation::write ||
-         operation == Operation::close;
-}
-
-// The last row of the table: what any other error gives.
-int othererror(Operation operation) {
-  switch (operation) {
-    case Operation::openread: return kFileNotFound;
-    case Operation::openwrite: return kTooManyFiles;
-    case Operation::remove: return kFileNotFound;
-    default: return kPathFileAccessError;
-  }
+const Numbers& rowof(int error) {
+  for (const Row& row : kRows)
+    for (int member : row.errors)
+      if (member != 0 && member == error) return row.numbers;
+  return kAnythingElse;
 }
 
 }  // namespace
@@ -34,63 +88,14 @@ int othererror(Operation operation) {
 bool isdiskfull(int error) { return error == ENOSPC || error == EDQUOT || error == EFBIG; }
 
 int directoryerror(Operation operation, int error) {
-  if (error == ENOENT || error == ENOTDIR || error == ELOOP)
-    return operation == Operation::remove ? kFileNotFound : kPathNotFound;
+  if (error == ENOENT || error == ENOTDIR || error == ELOOP) return cell(kDirectoryPart, operation);
   return hosterror(operation, error);
 }
 
 int hosterror(Operation operation, int error, bool chardevice) {
-  if (chardevice && istransfer(operation)) return kDeviceIOError;
-  switch (error) {
-    case EACCES:
-    case EPERM:
-      return kPathFileAccessError;
-    case EISDIR:
-      return kPathFileAccessError;
-    case EROFS:
-      return operation == Operation::read || operation == Operation::openread
-                 ? othererror(operation)
-                 : kPermissionDenied;
-    case EIO:
-      return kDeviceIOError;
-    case ENOMEDIUM:
-      return kDiskNotReady;
-    case EMEDIUMTYPE:
-      return kDiskMediaError;
-    case ENXIO:
-    case ENODEV:
-      if (isopen(operation)) return kDeviceUnavailable;
-      if (operation == Operation::read || operation == Operation::write) return kDeviceIOError;
-      return othererror(operation);
-    case ETXTBSY:
-    case EBUSY:
-    case EAGAIN:
-      if (isopen(operation) || operation == Operation::read || operation == Operation::write)
-        return kPermissionDenied;
-      return othererror(operation);
-    case EMFILE:  // no handle free: the last row's numbers, column by column
-    case ENFILE:
-      return othererror(operation);
-    case ENOMEM:
-      return isopen(operation) ? kOutOfMemory : othererror(operation);
-    case ENAMETOOLONG:
-      return isopen(operation) || operation == Operation::remove ? kBadFileName
-                                                                  : othererror(operation);
-    case ENOSPC:
-    case EDQUOT:
-      if (operation == Operation::openwrite || operation == Operation::openrecord)
-        return kTooManyFiles;
-      if (operation == Operation::write || operation == Operation::close) return kDiskFull;
-      return othererror(operation);
-    case EFBIG:
-      if (operation == Operation::write || operation == Operation::close) return kDiskFull;
-      return othererror(operation);
-    case ESPIPE:
-      if (operation == Operation::read || operation == Operation::write) return kBadRecordNumber;
-      return othererror(operation);
-    default:
-      return othererror(operation);
-  }
+  if (chardevice && kCharacterDevice[static_cast<size_t>(operation)] != kElse)
+    return cell(kCharacterDevice, operation);
+  return cell(rowof(error), operation);
 }
 
 }  // namespace corvane

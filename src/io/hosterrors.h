@@ -4,6 +4,7 @@
 
 namespace corvane {
 
+// The operations, in the order of the error table's columns.
 enum class Operation {
   openread,    // opening a text file for reading
   openwrite,   // opening or creating a text file for writing
