@@ -8,13 +8,13 @@
 #include "driver/runcommand.h"
 #include "driver/scriptheader.h"
 #include "driver/version.h"
+#include "io/blanks.h"
 #include "io/channel_numbers.h"
 #include "io/commandtail.h"
 #include "io/console.h"
 #include "io/files.h"
 #include "io/textfile.h"
 #include "page/frame.h"
-#include "users/blanks.h"
 #include "users/userfile.h"
 
 namespace corvane {

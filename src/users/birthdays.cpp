@@ -5,13 +5,13 @@
 
 #include <string>
 
+#include "io/blanks.h"
 #include "io/datetext.h"
 #include "page/countsentence.h"
 #include "page/frame.h"
 #include "page/numtext.h"
 #include "page/numvalue.h"
 #include "page/single.h"
-#include "users/blanks.h"
 #include "users/userfile.h"
 
 namespace corvane {

@@ -4,6 +4,7 @@
 #include "users/maillist.h"
 
 #include "driver/scriptheader.h"
+#include "io/blanks.h"
 #include "io/channel_numbers.h"
 #include "io/datetext.h"
 #include "io/files.h"
@@ -11,7 +12,6 @@
 #include "page/numtext.h"
 #include "page/numvalue.h"
 #include "page/single.h"
-#include "users/blanks.h"
 #include "users/userfile.h"
 
 namespace corvane {

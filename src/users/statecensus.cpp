@@ -7,6 +7,7 @@
 
 #include <bitset>
 
+#include "io/blanks.h"
 #include "io/channel_numbers.h"
 #include "io/field.h"
 #include "io/files.h"
@@ -15,7 +16,6 @@
 #include "page/numtext.h"
 #include "page/single.h"
 #include "page/wholenumber.h"
-#include "users/blanks.h"
 #include "users/userfile.h"
 
 namespace corvane {

@@ -32,13 +32,6 @@ void appendescape(std::string& out, unsigned char byte) {
 
 }  // namespace
 
-std::string_view trimmed(std::string_view text) {
-  size_t first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  size_t last = text.find_last_not_of(" \t");
-  return text.substr(first, last - first + 1);
-}
-
 std::string decodetext(std::string_view cell, const UserField& field, int line) {
   std::string bytes;
   for (size_t i = 0; i < cell.size(); ++i) {

@@ -22,7 +22,4 @@ std::string encodetext(std::string_view bytes);
 // whole number or lies outside the field's range.
 int32_t decodeinteger(std::string_view cell, const UserField& field, int line);
 
-// Blanks and tabs removed from both ends.
-std::string_view trimmed(std::string_view text);
-
 }  // namespace corvane::usertable

@@ -2,6 +2,7 @@
 // header line checked, then one record per line.
 #include <vector>
 
+#include "io/blanks.h"
 #include "tablecells.h"
 #include "usertable.h"
 
@@ -14,7 +15,7 @@ std::vector<std::string_view> splitcells(std::string_view line) {
   size_t start = 0;
   for (;;) {
     size_t bar = line.find('|', start);
-    cells.push_back(trimmed(line.substr(start, bar - start)));
+    cells.push_back(trimwhitespace(line.substr(start, bar - start)));
     if (bar == std::string_view::npos) return cells;
     start = bar + 1;
   }
@@ -59,7 +60,7 @@ UserRecord readrow(std::string_view text, int line) {
 
 // Empty lines and lines whose first character other than blanks is #.
 bool skipped(std::string_view line) {
-  std::string_view content = trimmed(line);
+  std::string_view content = trimwhitespace(line);
   return content.empty() || content[0] == '#';
 }
 

@@ -3,6 +3,8 @@
 
 #include <vector>
 
+#include "io/blanks.h"
+
 namespace corvane::view {
 
 namespace {
@@ -21,13 +23,6 @@ constexpr DefaultEntry kDefaults[] = {
     {'3', 13}, {'4', 15}, {'5', 10}, {'6', 12}, {'7', 9},  {'8', 1},  {'9', 3},
 };
 
-std::string_view trimblanks(std::string_view text) {
-  size_t first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  size_t last = text.find_last_not_of(" \t");
-  return text.substr(first, last - first + 1);
-}
-
 std::vector<std::string_view> splitlines(std::string_view text) {
   std::vector<std::string_view> lines;
   while (!text.empty()) {
@@ -44,7 +39,7 @@ std::vector<std::string_view> splitlines(std::string_view text) {
 bool iscomment(std::string_view line) {
   if (line.empty()) return true;
   if (line[0] != '#') return false;
-  return trimblanks(line.substr(1)).substr(0, 1) != "=";
+  return trimwhitespace(line.substr(1)).substr(0, 1) != "=";
 }
 
 std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
@@ -54,8 +49,8 @@ void applyentry(Palette& palette, std::string_view line, int number) {
   size_t equals = line.find('=', 1);
   if (equals == std::string_view::npos)
     throw PaletteError{number, "expected CODE=COLOUR, found " + quoted(line)};
-  std::string_view code = trimblanks(line.substr(0, equals));
-  std::string_view colourtext = trimblanks(line.substr(equals + 1));
+  std::string_view code = trimwhitespace(line.substr(0, equals));
+  std::string_view colourtext = trimwhitespace(line.substr(equals + 1));
   if (code.size() != 1)
     throw PaletteError{number, "the code must be one character, found " + quoted(code)};
   std::optional<Colour> colour = parsecolour(colourtext);
@@ -82,7 +77,7 @@ void applypalettefile(Palette& palette, std::string_view text) {
   int number = 0;
   for (std::string_view rawline : splitlines(text)) {
     ++number;
-    std::string_view line = trimblanks(rawline);
+    std::string_view line = trimwhitespace(rawline);
     if (iscomment(line)) continue;
     applyentry(palette, line, number);
   }

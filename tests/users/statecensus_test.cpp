@@ -42,6 +42,7 @@ TEST(StateCode, LettersOfTheFieldUpToItsTrimmedLength) {
       {"NYC"sv, "NY"},
       {" NY"sv, "N"},      // length 2 once trimmed: positions 1-2 are blank and N
       {"  Y"sv, ""},       // length 1: position 1 is a blank
+      {"\tNY"sv, "NY"},    // a tab is not trimmed: length 3, the tab is no letter
       {"N Y"sv, "NY"},     // the blank between is not a letter
       {"123"sv, ""},
       {"   "sv, ""},

@@ -1,8 +1,8 @@
-// Removing blanks (byte 32 only) from the ends of a text, as the user
-// commands do with names, state fields and arguments.
+// Trimming the ends of a text. The board's own data (names, state fields,
+// script arguments) is trimmed of blanks alone, byte 32, a tab being an
+// ordinary byte there; the companions' own file formats also trim tabs.
 #pragma once
 
-#include <string>
 #include <string_view>
 
 namespace corvane {
@@ -19,6 +19,14 @@ inline std::string_view trimleadingblanks(std::string_view text) {
 
 inline std::string_view trimblanks(std::string_view text) {
   return trimtrailingblanks(trimleadingblanks(text));
+}
+
+// Blanks and tabs off both ends.
+inline std::string_view trimwhitespace(std::string_view text) {
+  size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  size_t last = text.find_last_not_of(" \t");
+  return text.substr(first, last - first + 1);
 }
 
 }  // namespace corvane
