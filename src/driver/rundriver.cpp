@@ -23,9 +23,6 @@ namespace {
 
 constexpr const char* kDefaultScript = "corvane.dat";
 
-// The record of the user greeted at the end; it lives for the whole run.
-UserRecord greetingrecord;
-
 void showbanner() {
   conclear();
   conline("");
@@ -53,8 +50,9 @@ void runcommands() {
 }
 
 void greet() {
-  readuser(1, greetingrecord);
-  conline("Corvane file written to disk, " + std::string(trimblanks(greetingrecord.name())) + "....");
+  UserRecord record;
+  readuser(1, record);
+  conline("Corvane file written to disk, " + std::string(trimblanks(record.name())) + "....");
   conline("");
 }
 
@@ -63,8 +61,7 @@ void greet() {
 void rundriver() {
   showbanner();
   openinput(kScriptChannel, scriptname());
-  setscriptheader(readscriptheader(kScriptChannel));
-  const ScriptHeader& header = scriptheader();
+  const ScriptHeader header = readscriptheader(kScriptChannel);
   openuserfile(header.bbspath);
   openoutput(kBulletinChannel, header.outfile);
   writetitle(header.bbsname);

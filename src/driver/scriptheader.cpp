@@ -1,18 +1,9 @@
-// The script header: read from the script, kept for the run.
+// The script header, read from the script.
 #include "driver/scriptheader.h"
 
 #include "io/textfile.h"
 
 namespace corvane {
-
-namespace {
-
-ScriptHeader& runheader() {
-  static ScriptHeader header;
-  return header;
-}
-
-}  // namespace
 
 ScriptHeader readscriptheader(int channel, Where where) {
   ScriptHeader header;
@@ -22,9 +13,5 @@ ScriptHeader readscriptheader(int channel, Where where) {
   header.reserved = readline(channel, where);
   return header;
 }
-
-const ScriptHeader& scriptheader() { return runheader(); }
-
-void setscriptheader(const ScriptHeader& header) { runheader() = header; }
 
 }  // namespace corvane

@@ -1,5 +1,4 @@
-// The script's four header lines, read once at the start of the run and
-// kept unchanged to its end.
+// The script's four header lines, read once at the start of the run.
 #pragma once
 
 #include <string>
@@ -18,9 +17,5 @@ struct ScriptHeader {
 // Reads the four header lines from the open script channel, without an end
 // test: a missing line stops the run with "Input past end of file".
 ScriptHeader readscriptheader(int channel, Where where = Where::current());
-
-// The header of this run.
-const ScriptHeader& scriptheader();
-void setscriptheader(const ScriptHeader& header);
 
 }  // namespace corvane

@@ -3,7 +3,6 @@
 // loses a character of its address and one with two blanks keeps a blank.
 #include "users/maillist.h"
 
-#include "driver/scriptheader.h"
 #include "io/blanks.h"
 #include "io/channel_numbers.h"
 #include "io/datetext.h"
@@ -47,7 +46,7 @@ std::string maillistname(std::string_view bbspath, float listnumber) {
 
 void multimail(std::string_view argument) {
   MailListArgument split = splitmaillist(argument);
-  openoutput(kMailListChannel, maillistname(scriptheader().bbspath, split.listnumber));
+  openoutput(kMailListChannel, maillistname(bbspath(), split.listnumber));
   writeline(kMailListChannel, "All Users - Updated " + datetext());
   std::string line;
   walkusers(kFirstMailListRecord, [&](int64_t recordnumber, const UserRecord& record) {

@@ -13,7 +13,13 @@ namespace {
 
 constexpr std::string_view kUserFileName = "userfile.dat";
 
-float wholerecords = 0;
+// What the run learnt when it opened the user file; neither changes after.
+struct OpenedUserFile {
+  std::string bbspath;
+  float wholerecords = 0;
+};
+
+OpenedUserFile userfile;
 
 }  // namespace
 
@@ -22,10 +28,13 @@ void openuserfile(std::string_view bbspath, Where where) {
   name += kUserFileName;
   openrecordfile(kUserFileChannel, name, kUserRecordLength, where);
   uint64_t length = filelength(kUserFileChannel, where);
-  wholerecords = storesingle(static_cast<double>(length / kUserRecordLength), where);
+  userfile.bbspath = bbspath;
+  userfile.wholerecords = storesingle(static_cast<double>(length / kUserRecordLength), where);
 }
 
-float recordcount() { return wholerecords; }
+const std::string& bbspath() { return userfile.bbspath; }
+
+float recordcount() { return userfile.wholerecords; }
 
 void readuser(int64_t n, UserRecord& record, Where where) {
   readrecord(kUserFileChannel, n, record.bytes, kUserRecordLength, where);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "io/fatal.h"
@@ -15,6 +16,10 @@ namespace corvane {
 // Opens bbspath followed directly by "userfile.dat" as a record file of
 // 1048-byte records (created empty when missing) and fixes recordcount.
 void openuserfile(std::string_view bbspath, Where where = Where::current());
+
+// The bbspath the user file was opened with: the board's data directory as
+// the script names it, the prefix of the mail list's name too.
+const std::string& bbspath();
 
 // Whole records in the file when it was opened: its length divided by 1048,
 // rounded down, held as a single. A trailing part-record is not counted.
