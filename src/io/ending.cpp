@@ -15,6 +15,7 @@ namespace {
 
 constexpr int kKeyPausemilliseconds = 500;
 
+// The error number that is ending the run; 0 while it has not failed.
 int currenterror = 0;
 
 void report(const FatalError& error) {
@@ -46,8 +47,6 @@ int ending() {
 }
 
 }  // namespace
-
-int runerror() { return currenterror; }
 
 void startup(int argc, const char* const* argv) {
   setcommandline(argc, argv);

@@ -7,9 +7,6 @@
 
 namespace corvane {
 
-// The error number that is ending the run; 0 while it has not failed.
-int runerror();
-
 // Start-up preparation: the command line, the console flags, the signals, and
 // the echo of a non-empty NO87 value.
 void startup(int argc, const char* const* argv);
