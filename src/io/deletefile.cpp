@@ -28,17 +28,17 @@ std::vector<std::string> findmatches(const FullPath& path, const ResolvedPath& r
   std::vector<std::string> matches;
   host::FileInfo info;
   if (!path.pattern) {
-    if (resolved.exists && isordinaryfile(resolved.directory, resolved.entry, info))
+    if (resolved.exists && isordinaryfile(resolved.directory.get(), resolved.entry, info))
       matches.push_back(resolved.entry);
     return matches;
   }
   std::vector<std::string> names;
   int error = 0;
-  if (!host::listdirectory(resolved.directory, names, error))
+  if (!host::listdirectory(resolved.directory.get(), names, error))
     fatal(hosterror(Operation::remove, error), where);
   for (const std::string& name : names) {
     if (matchespattern(path.components.back(), name) &&
-        isordinaryfile(resolved.directory, name, info))
+        isordinaryfile(resolved.directory.get(), name, info))
       matches.push_back(name);
   }
   std::sort(matches.begin(), matches.end());
@@ -54,12 +54,12 @@ std::string matchidentity(const FullPath& path, const std::string& name) {
 void deletematch(const FullPath& path, const ResolvedPath& resolved, const std::string& name,
                  Where where) {
   host::FileInfo info;
-  if (!isordinaryfile(resolved.directory, name, info)) fatal(kFileNotFound, where);
+  if (!isordinaryfile(resolved.directory.get(), name, info)) fatal(kFileNotFound, where);
   if (isopenanywhere(matchidentity(path, name), true, info.device, info.inode))
     fatal(kFileAlreadyOpen, where);
   if (!info.ownerwritable) fatal(kPathFileAccessError, where);
   int error = 0;
-  if (!host::unlinkat(resolved.directory, name, error))
+  if (!host::unlinkat(resolved.directory.get(), name, error))
     fatal(hosterror(Operation::remove, error), where);
 }
 

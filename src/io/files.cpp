@@ -18,8 +18,7 @@ constexpr int kLastChannel = 255;
 void giveup(int channel) {
   OpenFile* file = channelfile(channel);
   if (file == nullptr) return;
-  int ignored = 0;
-  host::closefd(file->handle, ignored);
+  host::closequietly(file->handle);
   detach(channel);
 }
 

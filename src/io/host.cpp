@@ -90,7 +90,7 @@ bool listdirectory(int dirfd, std::vector<std::string>& names, int& error) {
   DIR* dir = fdopendir(copy);
   if (dir == nullptr) {
     error = errno;
-    ::close(copy);
+    closequietly(copy);
     return false;
   }
   errno = 0;
@@ -190,6 +190,11 @@ bool closefd(int fd, int& error) {
     return false;
   }
   return true;
+}
+
+void closequietly(int fd) {
+  int ignored = 0;
+  closefd(fd, ignored);
 }
 
 bool unlinkat(int dirfd, const std::string& name, int& error) {

@@ -50,7 +50,46 @@ long writebytes(int fd, const void* buffer, size_t size, int& error);
 long writeat(int fd, const void* buffer, size_t size, uint64_t offset, int& error);
 bool truncatetozero(int fd, int& error);
 bool closefd(int fd, int& error);  // never retried
+// Closes where a failure cannot matter: nothing was written through the
+// descriptor, or a failure is already being reported.
+void closequietly(int fd);
 bool unlinkat(int dirfd, const std::string& name, int& error);
+
+// Owns an open descriptor and closes it quietly when it goes, on every path;
+// close() is the way to learn whether closing worked.
+class Descriptor {
+ public:
+  Descriptor() = default;
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor() { reset(); }
+  Descriptor(Descriptor&& other) noexcept : fd_(other.release()) {}
+  Descriptor& operator=(Descriptor&& other) noexcept {
+    if (this != &other) reset(other.release());
+    return *this;
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+
+  int get() const { return fd_; }
+  bool valid() const { return fd_ >= 0; }
+  // Gives the descriptor up to the caller, who then owns it.
+  int release() {
+    int fd = fd_;
+    fd_ = -1;
+    return fd;
+  }
+  // Closes quietly what is held, then holds fd.
+  void reset(int fd = -1) {
+    if (fd_ >= 0) closequietly(fd_);
+    fd_ = fd;
+  }
+  // Closes now; false with the system's error number (the descriptor is gone
+  // either way).
+  bool close(int& error) { return closefd(release(), error); }
+
+ private:
+  int fd_ = -1;
+};
 
 // The process's surroundings.
 std::string currentdirectory();              // "" when unknown

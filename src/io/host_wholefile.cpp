@@ -23,13 +23,9 @@ int openpath(const std::string& path, int flags, int& error) {
 }
 
 // Closes after a transfer; a failing close fails the whole operation unless
-// the transfer already failed.
-bool closeafter(int fd, bool transferred, int& error) {
-  int closeerror = 0;
-  bool closed = closefd(fd, closeerror);
-  if (!transferred) return false;
-  if (!closed) error = closeerror;
-  return closed;
+// the transfer already failed (the descriptor then closes quietly).
+bool closeafter(Descriptor& file, bool transferred, int& error) {
+  return transferred && file.close(error);
 }
 
 }  // namespace
@@ -55,9 +51,9 @@ bool readwholefd(int fd, std::string& bytes, int& error) {
 
 bool readwholefile(const std::string& path, std::string& bytes, int& error) {
   bytes.clear();
-  int fd = openpath(path, O_RDONLY, error);
-  if (fd < 0) return false;
-  return closeafter(fd, readwholefd(fd, bytes, error), error);
+  Descriptor file(openpath(path, O_RDONLY, error));
+  if (!file.valid()) return false;
+  return closeafter(file, readwholefd(file.get(), bytes, error), error);
 }
 
 bool writewholefd(int fd, std::string_view bytes, int& error) {
@@ -74,9 +70,9 @@ bool writewholefd(int fd, std::string_view bytes, int& error) {
 }
 
 bool writewholefile(const std::string& path, std::string_view bytes, int& error) {
-  int fd = openpath(path, O_WRONLY | O_CREAT | O_TRUNC, error);
-  if (fd < 0) return false;
-  return closeafter(fd, writewholefd(fd, bytes, error), error);
+  Descriptor file(openpath(path, O_WRONLY | O_CREAT | O_TRUNC, error));
+  if (!file.valid()) return false;
+  return closeafter(file, writewholefd(file.get(), bytes, error), error);
 }
 
 }  // namespace corvane::host

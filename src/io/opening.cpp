@@ -24,22 +24,17 @@ int openorcreate(const ResolvedPath& resolved, Operation operation, bool create,
                  Where where) {
   int error = 0;
   if (resolved.exists) {
-    int handle = host::openat(resolved.directory, resolved.entry, accessfor(operation), false, error);
+    int handle = host::openat(resolved.directory.get(), resolved.entry, accessfor(operation), false, error);
     if (handle >= 0) return handle;
     if (error != ENOENT || !create) fatal(hosterror(operation, error), where);
   } else if (!create) {
     fatal(hosterror(operation, ENOENT), where);
   }
-  int handle = host::openat(resolved.directory, resolved.entry, accessfor(operation), true, error);
+  int handle = host::openat(resolved.directory.get(), resolved.entry, accessfor(operation), true, error);
   if (handle < 0) {
     fatal(error == ENOENT ? kFileNotFound : hosterror(operation, error), where);
   }
   return handle;
-}
-
-void closequietly(int handle) {
-  int ignored = 0;
-  host::closefd(handle, ignored);
 }
 
 }  // namespace
@@ -54,20 +49,15 @@ FullPath pathforopening(std::string_view name, Where where) {
 std::unique_ptr<OpenFile> openhostfile(const FullPath& path, Operation operation,
                                        bool create, Where where) {
   ResolvedPath resolved = resolvepath(path, operation, where);
-  int handle = openorcreate(resolved, operation, create, where);
+  host::Descriptor handle(openorcreate(resolved, operation, create, where));
   host::FileInfo info;
   int error = 0;
-  if (!host::statfd(handle, info, error)) {
-    closequietly(handle);
-    fatal(hosterror(operation, error), where);
-  }
+  if (!host::statfd(handle.get(), info, error)) fatal(hosterror(operation, error), where);
   bool writing = operation != Operation::openread;
-  if (info.directory || (writing && info.regular && !info.ownerwritable)) {
-    closequietly(handle);
+  if (info.directory || (writing && info.regular && !info.ownerwritable))
     fatal(kPathFileAccessError, where);
-  }
   auto file = std::make_unique<OpenFile>();
-  file->handle = handle;
+  file->handle = handle.release();
   file->path = path.text();
   file->regular = info.regular;
   file->chardevice = info.chardevice;

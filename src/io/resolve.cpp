@@ -7,27 +7,8 @@
 
 #include "io/ascii.h"
 #include "io/drives.h"
-#include "io/host.h"
 
 namespace corvane {
-
-namespace {
-
-void closedirectory(int& directory) {
-  if (directory < 0) return;
-  int ignored = 0;
-  host::closefd(directory, ignored);  // a directory has nothing to write out
-  directory = -1;
-}
-
-}  // namespace
-
-ResolvedPath::~ResolvedPath() { closedirectory(directory); }
-
-ResolvedPath::ResolvedPath(ResolvedPath&& other) noexcept
-    : directory(other.directory), entry(std::move(other.entry)), exists(other.exists) {
-  other.directory = -1;
-}
 
 std::string findentry(int directory, const std::string& wanted, int& error) {
   error = 0;
@@ -50,18 +31,17 @@ ResolvedPath resolvepath(const FullPath& path, Operation operation, Where where)
   std::string root = driveroot(path.drive);
   if (root.empty()) fatal(directoryerror(operation, ENOENT), where);
   int error = 0;
-  resolved.directory = host::opendirectory(root, error);
-  if (resolved.directory < 0) fatal(directoryerror(operation, error), where);
+  resolved.directory.reset(host::opendirectory(root, error));
+  if (!resolved.directory.valid()) fatal(directoryerror(operation, error), where);
   for (size_t i = 0; i + 1 < path.components.size(); ++i) {
-    std::string entry = findentry(resolved.directory, path.components[i], error);
+    std::string entry = findentry(resolved.directory.get(), path.components[i], error);
     if (error != 0) fatal(directoryerror(operation, error), where);
-    int next = host::opendirectoryat(resolved.directory, entry, error);
-    if (next < 0) fatal(directoryerror(operation, entry.empty() ? ENOENT : error), where);
-    closedirectory(resolved.directory);
-    resolved.directory = next;
+    host::Descriptor next(host::opendirectoryat(resolved.directory.get(), entry, error));
+    if (!next.valid()) fatal(directoryerror(operation, entry.empty() ? ENOENT : error), where);
+    resolved.directory = std::move(next);
   }
   const std::string& last = path.components.empty() ? std::string() : path.components.back();
-  resolved.entry = findentry(resolved.directory, last, error);
+  resolved.entry = findentry(resolved.directory.get(), last, error);
   if (error != 0) fatal(hosterror(operation, error), where);
   resolved.exists = !resolved.entry.empty();
   if (!resolved.exists) resolved.entry = last;

@@ -7,23 +7,17 @@
 
 #include "io/fatal.h"
 #include "io/filename.h"
+#include "io/host.h"
 #include "io/hosterrors.h"
 
 namespace corvane {
 
 // The directory that holds a path's last component, open, and the host name
 // of that component.
-class ResolvedPath {
- public:
-  ResolvedPath() = default;
-  ~ResolvedPath();
-  ResolvedPath(ResolvedPath&& other) noexcept;
-  ResolvedPath& operator=(ResolvedPath&&) = delete;
-  ResolvedPath(const ResolvedPath&) = delete;
-
-  int directory = -1;  // owned descriptor of the directory
-  std::string entry;   // the host entry found, or the name as written
-  bool exists = false; // an entry was found
+struct ResolvedPath {
+  host::Descriptor directory;
+  std::string entry;    // the host entry found, or the name as written
+  bool exists = false;  // an entry was found
 };
 
 // Opens every directory of the path; a failure there is fatal with the

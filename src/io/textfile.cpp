@@ -131,8 +131,7 @@ void opentext(int channel, std::string_view name, FileKind kind, Where where) {
     // its own bulletin would fill the disk).
     bool readingonly = kind == FileKind::textinput;
     if (isopenanywhere(file->path, file->regular, file->device, file->inode, readingonly)) {
-      int ignored = 0;
-      host::closefd(file->handle, ignored);
+      host::closequietly(file->handle);
       fatal(kFileAlreadyOpen, where);
     }
   }
