@@ -4,8 +4,6 @@
 
 #include <string_view>
 
-#include "io/fatal.h"
-
 namespace corvane {
 
 enum class ArgumentKind { kNone, kText, kNumber };

@@ -4,8 +4,6 @@
 
 #include <string_view>
 
-#include "io/fatal.h"
-
 namespace corvane {
 
 // Each line of the file, cut to its first 70 bytes (bytes, not columns: a

@@ -6,8 +6,6 @@
 
 #include <string_view>
 
-#include "io/fatal.h"
-
 namespace corvane {
 
 // Lines after the 4 heading lines whose third byte is not a blank (a line

@@ -3,8 +3,6 @@
 // read afresh for every record examined.
 #pragma once
 
-#include "io/fatal.h"
-
 namespace corvane {
 
 // One sentence: how many records have today's month as birthmonth.

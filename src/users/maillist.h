@@ -6,8 +6,6 @@
 #include <string>
 #include <string_view>
 
-#include "io/fatal.h"
-
 namespace corvane {
 
 // The script argument, split: the list number is read from the bytes before

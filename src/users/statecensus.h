@@ -7,8 +7,6 @@
 #include <string>
 #include <string_view>
 
-#include "io/fatal.h"
-
 namespace corvane {
 
 // The code of a 3-byte state field: of its bytes up to the length the field

@@ -4,8 +4,6 @@
 // body lines; counts and sums are singles, rounded at every store.
 #pragma once
 
-#include "io/fatal.h"
-
 namespace corvane {
 
 // "There are N users": the record count less the slots at level 0, with a
