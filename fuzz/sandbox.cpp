@@ -2,29 +2,20 @@
 #include "sandbox.h"
 
 #include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
-#include <filesystem>
 
 #include "verdict.h"
 
 namespace corvane::fuzz {
 
-namespace fs = std::filesystem;
-
 namespace {
 
-// One base directory per process, made at first use; every sandbox is a
-// directory below it.
-const std::string& basedirectory() {
-  static const std::string base = [] {
-    std::string pattern = (fs::temp_directory_path() / "corvane-fuzz-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) brokenproperty("mkdtemp", pattern);
-    return pattern;
-  }();
+// One base directory per process, made at first use and removed at the
+// end; every sandbox is a directory below it.
+const testing::TempDir& basedirectory() {
+  static const testing::TempDir base("corvane-fuzz");
   return base;
 }
 
@@ -41,7 +32,7 @@ void unmapotherdrives() {
 
 // Every sandbox has the same name, made afresh and removed each time; the
 // same value for CORVANE_DRIVE_C also keeps setenv from allocating anew.
-Sandbox::Sandbox() : path_(basedirectory() + "/c") {
+Sandbox::Sandbox() : path_(basedirectory().file("c")) {
   makedirectory(path_);
   unmapotherdrives();
   setenv("CORVANE_DRIVE_C", path_.c_str(), 1);
@@ -49,9 +40,9 @@ Sandbox::Sandbox() : path_(basedirectory() + "/c") {
 }
 
 Sandbox::~Sandbox() {
-  if (chdir(basedirectory().c_str()) != 0) brokenproperty("chdir out of the sandbox", path_);
-  std::error_code ignored;
-  fs::remove_all(path_, ignored);
+  if (chdir(basedirectory().path().c_str()) != 0)
+    brokenproperty("chdir out of the sandbox", path_);
+  testing::removetree(path_);
 }
 
 void Sandbox::enter(std::string_view directory) const {
@@ -59,36 +50,7 @@ void Sandbox::enter(std::string_view directory) const {
   if (chdir(target.c_str()) != 0) brokenproperty("chdir", target);
 }
 
-std::string outsidefile(std::string_view name) {
-  return basedirectory() + "/" + std::string(name);
-}
-
-void writefile(const std::string& path, std::string_view bytes) {
-  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) brokenproperty("create a sandbox file", path);
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    if (n <= 0) brokenproperty("write a sandbox file", path);
-    done += static_cast<size_t>(n);
-  }
-  close(fd);
-}
-
-std::string readfile(const std::string& path) {
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) brokenproperty("open a sandbox file", path);
-  std::string bytes;
-  char buffer[65536];
-  ssize_t n;
-  while ((n = read(fd, buffer, sizeof buffer)) > 0) bytes.append(buffer, static_cast<size_t>(n));
-  close(fd);
-  return bytes;
-}
-
-void makedirectory(const std::string& path) {
-  if (mkdir(path.c_str(), 0755) != 0) brokenproperty("mkdir", path);
-}
+std::string outsidefile(std::string_view name) { return basedirectory().file(name); }
 
 int openfiledescriptors() {
   DIR* dir = opendir("/proc/self/fd");

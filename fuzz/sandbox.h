@@ -6,7 +6,13 @@
 #include <string>
 #include <string_view>
 
+#include "support/files.h"
+
 namespace corvane::fuzz {
+
+using testing::makedirectory;
+using testing::readfile;
+using testing::writefile;
 
 class Sandbox {
  public:
@@ -29,10 +35,6 @@ class Sandbox {
 
 // A file beside the sandboxes, in none of them (the captured console).
 std::string outsidefile(std::string_view name);
-
-void writefile(const std::string& path, std::string_view bytes);
-std::string readfile(const std::string& path);
-void makedirectory(const std::string& path);
 
 // Open file descriptors of the process, to find leaked ones.
 int openfiledescriptors();

@@ -1,36 +1,25 @@
 #include "support/files.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace corvane::testing {
 
 namespace fs = std::filesystem;
 
-TempDir::TempDir() {
-  std::string pattern = (fs::temp_directory_path() / "cvt-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+TempDir::TempDir(std::string_view prefix) {
+  std::string pattern = (fs::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
+  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed: " + pattern);
   path_ = pattern;
 }
 
-TempDir::~TempDir() {
-  std::error_code ignored;
-  // Tests may leave read-only files and directories behind; make them
-  // removable first.
-  for (auto it = fs::recursive_directory_iterator(path_, ignored);
-       it != fs::recursive_directory_iterator(); it.increment(ignored)) {
-    if (!it->is_symlink(ignored)) {
-      ::chmod(it->path().c_str(), it->is_directory(ignored) ? 0755 : 0644);
-    }
-  }
-  ::chmod(path_.c_str(), 0755);
-  fs::remove_all(path_, ignored);
-}
+TempDir::~TempDir() { removetree(path_); }
 
 std::string TempDir::file(std::string_view name) const {
   return path_ + "/" + std::string(name);
@@ -40,6 +29,8 @@ void writefile(const std::string& path, std::string_view bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   if (!out) throw std::runtime_error("cannot write " + path);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  if (!out) throw std::runtime_error("cannot write " + path);
 }
 
 std::string readfile(const std::string& path) {
@@ -53,6 +44,24 @@ std::string readfile(const std::string& path) {
 bool fileexists(const std::string& path) {
   struct stat info;
   return ::lstat(path.c_str(), &info) == 0;
+}
+
+void makedirectory(const std::string& path) {
+  if (::mkdir(path.c_str(), 0755) != 0) throw std::runtime_error("cannot make directory " + path);
+}
+
+void removetree(const std::string& path) {
+  std::error_code ignored;
+  // Tests may leave read-only files and directories behind; make them
+  // removable first.
+  ::chmod(path.c_str(), 0755);
+  for (auto it = fs::recursive_directory_iterator(path, ignored);
+       it != fs::recursive_directory_iterator(); it.increment(ignored)) {
+    if (!it->is_symlink(ignored)) {
+      ::chmod(it->path().c_str(), it->is_directory(ignored) ? 0755 : 0644);
+    }
+  }
+  fs::remove_all(path, ignored);
 }
 
 std::string zerorecord() { return std::string(1048, '\0'); }

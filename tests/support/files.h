@@ -1,5 +1,6 @@
 // Test helpers: a temporary directory removed at the end of the test, and
-// whole-file reads and writes.
+// whole-file reads and writes. Shared by the tests and the fuzz targets;
+// a failure throws std::runtime_error.
 #pragma once
 
 #include <string>
@@ -9,7 +10,8 @@ namespace corvane::testing {
 
 class TempDir {
  public:
-  TempDir();
+  // A fresh directory named PREFIX-XXXXXX in the system's temporary directory.
+  explicit TempDir(std::string_view prefix = "cvt");
   ~TempDir();
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;
@@ -25,6 +27,11 @@ class TempDir {
 void writefile(const std::string& path, std::string_view bytes);
 std::string readfile(const std::string& path);
 bool fileexists(const std::string& path);
+void makedirectory(const std::string& path);
+
+// Removes the directory and everything in it, read-only parts included;
+// errors are ignored.
+void removetree(const std::string& path);
 
 // Makes a user file record of 1048 bytes, all zero.
 std::string zerorecord();
