@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,6 +12,7 @@
 #include "support/files.h"
 #include "support/process.h"
 #include "support/pty.h"
+#include "support/reportline.h"
 
 namespace corvane {
 namespace {
@@ -48,13 +48,11 @@ std::string padded(std::string_view name) {
   return std::string(name) + std::string(40 - name.size(), ' ');
 }
 
-// The report line of a failure, its location any nine characters of the form.
-std::string reportpattern(const std::string& text) {
-  return "\r\n" + text + " in module CORVANE  at address [0-9A-F]{4}:[0-9A-F]{4}\r\n";
-}
-
-bool matches(const std::string& bytes, const std::string& pattern) {
-  return std::regex_match(bytes, std::regex(pattern));
+// True when the output is the banner and then the one report line of this text.
+bool bannerthenreport(const std::string& out, const std::string& text) {
+  std::string_view before;
+  std::vector<testing::Report> reports = testing::endreports(out, &before);
+  return before == kBanner && reports.size() == 1 && reports[0].text == text;
 }
 
 class Run : public ::testing::Test {
@@ -208,7 +206,7 @@ TEST_F(Run, BannerAndGreetingOnATerminal) {
 TEST_F(Run, MissingScriptShowsOnlyTheBannerAndWritesNothing) {
   testing::RunResult result = run({"nothere.dat"});
   EXPECT_EQ(result.status, 1);
-  EXPECT_TRUE(matches(result.out, kBanner + reportpattern("File not found"))) << result.out;
+  EXPECT_TRUE(bannerthenreport(result.out, "File not found")) << result.out;
   EXPECT_TRUE(entries().empty());
 }
 
@@ -216,7 +214,7 @@ TEST_F(Run, ShortHeaderStopsBeforeAnyFileIsWritten) {
   write("corvane.dat", "Board\r\n\r\nbulletin.txt");
   testing::RunResult result = run();
   EXPECT_EQ(result.status, 1);
-  EXPECT_TRUE(matches(result.out, kBanner + reportpattern("Input past end of file")))
+  EXPECT_TRUE(bannerthenreport(result.out, "Input past end of file"))
       << result.out;
   EXPECT_EQ(entries(), std::set<std::string>{"corvane.dat"});
 }
@@ -226,7 +224,7 @@ TEST_F(Run, MissingUserFileDirectoryLeavesTheOldBulletin) {
   write("corvane.dat", crlf({"B", "nodir\\", "bulletin.txt", "", "blank"}));
   testing::RunResult result = run();
   EXPECT_EQ(result.status, 1);
-  EXPECT_TRUE(matches(result.out, kBanner + reportpattern("Path not found"))) << result.out;
+  EXPECT_TRUE(bannerthenreport(result.out, "Path not found")) << result.out;
   EXPECT_EQ(read("bulletin.txt"), "old bulletin\r\n");
 }
 
@@ -245,7 +243,7 @@ TEST_F(Run, BulletinThatCannotBeCreated) {
     write("corvane.dat", crlf({"B", "", c.outfile, "", "blank"}));
     testing::RunResult result = run();
     EXPECT_EQ(result.status, 1);
-    EXPECT_TRUE(matches(result.out, kBanner + reportpattern(c.message))) << result.out;
+    EXPECT_TRUE(bannerthenreport(result.out, c.message)) << result.out;
     // The user file was opened, so created, before the bulletin.
     EXPECT_TRUE(exists("userfile.dat"));
   }
@@ -259,7 +257,7 @@ TEST_F(Run, FailingCommandKeepsTheLinesBeforeIt) {
   testing::RunResult result = run();
   EXPECT_EQ(result.status, 1);
   // No greeting after the report.
-  EXPECT_TRUE(matches(result.out, kBanner + reportpattern("File not found"))) << result.out;
+  EXPECT_TRUE(bannerthenreport(result.out, "File not found")) << result.out;
   EXPECT_EQ(read("bulletin.txt"), titleblock("Board") + bodyline(""));
 }
 
@@ -268,8 +266,8 @@ TEST_F(Run, FailingCommandKeepsTheLinesBeforeIt) {
 TEST_F(Run, ReportLocationNamesTheFailingRequest) {
   auto location = [&](const std::string& command) {
     write("corvane.dat", crlf({"Board", "", "bulletin.txt", "", command}));
-    std::string out = run().out;
-    return out.substr(out.size() - 11, 9);
+    std::vector<testing::Report> reports = testing::endreports(run().out);
+    return reports.size() == 1 ? reports[0].location : "no report";
   };
   std::string missinglisting = location("addfile missing.txt");
   EXPECT_EQ(location("addfile missing.txt"), missinglisting);
@@ -282,7 +280,7 @@ TEST_F(Run, BoardNameTooWideStopsAfterThreeTitleLines) {
   write("corvane.dat", crlf({name, "", "bulletin.txt", ""}));
   testing::RunResult result = run();
   EXPECT_EQ(result.status, 1);
-  EXPECT_TRUE(matches(result.out, kBanner + reportpattern("Illegal function call")));
+  EXPECT_TRUE(bannerthenreport(result.out, "Illegal function call"));
   std::string title = titleblock(std::string(70, 'n'));
   std::string firstthree = title.substr(0, title.find("\r\n", 4) + 2);  // two empty, one frame
   EXPECT_EQ(read("bulletin.txt"), firstthree);
@@ -299,7 +297,7 @@ TEST_F(Run, HelpAndVersion) {
   // Any other command line names the script.
   testing::RunResult other = run({"--version", "now"});
   EXPECT_EQ(other.status, 1);
-  EXPECT_TRUE(matches(other.out, kBanner + reportpattern("File not found"))) << other.out;
+  EXPECT_TRUE(bannerthenreport(other.out, "File not found")) << other.out;
 }
 
 }  // namespace

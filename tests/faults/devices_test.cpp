@@ -19,6 +19,7 @@
 
 #include "driver/expectedpage.h"
 #include "faults/faultboard.h"
+#include "support/reportline.h"
 
 extern char** environ;
 
@@ -125,10 +126,10 @@ TEST_F(Devices, DescriptorLimitReachesEachOpenInTurn) {
       ASSERT_TRUE(result.status == 0 || result.status == 1) << limit << ": " << result.err;
       std::string outcome = "normal end", located = outcome;
       if (result.status != 0) {
-        size_t end = result.out.find(" in module CORVANE");
-        size_t start = result.out.rfind("\r\n", end) + 2;
-        outcome = result.out.substr(start, end - start);
-        located = result.out.substr(start);
+        std::vector<Report> reports = endreports(result.out);
+        ASSERT_FALSE(reports.empty()) << limit << ": " << result.out;
+        outcome = reports.back().text;
+        located = outcome + " at " + reports.back().location;
         expectfailure(result, outcome);
       }
       if (located == last) continue;

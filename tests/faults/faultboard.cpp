@@ -2,11 +2,11 @@
 
 #include <sys/stat.h>
 
-#include <regex>
 #include <stdexcept>
 
 #include "driver/expectedpage.h"
 #include "support/namespaces.h"
+#include "support/reportline.h"
 #include "users/smallboard.h"
 
 namespace corvane::testing {
@@ -92,16 +92,11 @@ std::string pagestart(int blanklines) {
 }
 
 void expectfailure(const RunResult& run, const std::string& text) {
-  static const std::regex report(
-      "\r\n([^\r\n]*) in module CORVANE  at address [0-9A-F]{4}:[0-9A-F]{4}\r\n$");
   EXPECT_EQ(run.status, 1) << run.out << run.err;
-  std::smatch found;
-  ASSERT_TRUE(std::regex_search(run.out, found, report)) << "no report at the end: " << run.out;
-  EXPECT_EQ(found[1].str(), text);
-  size_t reports = 0;
-  for (size_t at = 0; (at = run.out.find(" in module CORVANE  at address ", at)) != std::string::npos; ++at)
-    ++reports;
-  EXPECT_EQ(reports, 1u) << run.out;
+  std::vector<Report> reports = endreports(run.out);
+  ASSERT_FALSE(reports.empty()) << "no report at the end: " << run.out;
+  EXPECT_EQ(reports.back().text, text);
+  EXPECT_EQ(allreports(run.out).size(), 1u) << run.out;
 }
 
 void expectsuccess(const RunResult& run) {

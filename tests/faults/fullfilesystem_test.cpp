@@ -6,12 +6,12 @@
 
 #include <unistd.h>
 
-#include <regex>
 #include <string>
 
 #include "faults/faultboard.h"
 #include "driver/expectedpage.h"
 #include "support/namespaces.h"
+#include "support/reportline.h"
 
 namespace corvane::testing {
 namespace {
@@ -85,9 +85,8 @@ TEST_F(FullFileSystem, DiskFullWhenTheEndingClosesTheBulletinIsASecondReport) {
   RunResult result = runprivate(filledleaving(0), keep(host("disk/bulletin.txt"), host("kept.txt")));
   ASSERT_NE(result.status, 99) << result.err;
   EXPECT_EQ(result.status, 1);
-  std::regex reports("\r\nFile not found in module CORVANE  at address [0-9A-F]{4}:[0-9A-F]{4}\r\n"
-                     "\r\nDisk full in module CORVANE  at address [0-9A-F]{4}:[0-9A-F]{4}\r\n$");
-  EXPECT_TRUE(std::regex_search(result.out, reports)) << result.out;
+  EXPECT_EQ(texts(endreports(result.out)), (std::vector<std::string>{"File not found", "Disk full"}))
+      << result.out;
   EXPECT_EQ(read("kept.txt"), "");  // given up: nothing of its block reached the disk
 }
 

@@ -4,7 +4,6 @@
 // ending going on, and the echo of NO87.
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -21,9 +20,6 @@ using testing::reports;
 using testing::RunOptions;
 using testing::RunResult;
 using Texts = std::vector<std::string>;
-
-const char kReportForm[] =
-    "\r\nFile not found in module CORVANE  at address [0-9A-F]{4}:[0-9A-F]{4}\r\n";
 
 class Ending : public testing::IoTest {
  protected:
@@ -49,7 +45,9 @@ TEST_F(Ending, MissingScriptReportIsTheLastOutputAndEveryFileIsWrittenOut) {
       "openinput", "1", "corvane.dat"};
   RunResult run = probe(operations);
   EXPECT_EQ(run.status, 1);
-  EXPECT_TRUE(std::regex_match(run.out, std::regex(kReportForm))) << run.out;
+  std::string_view before;
+  EXPECT_EQ(testing::texts(testing::endreports(run.out, &before)), Texts{"File not found"}) << run.out;
+  EXPECT_EQ(before, "") << run.out;  // the report is all it writes
   EXPECT_EQ(run.err, "");  // never on standard error
   EXPECT_EQ(readfile(host("bulletin.txt")), "title block\r\n");
   EXPECT_EQ(readfile(host("mm1.5")), "pending line\r\n");

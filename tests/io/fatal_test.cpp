@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <string>
+#include <vector>
+
+#include "support/reportline.h"
 
 namespace corvane {
 namespace {
@@ -31,8 +34,12 @@ TEST(ErrorText, TableRowsAndUnprintable) {
 TEST(Report, ByteExactWithNineCharacterLocation) {
   Where here = Where::current();
   std::string report = reporttext(53, here);
-  std::regex form("\r\nFile not found in module CORVANE  at address [0-9A-F]{4}:[0-9A-F]{4}\r\n");
-  EXPECT_TRUE(std::regex_match(report, form)) << report;
+  std::string_view before;
+  std::vector<testing::Report> reports = testing::endreports(report, &before);
+  ASSERT_EQ(reports.size(), 1u) << report;
+  EXPECT_EQ(reports[0].text, "File not found");
+  EXPECT_EQ(reports[0].location, locationtext(here));
+  EXPECT_EQ(before, "") << report;
   EXPECT_EQ(locationtext(here), locationtext(here));
   EXPECT_EQ(locationtext(here).size(), 9u);
 }

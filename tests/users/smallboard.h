@@ -15,6 +15,7 @@
 #include "support/files.h"
 #include "support/fakeclock.h"
 #include "support/process.h"
+#include "support/reportline.h"
 
 namespace corvane::testing {
 
@@ -78,12 +79,10 @@ inline std::string coded(std::string_view text) {
   return bytes;
 }
 
-// The report line of a failure, its nine-character location left out.
+// True when the output ends with the run's one report line, of this text.
 inline bool reportsfailure(const std::string& out, std::string_view text) {
-  std::string start = "\r\n" + std::string(text) + " in module CORVANE  at address ";
-  size_t at = out.find(start);
-  return at != std::string::npos && out.size() == at + start.size() + 9 + 2 &&
-         out.compare(out.size() - 2, 2, "\r\n") == 0;
+  std::vector<Report> reports = allreports(out);
+  return reports.size() == 1 && reports[0].text == text && endreports(out).size() == 1;
 }
 
 class SmallBoard {
