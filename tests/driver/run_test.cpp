@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/expectedpage.h"
+#include "support/expectedpage.h"
 #include "support/files.h"
 #include "support/process.h"
 #include "support/pty.h"

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/expectedpage.h"
+#include "support/expectedpage.h"
 #include "faults/faultboard.h"
 #include "support/reportline.h"
 

@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "driver/expectedpage.h"
+#include "support/expectedpage.h"
 #include "support/namespaces.h"
 #include "support/reportline.h"
 #include "users/smallboard.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "faults/faultboard.h"
-#include "driver/expectedpage.h"
+#include "support/expectedpage.h"
 #include "support/namespaces.h"
 #include "support/reportline.h"
 

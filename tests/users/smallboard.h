@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "driver/expectedpage.h"
+#include "support/expectedpage.h"
 #include "support/files.h"
 #include "support/fakeclock.h"
 #include "support/process.h"

@@ -1,14 +1,11 @@
-// The bytes a bulletin page should hold, built straight from the layout of
-// the title block, body lines and footer, so that a run's output can be
-// compared with them byte for byte.
-#pragma once
-
-#include <string>
-#include <string_view>
+#include "support/expectedpage.h"
 
 namespace corvane::testing {
 
-inline int visiblewidth(std::string_view text) {
+namespace {
+
+// The width on screen: each colour code (^C and its letter) takes none.
+int visiblewidth(std::string_view text) {
   int width = static_cast<int>(text.size());
   for (char c : text) {
     if (c == '\x03') width -= 2;
@@ -16,15 +13,17 @@ inline int visiblewidth(std::string_view text) {
   return width;
 }
 
+std::string copies(int count, char byte) { return std::string(static_cast<size_t>(count), byte); }
+
 // Blanks on both sides, floor(d/2) before and the rest after (d >= 0).
-inline std::string centred(const std::string& text, int width) {
+std::string centred(const std::string& text, int width) {
   int room = width - visiblewidth(text);
-  return std::string(room / 2, ' ') + text + std::string(room - room / 2, ' ');
+  return copies(room / 2, ' ') + text + copies(room - room / 2, ' ');
 }
 
-inline std::string copies(int count, char byte) { return std::string(count, byte); }
+}  // namespace
 
-inline std::string titleblock(std::string_view bbsname) {
+std::string titleblock(std::string_view bbsname) {
   const std::string start = "\x03" "0 \x03R\xB3";
   const std::string end = "\x03O\xBA\x03" "0\r\n";
   int k = visiblewidth(bbsname) + 4;
@@ -37,14 +36,20 @@ inline std::string titleblock(std::string_view bbsname) {
   return page;
 }
 
-inline std::string bodyline(std::string_view text) {
+std::string bodyline(std::string_view text) {
   return "\x03" "0 \x03R\xB3 \x03O\xBA " + std::string(text) +
          copies(70 - visiblewidth(text), ' ') + " \x03R\xB3 \x03O\xBA\x03" "0\r\n";
 }
 
-inline std::string footerblock() {
+std::string footerblock() {
   return "\x03" "0 \x03R\xB3 \x03O\xD3\x03R" + copies(72, '\xC4') + "\xD9 \x03O\xBA\x03" "0\r\n" +
          "\x03" "0 \x03O\xD4" + copies(76, '\xCD') + "\xBC\x03" "0\r\n" + "\r\n";
+}
+
+std::string wholepage(std::string_view bbsname, const std::vector<std::string>& bodytexts) {
+  std::string page = titleblock(bbsname);
+  for (const std::string& text : bodytexts) page += bodyline(text);
+  return page + footerblock();
 }
 
 }  // namespace corvane::testing
