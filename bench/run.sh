@@ -1,15 +1,22 @@
 #!/usr/bin/env bash
 # The benchmark: Corvane's time over user files of growing size against the
-# floor of reading the same file as often with dd, peak memory, the state
-# census alone on its worst-case file, and allocations that must not grow
-# with the number of users. Outside the test suite; see bench/README.md.
+# floor program (bench/floor.cpp: only the system calls that the run must
+# make) and against dd, per walking command and for the whole example
+# script; peak memory; the state census alone on its worst-case file;
+# allocations that must not grow with the number of users; the viewer's
+# memory.
+# Outside the test suite; see bench/README.md.
 #
-#   bench/run.sh [--repeat N] [--sizes "1000 100000 1000000"]
-#   bench/run.sh --huge        a user file of more than 16,777,216 records
+#   bench/run.sh [--repeat N] [--sizes "1000 100000 1000000"]   everything below
+#   bench/run.sh --times        the time tables alone
+#   bench/run.sh --allocations  allocations per command (valgrind)
+#   bench/run.sh --viewer       corvane-view --html peak memory
+#   bench/run.sh --huge         a user file of more than 16,777,216 records
 #
-# Builds corvane and corvane-usergen in Release (in build-bench/, or
-# $CORVANE_BENCH_BUILD), works in a temporary directory under $TMPDIR (the
-# sizes above need about 2.2 GB there) and prints the results as Markdown.
+# Builds corvane, corvane-view, corvane-usergen and corvane-floor in Release
+# (in build-bench/, or $CORVANE_BENCH_BUILD), works in a temporary directory
+# under $TMPDIR (the sizes above need about 2.2 GB there) and prints the
+# results as Markdown.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -19,15 +26,18 @@ board=$root/examples/board
 
 repeat=5
 sizes="1000 100000 1000000"
-huge=false
+parts=()
 while [ $# -gt 0 ]; do
   case "$1" in
     --repeat) repeat=$2; shift 2 ;;
     --sizes) sizes=$2; shift 2 ;;
-    --huge) huge=true; shift ;;
-    *) echo "usage: bench/run.sh [--repeat N] [--sizes \"N ...\"] | --huge" >&2; exit 2 ;;
+    --times | --allocations | --viewer | --huge) parts+=("${1#--}"); shift ;;
+    *) echo "usage: bench/run.sh [--repeat N] [--sizes \"N ...\"] [--times] [--allocations] [--viewer] | --huge" >&2
+       exit 2 ;;
   esac
 done
+if [ ${#parts[@]} -eq 0 ]; then parts=(times allocations viewer); fi
+wanted() { [[ " ${parts[*]} " == *" $1 "* ]]; }
 
 need() {
   if ! command -v "$1" >/dev/null; then
@@ -39,6 +49,7 @@ need dd coreutils
 need /usr/bin/time time
 need cmake cmake
 need ninja ninja-build
+if wanted allocations; then need valgrind valgrind; fi
 
 # ---- build ----
 if [ ! -f "$build/build.ninja" ]; then
@@ -48,12 +59,14 @@ if ! grep -q '^CMAKE_BUILD_TYPE:STRING=Release$' "$build/CMakeCache.txt"; then
   echo "$build is not a Release build; set CORVANE_BENCH_BUILD to a new directory" >&2
   exit 1
 fi
-if ! log=$(ninja -C "$build" corvane corvane-usergen 2>&1); then
+if ! log=$(ninja -C "$build" corvane corvane-view corvane-usergen corvane-floor 2>&1); then
   printf '%s\n' "$log" >&2
   exit 1
 fi
 corvane=$build/src/corvane
+viewer=$build/src/view/corvane-view
 usergen=$build/bench/corvane-usergen
+floorprogram=$build/bench/corvane-floor
 
 # ---- helpers ----
 
@@ -65,13 +78,28 @@ grouped() { echo "$1" | sed ':a; s/\B[0-9]\{3\}\>/,&/; ta'; }
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-# The commands of a script (after its four header lines) that walk the user
-# file: every statistics command. The greeting's single read is not a walk.
-walkingcommands() {
-  tr -d '\r' <"$1" | awk 'NR > 4 {
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+
+# The keywords of the commands that walk the user file: every statistics
+# command. The greeting's single read is not a walk.
+walkingkeywords='^(numusers|secsub|video|totalmin|totalcredits|bdaymonth|bdaytoday|statestat|multimail)$'
+
+# The walking command lines of a script (after its four header lines).
+walkinglines() {
+  tr -d '\r' <"$1" | awk -v pattern="$walkingkeywords" 'NR > 4 {
     keyword = tolower($0); sub(/ .*/, "", keyword)
-    if (keyword ~ /^(numusers|secsub|video|totalmin|totalcredits|bdaymonth|bdaytoday|statestat|multimail)$/) n++
-  } END { print n + 0 }'
+    if (keyword ~ pattern) print
+  }'
+}
+
+walkingcommands() { walkinglines "$1" | wc -l; }
+
+# Header line $2 of script $1, as a host name (backslashes become slashes).
+headerline() { tr -d '\r' <"$1" | sed -n "$2{s|\\\\|/|g;p}"; }
+
+# A script of the example board's four header lines and command $2, in $1.
+onecommand() {
+  { head -n 4 "$board/corvane.dat"; printf '%s\r\n' "$2"; } >"$1"
 }
 
 # Runs corvane in directory $1 on script $2; the run must end normally.
@@ -82,8 +110,33 @@ runcorvane() {
   fi
 }
 
-# One dd pass over the file per walking command: the floor.
-floor() {
+# The number in the bulletin's state-census sentence.
+statecount() {
+  LC_ALL=C sed -n 's/.*People from\x03S *\([0-9]*\) .*/\1/p; s/.*People from only \x03S1 .*/1/p' "$1"
+}
+
+# The floor program's options for script $2 in board $1, from what the run
+# of Corvane just made there: the bulletin's and the mail list's sizes and
+# the census's number of codes.
+floorplan() {
+  local dir=$1 script=$2 bulletin maillist line number
+  bulletin=$dir/$(headerline "$dir/$script" 3)
+  local plan
+  plan="--bulletin $(stat -c %s "$bulletin")"
+  line=$(tr -d '\r' <"$dir/$script" | awk 'NR > 4 && tolower($1) == "multimail" { print; exit }')
+  if [ -n "$line" ]; then
+    number=$(echo "$line" | awk '{ print substr($2, 1, 3) }')
+    maillist=$dir/$(headerline "$dir/$script" 2)mm1.$number
+    plan="$plan --maillist $(stat -c %s "$maillist")"
+  fi
+  if walkinglines "$dir/$script" | grep -qi '^statestat'; then
+    plan="$plan --states $(statecount "$bulletin")"
+  fi
+  echo "$plan"
+}
+
+# One dd pass over the file per walking command.
+ddpasses() {
   local file=$1 passes=$2 i
   for ((i = 0; i < passes; i++)); do dd if="$file" of=/dev/null bs=1048 status=none; done
 }
@@ -94,20 +147,22 @@ timecorvane() {
   elapsed "$start" "$end"
 }
 
-timefloor() {
+timefloor() {  # board, script, the floor's options
+  local start end options
+  read -r -a options <<<"$3"
+  start=$(now); (cd "$1" && "$floorprogram" "${options[@]}" "$2" >/dev/null); end=$(now)
+  elapsed "$start" "$end"
+}
+
+timedd() {
   local start end
-  start=$(now); floor "$1" "$2"; end=$(now)
+  start=$(now); ddpasses "$1" "$2"; end=$(now)
   elapsed "$start" "$end"
 }
 
 peakmemory() {  # KiB, the largest resident set of the run
   (cd "$1" && /usr/bin/time -f %M -o "$1/.peak" "$corvane" "$2" >/dev/null)
   cat "$1/.peak"
-}
-
-# The number in the bulletin's state-census sentence.
-statecount() {
-  LC_ALL=C sed -n 's/.*People from\x03S *\([0-9]*\) .*/\1/p; s/.*People from only \x03S1 .*/1/p' "$1"
 }
 
 machine() {
@@ -136,64 +191,91 @@ warm() { cat "$1" >/dev/null; }
 work=$(mktemp -d "${TMPDIR:-/tmp}/corvane-bench.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
-# ---- the table ----
+# ---- the time tables ----
+
+# Times script $2 in board $1 (file $3, $4 dd passes) $repeat times, Corvane,
+# the floor and dd in turn, and prints the medians: Corvane, floor, dd.
+interleaved() {
+  local dir=$1 script=$2 file=$3 passes=$4 plan i
+  runcorvane "$dir" "$script"
+  plan=$(floorplan "$dir" "$script")
+  local ours=() floors=() dds=()
+  for ((i = 0; i < repeat; i++)); do
+    ours+=("$(timecorvane "$dir" "$script")")
+    floors+=("$(timefloor "$dir" "$script" "$plan")")
+    dds+=("$(timedd "$file" "$passes")")
+  done
+  runcorvane "$dir" "$script"  # the floor leaves blank files behind
+  echo "$(printf '%s\n' "${ours[@]}" | median) $(printf '%s\n' "${floors[@]}" | median)" \
+       "$(printf '%s\n' "${dds[@]}" | median)"
+}
+
+timerow() {  # records, label, Corvane, floor, dd, dd passes
+  printf '| %s | %s | %.3f s | %.3f s | %s | %.3f s (%s×) | %s |\n' "$(grouped "$1")" "$2" \
+    "$3" "$4" "$(ratio "$3" "$4")" "$5" "$6" "$(ratio "$3" "$5")"
+}
+
 benchtable() {
-  local walks
+  local walks commands=()
   walks=$(walkingcommands "$board/corvane.dat")
-  echo "Script: examples/board/corvane.dat, $walks commands that walk the user file;" \
-       "floor = $walks passes of dd bs=1048; median of $repeat warm runs each."
+  mapfile -t commands < <(walkinglines "$board/corvane.dat")
+  echo "Script: examples/board/corvane.dat ($walks commands that walk the user file), and each of"
+  echo "those commands alone after the script's header; floor = corvane-floor, the system calls"
+  echo "the run must make; dd = one dd bs=1048 pass per walk. Median of $repeat warm runs each,"
+  echo "Corvane, floor and dd taken in turn."
   echo
-  echo "| records | user file | Corvane | floor ($walks × dd) | ratio | peak memory | statestat, worst case | 1 × dd | ratio | per record |"
-  echo "|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|"
-  local records
+  echo "| records | script | Corvane | floor | Corvane / floor | dd | Corvane / dd |"
+  echo "|---:|---|---:|---:|---:|---:|---:|"
+  local records memory=() census=()
   for records in $sizes; do
-    local dir=$work/board-$records file
+    local dir=$work/board-$records file command times
     makeboard "$dir" "$records"
     file=$dir/data/userfile.dat
     warm "$file"
-    runcorvane "$dir" corvane.dat
-    local ours=() base=() i
-    for ((i = 0; i < repeat; i++)); do
-      ours+=("$(timecorvane "$dir" corvane.dat)")
-      base+=("$(timefloor "$file" "$walks")")
+    for command in "${commands[@]}"; do
+      onecommand "$dir/one.dat" "$command"
+      read -r -a times <<<"$(interleaved "$dir" one.dat "$file" 1)"
+      timerow "$records" "$command" "${times[@]}" 1
     done
-    local t_ours t_base ratio peak bytes
-    t_ours=$(printf '%s\n' "${ours[@]}" | median)
-    t_base=$(printf '%s\n' "${base[@]}" | median)
-    ratio=$(awk -v a="$t_ours" -v b="$t_base" 'BEGIN { printf "%.2f", a / b }')
-    peak=$(peakmemory "$dir" corvane.dat)
-    bytes=$(stat -c %s "$file")
+    read -r -a times <<<"$(interleaved "$dir" corvane.dat "$file" "$walks")"
+    timerow "$records" "**the whole script**" "${times[@]}" "$walks"
+    memory+=("$records $(stat -c %s "$file") $(peakmemory "$dir" corvane.dat)")
     rm -rf "$dir"
-
-    local sdir=$work/states-$records sfile
-    makestateboard "$sdir" "$records"
-    sfile=$sdir/data/userfile.dat
-    warm "$sfile"
-    runcorvane "$sdir" corvane.dat
-    local expected=$((records < 3423 ? records : 3423)) found
-    found=$(statecount "$sdir/bulletin.txt")
-    if [ "$found" != "$expected" ]; then
-      echo "statestat counted '$found' states, not $expected" >&2
-      exit 1
-    fi
-    local census=() single=()
-    for ((i = 0; i < repeat; i++)); do
-      census+=("$(timecorvane "$sdir" corvane.dat)")
-      single+=("$(timefloor "$sfile" 1)")
-    done
-    local t_census t_single perrecord censusratio
-    t_census=$(printf '%s\n' "${census[@]}" | median)
-    t_single=$(printf '%s\n' "${single[@]}" | median)
-    perrecord=$(awk -v t="$t_census" -v n="$records" 'BEGIN { printf "%.0f ns", t / n * 1e9 }')
-    censusratio=$(awk -v a="$t_census" -v b="$t_single" 'BEGIN { printf "%.2f", a / b }')
-    rm -rf "$sdir"
-
-    printf '| %s | %s MB | %.3f s | %.3f s | %s | %s KiB | %.3f s | %.3f s | %s | %s |\n' \
-      "$(grouped "$records")" "$(awk -v b="$bytes" 'BEGIN { printf "%.1f", b / 1e6 }')" \
-      "$t_ours" "$t_base" "$ratio" "$peak" "$t_census" "$t_single" "$censusratio" "$perrecord"
+    census+=("$(censusrow "$records")")
+  done
+  echo
+  echo "| records | user file | peak memory, whole script | statestat, worst case | floor | Corvane / floor | 1 × dd | Corvane / dd | per record |"
+  echo "|---:|---:|---:|---:|---:|---:|---:|---:|---:|"
+  local index fields
+  for index in "${!memory[@]}"; do
+    read -r -a fields <<<"${memory[$index]}"
+    printf '| %s | %s MB | %s KiB | %s |\n' "$(grouped "${fields[0]}")" \
+      "$(awk -v b="${fields[1]}" 'BEGIN { printf "%.1f", b / 1e6 }')" "${fields[2]}" "${census[$index]}"
   done
   echo
   machine
+}
+
+# The state census alone over the worst-case file: its cells of the table.
+censusrow() {
+  local records=$1
+  local sdir=$work/states-$records sfile
+  makestateboard "$sdir" "$records"
+  sfile=$sdir/data/userfile.dat
+  warm "$sfile"
+  runcorvane "$sdir" corvane.dat
+  local expected=$((records < 3423 ? records : 3423)) found
+  found=$(statecount "$sdir/bulletin.txt")
+  if [ "$found" != "$expected" ]; then
+    echo "statestat counted '$found' states, not $expected" >&2
+    exit 1
+  fi
+  local times
+  read -r -a times <<<"$(interleaved "$sdir" corvane.dat "$sfile" 1)"
+  rm -rf "$sdir"
+  printf '%.3f s | %.3f s | %s | %.3f s | %s | %s' "${times[0]}" "${times[1]}" \
+    "$(ratio "${times[0]}" "${times[1]}")" "${times[2]}" "$(ratio "${times[0]}" "${times[2]}")" \
+    "$(awk -v t="${times[0]}" -v n="$records" 'BEGIN { printf "%.0f ns", t / n * 1e9 }')"
 }
 
 # ---- allocations: the same count for 1,000 and for 100,000 users ----
@@ -223,17 +305,14 @@ allocations() {
   makeboard "$small" 1000
   makeboard "$large" 100000
   local commands=()
-  mapfile -t commands < <(tr -d '\r' <"$board/corvane.dat" | awk 'NR > 4 {
-    keyword = tolower($0); sub(/ .*/, "", keyword)
-    if (keyword ~ /^(numusers|secsub|video|totalmin|totalcredits|bdaymonth|bdaytoday|statestat|multimail)$/) print
-  }')
+  mapfile -t commands < <(walkinglines "$board/corvane.dat")
   echo "| script (the example board's header, then) | allocations, 1,000 users | allocations, 100,000 users |"
   echo "|---|---:|---:|"
   local command dir cells
   for command in "${commands[@]}"; do
     cells=()
     for dir in "$small" "$large"; do
-      { head -n 4 "$board/corvane.dat"; printf '%s\r\n' "$command"; } >"$dir/one.dat"
+      onecommand "$dir/one.dat" "$command"
       local count
       count=$(countallocations "$dir" one.dat)
       case "$command" in
@@ -249,6 +328,46 @@ allocations() {
   done
   echo "| the whole script | ${cells[0]} | ${cells[1]} |"
   rm -rf "$small" "$large"
+}
+
+# ---- the viewer's memory ----
+# corvane-view --html over bulletins of about 1 MB and 30 MB, made by
+# addfile of a long text.
+
+# A bulletin of about $2 bytes in board $1; prints its path.
+makebulletin() {
+  local dir=$1 bytes=$2 lines
+  mkdir -p "$dir/data"
+  "$usergen" 1 "$dir/data/userfile.dat"
+  { head -n 4 "$board/corvane.dat"; printf 'addfile news.txt\r\n'; } >"$dir/corvane.dat"
+  newstext() { awk -v n="$1" 'BEGIN { for (i = 1; i <= n; i++)
+    printf "\003SLine %07d \003Tof the news, \003Oin three colours\r\n", i }' >"$dir/news.txt"; }
+  newstext 1000
+  runcorvane "$dir" corvane.dat
+  lines=$(awk -v b="$bytes" -v s="$(stat -c %s "$dir/bulletin.txt")" 'BEGIN { printf "%d", b / (s / 1000) }')
+  newstext "$lines"
+  runcorvane "$dir" corvane.dat
+  echo "$dir/bulletin.txt"
+}
+
+viewertable() {
+  echo "corvane-view --html: peak memory (/usr/bin/time -f %M) and wall time, one run each."
+  echo
+  echo "| bulletin | lines | web page | peak memory | time |"
+  echo "|---:|---:|---:|---:|---:|"
+  local bytes bulletin start end
+  for bytes in 1000000 30000000; do
+    bulletin=$(makebulletin "$work/viewer-$bytes" "$bytes")
+    start=$(now)
+    /usr/bin/time -f %M -o "$work/.viewerpeak" "$viewer" --html -o "$work/page.html" "$bulletin"
+    end=$(now)
+    printf '| %s MB | %s | %s MB | %s KiB | %.2f s |\n' \
+      "$(awk -v b="$(stat -c %s "$bulletin")" 'BEGIN { printf "%.1f", b / 1e6 }')" \
+      "$(grouped "$(wc -l <"$bulletin")")" \
+      "$(awk -v b="$(stat -c %s "$work/page.html")" 'BEGIN { printf "%.1f", b / 1e6 }')" \
+      "$(cat "$work/.viewerpeak")" "$(elapsed "$start" "$end")"
+    rm -rf "$work/viewer-$bytes" "$work/page.html"
+  done
 }
 
 # ---- more than 16,777,216 records ----
@@ -288,7 +407,7 @@ hugerun() {
   fi
   end=$(now)
   t_ours=$(elapsed "$start" "$end")
-  start=$(now); floor "$dir/data/userfile.dat" 1; end=$(now)
+  start=$(now); ddpasses "$dir/data/userfile.dat" 1; end=$(now)
   t_dd=$(elapsed "$start" "$end")
   echo "User file: $(grouped "$records") records, $(stat -c %s "$dir/data/userfile.dat") bytes, sparse (zeros)."
   printf 'Corvane, whole example script (%s walks), one run: %.1f s, peak memory %s KiB; one dd pass: %.1f s.\n' \
@@ -308,10 +427,19 @@ hugerun() {
   echo "The bulletin holds the ${#hugeexpected[@]} lines that single-precision counting gives."
 }
 
-if $huge; then
+
+if wanted huge; then
   hugerun
-else
-  benchtable
-  echo
-  allocations
+  exit 0
 fi
+first=true
+section() {  # runs part $1 with function $2, a blank line between parts
+  if wanted "$1"; then
+    if ! $first; then echo; fi
+    first=false
+    "$2"
+  fi
+}
+section times benchtable
+section allocations allocations
+section viewer viewertable
