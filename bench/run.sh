@@ -3,13 +3,14 @@
 # floor program (bench/floor.cpp: only the system calls that the run must
 # make) and against dd, per walking command and for the whole example
 # script; peak memory; the state census alone on its worst-case file;
-# allocations that must not grow with the number of users; the viewer's
-# memory.
+# allocations that must not grow with the number of users; instructions per
+# record under callgrind; the viewer's memory.
 # Outside the test suite; see bench/README.md.
 #
 #   bench/run.sh [--repeat N] [--sizes "1000 100000 1000000"]   everything below
 #   bench/run.sh --times        the time tables alone
 #   bench/run.sh --allocations  allocations per command (valgrind)
+#   bench/run.sh --callgrind    instructions per record per walk (valgrind)
 #   bench/run.sh --viewer       corvane-view --html peak memory
 #   bench/run.sh --huge         a user file of more than 16,777,216 records
 #
@@ -31,12 +32,12 @@ while [ $# -gt 0 ]; do
   case "$1" in
     --repeat) repeat=$2; shift 2 ;;
     --sizes) sizes=$2; shift 2 ;;
-    --times | --allocations | --viewer | --huge) parts+=("${1#--}"); shift ;;
-    *) echo "usage: bench/run.sh [--repeat N] [--sizes \"N ...\"] [--times] [--allocations] [--viewer] | --huge" >&2
+    --times | --allocations | --callgrind | --viewer | --huge) parts+=("${1#--}"); shift ;;
+    *) echo "usage: bench/run.sh [--repeat N] [--sizes \"N ...\"] [--times] [--allocations] [--callgrind] [--viewer] | --huge" >&2
        exit 2 ;;
   esac
 done
-if [ ${#parts[@]} -eq 0 ]; then parts=(times allocations viewer); fi
+if [ ${#parts[@]} -eq 0 ]; then parts=(times allocations callgrind viewer); fi
 wanted() { [[ " ${parts[*]} " == *" $1 "* ]]; }
 
 need() {
@@ -49,7 +50,8 @@ need dd coreutils
 need /usr/bin/time time
 need cmake cmake
 need ninja ninja-build
-if wanted allocations; then need valgrind valgrind; fi
+if wanted allocations || wanted callgrind; then need valgrind valgrind; fi
+if wanted callgrind; then need callgrind_annotate valgrind; fi
 
 # ---- build ----
 if [ ! -f "$build/build.ninja" ]; then
@@ -330,6 +332,69 @@ allocations() {
   rm -rf "$small" "$large"
 }
 
+# ---- instructions per record ----
+# Each walking command alone under callgrind, over 1,000 and 11,000 users:
+# the difference, over the 10,000 records between, is the cost of one
+# record in one walk, start-up and page left out. The floor program's walk
+# beside it; readrecord's share where the symbol is there to be found.
+
+callgrindsmall=1000
+callgrindlarge=11000
+
+# Instructions of one run in directory $1 of program and arguments $3...,
+# written to profile $2.
+instructions() {
+  local dir=$1 profile=$2
+  shift 2
+  (cd "$dir" && valgrind --tool=callgrind --callgrind-out-file="$profile" "$@" >/dev/null 2>"$profile.log")
+  sed -n 's/^summary: //p' "$profile"
+}
+
+# readrecord's inclusive instructions in profile $1 (empty when the symbol
+# is inlined or renamed).
+readrecordinstructions() {
+  callgrind_annotate --inclusive=yes "$1" 2>/dev/null |
+    awk '!found && /corvane::readrecord\(/ && $1 !~ /^[<>*]/ { gsub(/,/, "", $1); print $1; found = 1 }'
+}
+
+perrecord() {  # instructions at the small and the large size, walks
+  if [ -z "$1" ] || [ -z "$2" ]; then echo "–"; return; fi
+  awk -v a="$1" -v b="$2" -v n=$((callgrindlarge - callgrindsmall)) -v w="$3" \
+    'BEGIN { printf "%.0f", (b - a) / n / w }'
+}
+
+callgrindtable() {
+  local small=$work/callgrind-$callgrindsmall large=$work/callgrind-$callgrindlarge
+  makeboard "$small" "$callgrindsmall"
+  makeboard "$large" "$callgrindlarge"
+  local commands=()
+  mapfile -t commands < <(walkinglines "$board/corvane.dat")
+  commands+=("")
+  echo "Instructions per record per walk (callgrind), from runs over $(grouped "$callgrindsmall")" \
+       "and $(grouped "$callgrindlarge") users:"
+  echo
+  echo "| script (the example board's header, then) | Corvane | of which readrecord | floor |"
+  echo "|---|---:|---:|---:|"
+  local command dir script walks
+  for command in "${commands[@]}"; do
+    local ours=() reads=() floors=()
+    for dir in "$small" "$large"; do
+      script=one.dat
+      if [ -z "$command" ]; then script=corvane.dat; else onecommand "$dir/one.dat" "$command"; fi
+      runcorvane "$dir" "$script"
+      local plan
+      read -r -a plan <<<"$(floorplan "$dir" "$script")"
+      ours+=("$(instructions "$dir" "$dir/corvane.cg" "$corvane" "$script")")
+      reads+=("$(readrecordinstructions "$dir/corvane.cg")")
+      floors+=("$(instructions "$dir" "$dir/floor.cg" "$floorprogram" "${plan[@]}" "$script")")
+    done
+    walks=$(walkingcommands "$small/$script")
+    echo "| ${command:-**the whole script**, per walk} | $(perrecord "${ours[@]}" "$walks")" \
+         "| $(perrecord "${reads[@]}" "$walks") | $(perrecord "${floors[@]}" "$walks") |"
+  done
+  rm -rf "$small" "$large"
+}
+
 # ---- the viewer's memory ----
 # corvane-view --html over bulletins of about 1 MB and 30 MB, made by
 # addfile of a long text.
@@ -442,4 +507,5 @@ section() {  # runs part $1 with function $2, a blank line between parts
 }
 section times benchtable
 section allocations allocations
+section callgrind callgrindtable
 section viewer viewertable
