@@ -4,13 +4,14 @@
 # make) and against dd, per walking command and for the whole example
 # script; peak memory; the state census alone on its worst-case file;
 # allocations that must not grow with the number of users; instructions per
-# record under callgrind; the viewer's memory.
+# record under callgrind; the system calls of addfile; the viewer's memory.
 # Outside the test suite; see bench/README.md.
 #
 #   bench/run.sh [--repeat N] [--sizes "1000 100000 1000000"]   everything below
 #   bench/run.sh --times        the time tables alone
 #   bench/run.sh --allocations  allocations per command (valgrind)
 #   bench/run.sh --callgrind    instructions per record per walk (valgrind)
+#   bench/run.sh --addfile      system calls per addfile (strace)
 #   bench/run.sh --viewer       corvane-view --html peak memory
 #   bench/run.sh --huge         a user file of more than 16,777,216 records
 #
@@ -32,12 +33,12 @@ while [ $# -gt 0 ]; do
   case "$1" in
     --repeat) repeat=$2; shift 2 ;;
     --sizes) sizes=$2; shift 2 ;;
-    --times | --allocations | --callgrind | --viewer | --huge) parts+=("${1#--}"); shift ;;
-    *) echo "usage: bench/run.sh [--repeat N] [--sizes \"N ...\"] [--times] [--allocations] [--callgrind] [--viewer] | --huge" >&2
+    --times | --allocations | --callgrind | --addfile | --viewer | --huge) parts+=("${1#--}"); shift ;;
+    *) echo "usage: bench/run.sh [--repeat N] [--sizes \"N ...\"] [--times] [--allocations] [--callgrind] [--addfile] [--viewer] | --huge" >&2
        exit 2 ;;
   esac
 done
-if [ ${#parts[@]} -eq 0 ]; then parts=(times allocations callgrind viewer); fi
+if [ ${#parts[@]} -eq 0 ]; then parts=(times allocations callgrind addfile viewer); fi
 wanted() { [[ " ${parts[*]} " == *" $1 "* ]]; }
 
 need() {
@@ -52,6 +53,7 @@ need cmake cmake
 need ninja ninja-build
 if wanted allocations || wanted callgrind; then need valgrind valgrind; fi
 if wanted callgrind; then need callgrind_annotate valgrind; fi
+if wanted addfile; then need strace strace; fi
 
 # ---- build ----
 if [ ! -f "$build/build.ninja" ]; then
@@ -395,6 +397,37 @@ callgrindtable() {
   rm -rf "$small" "$large"
 }
 
+# ---- system calls per addfile ----
+# A script of 1,000 addfile lines naming one existing one-line file in its
+# exact case, against the same script without them, under strace -c.
+
+# "NAME CALLS" for each system call of the run of script $2 in board $1.
+systemcalls() {
+  (cd "$1" && strace -f -c -o "$1/.strace" "$corvane" "$2" >/dev/null)
+  awk '$NF != "total" && $4 ~ /^[0-9]+$/ { print $NF, $4 }' "$1/.strace"
+}
+
+addfiletable() {
+  local dir=$work/addfile lines=1000 i
+  mkdir -p "$dir/data"
+  "$usergen" 1 "$dir/data/userfile.dat"
+  printf 'News of the day\r\n' >"$dir/news.txt"
+  head -n 4 "$board/corvane.dat" >"$dir/none.dat"
+  { cat "$dir/none.dat"; for ((i = 0; i < lines; i++)); do printf 'addfile news.txt\r\n'; done; } >"$dir/many.dat"
+  local depth
+  depth=$(echo "$dir" | tr -s / '\n' | grep -c .)
+  echo "System calls per addfile (strace -f -c): a script of $(grouped "$lines") lines" \
+       "'addfile news.txt' (one line of text, named in its exact case) less the same script" \
+       "without them, run in a directory $depth components below the root."
+  echo
+  echo "| system call | per addfile |"
+  echo "|---|---:|"
+  join -a 2 -e 0 -o 0,1.2,2.2 <(systemcalls "$dir" none.dat | sort) <(systemcalls "$dir" many.dat | sort) |
+    awk -v n="$lines" '{ d = ($3 - $2) / n; if (d >= 0.005) { printf "| %s | %.2f |\n", $1, d; t += d } }
+                       END { printf "| **all** | **%.2f** |\n", t }'
+  rm -rf "$dir"
+}
+
 # ---- the viewer's memory ----
 # corvane-view --html over bulletins of about 1 MB and 30 MB, made by
 # addfile of a long text.
@@ -508,4 +541,5 @@ section() {  # runs part $1 with function $2, a blank line between parts
 section times benchtable
 section allocations allocations
 section callgrind callgrindtable
+section addfile addfiletable
 section viewer viewertable
