@@ -1,4 +1,5 @@
-// The table of script commands, in the order it is consulted.
+// The table of script commands, in the order it is consulted. Its rows are
+// also what the program's help lists.
 #pragma once
 
 #include <span>

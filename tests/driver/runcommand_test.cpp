@@ -8,6 +8,7 @@
 
 #include "driver/commandtable.h"
 #include "driver/runcommand.h"
+#include "support/fatalcheck.h"
 
 namespace corvane {
 namespace {
@@ -81,12 +82,7 @@ TEST(RunCommand, NumericArgumentThatCannotBeStoredStopsTheRun) {
   };
   for (const Case& c : cases) {
     calls().clear();
-    try {
-      runcommand(c.line, kTestTable);
-      ADD_FAILURE() << c.line << " ran";
-    } catch (const FatalError& error) {
-      EXPECT_EQ(error.number, c.error) << c.line;
-    }
+    EXPECT_EQ(testing::fatalnumber([&] { runcommand(c.line, kTestTable); }), c.error) << c.line;
     EXPECT_TRUE(calls().empty()) << c.line;
   }
 }
@@ -109,6 +105,16 @@ TEST(RunCommand, TableKeywordsAreLowerCaseAndUnique) {
   }
   EXPECT_TRUE(seen.count("blank"));
   EXPECT_TRUE(seen.count("addfile"));
+}
+
+// The help is read from the rows: each says what it does, and names an
+// argument exactly when its handler takes one.
+TEST(RunCommand, TableRowsDescribeTheirArgument) {
+  for (const Command& command : commandtable()) {
+    EXPECT_FALSE(command.help.effect.empty()) << command.keyword;
+    bool takesargument = command.argument != ArgumentKind::kNone;
+    EXPECT_EQ(!command.help.argument.empty(), takesargument) << command.keyword;
+  }
 }
 
 }  // namespace
