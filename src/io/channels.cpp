@@ -1,4 +1,4 @@
-// The table of 255 channels.
+// The table of channels.
 #include "io/channels.h"
 
 #include <array>
@@ -7,18 +7,31 @@ namespace corvane {
 
 namespace {
 
-constexpr int kChannels = 255;
-
-std::array<std::unique_ptr<OpenFile>, kChannels + 1>& table() {
-  static std::array<std::unique_ptr<OpenFile>, kChannels + 1> channels;
+std::array<std::unique_ptr<OpenFile>, kChannelCount + 1>& table() {
+  static std::array<std::unique_ptr<OpenFile>, kChannelCount + 1> channels;
   return channels;
+}
+
+// True when a channel holds a file of the identity, of the kind if one is
+// asked for.
+bool isheld(const FileIdentity& identity, const FileKind* kind) {
+  for (int channel = 1; channel <= kChannelCount; ++channel) {
+    const OpenFile* file = channelfile(channel);
+    if (file == nullptr || (kind != nullptr && file->kind != *kind)) continue;
+    if (file->identity.sameas(identity)) return true;
+  }
+  return false;
 }
 
 }  // namespace
 
-bool validchannel(int channel) { return channel >= 1 && channel <= kChannels; }
+bool validchannel(int channel) { return channel >= 1 && channel <= kChannelCount; }
 
-OpenFile* channelfile(int channel) { return table()[channel].get(); }
+OpenFile* channelfile(int channel) {
+  std::unique_ptr<OpenFile>& file = table()[channel];
+  if (file != nullptr && file->released()) file.reset();
+  return file.get();
+}
 
 void checkfreechannel(int channel, Where where) {
   if (!validchannel(channel)) fatal(kBadFileNameOrNumber, where);
@@ -36,18 +49,13 @@ OpenFile& attach(int channel, std::unique_ptr<OpenFile> file) {
   return *table()[channel];
 }
 
-void detach(int channel) { table()[channel].reset(); }
+void freechannel(int channel) { table()[channel].reset(); }
 
-bool isopenanywhere(const std::string& path, bool regular, uint64_t device, uint64_t inode,
-                    bool textwritersonly) {
-  for (int channel = 1; channel <= kChannels; ++channel) {
-    const OpenFile* file = channelfile(channel);
-    if (file == nullptr) continue;
-    if (textwritersonly && file->kind != FileKind::textoutput) continue;
-    if (file->path == path) return true;
-    if (regular && file->regular && file->device == device && file->inode == inode) return true;
-  }
-  return false;
+bool isopenanywhere(const FileIdentity& identity) { return isheld(identity, nullptr); }
+
+bool iswrittenastext(const FileIdentity& identity) {
+  constexpr FileKind kWriter = FileKind::textoutput;
+  return isheld(identity, &kWriter);
 }
 
 }  // namespace corvane

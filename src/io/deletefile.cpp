@@ -55,7 +55,9 @@ void deletematch(const FullPath& path, const ResolvedPath& resolved, const std::
                  Where where) {
   host::FileInfo info;
   if (!isordinaryfile(resolved.directory.get(), name, info)) fatal(kFileNotFound, where);
-  if (isopenanywhere(matchidentity(path, name), true, info.device, info.inode))
+  FileIdentity identity{.path = matchidentity(path, name), .regular = true,
+                        .device = info.device, .inode = info.inode};
+  if (isopenanywhere(identity))
     fatal(kFileAlreadyOpen, where);
   if (!info.ownerwritable) fatal(kPathFileAccessError, where);
   int error = 0;

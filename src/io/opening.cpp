@@ -57,12 +57,10 @@ std::unique_ptr<OpenFile> openhostfile(const FullPath& path, Operation operation
   if (info.directory || (writing && info.regular && !info.ownerwritable))
     fatal(kPathFileAccessError, where);
   auto file = std::make_unique<OpenFile>();
-  file->handle = handle.release();
-  file->path = path.text();
-  file->regular = info.regular;
+  file->handle = std::move(handle);
+  file->identity = {.path = path.text(), .regular = info.regular, .device = info.device,
+                    .inode = info.inode};
   file->chardevice = info.chardevice;
-  file->device = info.device;
-  file->inode = info.inode;
   return file;
 }
 
@@ -73,11 +71,11 @@ std::unique_ptr<OpenFile> opendevice(const FullPath& path, Operation operation, 
   if (operation == Operation::openwrite && (unit == "SCRN" || unit == "CONS")) stream = 1;
   if (stream < 0) fatal(kDeviceUnavailable, where);
   int error = 0;
-  int handle = host::duplicate(stream, error);
-  if (handle < 0) fatal(hosterror(operation, error), where);
+  host::Descriptor handle(host::duplicate(stream, error));
+  if (!handle.valid()) fatal(hosterror(operation, error), where);
   auto file = std::make_unique<OpenFile>();
-  file->handle = handle;
-  file->path = asciiupper(path.device);
+  file->handle = std::move(handle);
+  file->identity.path = asciiupper(path.device);
   file->chardevice = true;
   return file;
 }

@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "io/channels.h"
-#include "io/giveup.h"
 #include "io/host.h"
 #include "io/opening.h"
 
@@ -47,7 +46,7 @@ uint64_t filelength(int channel, Where where) {
   OpenFile& file = openchannel(channel, where);
   host::FileInfo info;
   int error = 0;
-  if (!host::statfd(file.handle, info, error))
+  if (!host::statfd(file.handle.get(), info, error))
     fatal(hosterror(Operation::read, error, file.chardevice), where);
   return info.size;
 }
@@ -60,7 +59,7 @@ void readrecord(int channel, int64_t n, void* buffer, int size, Where where) {
   // One transfer: fewer bytes than asked means the record reaches past the
   // end of the file, and the rest of the buffer reads as zeros.
   int error = 0;
-  long count = host::readat(file.handle, bytes, wanted, offset, error);
+  long count = host::readat(file.handle.get(), bytes, wanted, offset, error);
   if (count < 0) fatal(hosterror(Operation::read, error, file.chardevice), where);
   size_t delivered = static_cast<size_t>(count);
   std::memset(bytes + delivered, 0, wanted - delivered);
@@ -70,13 +69,12 @@ void writerecord(int channel, int64_t n, const void* buffer, int size, Where whe
   uint64_t offset = 0;
   OpenFile& file = recordchannel(channel, n, size, offset, where);
   int error = 0;
-  long count = host::writeat(file.handle, buffer, static_cast<size_t>(size), offset, error);
+  long count = host::writeat(file.handle.get(), buffer, static_cast<size_t>(size), offset, error);
   if (count < 0 && !isdiskfull(error))
     fatal(hosterror(Operation::write, error, file.chardevice), where);
   if (count < size) {
-    bool chardevice = file.chardevice;
-    giveup(channel);
-    fatal(chardevice ? kDeviceIOError : kDiskFull, where);
+    file.release();
+    fatal(file.chardevice ? kDeviceIOError : kDiskFull, where);
   }
 }
 

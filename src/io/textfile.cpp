@@ -7,11 +7,8 @@
 
 #include "io/ascii.h"
 #include "io/channels.h"
-#include "io/giveup.h"
 #include "io/host.h"
-#include "io/resolve.h"
 #include "io/opening.h"
-#include "io/textflush.h"
 
 namespace corvane {
 
@@ -31,33 +28,35 @@ OpenFile& textchannel(int channel, FileKind kind, Where where) {
 
 // The next byte of the file, or kEnd at the physical end or a Ctrl-Z.
 int nextbyte(OpenFile& file, Where where) {
-  if (file.givenback != kEnd) {
-    int byte = file.givenback;
-    file.givenback = kEnd;
+  TextBlock& block = file.text;
+  if (block.givenback != kEnd) {
+    int byte = block.givenback;
+    block.givenback = kEnd;
     return byte;
   }
-  if (!file.moredata) return kEnd;
-  if (file.blockposition >= file.blockcount) {
+  if (!block.moredata) return kEnd;
+  if (block.position >= block.count) {
     int error = 0;
-    long count = host::readbytes(file.handle, file.block, file.chardevice ? 1 : kBlockSize, error);
+    size_t wanted = file.chardevice ? 1 : kBlockSize;
+    long count = host::readbytes(file.handle.get(), block.bytes, wanted, error);
     if (count < 0) fatal(hosterror(Operation::read, error, file.chardevice), where);
     if (count == 0) {
-      file.moredata = false;
+      block.moredata = false;
       return kEnd;
     }
-    file.blockcount = static_cast<int>(count);
-    file.blockposition = 0;
+    block.count = static_cast<int>(count);
+    block.position = 0;
   }
-  unsigned char byte = file.block[file.blockposition++];
+  unsigned char byte = block.bytes[block.position++];
   if (byte == kCtrlZ && !file.chardevice) {
-    file.moredata = false;
+    block.moredata = false;
     return kEnd;
   }
   return byte;
 }
 
 void giveback(OpenFile& file, int byte) {
-  if (byte != kEnd) file.givenback = byte;
+  if (byte != kEnd) file.text.givenback = byte;
 }
 
 void appendbyte(std::string& line, int byte, Where where) {
@@ -69,45 +68,29 @@ void appendbyte(std::string& line, int byte, Where where) {
   }
 }
 
-// Writes the collected block, cutting the old content first if that is
-// still pending. A block written short gives the file up.
-void writeblock(int channel, OpenFile& file, Where where) {
-  int error = 0;
-  if (file.replacepending) {
-    if (!host::truncatetozero(file.handle, error)) fatal(hosterror(Operation::write, error), where);
-    file.replacepending = false;
-  }
-  if (file.blockcount == 0) return;
-  long count = host::writebytes(file.handle, file.block, static_cast<size_t>(file.blockcount), error);
-  if (count < 0 && !isdiskfull(error)) fatal(hosterror(Operation::write, error), where);
-  if (count < file.blockcount) {
-    giveup(channel);
-    fatal(kDiskFull, where);
-  }
-  file.blockcount = 0;
-}
-
 // A character device takes its bytes one at a time, without Ctrl-Z.
-void writetodevice(int channel, OpenFile& file, std::string_view bytes, Where where) {
+void writetodevice(OpenFile& file, std::string_view bytes, Where where) {
   for (char byte : bytes) {
     if (static_cast<unsigned char>(byte) == kCtrlZ) continue;
     int error = 0;
-    long count = host::writebytes(file.handle, &byte, 1, error);
+    long count = host::writebytes(file.handle.get(), &byte, 1, error);
     if (count < 0) fatal(hosterror(Operation::write, error, true), where);
     if (count == 0) {
-      giveup(channel);
+      file.release();
       fatal(kDeviceIOError, where);
     }
   }
 }
 
-void collect(int channel, OpenFile& file, std::string_view bytes, Where where) {
+// Adds the bytes to the block, writing it out each time it is full.
+void collect(OpenFile& file, std::string_view bytes, Where where) {
+  TextBlock& block = file.text;
   while (!bytes.empty()) {
-    if (file.blockcount == kBlockSize) writeblock(channel, file, where);
-    size_t room = static_cast<size_t>(kBlockSize - file.blockcount);
+    if (block.count == kBlockSize) file.flush(where);
+    size_t room = static_cast<size_t>(kBlockSize - block.count);
     size_t take = std::min(room, bytes.size());
-    std::copy_n(bytes.data(), take, file.block + file.blockcount);
-    file.blockcount += static_cast<int>(take);
+    std::copy_n(bytes.data(), take, block.bytes + block.count);
+    block.count += static_cast<int>(take);
     bytes.remove_prefix(take);
   }
 }
@@ -118,25 +101,23 @@ void opentext(int channel, std::string_view name, FileKind kind, Where where) {
   checkfreechannel(channel, where);
   std::unique_ptr<OpenFile> file;
   if (!path.device.empty()) {
-    if (kind == FileKind::textoutput && isopenanywhere(asciiupper(path.device), false, 0, 0))
+    if (kind == FileKind::textoutput && isopenanywhere({.path = asciiupper(path.device)}))
       fatal(kFileAlreadyOpen, where);
     file = opendevice(path, operation, where);
   } else {
-    if (kind == FileKind::textoutput && isopenanywhere(path.text(), false, 0, 0))
+    if (kind == FileKind::textoutput && isopenanywhere({.path = path.text()}))
       fatal(kFileAlreadyOpen, where);
     file = openhostfile(path, operation, kind == FileKind::textoutput, where);
     // A file is written only while no channel holds it. It is read only while
     // no channel writes it as text: the reader would meet the writer's blocks
     // as they land and could chase them without end (a script that includes
     // its own bulletin would fill the disk).
-    bool readingonly = kind == FileKind::textinput;
-    if (isopenanywhere(file->path, file->regular, file->device, file->inode, readingonly)) {
-      host::closequietly(file->handle);
-      fatal(kFileAlreadyOpen, where);
-    }
+    bool held = kind == FileKind::textinput ? iswrittenastext(file->identity)
+                                            : isopenanywhere(file->identity);
+    if (held) fatal(kFileAlreadyOpen, where);
   }
   file->kind = kind;
-  file->replacepending = kind == FileKind::textoutput && file->regular;
+  file->text.replacepending = kind == FileKind::textoutput && file->identity.regular;
   attach(channel, std::move(file));
 }
 
@@ -170,7 +151,7 @@ std::string readline(int channel, Where where) {
 
 bool atend(int channel, Where where) {
   OpenFile& file = textchannel(channel, FileKind::textinput, where);
-  if (!file.moredata && file.givenback == kEnd) return true;
+  if (!file.text.moredata && file.text.givenback == kEnd) return true;
   int byte = nextbyte(file, where);
   if (byte == kEnd) return true;
   giveback(file, byte);
@@ -181,17 +162,12 @@ void writeline(int channel, std::string_view text, Where where) {
   OpenFile& file = textchannel(channel, FileKind::textoutput, where);
   static constexpr char kLineEnd[] = {'\r', '\n'};
   if (file.chardevice) {
-    writetodevice(channel, file, text, where);
-    writetodevice(channel, file, std::string_view(kLineEnd, 2), where);
+    writetodevice(file, text, where);
+    writetodevice(file, std::string_view(kLineEnd, 2), where);
     return;
   }
-  collect(channel, file, text, where);
-  collect(channel, file, std::string_view(kLineEnd, 2), where);
-}
-
-void flushtext(int channel, OpenFile& file, Where where) {
-  if (file.chardevice) return;
-  if (file.blockcount > 0 || file.replacepending) writeblock(channel, file, where);
+  collect(file, text, where);
+  collect(file, std::string_view(kLineEnd, 2), where);
 }
 
 }  // namespace corvane

@@ -1,0 +1,48 @@
+// Writing out, giving up and closing an open file.
+#include "io/openfile.h"
+
+#include "io/hosterrors.h"
+
+namespace corvane {
+
+bool FileIdentity::sameas(const FileIdentity& other) const {
+  if (path == other.path) return true;
+  return regular && other.regular && device == other.device && inode == other.inode;
+}
+
+void OpenFile::flush(Where where) {
+  if (chardevice) return;
+  int error = 0;
+  if (text.replacepending) {
+    if (!host::truncatetozero(handle.get(), error)) fatal(hosterror(Operation::write, error), where);
+    text.replacepending = false;
+  }
+  if (text.count == 0) return;
+  long count = host::writebytes(handle.get(), text.bytes, static_cast<size_t>(text.count), error);
+  if (count < 0 && !isdiskfull(error)) fatal(hosterror(Operation::write, error), where);
+  if (count < text.count) {
+    release();
+    fatal(kDiskFull, where);
+  }
+  text.count = 0;
+}
+
+void OpenFile::release() {
+  handle.reset();
+  text = TextBlock();
+}
+
+void OpenFile::close(Where where) {
+  if (kind == FileKind::textoutput) {
+    try {
+      flush(where);
+    } catch (const FatalError&) {
+      release();  // a failing close frees its channel all the same
+      throw;
+    }
+  }
+  int error = 0;
+  if (!handle.close(error)) fatal(hosterror(Operation::close, error, chardevice), where);
+}
+
+}  // namespace corvane

@@ -1,0 +1,65 @@
+// An open file of a channel: its handle, what names it, and the state of its
+// kind (the block of a text file, the length of a record file), with the
+// flush, give-up and close that every kind of file shares.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "io/fatal.h"
+#include "io/host.h"
+
+namespace corvane {
+
+constexpr int kBlockSize = 512;
+
+enum class FileKind { textinput, textoutput, record };
+
+// What makes two open files the same file: the same full path (upper-cased
+// DOS text, or the device name), or for regular files the same host file
+// under two names.
+struct FileIdentity {
+  std::string path;
+  bool regular = false;
+  uint64_t device = 0;
+  uint64_t inode = 0;
+
+  bool sameas(const FileIdentity& other) const;
+};
+
+// The block of a text file: what was read and not yet taken, or what was
+// written and not yet written out.
+struct TextBlock {
+  unsigned char bytes[kBlockSize];
+  int count = 0;                // bytes held (reading) or collected (writing)
+  int position = 0;             // next byte to take (reading)
+  bool moredata = true;         // reading: cleared for good at the end or a Ctrl-Z
+  int givenback = -1;           // reading: the byte given back, or -1
+  bool replacepending = false;  // writing: the old content is still to be cut
+};
+
+class OpenFile {
+ public:
+  FileKind kind = FileKind::textinput;
+  host::Descriptor handle;
+  FileIdentity identity;
+  bool chardevice = false;  // unbuffered, no Ctrl-Z end, failures are device errors
+  TextBlock text;           // text files
+  int recordlength = 0;     // record files
+
+  // Writes out the collected block of a text file being written, cutting the
+  // old content first if that is still pending. A block written short gives
+  // the file up before the failure.
+  void flush(Where where);
+
+  // Gives the file up: its handle closed without writing anything more, its
+  // pending bytes dropped. A file given up no longer holds its channel.
+  void release();
+  bool released() const { return !handle.valid(); }
+
+  // Writes out what a text file being written still holds, then closes the
+  // handle. A failure gives the file up before it is reported.
+  void close(Where where);
+};
+
+}  // namespace corvane
