@@ -15,13 +15,7 @@ namespace {
 
 constexpr int kKeyPausemilliseconds = 500;
 
-// The error number that is ending the run; 0 while it has not failed.
-int currenterror = 0;
-
-void report(const FatalError& error) {
-  currenterror = error.number;
-  conraw(reporttext(error.number, error.where));
-}
+void report(const FatalError& error) { conraw(reporttext(error.number, error.where)); }
 
 void keyprompt() {
   conraw("\r\nHit any key to return to system");
@@ -32,18 +26,20 @@ void keyprompt() {
 
 // Closes every file (each failure reported, its file given up), asks for a
 // key after a failure at an interactive console, and gives the exit status.
-int ending() {
+// `failed` tells whether the run has failed before its ending.
+int ending(bool failed) {
   for (;;) {
     try {
       closeall();
       break;
     } catch (const FatalError& error) {
       report(error);
+      failed = true;
     }
   }
-  if (currenterror != 0 && stdinisconsole() && stdoutisconsole()) keyprompt();
+  if (failed && stdinisconsole() && stdoutisconsole()) keyprompt();
   conreset();
-  return currenterror == 0 ? 0 : 1;
+  return failed ? 1 : 0;
 }
 
 }  // namespace
@@ -59,14 +55,11 @@ void startup(int argc, const char* const* argv) {
   }
 }
 
-int finish() {
-  currenterror = 0;
-  return ending();
-}
+int finish() { return ending(false); }
 
 int failrun(const FatalError& error) {
   report(error);
-  return ending();
+  return ending(true);
 }
 
 }  // namespace corvane
