@@ -1,53 +1,38 @@
 // corvane: compiles a board's statistics bulletin from a script.
-#include <cstdio>
 #include <cstring>
 #include <new>
+#include <string>
+#include <vector>
 
+#include "driver/commandline.h"
 #include "driver/rundriver.h"
-#include "driver/version.h"
 #include "io/ending.h"
 #include "io/fatal.h"
+#include "io/host_process.h"
+#include "io/safestart.h"
 
 namespace {
 
-constexpr const char* kHelpText =
-    "Usage: corvane [SCRIPT]\n"
-    "\n"
-    "Compiles a statistics bulletin for a VBBS board from a script\n"
-    "(corvane.dat in the current directory when no SCRIPT is named).\n"
-    "\n"
-    "The script's first four lines are the board's name, the board's data\n"
-    "directory (put in front of userfile.dat; end it with \\), the bulletin\n"
-    "file to write and a line that is not used. Every further line is one\n"
-    "command: numusers, secsub LEVEL, video, totalmin, totalcredits,\n"
-    "bdaymonth, bdaytoday FLAG, statestat, multimail LIST ADDRESS,\n"
-    "subscribers FILE, regged FILE, notregged FILE, addfile FILE, blank.\n"
-    "Lines end in CR LF, as in a DOS text file.\n"
-    "\n"
-    "Names are DOS names: drive X: is the directory in CORVANE_DRIVE_X\n"
-    "(C: is / without it), letter case is ignored.\n"
-    "\n"
-    "Exit status: 0 after a normal run, 1 after an error.\n"
-    "\n"
-    "  --help     show this text\n"
-    "  --version  show the version\n";
+constexpr const char* kProgram = "corvane";
 
-bool isonlyword(int argc, char** argv, const char* word) {
-  return argc == 2 && std::strcmp(argv[1], word) == 0;
+// Changes to each -C directory in turn; false after reporting one that fails.
+bool changedirectories(const corvane::Invocation& line) {
+  for (const std::string& directory : line.directories) {
+    int error = 0;
+    if (!corvane::host::changedirectory(directory, error)) {
+      corvane::reportfailure(kProgram, "cannot change to directory '" + directory +
+                                           "': " + std::strerror(error));
+      return false;
+    }
+  }
+  return true;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  if (isonlyword(argc, argv, "--help")) {
-    std::fputs(kHelpText, stdout);
-    return 0;
-  }
-  if (isonlyword(argc, argv, "--version")) {
-    std::printf("corvane %s\n", corvane::kVersionText);
-    return 0;
-  }
-  corvane::startup(argc, argv);
+// The run proper, its command tail made of the arguments after the options.
+int run(const char* programpath, const std::vector<std::string>& tail) {
+  std::vector<const char*> argv{programpath};
+  for (const std::string& word : tail) argv.push_back(word.c_str());
+  corvane::startup(static_cast<int>(argv.size()), argv.data());
   try {
     corvane::rundriver();
   } catch (const corvane::FatalError& error) {
@@ -56,4 +41,32 @@ int main(int argc, char** argv) {
     return corvane::failrun(corvane::FatalError{corvane::kOutOfMemory, corvane::Where::current()});
   }
   return corvane::finish();
+}
+
+int runcommandline(int argc, char** argv) {
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) args.push_back(argv[i]);
+  corvane::Invocation line;
+  try {
+    line = corvane::parsecommandline(args);
+  } catch (const corvane::UsageError& error) {
+    corvane::reportusage(kProgram, error);
+    return corvane::kExitUsage;
+  }
+  if (line.help) return corvane::printtostdout(kProgram, corvane::helptext());
+  if (line.version) return corvane::printtostdout(kProgram, corvane::versionline(kProgram));
+  if (!changedirectories(line)) return corvane::kExitFailed;
+  return run(argc > 0 ? argv[0] : kProgram, line.tail);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  corvane::safestart(argc, argv);
+  try {
+    return runcommandline(argc, argv);
+  } catch (const std::bad_alloc&) {
+    corvane::reportfailure(kProgram, "out of memory");
+    return corvane::kExitFailed;
+  }
 }

@@ -294,8 +294,8 @@ TEST_F(Run, HelpAndVersion) {
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out, "corvane 2.0b\n");
   EXPECT_TRUE(entries().empty());
-  // Any other command line names the script.
-  testing::RunResult other = run({"--version", "now"});
+  // After the script's name, words that look like options name the script too.
+  testing::RunResult other = run({"now", "--version"});
   EXPECT_EQ(other.status, 1);
   EXPECT_TRUE(bannerthenreport(other.out, "File not found")) << other.out;
 }

@@ -1,0 +1,111 @@
+// corvane's options and its --help text. A new option is a row here and its
+// handling in applyoption().
+#include "driver/commandline.h"
+
+#include <string_view>
+
+#include "driver/commandtable.h"
+
+namespace corvane {
+
+namespace {
+
+constexpr int key(CorvaneOption option) { return static_cast<int>(option); }
+
+constexpr OptionRow kOptions[] = {
+    {key(CorvaneOption::directory), 'C', "directory", "DIR",
+     "change to the Linux directory DIR before anything else"},
+    {key(CorvaneOption::help), 'h', "help", "", "show this text"},
+    {key(CorvaneOption::version), 'V', "version", "", "show the version"},
+};
+
+void applyoption(Invocation& line, const GivenOption& given) {
+  switch (static_cast<CorvaneOption>(given.key)) {
+    case CorvaneOption::help: line.help = true; break;
+    case CorvaneOption::version: line.version = true; break;
+    case CorvaneOption::directory: line.directories.push_back(given.value); break;
+  }
+}
+
+constexpr const char* kUsage =
+    "Usage: corvane [SCRIPT]\n"
+    "       corvane [OPTION]... [--] [SCRIPT]\n"
+    "\n"
+    "Compiles a statistics bulletin for a VBBS board from a script\n"
+    "(corvane.dat in the current directory when no SCRIPT is named).\n"
+    "\n"
+    "The script's first four lines are the board's name, the board's data\n"
+    "directory (put in front of userfile.dat; end it with \\), the bulletin\n"
+    "file to write and a line that is not used. Every further line is one\n"
+    "command, a keyword and its argument (the rest of the line):\n";
+
+constexpr const char* kNames =
+    "A text argument is a DOS file name; multimail's is the list file, a\n"
+    "blank and the mail address. A line that is no command is skipped.\n"
+    "Lines end in CR LF, as in a DOS text file.\n"
+    "\n"
+    "Names are DOS names: drive X: is the directory in CORVANE_DRIVE_X\n"
+    "(C: is / without it), letter case is ignored. Options come before\n"
+    "SCRIPT; a SCRIPT whose name begins with - follows --.\n"
+    "\n"
+    "Options:\n";
+
+constexpr const char* kStatus =
+    "\n"
+    "Exit status: 0 after a normal run, 1 after an error, 2 for a bad\n"
+    "command line.\n";
+
+// How --help heads the keywords of each kind of argument.
+struct KindLine {
+  ArgumentKind kind;
+  std::string_view heading;
+};
+
+constexpr KindLine kKindLines[] = {
+    {ArgumentKind::kNone, "no argument:"},
+    {ArgumentKind::kNumber, "a number:"},
+    {ArgumentKind::kText, "a text:"},
+};
+
+constexpr size_t kHelpWidth = 72;
+constexpr size_t kKeywordColumn = 16;
+
+// The keywords of one kind, in the command table's order, filled into lines
+// after the heading.
+std::string keywordlines(const KindLine& kindline) {
+  std::string text, line = "  " + std::string(kindline.heading);
+  line.resize(kKeywordColumn - 1, ' ');
+  for (const Command& command : commandtable()) {
+    if (command.argument != kindline.kind) continue;
+    if (line.size() + 1 + command.keyword.size() > kHelpWidth) {
+      text += line + "\n";
+      line.assign(kKeywordColumn - 1, ' ');
+    }
+    line += " " + std::string(command.keyword);
+  }
+  return text + line + "\n";
+}
+
+std::string commandlist() {
+  std::string text;
+  for (const KindLine& kindline : kKindLines) text += keywordlines(kindline);
+  return text;
+}
+
+}  // namespace
+
+std::span<const OptionRow> optiontable() { return kOptions; }
+
+Invocation parsecommandline(const std::vector<std::string>& args) {
+  ParsedArguments parsed = parsearguments(kOptions, args, OperandOrder::optionsfirst);
+  Invocation line;
+  for (const GivenOption& given : parsed.options) applyoption(line, given);
+  line.tail = parsed.operands;
+  return line;
+}
+
+std::string helptext() {
+  return kUsage + commandlist() + kNames + optionhelptext(kOptions) + kStatus;
+}
+
+}  // namespace corvane

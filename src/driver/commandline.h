@@ -1,0 +1,33 @@
+// corvane's command line: its options as a table (the parser, --help and the
+// manual page's test all read it) and what a command line asks for.
+#pragma once
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include "driver/optionparser.h"
+
+namespace corvane {
+
+enum class CorvaneOption { help, version, directory };
+
+// One row per option, in the order --help lists them; each row's key is a
+// CorvaneOption.
+std::span<const OptionRow> optiontable();
+
+struct Invocation {
+  bool help = false;
+  bool version = false;
+  std::vector<std::string> directories;  // -C, each relative to the one before
+  std::vector<std::string> tail;         // the arguments after the options
+};
+
+// Reads the arguments after the program's name. Throws UsageError.
+Invocation parsecommandline(const std::vector<std::string>& args);
+
+// The text of --help: usage, the script's layout with the keywords of the
+// command table, and the options.
+std::string helptext();
+
+}  // namespace corvane

@@ -1,0 +1,165 @@
+// Reading a command line against a table of options, in the manner of GNU
+// getopt_long, and the texts that go with it.
+#include "driver/optionparser.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "driver/version.h"
+#include "io/host_wholefile.h"
+
+namespace corvane {
+
+namespace {
+
+constexpr int kStandardOutput = 1;
+constexpr int kStandardError = 2;
+
+// Standard error is the last resort: a failure to write it is not reported.
+void writestandarderror(std::string_view text) {
+  int error = 0;
+  host::writewholefd(kStandardError, text, error);
+}
+
+std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+
+const OptionRow* findlong(std::span<const OptionRow> table, std::string_view name) {
+  for (const OptionRow& row : table)
+    if (!row.longname.empty() && row.longname == name) return &row;
+  return nullptr;
+}
+
+const OptionRow* findshort(std::span<const OptionRow> table, char name) {
+  for (const OptionRow& row : table)
+    if (row.shortname != '\0' && row.shortname == name) return &row;
+  return nullptr;
+}
+
+// Reads the arguments one at a time; `next` is the index of the argument
+// after the one being read.
+class Reader {
+ public:
+  Reader(std::span<const OptionRow> table, const std::vector<std::string>& args)
+      : table_(table), args_(args) {}
+
+  // The argument of a row whose value was not joined to its name: the next
+  // argument, or a usage error when there is none.
+  std::string nextvalue(const std::string& problem) {
+    if (next_ >= args_.size() || args_[next_].empty()) throw UsageError{problem};
+    return args_[next_++];
+  }
+
+  // --name, --name=VALUE or --name VALUE.
+  GivenOption readlong(const std::string& word) {
+    size_t equals = word.find('=');
+    std::string name = word.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
+    const OptionRow* row = findlong(table_, name);
+    if (row == nullptr) throw UsageError{"unrecognized option " + quoted(word)};
+    std::string spelled = "--" + name;
+    if (row->argument.empty()) {
+      if (equals != std::string::npos)
+        throw UsageError{"option " + quoted(spelled) + " doesn't allow an argument"};
+      return {row->key, "", spelled};
+    }
+    std::string missing = "option " + quoted(spelled) + " requires an argument";
+    if (equals == std::string::npos) return {row->key, nextvalue(missing), spelled};
+    if (equals + 1 == word.size()) throw UsageError{missing};
+    return {row->key, word.substr(equals + 1), spelled};
+  }
+
+  // -x, several letters without arguments together (-hV), -xVALUE or -x VALUE.
+  void readshorts(const std::string& word, std::vector<GivenOption>& given) {
+    for (size_t i = 1; i < word.size(); ++i) {
+      const OptionRow* row = findshort(table_, word[i]);
+      if (row == nullptr) throw UsageError{"invalid option -- " + quoted(word.substr(i, 1))};
+      std::string spelled = std::string("-") + word[i];
+      if (row->argument.empty()) {
+        given.push_back({row->key, "", spelled});
+        continue;
+      }
+      std::string missing = "option requires an argument -- " + quoted(word.substr(i, 1));
+      std::string value = i + 1 < word.size() ? word.substr(i + 1) : nextvalue(missing);
+      given.push_back({row->key, value, spelled});
+      return;
+    }
+  }
+
+  ParsedArguments readall(OperandOrder order) {
+    ParsedArguments parsed;
+    bool optionsended = false;
+    while (next_ < args_.size()) {
+      const std::string& word = args_[next_++];
+      bool isoption = !optionsended && word.size() > 1 && word[0] == '-';
+      if (!isoption) {
+        parsed.operands.push_back(word);
+        if (order == OperandOrder::optionsfirst) optionsended = true;
+      } else if (word == "--") {
+        optionsended = true;
+      } else if (word.starts_with("--")) {
+        parsed.options.push_back(readlong(word));
+      } else {
+        readshorts(word, parsed.options);
+      }
+    }
+    return parsed;
+  }
+
+ private:
+  std::span<const OptionRow> table_;
+  const std::vector<std::string>& args_;
+  size_t next_ = 0;
+};
+
+// "-C, --directory DIR", "    --title TEXT", "-h, --help".
+std::string optionspelling(const OptionRow& row) {
+  std::string text = row.shortname != '\0' ? std::string("-") + row.shortname : "  ";
+  if (!row.longname.empty()) text += (row.shortname != '\0' ? ", --" : "  --") + std::string(row.longname);
+  if (!row.argument.empty()) text += " " + std::string(row.argument);
+  return text;
+}
+
+}  // namespace
+
+ParsedArguments parsearguments(std::span<const OptionRow> table,
+                               const std::vector<std::string>& args, OperandOrder order) {
+  return Reader(table, args).readall(order);
+}
+
+std::string usageerrortext(std::string_view program, std::string_view problem) {
+  std::string name(program);
+  return name + ": " + std::string(problem) + "\nTry '" + name + " --help' for more information.\n";
+}
+
+std::string optionhelptext(std::span<const OptionRow> table) {
+  size_t width = 0;
+  for (const OptionRow& row : table) width = std::max(width, optionspelling(row).size());
+  std::string text;
+  for (const OptionRow& row : table) {
+    std::string spelling = optionspelling(row);
+    text += "  " + spelling + std::string(width - spelling.size() + 2, ' ');
+    for (char c : row.help) text += c == '\n' ? "\n" + std::string(width + 4, ' ') : std::string(1, c);
+    text += "\n";
+  }
+  return text;
+}
+
+std::string versionline(std::string_view program) {
+  return std::string(program) + " " + kVersionText + "\n";
+}
+
+int printtostdout(std::string_view program, std::string_view text) {
+  int error = 0;
+  if (host::writewholefd(kStandardOutput, text, error)) return kExitDone;
+  reportfailure(program, std::string("standard output: ") + std::strerror(error));
+  return kExitFailed;
+}
+
+void reportfailure(std::string_view program, std::string_view message) {
+  writestandarderror(std::string(program) + ": " + std::string(message) + "\n");
+}
+
+void reportusage(std::string_view program, const UsageError& error) {
+  writestandarderror(usageerrortext(program, error.problem));
+}
+
+}  // namespace corvane

@@ -1,0 +1,74 @@
+// The command-line convention shared by corvane and its companions: options
+// as a table of rows, read in the GNU manner (-x, -xVALUE, -x VALUE, --name,
+// --name=VALUE, --name VALUE, -- ending the options), the usage-error text,
+// the option lines of --help, and the version line.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace corvane {
+
+// Exit statuses of all three programs.
+constexpr int kExitDone = 0;
+constexpr int kExitFailed = 1;
+constexpr int kExitUsage = 2;
+
+struct OptionRow {
+  int key;                    // the program's own name for the option
+  char shortname;             // '\0' when it has none
+  std::string_view longname;  // without the dashes; "" when it has none
+  std::string_view argument;  // what its argument stands for ("DIR"); "" when it takes none
+  std::string_view help;      // for --help; a line break in it is indented there
+};
+
+// An option as given: its row's key, its argument ("" when it takes none),
+// and the spelling it was given in ("-o", "--output").
+struct GivenOption {
+  int key;
+  std::string value;
+  std::string spelled;
+};
+
+struct ParsedArguments {
+  std::vector<GivenOption> options;   // in the order given
+  std::vector<std::string> operands;  // in the order given
+};
+
+// Whether the first operand ends the options (corvane: what follows the
+// options is the command tail) or options and operands may mix.
+enum class OperandOrder { optionsfirst, mixed };
+
+// A command line that cannot be obeyed; `problem` is one line, without the
+// program's name.
+struct UsageError {
+  std::string problem;
+};
+
+// Reads the arguments after the program's name. "-" alone is an operand. An
+// empty argument counts as a missing one. Throws UsageError.
+ParsedArguments parsearguments(std::span<const OptionRow> table,
+                               const std::vector<std::string>& args, OperandOrder order);
+
+// "PROGRAM: PROBLEM" and the line that points to --help.
+std::string usageerrortext(std::string_view program, std::string_view problem);
+
+// One aligned entry per row: "  -C, --directory DIR  help".
+std::string optionhelptext(std::span<const OptionRow> table);
+
+// "PROGRAM VERSION", the same version for all three programs.
+std::string versionline(std::string_view program);
+
+// Writes --help or --version text to standard output; a failure is one line
+// on standard error. Returns the exit status.
+int printtostdout(std::string_view program, std::string_view text);
+
+// Writes "PROGRAM: MESSAGE" on standard error.
+void reportfailure(std::string_view program, std::string_view message);
+
+// Writes the usage-error text on standard error.
+void reportusage(std::string_view program, const UsageError& error);
+
+}  // namespace corvane

@@ -1,0 +1,15 @@
+// Process-level calls of the host layer.
+#include "io/host_process.h"
+
+#include <cerrno>
+#include <unistd.h>
+
+namespace corvane::host {
+
+bool changedirectory(const std::string& path, int& error) {
+  if (::chdir(path.c_str()) == 0) return true;
+  error = errno;
+  return false;
+}
+
+}  // namespace corvane::host
