@@ -1,0 +1,144 @@
+// The words that the manual pages, --help, the README and the completion
+// document are the ones the programs have: the script's keywords (the command
+// table), each program's options (as its --help lists them) and the messages
+// of the message table (corvane(1)'s DIAGNOSTICS).
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "driver/commandtable.h"
+#include "io/fatal.h"
+#include "support/files.h"
+#include "support/process.h"
+
+namespace corvane {
+namespace {
+
+using testing::readfile;
+using testing::runprogram;
+using Words = std::set<std::string>;
+
+std::string sourcefile(const std::string& relative) {
+  return readfile(std::string(CORVANE_SOURCE_DIR) + "/" + relative);
+}
+
+// Every match of the pattern's first group.
+Words matches(const std::string& text, const std::string& pattern) {
+  Words found;
+  std::regex expression(pattern, std::regex::multiline);
+  for (std::sregex_iterator it(text.begin(), text.end(), expression), end; it != end; ++it)
+    found.insert((*it)[1].str());
+  return found;
+}
+
+// The part of a text from the line that matches `start` up to the next line
+// that matches `next` (or the end).
+std::string section(const std::string& text, const std::string& start, const std::string& next) {
+  std::smatch found;
+  if (!std::regex_search(text, found, std::regex(start, std::regex::multiline))) return "";
+  std::string rest = found.suffix().str();
+  if (std::regex_search(rest, found, std::regex(next, std::regex::multiline)))
+    return rest.substr(0, found.position(0));
+  return rest;
+}
+
+// The options that a help text, a README passage or a completion's word list
+// names: words that begin with - or -- and a letter, standing alone.
+Words optionwords(const std::string& text) {
+  return matches(text, R"((?:^|[\s\[|(,'])(--?[A-Za-z][A-Za-z0-9-]*))");
+}
+
+// The flags of an mdoc page: every word after a Fl macro up to the next macro,
+// with \- read as -.
+Words manflags(const std::string& page) {
+  Words flags;
+  std::istringstream lines(page);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.empty() || line[0] != '.') continue;
+    std::istringstream words(line.substr(1));
+    bool inflag = false;
+    for (std::string word; words >> word;) {
+      if (std::regex_match(word, std::regex("[A-Z][a-z]{1,2}"))) {
+        inflag = word == "Fl";
+        continue;
+      }
+      if (!inflag) continue;
+      std::string flag = "-" + std::regex_replace(word, std::regex(R"(\\-)"), "-");
+      if (std::regex_match(flag, std::regex("--?[A-Za-z][A-Za-z0-9-]*"))) flags.insert(flag);
+    }
+  }
+  return flags;
+}
+
+// The option words that a completion function offers.
+Words completionoptions(const std::string& script, const std::string& function) {
+  std::string body = section(script, "^" + function + R"(\(\) \{$)", "^\\}$");
+  Words offered;
+  for (const std::string& list : matches(body, R"(_corvane_words '([^']*)')"))
+    for (const std::string& word : optionwords(list)) offered.insert(word);
+  return offered;
+}
+
+std::string helpof(const std::string& program) {
+  testing::RunResult result = runprogram(program, {"--help"});
+  EXPECT_EQ(result.status, 0) << program;
+  return result.out;
+}
+
+Words keywords() {
+  Words table;
+  for (const Command& command : commandtable()) table.insert(std::string(command.keyword));
+  return table;
+}
+
+TEST(Documented, KeywordsAreTheCommandTables) {
+  Words table = keywords();
+  EXPECT_EQ(matches(sourcefile("man/corvane-script.5"), R"(^\.It Ic ([a-z]+))"), table)
+      << "corvane-script(5)";
+  std::string readmescript = section(sourcefile("README.md"), "^## The script$", "^## ");
+  EXPECT_EQ(matches(readmescript, R"(^\| `([a-z]+)[ `])"), table) << "README's command table";
+  std::string help = helpof(CORVANE_EXE);
+  for (const std::string& keyword : table)
+    EXPECT_TRUE(std::regex_search(help, std::regex("\\b" + keyword + "\\b"))) << keyword;
+}
+
+TEST(Documented, MessagesAreTheMessageTables) {
+  Words table;
+  for (int number = 1; number <= 255; ++number)
+    if (std::string(errortext(number)) != errortext(0)) table.insert(errortext(number));
+  std::string diagnostics = section(sourcefile("man/corvane.1"), "^\\.Sh DIAGNOSTICS$", "^\\.Sh ");
+  EXPECT_EQ(matches(diagnostics, R"(^\.It (.+)$)"), table) << "corvane(1) DIAGNOSTICS";
+}
+
+// Each program's options as its --help lists them, against its manual page,
+// the completion and the README's passage on it.
+TEST(Documented, OptionsAreThoseOfEachProgramsHelp) {
+  struct Program {
+    std::string path;
+    std::string page;
+    std::string completion;
+    std::string readmesection;
+  } programs[] = {
+      {CORVANE_EXE, "man/corvane.1", "_corvane", "^## Running Corvane$"},
+      {CORVANE_USERS_EXE, "man/corvane-users.1", "_corvane_users", "^## corvane-users"},
+      {CORVANE_VIEW_EXE, "man/corvane-view.1", "_corvane_view", "^## corvane-view"},
+  };
+  std::string completion = sourcefile("completion/corvane");
+  std::string readme = sourcefile("README.md");
+  for (const Program& program : programs) {
+    Words help = optionwords(helpof(program.path));
+    ASSERT_FALSE(help.empty()) << program.path;
+    EXPECT_EQ(manflags(sourcefile(program.page)), help) << program.page;
+    EXPECT_EQ(completionoptions(completion, program.completion), help) << program.completion;
+    // The README's code spans and command lines that start with an option.
+    std::string passage = section(readme, program.readmesection, "^## ");
+    Words inreadme = matches(passage, R"(`(--?[A-Za-z][A-Za-z0-9-]*)[ `=])");
+    for (const std::string& word : inreadme) EXPECT_TRUE(help.count(word)) << "README: " << word;
+  }
+}
+
+}  // namespace
+}  // namespace corvane

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# A build from source as a user makes it on another machine: a compiler that
+# warns about more (here -Wpadded -Wsign-conversion, which fire) and no GoogleTest. Configuring
+# succeeds with one message that the tests are left out, and the three
+# programs build despite the warnings, since warnings are errors only when
+# CORVANE_WERROR=ON is asked for.
+#   buildconfig_test.sh BUILD_DIR SOURCE_DIR [CXX_COMPILER]
+source "$(dirname "$0")/common.sh" "$1"
+source=$2
+compiler=${3:-c++}
+need cmake ninja
+unset CORVANE_WERROR  # the default, as a user gets it
+
+tree=$scratch/build
+cmake -S "$source" -B "$tree" -G Ninja -DCMAKE_CXX_COMPILER="$compiler" \
+  -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS="-Wpadded -Wsign-conversion" \
+  -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON >"$scratch/configure.log" 2>&1 ||
+  { cat "$scratch/configure.log"; fail "configuring without GoogleTest failed"; }
+grep -q 'GoogleTest not found: the tests are not built' "$scratch/configure.log" ||
+  { cat "$scratch/configure.log"; fail "no message that the tests are left out"; }
+[ ! -e "$tree/tests" ] || fail "the tests were configured without GoogleTest"
+
+cmake --build "$tree" --target corvane corvane-users corvane-view >"$scratch/build.log" 2>&1 ||
+  { tail -40 "$scratch/build.log"; fail "the programs did not build with extra warnings"; }
+"$tree/src/corvane" --version >/dev/null || fail "the built corvane does not run"
+warnings=$(grep -c 'warning:' "$scratch/build.log" || true)
+[ "$warnings" -gt 0 ] || fail "the extra warning flags raised no warning, so the test shows nothing"
+echo "without GoogleTest and with $warnings warnings: the programs build"

@@ -1,0 +1,113 @@
+#!/usr/bin/env bash
+# The Debian package as cpack builds it: its control fields, that it holds the
+# three programs (stripped), the manual pages, the completion, the
+# documentation with the example board and the copyright file; that lintian
+# finds no error in it; and that, unpacked, the programs run, the pages
+# render, bash-completion finds the completion, systemd accepts the example
+# units, and the crontab line compiles the example board.
+#   package_test.sh BUILD_DIR SOURCE_DIR
+source "$(dirname "$0")/common.sh" "$1"
+source=$2
+
+buildpackage
+version=$("$build/src/corvane" --version | sed 's/^corvane //')
+
+field() { dpkg-deb -f "$deb" "$1"; }
+[ "$(field Package)" = corvane ] || fail "Package is $(field Package)"
+[ "$(field Version)" = "$version" ] || fail "Version $(field Version), corvane --version says $version"
+[ "$(field Section)" = utils ] || fail "Section is $(field Section)"
+[ "$(field Architecture)" = "$(dpkg --print-architecture)" ] || fail "Architecture is $(field Architecture)"
+field Maintainer | grep -q '^[^<]\+ <[^@]\+@[^>]\+>$' || fail "Maintainer is '$(field Maintainer)'"
+field Depends | grep -q 'libc6' || fail "Depends (from dpkg-shlibdeps) lacks libc6: $(field Depends)"
+[ "$(field Description | wc -l)" -gt 3 ] || fail "the description has no long text"
+
+dpkg-deb --contents "$deb" | awk '{print $6}' | sed 's|^\./||' >"$scratch/contents"
+doc=usr/share/doc/corvane
+for path in usr/bin/corvane usr/bin/corvane-users usr/bin/corvane-view \
+    usr/share/man/man1/corvane.1.gz usr/share/man/man1/corvane-users.1.gz \
+    usr/share/man/man1/corvane-view.1.gz usr/share/man/man5/corvane-script.5.gz \
+    usr/share/bash-completion/completions/corvane \
+    usr/share/bash-completion/completions/corvane-users \
+    usr/share/bash-completion/completions/corvane-view \
+    $doc/copyright $doc/changelog.gz $doc/README.md \
+    $doc/examples/board/corvane.dat $doc/examples/board/users.txt $doc/examples/board/news.txt \
+    $doc/examples/board/data/subs.lst $doc/examples/board/data/files.lst \
+    $doc/examples/cron/corvane.crontab \
+    $doc/examples/systemd/corvane.service $doc/examples/systemd/corvane.timer; do
+  grep -qx "$path" "$scratch/contents" || fail "the package lacks $path"
+done
+if grep -v '^usr/' "$scratch/contents"; then fail "the package puts files outside /usr"; fi
+
+# lintian: no error; warnings and notes are listed for the reader.
+if command -v lintian >/dev/null; then
+  lintian --display-info "$deb" >"$scratch/lintian.log" 2>&1 || true
+  grep -v '^running with root privileges' "$scratch/lintian.log" || true
+  if grep -q '^E:' "$scratch/lintian.log"; then fail "lintian reports errors"; fi
+else
+  echo "note: lintian is not installed; the package is not checked by it"
+fi
+
+root=$scratch/root
+dpkg-deb -x "$deb" "$root"
+bin=$root/usr/bin
+
+[ "$("$bin/corvane" --version)" = "corvane $version" ] || fail "the packaged corvane --version"
+"$bin/corvane-users" --help >/dev/null || fail "the packaged corvane-users --help"
+"$bin/corvane-view" --version >/dev/null || fail "the packaged corvane-view --version"
+if command -v readelf >/dev/null; then
+  for program in corvane corvane-users corvane-view; do
+    if readelf -S "$bin/$program" | grep -q -E '\.symtab|\.debug_'; then
+      fail "$program is not stripped"
+    fi
+  done
+fi
+
+if command -v man >/dev/null; then
+  for page in "$root"/usr/share/man/man*/*.gz; do
+    MANWIDTH=80 man -l "$page" >"$scratch/page.txt" 2>"$scratch/page.err" || fail "man -l $page"
+    [ ! -s "$scratch/page.err" ] || { cat "$scratch/page.err"; fail "man -l $page complains"; }
+    grep -q '^NAME' "$scratch/page.txt" || fail "$page renders without its NAME section"
+  done
+else
+  echo "note: man is not installed; the pages are not rendered"
+fi
+
+# bash-completion's loader finds the completion by the program's name.
+if [ -f /usr/share/bash-completion/bash_completion ]; then
+  for program in corvane corvane-users corvane-view; do
+    XDG_DATA_DIRS=$root/usr/share bash -c '
+      source /usr/share/bash-completion/bash_completion
+      __load_completion "$1" && complete -p "$1"' _ "$program" >"$scratch/complete.txt" 2>&1 ||
+      { cat "$scratch/complete.txt"; fail "bash-completion does not load the completion of $program"; }
+  done
+fi
+
+# The example units, with the packaged corvane and manual pages, beside the
+# machine's own units (the targets they refer to).
+examples=$root/$doc/examples
+if command -v systemd-analyze >/dev/null && [ -d /usr/lib/systemd/system ]; then
+  units=$root/etc/systemd/system
+  mkdir -p "$units" "$root/usr/lib/systemd"
+  cp -R /usr/lib/systemd/system "$root/usr/lib/systemd/"
+  cp "$examples"/systemd/corvane.service "$examples"/systemd/corvane.timer "$units"/
+  MANPATH=$root/usr/share/man systemd-analyze verify --root="$root" \
+    "$units"/corvane.service "$units"/corvane.timer >"$scratch/verify.log" 2>&1 ||
+    { cat "$scratch/verify.log"; fail "systemd-analyze verify rejects the example units"; }
+fi
+
+# The crontab line, run by hand on a copy of the example board: silent when
+# the run succeeds, the error report when it fails.
+board=$scratch/board
+cp -R "$examples/board" "$board"
+"$bin/corvane-users" make "$board/users.txt" "$board/data/userfile.dat"
+line=$(grep -v '^#' "$examples/cron/corvane.crontab" | sed 's/^\([^ ]* *\)\{5\}//')
+line=${line//\/srv\/vbbs/$board}
+output=$(PATH=$bin:$PATH sh -c "$line") || fail "the crontab line failed"
+[ -z "$output" ] || fail "the crontab line wrote on a good run: $output"
+grep -q 'Corvane file written to disk, Dana Whitaker' "$board/corvane.log" || fail "no greeting in corvane.log"
+cmp -s <(tr -d '\r' <"$board/data/mm1.5" | tail -n +2) <(tail -n +2 "$source/examples/board/expected-mm1.5.txt") ||
+  fail "the packaged example board's mail list differs from the expected one"
+rm "$board/news.txt"
+output=$(PATH=$bin:$PATH sh -c "$line")
+echo "$output" | grep -q 'File not found in module CORVANE' || fail "the crontab line hid the failure: $output"
+echo "package $(basename "$deb"): checked"
