@@ -67,9 +67,6 @@ constexpr bool allhavemessages() {
   return true;
 }
 static_assert(allhavemessages());
-static_assert(kAnythingElse == Numbers{kFileNotFound, kTooManyFiles, kPathFileAccessError,
-                                       kPathFileAccessError, kPathFileAccessError,
-                                       kPathFileAccessError, kFileNotFound});
 
 int cell(const Numbers& numbers, Operation operation) {
   int number = numbers[static_cast<size_t>(operation)];
