@@ -1,9 +1,11 @@
 // Building the page's lines: the title block, body lines and footer, byte
 // for byte, with colour codes ^C0 (plain), ^CR and ^CO (the frame's colours).
+// Each line is written as its pieces, left to right.
 #include "page/frame.h"
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 namespace corvane {
 
@@ -12,68 +14,56 @@ namespace {
 constexpr std::string_view kPlain = "\x03" "0";
 constexpr std::string_view kColourR = "\x03" "R";
 constexpr std::string_view kColourO = "\x03" "O";
+constexpr std::string_view kBlank = " ";
 
 constexpr float kTitleField = 76;
 constexpr float kBodyField = 70;
 
 // Box characters of code page 437.
-constexpr char kLightVertical = '\xB3';         // │
-constexpr char kDoubleDownSingleLeft = '\xB7';  // ╖
-constexpr char kSingleDownDoubleLeft = '\xB8';  // ╕
-constexpr char kDoubleVertical = '\xBA';        // ║
-constexpr char kDoubleUpLeft = '\xBC';          // ╝
-constexpr char kLightHorizontal = '\xC4';       // ─
-constexpr char kDoubleDownRight = '\xC9';       // ╔
-constexpr char kDoubleHorizontal = '\xCD';      // ═
-constexpr char kDoubleUpSingleRight = '\xD3';   // ╙
-constexpr char kSingleUpDoubleRight = '\xD4';   // ╘
-constexpr char kLightUpLeft = '\xD9';           // ┘
-constexpr char kLightDownRight = '\xDA';        // ┌
+constexpr std::string_view kLightVertical = "\xB3";         // │
+constexpr std::string_view kDoubleDownSingleLeft = "\xB7";  // ╖
+constexpr std::string_view kSingleDownDoubleLeft = "\xB8";  // ╕
+constexpr std::string_view kDoubleVertical = "\xBA";        // ║
+constexpr std::string_view kDoubleUpLeft = "\xBC";          // ╝
+constexpr std::string_view kLightHorizontal = "\xC4";       // ─
+constexpr std::string_view kDoubleDownRight = "\xC9";       // ╔
+constexpr std::string_view kDoubleHorizontal = "\xCD";      // ═
+constexpr std::string_view kDoubleUpSingleRight = "\xD3";   // ╙
+constexpr std::string_view kSingleUpDoubleRight = "\xD4";   // ╘
+constexpr std::string_view kLightUpLeft = "\xD9";           // ┘
+constexpr std::string_view kLightDownRight = "\xDA";        // ┌
 
-// count copies of the byte; a negative count is an illegal request.
-std::string repeated(float count, char byte, Where where) {
-  if (count < 0) fatal(kIllegalFunctionCall, where);
-  return std::string(static_cast<size_t>(count), byte);
-}
-
-// The start of every framed line: plain, a blank, the outer left edge.
-std::string framestart() {
-  std::string line(kPlain);
-  line += ' ';
-  line += kColourR;
-  line += kLightVertical;
+std::string joined(std::initializer_list<std::string_view> pieces) {
+  std::string line;
+  for (std::string_view piece : pieces) line += piece;
   return line;
 }
 
-// The end of a line inside the outer frame: its right edge, then plain.
-void frameend(std::string& line) {
-  line += kColourO;
-  line += kDoubleVertical;
-  line += kPlain;
+// count copies of the one-byte piece; a negative count is an illegal request.
+std::string repeated(float count, std::string_view byte, Where where) {
+  if (count < 0) fatal(kIllegalFunctionCall, where);
+  return std::string(static_cast<size_t>(count), byte[0]);
 }
+
+std::string repeated(int count, std::string_view byte) { return std::string(count, byte[0]); }
+
+// The start of every framed line: plain, a blank, the outer left edge.
+std::string framestart() { return joined({kPlain, kBlank, kColourR, kLightVertical}); }
+
+// The end of a line inside the outer frame: its right edge, then plain.
+std::string frameend() { return joined({kColourO, kDoubleVertical, kPlain}); }
 
 std::string titlebox(std::string_view bbsname, int line, Where where) {
   float boxwidth = visiblelength(bbsname) + 4;
   std::string box;
   if (line == 4) {
-    box += kColourO;
-    box += kDoubleDownRight;
-    box += repeated(boxwidth, kDoubleHorizontal, where);
-    box += kSingleDownDoubleLeft;
+    box = joined({kColourO, kDoubleDownRight, repeated(boxwidth, kDoubleHorizontal, where),
+                  kSingleDownDoubleLeft});
   } else if (line == 5) {
-    box += kColourO;
-    box += kDoubleVertical;
-    box += "  ";
-    box += bbsname;
-    box += "  ";
-    box += kColourR;
-    box += kLightVertical;
+    box = joined({kColourO, kDoubleVertical, "  ", bbsname, "  ", kColourR, kLightVertical});
   } else {
-    box += kColourO;
-    box += kDoubleUpSingleRight;
-    box += kColourR;
-    box += repeated(boxwidth, kLightHorizontal, where);
-    box += kLightUpLeft;
+    box = joined({kColourO, kDoubleUpSingleRight, kColourR,
+                  repeated(boxwidth, kLightHorizontal, where), kLightUpLeft});
   }
   return centerfield(box, kTitleField, where);
 }
@@ -87,9 +77,7 @@ float visiblelength(std::string_view text) {
 
 std::string centerfield(std::string_view text, float width, Where where) {
   float half = std::floor((width - visiblelength(text)) / 2);
-  std::string field = repeated(half, ' ', where);
-  field += text;
-  field += repeated(half + 2, ' ', where);
+  std::string field = joined({repeated(half, kBlank, where), text, repeated(half + 2, kBlank, where)});
   float excess = visiblelength(field) - width;
   if (excess > 0) field.resize(field.size() - static_cast<size_t>(excess));
   return field;
@@ -97,71 +85,33 @@ std::string centerfield(std::string_view text, float width, Where where) {
 
 std::string titleline(std::string_view bbsname, int line, Where where) {
   if (line <= 2) return "";
-  std::string text;
   if (line == 3) {
-    text = kPlain;
-    text += ' ';
-    text += kColourR;
-    text += kLightDownRight;
-    text += std::string(76, kLightHorizontal);
-    text += kColourO;
-    text += kDoubleDownSingleLeft;
-    text += kPlain;
-    return text;
+    return joined({kPlain, kBlank, kColourR, kLightDownRight, repeated(76, kLightHorizontal),
+                   kColourO, kDoubleDownSingleLeft, kPlain});
   }
-  text = framestart();
   if (line == 7) {
-    text += ' ';
-    text += kColourO;
-    text += kDoubleDownRight;
-    text += std::string(72, kDoubleHorizontal);
-    text += kSingleDownDoubleLeft;
-    text += ' ';
-  } else {
-    text += titlebox(bbsname, line, where);
+    return joined({framestart(), kBlank, kColourO, kDoubleDownRight,
+                   repeated(72, kDoubleHorizontal), kSingleDownDoubleLeft, kBlank, frameend()});
   }
-  frameend(text);
-  return text;
+  return joined({framestart(), titlebox(bbsname, line, where), frameend()});
 }
 
 std::string bodyline(std::string_view text, Where where) {
-  std::string line = framestart();
-  line += ' ';
-  line += kColourO;
-  line += kDoubleVertical;
-  line += ' ';
-  line += text;
-  line += repeated(kBodyField - visiblelength(text), ' ', where);
-  line += ' ';
-  line += kColourR;
-  line += kLightVertical;
-  line += ' ';
-  frameend(line);
-  return line;
+  return joined({framestart(), kBlank, kColourO, kDoubleVertical, kBlank, text,
+                 repeated(kBodyField - visiblelength(text), kBlank, where), kBlank, kColourR,
+                 kLightVertical, kBlank, frameend()});
 }
 
 std::string footerline(int line) {
-  std::string text;
   if (line == 1) {
-    text = framestart();
-    text += ' ';
-    text += kColourO;
-    text += kDoubleUpSingleRight;
-    text += kColourR;
-    text += std::string(72, kLightHorizontal);
-    text += kLightUpLeft;
-    text += ' ';
-    frameend(text);
-  } else if (line == 2) {
-    text = kPlain;
-    text += ' ';
-    text += kColourO;
-    text += kSingleUpDoubleRight;
-    text += std::string(76, kDoubleHorizontal);
-    text += kDoubleUpLeft;
-    text += kPlain;
+    return joined({framestart(), kBlank, kColourO, kDoubleUpSingleRight, kColourR,
+                   repeated(72, kLightHorizontal), kLightUpLeft, kBlank, frameend()});
   }
-  return text;
+  if (line == 2) {
+    return joined({kPlain, kBlank, kColourO, kSingleUpDoubleRight, repeated(76, kDoubleHorizontal),
+                   kDoubleUpLeft, kPlain});
+  }
+  return "";
 }
 
 }  // namespace corvane
