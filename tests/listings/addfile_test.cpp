@@ -10,6 +10,7 @@
 #include "io/textfile.h"
 #include "listings/addfile.h"
 #include "support/bulletinfile.h"
+#include "support/fatalcheck.h"
 #include "support/files.h"
 
 namespace corvane {
@@ -71,18 +72,8 @@ TEST_F(AddFile, EmptyFileAddsNothing) {
 }
 
 TEST_F(AddFile, MissingFileStopsTheRun) {
-  try {
-    addfile("q:\\missing.txt");
-    FAIL() << "added";
-  } catch (const FatalError& error) {
-    EXPECT_EQ(error.number, kFileNotFound);
-  }
-  try {
-    addfile("");
-    FAIL() << "added";
-  } catch (const FatalError& error) {
-    EXPECT_EQ(error.number, kBadFileNameOrNumber);
-  }
+  EXPECT_EQ(testing::fatalnumber([] { addfile("q:\\missing.txt"); }), kFileNotFound);
+  EXPECT_EQ(testing::fatalnumber([] { addfile(""); }), kBadFileNameOrNumber);
 }
 
 // The file is closed again: one addfile after another reuses the channel.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/fatalcheck.h"
 namespace corvane {
 namespace {
 
@@ -27,12 +28,7 @@ void expectvalues(const std::vector<ValueCase>& cases) {
 
 void expectfatal(const std::vector<std::string>& texts, int number) {
   for (const std::string& text : texts) {
-    try {
-      double value = numvalue(text);
-      ADD_FAILURE() << "\"" << text << "\" gave " << value;
-    } catch (const FatalError& error) {
-      EXPECT_EQ(error.number, number) << "\"" << text << "\"";
-    }
+    EXPECT_EQ(testing::fatalnumber([&] { numvalue(text); }), number) << "\"" << text << "\"";
   }
 }
 

@@ -50,12 +50,7 @@ TEST(StoreSingle, RoundsOnceToNearestEven) {
 TEST(StoreSingle, OverflowFromTheMidpointAboveTheLargestSingle) {
   for (double value : {0x1.ffffffp127, -0x1.ffffffp127, 0x1p128, 1e39, -1e39, 1e308,
                        std::numeric_limits<double>::infinity()}) {
-    try {
-      storesingle(value);
-      ADD_FAILURE() << "stored " << value;
-    } catch (const FatalError& error) {
-      EXPECT_EQ(error.number, kOverflow) << value;
-    }
+    EXPECT_EQ(fatalnumber([&] { storesingle(value); }), kOverflow) << value;
   }
 }
 

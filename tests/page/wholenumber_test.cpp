@@ -4,6 +4,8 @@
 
 #include <cfloat>
 
+#include "support/fatalcheck.h"
+
 namespace corvane {
 namespace {
 
@@ -20,12 +22,7 @@ TEST(Numlong, RoundsTiesToEvenWithinThirtyTwoBits) {
 
 TEST(Numlong, OverflowOutsideTheRange) {
   for (float value : {2147483648.0f, -2147483904.0f, 1e10f, FLT_MAX}) {
-    try {
-      numlong(value);
-      ADD_FAILURE() << "numlong " << value;
-    } catch (const FatalError& error) {
-      EXPECT_EQ(error.number, kOverflow);
-    }
+    EXPECT_EQ(testing::fatalnumber([&] { numlong(value); }), kOverflow) << value;
   }
 }
 

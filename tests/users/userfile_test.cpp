@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "io/files.h"
+#include "support/fatalcheck.h"
 #include "support/files.h"
 #include "users/userfile.h"
 
@@ -69,12 +70,7 @@ TEST_F(UserFile, MissingFileIsCreatedEmpty) {
 }
 
 TEST_F(UserFile, MissingDirectoryStopsTheRun) {
-  try {
-    openuserfile("Q:\\NODIR\\");
-    FAIL() << "opened";
-  } catch (const FatalError& error) {
-    EXPECT_EQ(error.number, kPathNotFound);
-  }
+  EXPECT_EQ(testing::fatalnumber([] { openuserfile("Q:\\NODIR\\"); }), kPathNotFound);
 }
 
 TEST_F(UserFile, FieldsAtTheirOffsetsLittleEndianSigned) {
