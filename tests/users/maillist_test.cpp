@@ -21,16 +21,11 @@ using testing::TestUser;
 
 constexpr char kHeading[] = "All Users - Updated 02-29-2024\r\n";
 
-TestUser level(int seclevel) {
-  TestUser user;
-  user.seclevel = seclevel;
-  return user;
-}
-
 // Seven records: record 1 (the sysop) and record 7 at level 10 among
 // records at 0, negative and positive levels.
 std::vector<TestUser> sevenusers() {
-  return {level(255), level(0), level(20), level(-1), level(1), level(0), level(10)};
+  return {{.seclevel = 255}, {.seclevel = 0}, {.seclevel = 20}, {.seclevel = -1},
+          {.seclevel = 1},   {.seclevel = 0}, {.seclevel = 10}};
 }
 
 std::set<std::string> entries(const std::string& directory) {
@@ -77,7 +72,8 @@ TEST(MultiMail, ListsRecordsFromTwoAboveLevelZero) {
 TEST(MultiMail, FewRecordsGiveTheHeadingOnly) {
   SKIP_WITHOUT_FAKE_CLOCK();
   for (const std::vector<TestUser>& users :
-       {std::vector<TestUser>{}, {level(100)}, {level(100), level(0), level(-5)}}) {
+       {std::vector<TestUser>{}, {{.seclevel = 100}},
+        {{.seclevel = 100}, {.seclevel = 0}, {.seclevel = -5}}}) {
     SCOPED_TRACE(users.size());
     SmallBoard board;
     board.fakedate("2024-02-29");
@@ -94,7 +90,7 @@ TEST(MultiMail, WritesIntoTheDataDirectoryAndReplacesTheOldList) {
   SmallBoard board;
   board.fakedate("1999-12-31");
   ASSERT_EQ(mkdir(board.dir.file("data").c_str(), 0755), 0);
-  board.write("data/userfile.dat", testing::userfile({level(1), level(2)}));
+  board.write("data/userfile.dat", testing::userfile({{.seclevel = 1}, {.seclevel = 2}}));
   board.write("data/mm1.5", std::string(2000, 'x'));
   board.write("corvane.dat", std::string(SmallBoard::kBoardName) +
                                  "\r\ndata\\\r\nbulletin.txt\r\n\r\nmultimail 5 1234\r\n");

@@ -30,49 +30,32 @@ void runcases(const std::vector<Case>& cases) {
   }
 }
 
-TestUser level(int seclevel) {
-  TestUser user;
-  user.seclevel = seclevel;
-  return user;
-}
-
-TestUser videomode(int mode) {
-  TestUser user;
-  user.videomode = mode;
-  return user;
-}
-
-TestUser minutes(int32_t timeonline) {
-  TestUser user;
-  user.timeonline = timeonline;
-  return user;
-}
-
-TestUser credits(int32_t amount) {
-  TestUser user;
-  user.credits = amount;
-  return user;
-}
-
 TEST(NumUsers, CountsRecordsLessTheSlotsAtLevelZero) {
   const std::string one = "^CTThere is only ^CS ONE ^CTuser on this BBS!!!!!!!!!!!!";
   runcases({
       {"empty user file", {}, {"numusers"}, {"^CTThere are^CS 0 ^CTusers on this BBS"}},
-      {"two records, one at level 0", {level(10), level(0)}, {"numusers"}, {one}},
-      {"one record", {level(255)}, {"numusers"}, {one}},
-      {"one record at level 0", {level(0)}, {"numusers"},
+      {"two records, one at level 0", {{.seclevel = 10}, {.seclevel = 0}}, {"numusers"}, {one}},
+      {"one record", {{.seclevel = 255}}, {"numusers"}, {one}},
+      {"one record at level 0",
+       {{.seclevel = 0}},
+       {"numusers"},
        {"^CTThere are^CS 0 ^CTusers on this BBS"}},
-      {"negative levels are users", {level(-5), level(10), level(0), level(1)}, {"numusers"},
+      {"negative levels are users",
+       {{.seclevel = -5}, {.seclevel = 10}, {.seclevel = 0}, {.seclevel = 1}},
+       {"numusers"},
        {"^CTThere are^CS 3 ^CTusers on this BBS"}},
       // The count is a copy: running the command twice gives the same figure.
-      {"twice", {level(0), level(0), level(7), level(8)}, {"numusers", "NumUsers extra words"},
+      {"twice",
+       {{.seclevel = 0}, {.seclevel = 0}, {.seclevel = 7}, {.seclevel = 8}},
+       {"numusers", "NumUsers extra words"},
        {"^CTThere are^CS 2 ^CTusers on this BBS", "^CTThere are^CS 2 ^CTusers on this BBS"}},
   });
 }
 
 TEST(NumUsers, TrailingPartRecordIsNotAUser) {
   SmallBoard board;
-  board.write("userfile.dat", testing::userfile({level(10), level(10)}) + std::string(1047, 'x'));
+  board.write("userfile.dat",
+              testing::userfile({{.seclevel = 10}, {.seclevel = 10}}) + std::string(1047, 'x'));
   board.expectpage({"numusers"}, {"^CTThere are^CS 2 ^CTusers on this BBS"});
 }
 
@@ -81,17 +64,28 @@ TEST(SecSub, CountsLevelsAtOrAboveTheThreshold) {
   const std::string one = "^CTThere is ^CS1 ^CTsubscriber to this BBS.";
   runcases({
       {"empty user file", {}, {"secsub 10"}, {none}},
-      {"none at the level", {level(10), level(20)}, {"secsub 50"}, {none}},
-      {"exactly one", {level(10), level(50), level(20)}, {"secsub 50"}, {one}},
-      {"more than one", {level(50), level(100), level(49), level(255)}, {"secsub 50"},
+      {"none at the level", {{.seclevel = 10}, {.seclevel = 20}}, {"secsub 50"}, {none}},
+      {"exactly one", {{.seclevel = 10}, {.seclevel = 50}, {.seclevel = 20}}, {"secsub 50"}, {one}},
+      {"more than one",
+       {{.seclevel = 50}, {.seclevel = 100}, {.seclevel = 49}, {.seclevel = 255}},
+       {"secsub 50"},
        {"^CTThere are^CS 3 ^CTsubscribers to this BBS."}},
-      {"threshold 10.5 counts from 11", {level(10), level(11), level(12)}, {"secsub 10.5"},
+      {"threshold 10.5 counts from 11",
+       {{.seclevel = 10}, {.seclevel = 11}, {.seclevel = 12}},
+       {"secsub 10.5"},
        {"^CTThere are^CS 2 ^CTsubscribers to this BBS."}},
-      {"threshold 10.5, one at 11", {level(10), level(11)}, {"secsub 10.5"}, {one}},
-      {"no argument is threshold 0", {level(-1), level(0), level(5)}, {"secsub"},
+      {"threshold 10.5, one at 11", {{.seclevel = 10}, {.seclevel = 11}}, {"secsub 10.5"}, {one}},
+      {"no argument is threshold 0",
+       {{.seclevel = -1}, {.seclevel = 0}, {.seclevel = 5}},
+       {"secsub"},
        {"^CTThere are^CS 2 ^CTsubscribers to this BBS."}},
-      {"zero counts every level not negative", {level(-1), level(0)}, {"secsub 0"}, {one}},
-      {"a negative threshold", {level(-3), level(-4), level(-2)}, {"SECSUB -3"},
+      {"zero counts every level not negative",
+       {{.seclevel = -1}, {.seclevel = 0}},
+       {"secsub 0"},
+       {one}},
+      {"a negative threshold",
+       {{.seclevel = -3}, {.seclevel = -4}, {.seclevel = -2}},
+       {"SECSUB -3"},
        {"^CTThere are^CS 2 ^CTsubscribers to this BBS."}},
   });
 }
@@ -108,14 +102,14 @@ TEST(Video, FourLinesOneCountPerTerminalType) {
   runcases({
       {"empty user file", {}, {"video"}, lines(" 0", " 0", " 0", " 0")},
       {"other modes are not counted",
-       {videomode(3), videomode(1), videomode(4), videomode(3), videomode(0), videomode(-1),
-        videomode(1), videomode(3), videomode(2), videomode(256)},
+       {{.videomode = 3}, {.videomode = 1}, {.videomode = 4}, {.videomode = 3}, {.videomode = 0},
+        {.videomode = -1}, {.videomode = 1}, {.videomode = 3}, {.videomode = 2},
+        {.videomode = 256}},
        {"video"},
        lines(" 1", " 2", " 1", " 3")},
   });
   // Slots at level 0 are counted too.
-  TestUser unused = videomode(2);
-  unused.seclevel = 0;
+  TestUser unused{.seclevel = 0, .videomode = 2};
   runcases({{"level 0 counts", {unused}, {"video"}, lines(" 0", " 0", " 1", " 0")}});
 }
 
@@ -123,20 +117,28 @@ TEST(TotalMin, SumsMinutesAsASingle) {
   auto sentence = [](const char* figure) {
     return std::string("^CTThe total time online for all users is^CS") + figure + " ^CTminute(s)";
   };
-  TestUser unused = minutes(40);
-  unused.seclevel = 0;
+  TestUser unused{.seclevel = 0, .timeonline = 40};
   runcases({
       {"empty user file", {}, {"totalmin"}, {sentence(" 0")}},
-      {"a small sum, level 0 included", {minutes(100), minutes(250), unused}, {"totalmin"},
+      {"a small sum, level 0 included",
+       {{.timeonline = 100}, {.timeonline = 250}, unused},
+       {"totalmin"},
        {sentence(" 390")}},
-      {"one record of 20000001", {minutes(20000001)}, {"totalmin"}, {sentence(" 2E+07")}},
-      {"a sum of 20000001", {minutes(10000001), minutes(10000000)}, {"totalmin"},
+      {"one record of 20000001", {{.timeonline = 20000001}}, {"totalmin"}, {sentence(" 2E+07")}},
+      {"a sum of 20000001",
+       {{.timeonline = 10000001}, {.timeonline = 10000000}},
+       {"totalmin"},
        {sentence(" 2E+07")}},
       // 16777216 + 1 stores 16777216 again, so the last 1 is lost.
-      {"past 2^24", {minutes(16777216), minutes(1), minutes(1)}, {"totalmin"},
+      {"past 2^24",
+       {{.timeonline = 16777216}, {.timeonline = 1}, {.timeonline = 1}},
+       {"totalmin"},
        {sentence(" 1.677722E+07")}},
-      {"seven digits", {minutes(9999998), minutes(1)}, {"totalmin"}, {sentence(" 9999999")}},
-      {"negative minutes", {minutes(-7), minutes(2)}, {"totalmin"}, {sentence("-5")}},
+      {"seven digits",
+       {{.timeonline = 9999998}, {.timeonline = 1}},
+       {"totalmin"},
+       {sentence(" 9999999")}},
+      {"negative minutes", {{.timeonline = -7}, {.timeonline = 2}}, {"totalmin"}, {sentence("-5")}},
   });
 }
 
@@ -146,12 +148,19 @@ TEST(TotalCredits, SumsCreditsAndEndsOnTheColourCode) {
   };
   runcases({
       {"empty user file", {}, {"totalcredits"}, {sentence(" 0")}},
-      {"positive", {credits(9999), credits(1)}, {"totalcredits"}, {sentence(" 10000")}},
-      {"negative credits lower the total", {credits(100), credits(-25)}, {"totalcredits"},
+      {"positive", {{.credits = 9999}, {.credits = 1}}, {"totalcredits"}, {sentence(" 10000")}},
+      {"negative credits lower the total",
+       {{.credits = 100}, {.credits = -25}},
+       {"totalcredits"},
        {sentence(" 75")}},
-      {"a negative total", {credits(40), credits(-100)}, {"totalcredits"}, {sentence("-60")}},
-      {"back to zero", {credits(-3), credits(3)}, {"totalcredits"}, {sentence(" 0")}},
-      {"the 32-bit extremes", {credits(INT32_MIN), credits(INT32_MAX)}, {"totalcredits"},
+      {"a negative total",
+       {{.credits = 40}, {.credits = -100}},
+       {"totalcredits"},
+       {sentence("-60")}},
+      {"back to zero", {{.credits = -3}, {.credits = 3}}, {"totalcredits"}, {sentence(" 0")}},
+      {"the 32-bit extremes",
+       {{.credits = INT32_MIN}, {.credits = INT32_MAX}},
+       {"totalcredits"},
        {sentence("-1")}},
   });
 }
