@@ -18,6 +18,7 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "io/console.h"
@@ -31,21 +32,20 @@
 namespace corvane {
 namespace {
 
-class Probe {
+// The command line, read word by word by the operations.
+class Arguments {
  public:
-  Probe(int argc, char** argv) : words_(argv + 1, argv + argc) {}
+  Arguments(int argc, char** argv) : words_(argv + 1, argv + argc) {}
 
-  void run() {
-    while (next_ < words_.size()) step(word());
-  }
+  bool done() const { return next_ >= words_.size(); }
 
- private:
   std::string word() {
-    if (next_ >= words_.size()) throw std::runtime_error("missing argument");
+    if (done()) throw std::runtime_error("missing argument");
     return words_[next_++];
   }
   int number() { return std::atoi(word().c_str()); }
 
+  // A word, or the bytes it gives as hex:414243.
   std::string text() {
     std::string given = word();
     if (given.rfind("hex:", 0) != 0) return given;
@@ -55,88 +55,99 @@ class Probe {
     return bytes;
   }
 
-  static void result(const std::string& text) { conraw("[" + text + "]\r\n"); }
+  // The record length each record channel was opened with.
+  std::map<int, int> recordlengths;
 
-  void step(const std::string& operation) {
-    if (operation == "openinput") {
-      int channel = number();
-      openinput(channel, word());
-    } else if (operation == "openoutput") {
-      int channel = number();
-      openoutput(channel, word());
-    } else if (operation == "openrecord") {
-      int channel = number();
-      std::string name = word();
-      recordlengths_[channel] = number();
-      openrecordfile(channel, name, recordlengths_[channel]);
-    } else if (operation == "readline") {
-      result(readline(number()));
-    } else if (operation == "readall") {
-      int channel = number();
-      while (!atend(channel)) result(readline(channel));
-    } else if (operation == "atend") {
-      result(atend(number()) ? "atend" : "more");
-    } else if (operation == "writeline") {
-      int channel = number();
-      writeline(channel, text());
-    } else if (operation == "writelines") {
-      int channel = number();
-      int count = number();
-      std::string line = text();
-      for (int i = 0; i < count; ++i) writeline(channel, line);
-    } else if (operation == "writerecord") {
-      int channel = number();
-      int record = number();
-      std::string bytes(static_cast<size_t>(recordlengths_[channel]),
-                        static_cast<char>(std::stoi(word(), nullptr, 16)));
-      writerecord(channel, record, bytes.data(), static_cast<int>(bytes.size()));
-    } else if (operation == "readrecord") {
-      int channel = number();
-      std::string bytes(static_cast<size_t>(recordlengths_[channel]), '\0');
-      readrecord(channel, number(), bytes.data(), static_cast<int>(bytes.size()));
-    } else if (operation == "filelength") {
-      result(std::to_string(filelength(number())));
-    } else if (operation == "closefile") {
-      closefile(number());
-    } else if (operation == "closeall") {
-      closeall();
-    } else if (operation == "deletefile") {
-      deletefile(word());
-    } else if (operation == "openmany") {
-      openmany();
-    } else if (operation == "conline") {
-      conline(text());
-    } else if (operation == "conclear") {
-      conclear();
-    } else if (operation == "concolor") {
-      int foreground = number();
-      concolor(foreground, number());
-    } else if (operation == "datetext") {
-      result(datetext());
-    } else if (operation == "fail") {
-      fatal(number());
-    } else {
-      throw std::runtime_error("unknown operation " + operation);
-    }
-  }
-
-  void openmany() {
-    std::string kind = word();
-    int first = number();
-    int count = number();
-    std::string prefix = word();
-    for (int i = 0; i < count; ++i) {
-      std::string name = prefix + std::to_string(i);
-      if (kind == "input") openinput(first + i, name);
-      else if (kind == "output") openoutput(first + i, name);
-      else openrecordfile(first + i, name, 2);
-    }
-  }
-
+ private:
   std::vector<std::string> words_;
   size_t next_ = 0;
-  std::map<int, int> recordlengths_;
 };
+
+void result(const std::string& text) { conraw("[" + text + "]\r\n"); }
+
+std::string recordbuffer(Arguments& args, int channel, char fill) {
+  return std::string(static_cast<size_t>(args.recordlengths[channel]), fill);
+}
+
+void openmany(Arguments& args) {
+  std::string kind = args.word();
+  int first = args.number();
+  int count = args.number();
+  std::string prefix = args.word();
+  for (int i = 0; i < count; ++i) {
+    std::string name = prefix + std::to_string(i);
+    if (kind == "input") openinput(first + i, name);
+    else if (kind == "output") openoutput(first + i, name);
+    else openrecordfile(first + i, name, 2);
+  }
+}
+
+struct Operation {
+  std::string_view name;
+  void (*run)(Arguments& args);
+};
+
+// Each operation reads its arguments in the order of the usage above.
+const Operation kOperations[] = {
+    {"openinput", [](Arguments& a) { int ch = a.number(); openinput(ch, a.word()); }},
+    {"openoutput", [](Arguments& a) { int ch = a.number(); openoutput(ch, a.word()); }},
+    {"openrecord",
+     [](Arguments& a) {
+       int ch = a.number();
+       std::string name = a.word();
+       a.recordlengths[ch] = a.number();
+       openrecordfile(ch, name, a.recordlengths[ch]);
+     }},
+    {"readline", [](Arguments& a) { result(readline(a.number())); }},
+    {"readall",
+     [](Arguments& a) {
+       int ch = a.number();
+       while (!atend(ch)) result(readline(ch));
+     }},
+    {"atend", [](Arguments& a) { result(atend(a.number()) ? "atend" : "more"); }},
+    {"writeline", [](Arguments& a) { int ch = a.number(); writeline(ch, a.text()); }},
+    {"writelines",
+     [](Arguments& a) {
+       int ch = a.number();
+       int count = a.number();
+       std::string line = a.text();
+       for (int i = 0; i < count; ++i) writeline(ch, line);
+     }},
+    {"writerecord",
+     [](Arguments& a) {
+       int ch = a.number();
+       int record = a.number();
+       std::string bytes = recordbuffer(a, ch, static_cast<char>(std::stoi(a.word(), nullptr, 16)));
+       writerecord(ch, record, bytes.data(), static_cast<int>(bytes.size()));
+     }},
+    {"readrecord",
+     [](Arguments& a) {
+       int ch = a.number();
+       std::string bytes = recordbuffer(a, ch, '\0');
+       readrecord(ch, a.number(), bytes.data(), static_cast<int>(bytes.size()));
+     }},
+    {"filelength", [](Arguments& a) { result(std::to_string(filelength(a.number()))); }},
+    {"closefile", [](Arguments& a) { closefile(a.number()); }},
+    {"closeall", [](Arguments&) { closeall(); }},
+    {"deletefile", [](Arguments& a) { deletefile(a.word()); }},
+    {"openmany", openmany},
+    {"conline", [](Arguments& a) { conline(a.text()); }},
+    {"conclear", [](Arguments&) { conclear(); }},
+    {"concolor", [](Arguments& a) { int fg = a.number(); concolor(fg, a.number()); }},
+    {"datetext", [](Arguments&) { result(datetext()); }},
+    {"fail", [](Arguments& a) { fatal(a.number()); }},
+};
+
+void runoperations(Arguments& args) {
+  while (!args.done()) {
+    std::string name = args.word();
+    const Operation* found = nullptr;
+    for (const Operation& operation : kOperations)
+      if (operation.name == name) found = &operation;
+    if (found == nullptr) throw std::runtime_error("unknown operation " + name);
+    found->run(args);
+  }
+}
 
 }  // namespace
 }  // namespace corvane
@@ -144,7 +155,8 @@ class Probe {
 int main(int argc, char** argv) {
   corvane::startup(argc, argv);
   try {
-    corvane::Probe(argc, argv).run();
+    corvane::Arguments args(argc, argv);
+    corvane::runoperations(args);
   } catch (const corvane::FatalError& error) {
     return corvane::failrun(error);
   }
