@@ -95,6 +95,35 @@ TEST(ReggedNotregged, SplitTheEntriesOfOneListing) {
                     "^CTThere are^CS 4 ^CTunregistered programs on this BBS"});
 }
 
+// The fourth byte alone decides whether a line is an entry: each line is a
+// listing of its own, so a rule that looks at another byte changes a count.
+TEST(ReggedNotregged, FourthByteAloneMakesAnEntry) {
+  const std::string regged = "^CTThere is^CS 1 ^CTregistered program on this BBS.";
+  const std::string noregged = "^CTThere are ^CSNO ^CTregistered programs on this BBS!!";
+  const std::string notregged = "^CTThere is^CS 1 ^CTunregistered program on this BBS";
+  const std::string nonotregged = "^CTThere are ^CSNO ^CTunregistered programs on this BBS!!";
+  struct LineCase {
+    const char* what;
+    std::string line;
+    std::vector<std::string> texts;  // regged's sentence, then notregged's
+  };
+  const LineCase cases[] = {
+      {"registered, only the fourth byte not blank", program("   W", "Reg"), {regged, nonotregged}},
+      {"registered, every byte but the fourth", program("abc DEF.ZIP", "Reg"),
+       {noregged, nonotregged}},
+      {"unregistered, only the fourth byte not blank", program("   W", "Shr"),
+       {noregged, notregged}},
+      {"unregistered, every byte but the fourth", program("abc DEF.ZIP", "Shr"),
+       {noregged, nonotregged}},
+  };
+  for (const LineCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    SmallBoard board;
+    board.write("files.lst", crlf(withheading(kProgramHeading, {c.line})));
+    board.expectpage({"regged files.lst", "notregged files.lst"}, c.texts);
+  }
+}
+
 TEST(Regged, SentenceForEachCount) {
   runcases("regged", kProgramHeading, {
       {"no entries", {}, "^CTThere are ^CSNO ^CTregistered programs on this BBS!!"},
