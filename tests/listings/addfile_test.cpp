@@ -46,6 +46,7 @@ TEST_F(AddFile, LinesCutTo70BytesAndFramed) {
   const Case cases[] = {
       {hundred, framed(hundred.substr(0, 70), 0)},
       {std::string(70, 'x'), framed(std::string(70, 'x'), 0)},
+      {std::string(71, 'y'), framed(std::string(70, 'y'), 0)},  // one byte past the cut
       // 70 bytes, two colour codes: 66 columns, 4 blanks.
       {coloured, framed(coloured, 4)},
       // The cut leaves a lone 03 byte, which still counts two columns less.
