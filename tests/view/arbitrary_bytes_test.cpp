@@ -3,7 +3,10 @@
 // colour code nor a line end shows as exactly its own glyph.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
+#include <string_view>
+#include <utility>
 
 #include "support/files.h"
 #include "view/render.h"
@@ -34,19 +37,38 @@ std::string arbitrarybulletin() {
   return bytes;
 }
 
-// The HTML page's <pre> content with its tags left out and its entities read.
+// The HTML page's <pre> content with its tags left out and its entities
+// read. Anything the viewer does not write there (no such element, a tag or
+// an entity left open, another entity) fails the test and ends the reading.
 std::string pretext(const std::string& page) {
-  size_t start = page.find("<pre class=\"bulletin\">\n") + 23;
-  size_t end = page.find("</pre>", start);
+  const std::string open = "<pre class=\"bulletin\">\n";
+  const std::pair<std::string_view, char> entities[] = {
+      {"&lt;", '<'}, {"&gt;", '>'}, {"&amp;", '&'}, {"&quot;", '"'}};
+  size_t start = page.find(open);
+  size_t end = start == std::string::npos ? start : page.find("</pre>", start);
+  if (end == std::string::npos) {
+    ADD_FAILURE() << "no bulletin element in the page";
+    return "";
+  }
   std::string text;
-  for (size_t i = start; i < end; ++i) {
-    if (page[i] == '<') {
-      i = page.find('>', i);
-    } else if (page[i] == '&') {
-      size_t semicolon = page.find(';', i);
-      std::string entity = page.substr(i, semicolon - i + 1);
-      text += entity == "&lt;" ? "<" : entity == "&gt;" ? ">" : entity == "&amp;" ? "&" : "\"";
-      i = semicolon;
+  for (size_t i = start + open.size(); i < end; ++i) {
+    if (page[i] == '<' || page[i] == '&') {
+      size_t close = page.find(page[i] == '<' ? '>' : ';', i);
+      if (close >= end) {
+        ADD_FAILURE() << "left open at byte " << i << ": " << page.substr(i, 20);
+        return text;
+      }
+      std::string_view markup = std::string_view(page).substr(i, close - i + 1);
+      if (page[i] == '&') {
+        auto known = std::find_if(std::begin(entities), std::end(entities),
+                                  [&](const auto& entity) { return entity.first == markup; });
+        if (known == std::end(entities)) {
+          ADD_FAILURE() << "unknown entity at byte " << i << ": " << markup;
+          return text;
+        }
+        text += known->second;
+      }
+      i = close;
     } else {
       text += page[i];
     }
