@@ -6,22 +6,17 @@
 // the child, which reaches each open of the run in turn.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "support/expectedpage.h"
 #include "faults/faultboard.h"
 #include "support/reportline.h"
-
-extern char** environ;
+#include "support/runningprogram.h"
 
 namespace corvane::testing {
 namespace {
@@ -57,39 +52,21 @@ TEST_F(Devices, FifoAsTheUserFileCannotBePositioned) {
   EXPECT_EQ(read("bulletin.txt"), pagestart(1) + footerblock());
 }
 
-class RunningExecutable : public Devices {
- protected:
-  void TearDown() override {
-    if (pid_ > 0) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-  // Copies /bin/sleep to the name and runs it.
-  void runasexecutable(const std::string& name) {
-    std::filesystem::remove(host(name));
-    std::filesystem::copy_file("/bin/sleep", host(name));
-    ::chmod(host(name).c_str(), 0755);
-    std::string program = host(name);
-    char* argv[] = {program.data(), const_cast<char*>("60"), nullptr};
-    ASSERT_EQ(posix_spawn(&pid_, program.c_str(), nullptr, nullptr, argv, environ), 0);
-  }
-  pid_t pid_ = -1;
-};
+using RunningExecutable = Devices;
 
 TEST_F(RunningExecutable, AsTheBulletinOrTheUserFileIsPermissionDenied) {
   for (const char* running : {"busy.exe", "userfile.dat"}) {
     SCOPED_TRACE(running);
-    runasexecutable(running);
-    script(std::string(running) == "busy.exe" ? "busy.exe" : "bulletin.txt", {"blank"});
-    RunResult result = run();
-    if (result.status == 0)
+    RunningProgram busy(host(running));
+    ASSERT_TRUE(busy.started());
+    // Asked of the kernel, not of corvane: a corvane that wrote the file
+    // would otherwise read as a skip.
+    if (!busy.refuseswriting())
       GTEST_SKIP() << "a running executable can be written here (this kernel, or memcheck, "
                       "which loads a program without the kernel executing it)";
-    expectfailure(result, "Permission denied");  // ETXTBSY
+    script(std::string(running) == "busy.exe" ? "busy.exe" : "bulletin.txt", {"blank"});
+    expectfailure(run(), "Permission denied");  // ETXTBSY
     EXPECT_EQ(read("bulletin.txt"), kOldBulletin);
-    TearDown();
-    pid_ = -1;
   }
 }
 

@@ -4,15 +4,11 @@
 // FIFO and a socket, an over-long host path, a failing character device.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <spawn.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <filesystem>
 #include <string>
 
 #include "io/fatal.h"
@@ -22,8 +18,7 @@
 #include "support/fatalcheck.h"
 #include "support/iotest.h"
 #include "support/process.h"
-
-extern char** environ;
+#include "support/runningprogram.h"
 
 namespace corvane {
 namespace {
@@ -98,20 +93,14 @@ TEST_F(ImmutableFile, ImmutableAndAppendOnlyAreRefusedAccess) {
 }
 
 TEST_F(HostMechanisms, RunningExecutableCannotBeWritten) {
-  std::filesystem::copy_file("/bin/sleep", host("busy.exe"));
-  ::chmod(host("busy.exe").c_str(), 0755);
-  pid_t pid = 0;
-  std::string program = host("busy.exe");
-  char* argv[] = {program.data(), const_cast<char*>("30"), nullptr};
-  if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0)
-    GTEST_SKIP() << "no program can be run from the temporary directory here";
-  int write = fatalnumber([] { openoutput(2, "busy.exe"); });
-  int record = fatalnumber([] { openrecordfile(4, "busy.exe", 2); });
-  kill(pid, SIGKILL);
-  waitpid(pid, nullptr, 0);
-  if (write == 0 && record == 0) GTEST_SKIP() << "this kernel lets a running executable be written";
-  EXPECT_EQ(write, kPermissionDenied);  // ETXTBSY
-  EXPECT_EQ(record, kPermissionDenied);
+  testing::RunningProgram busy(host("busy.exe"));
+  if (!busy.started()) GTEST_SKIP() << "no program can be run from the temporary directory here";
+  // Asked of the kernel, not of the file layer: a layer that wrote the file
+  // would otherwise read as a skip.
+  if (!busy.refuseswriting())
+    GTEST_SKIP() << "this kernel (or memcheck) lets a running executable be written";
+  EXPECT_EQ(fatalnumber([] { openoutput(2, "busy.exe"); }), kPermissionDenied);  // ETXTBSY
+  EXPECT_EQ(fatalnumber([] { openrecordfile(4, "busy.exe", 2); }), kPermissionDenied);
 }
 
 TEST_F(HostMechanisms, FifoWithoutReaderAndSocketAreUnavailableDevices) {
