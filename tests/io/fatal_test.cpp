@@ -40,7 +40,6 @@ TEST(Report, ByteExactWithNineCharacterLocation) {
   EXPECT_EQ(reports[0].text, "File not found");
   EXPECT_EQ(reports[0].location, locationtext(here));
   EXPECT_EQ(before, "") << report;
-  EXPECT_EQ(locationtext(here), locationtext(here));
   EXPECT_EQ(locationtext(here).size(), 9u);
 }
 
