@@ -73,8 +73,9 @@ void concolor(int foreground, int background, Where where) {
   int base = kAnsiColour[foreground & 7];
   sgr += std::to_string((foreground & 8) ? 90 + base : 30 + base);
   sgr += ";" + std::to_string(40 + kAnsiColour[background & 7]) + "m";
-  host::writeconsole(sgr);
+  // Marked first, so that a signal arriving during the write still resets it.
   host::setcolourinforce(true);
+  host::writeconsole(sgr);
 }
 
 void conraw(std::string_view bytes) { host::writeconsole(bytes); }

@@ -15,20 +15,122 @@ namespace {
 
 constexpr char kColourReset[] = "\x1b[0m";
 
+// The signals whose default action ends the process, apart from SIGPIPE and
+// SIGXFSZ, which are ignored, and SIGKILL, which cannot be caught. The
+// faults of the program itself (SEGV, BUS, ILL, FPE, ABRT, TRAP, SYS) are
+// among them: their handler only resets the terminal and ends the process
+// as the fault would have. The real-time signals are added in a loop.
+constexpr int kEndingSignals[] = {
+    SIGHUP,  SIGINT,  SIGQUIT,   SIGILL,  SIGTRAP, SIGABRT, SIGBUS,  SIGFPE,
+    SIGUSR1, SIGSEGV, SIGUSR2,   SIGALRM, SIGTERM, SIGXCPU, SIGVTALRM, SIGPROF,
+    SIGIO,   SIGSYS,
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+};
+
+// The signals that stop the process by default.
+constexpr int kStoppingSignals[] = {SIGTSTP, SIGTTIN, SIGTTOU};
+
 volatile sig_atomic_t colourshown = 0;
 volatile sig_atomic_t keymodeon = 0;
 struct termios savedmode;
+struct termios keymode;
 
-// Async-signal-safe: only write, tcsetattr, signal and raise.
-void restoreterminal(int signal) {
-  if (keymodeon) tcsetattr(0, TCSANOW, &savedmode);
+// The handlers use only async-signal-safe calls: write, tcgetpgrp, getpgrp,
+// tcsetattr, sigaction, sigprocmask and raise.
+
+// True when the process is in the terminal's foreground, where changing the
+// terminal's mode does not stop it and does not disturb another job.
+bool inforeground() { return ::tcgetpgrp(0) == ::getpgrp(); }
+
+void setmode(const struct termios& mode) {
+  if (keymodeon && inforeground()) tcsetattr(0, TCSANOW, &mode);
+}
+
+void resetcolour() {
   if (colourshown) {
     ssize_t ignored = ::write(1, kColourReset, sizeof kColourReset - 1);
     (void)ignored;
   }
-  ::signal(signal, SIG_DFL);
+}
+
+// Installed with SA_RESETHAND: the default action is back in place, and the
+// signal raised here is delivered by it as soon as the handler returns.
+void endbysignal(int signal) {
+  setmode(savedmode);
+  resetcolour();
   ::raise(signal);
 }
+
+void catchstop(int signal);
+
+void installstophandler(int signal) {
+  struct sigaction action {};
+  action.sa_handler = catchstop;
+  action.sa_flags = SA_RESTART;
+  sigemptyset(&action.sa_mask);
+  sigaction(signal, &action, nullptr);
+}
+
+// Gives the terminal its normal mode back, stops by the signal's default
+// action, and once continued puts the key prompt's mode back. (A process
+// group without a parent shell ignores stops; the mode comes back then too.)
+void catchstop(int signal) {
+  int savederrno = errno;
+  setmode(savedmode);
+  struct sigaction standard {};
+  standard.sa_handler = SIG_DFL;
+  sigemptyset(&standard.sa_mask);
+  sigaction(signal, &standard, nullptr);
+  sigset_t stopping;
+  sigemptyset(&stopping);
+  sigaddset(&stopping, signal);
+  ::raise(signal);
+  sigprocmask(SIG_UNBLOCK, &stopping, nullptr);  // the process stops here
+  installstophandler(signal);
+  setmode(keymode);
+  errno = savederrno;
+}
+
+void catchcontinue(int) {
+  int savederrno = errno;
+  setmode(keymode);
+  errno = savederrno;
+}
+
+// Installs the handler unless the signal's action is not the default one:
+// one ignored by whoever started us stays ignored, and a handler of a
+// sanitizer's runtime stays in place.
+void takeover(int signal, void (*handler)(int), int flags) {
+  struct sigaction previous {};
+  if (sigaction(signal, nullptr, &previous) != 0 || previous.sa_handler != SIG_DFL) return;
+  struct sigaction action {};
+  action.sa_handler = handler;
+  action.sa_flags = flags;
+  sigemptyset(&action.sa_mask);
+  sigaction(signal, &action, nullptr);
+}
+
+// Holds back the signals whose handlers change the terminal's mode while the
+// prompt's own mode changes are under way.
+class HeldSignals {
+ public:
+  HeldSignals() {
+    sigset_t held;
+    sigfillset(&held);
+    sigprocmask(SIG_BLOCK, &held, &before_);
+  }
+  ~HeldSignals() { sigprocmask(SIG_SETMASK, &before_, nullptr); }
+  HeldSignals(const HeldSignals&) = delete;
+  HeldSignals& operator=(const HeldSignals&) = delete;
+
+ private:
+  sigset_t before_;
+};
 
 }  // namespace
 
@@ -48,15 +150,11 @@ bool colourinforce() { return colourshown != 0; }
 void preparesignals() {
   ::signal(SIGPIPE, SIG_IGN);
   ::signal(SIGXFSZ, SIG_IGN);
-  struct sigaction action {};
-  action.sa_handler = restoreterminal;
-  sigemptyset(&action.sa_mask);
-  for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
-    struct sigaction previous {};
-    sigaction(signal, nullptr, &previous);
-    // A signal ignored by whoever started us stays ignored.
-    if (previous.sa_handler != SIG_IGN) sigaction(signal, &action, nullptr);
-  }
+  for (int signal : kEndingSignals) takeover(signal, endbysignal, SA_RESETHAND);
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal)
+    takeover(signal, endbysignal, SA_RESETHAND);
+  for (int signal : kStoppingSignals) takeover(signal, catchstop, SA_RESTART);
+  takeover(SIGCONT, catchcontinue, SA_RESTART);
 }
 
 void pause(int milliseconds) {
@@ -66,16 +164,18 @@ void pause(int milliseconds) {
 
 void readkey() {
   if (tcgetattr(0, &savedmode) != 0) return;
-  struct termios keymode = savedmode;
+  keymode = savedmode;
   keymode.c_lflag &= ~(ICANON | ECHO);
   keymode.c_cc[VMIN] = 1;
   keymode.c_cc[VTIME] = 0;
+  // From here on a signal puts the saved mode back; TCSAFLUSH discards
+  // whatever was typed ahead.
   keymodeon = 1;
-  // TCSAFLUSH discards whatever was typed ahead.
   if (tcsetattr(0, TCSAFLUSH, &keymode) == 0) {
     char key;
     retried([&] { return ::read(0, &key, 1); });
   }
+  HeldSignals held;  // no handler may set the key mode again after this
   tcsetattr(0, TCSANOW, &savedmode);
   keymodeon = 0;
 }

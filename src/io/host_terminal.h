@@ -1,6 +1,7 @@
 // The terminal half of the host layer: whether a standard stream is a
 // terminal, unbuffered writes to standard output, the key wait, and the
-// signals that must never leave the terminal in raw mode or in colour.
+// signals that must never leave the terminal in raw mode or in colour, nor
+// a stopped prompt in its own mode.
 #pragma once
 
 #include <string_view>
@@ -18,9 +19,12 @@ void writeconsole(std::string_view bytes);
 void setcolourinforce(bool inforce);
 bool colourinforce();
 
-// Ignores SIGPIPE and SIGXFSZ (their errors then arrive as error numbers) and
-// makes the terminating signals reset the terminal before they end the
-// process as they normally do.
+// Ignores SIGPIPE and SIGXFSZ (their errors then arrive as error numbers);
+// makes every other signal that ends the process reset the terminal's mode
+// and colour before it ends the process as it normally does; and makes a
+// stop during the key wait give the terminal its normal mode while stopped,
+// the key wait's mode coming back when the process continues. Signals found
+// ignored stay ignored.
 void preparesignals();
 
 // Waits about the given number of milliseconds.
