@@ -2,6 +2,7 @@
 #include "io/host_process.h"
 
 #include <cerrno>
+#include <csignal>
 #include <unistd.h>
 
 namespace corvane::host {
@@ -11,5 +12,7 @@ bool changedirectory(const std::string& path, int& error) {
   error = errno;
   return false;
 }
+
+void ignorefilesizesignal() { ::signal(SIGXFSZ, SIG_IGN); }
 
 }  // namespace corvane::host

@@ -1,23 +1,27 @@
 // corvane-users: makes a board's user file from a users table, and prints a
 // user file as a users table, so test boards can be built and a real user
 // file looked into.
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <sstream>
+#include <exception>
+#include <new>
 #include <string>
 #include <vector>
 
+#include "driver/optionparser.h"
+#include "io/host_process.h"
+#include "tablefile.h"
 #include "usertable.h"
 
 namespace corvane::usertable {
 
 namespace {
 
+constexpr const char* kProgram = "corvane-users";
+
 constexpr const char* kHelpText =
     "Usage: corvane-users make TABLE USERFILE\n"
     "       corvane-users dump USERFILE\n"
+    "       corvane-users --help | --version\n"
     "\n"
     "make writes USERFILE (a VBBS userfile.dat of 1048-byte records) from the\n"
     "users table TABLE; dump prints the fields Corvane reads from USERFILE as\n"
@@ -48,84 +52,124 @@ constexpr const char* kHelpText =
     "\\x20); other bytes are taken as they are, so write CP437 names in CP437.\n"
     "Every byte of a record that has no column is zero.\n"
     "\n"
-    "Exit status: 0 on success, 1 on an error (a bad table line is reported\n"
-    "with its line number).\n";
+    "\n"
+    "Options:\n";
 
-struct Failure {
+constexpr const char* kStatusText =
+    "\n"
+    "Exit status: 0 on success, 1 on an error (a bad table line is reported\n"
+    "with its line number), 2 for a bad command line.\n";
+
+// A table line that cannot be read, the message naming the table and line.
+struct TableFailure {
   std::string message;
 };
 
-std::string readwhole(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw Failure{"cannot read " + path + ": " + std::strerror(errno)};
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  if (in.bad()) throw Failure{"cannot read " + path};
-  return bytes.str();
-}
+enum class UsersOption { help, version };
 
-void writewhole(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) throw Failure{"cannot write " + path + ": " + std::strerror(errno)};
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  if (!out) throw Failure{"cannot write " + path};
-}
+constexpr int key(UsersOption option) { return static_cast<int>(option); }
 
-void make(const std::string& tablepath, const std::string& userfilepath) {
-  std::vector<UserRecord> records;
+constexpr OptionRow kOptions[] = {
+    {key(UsersOption::help), 'h', "help", "", "show this text"},
+    {key(UsersOption::version), 'V', "version", "", "show the version"},
+};
+
+// make's table is read a line at a time; nothing is written when a line is
+// bad, and the user file is written in one go at the end.
+void make(const std::vector<std::string>& operands) {
+  const std::string& tablepath = operands[0];
+  TableReader reader;
+  std::string records;
   try {
-    records = readtable(readwhole(tablepath));
+    readtablefile(tablepath, reader);
+    records = reader.finish();
   } catch (const TableError& error) {
-    throw Failure{tablepath + ":" + std::to_string(error.line) + ": " + error.what()};
+    throw TableFailure{tablepath + ":" + std::to_string(error.line) + ": " + error.what()};
   }
-  std::string bytes;
-  for (const UserRecord& record : records) {
-    bytes.append(reinterpret_cast<const char*>(record.bytes), kUserRecordLength);
-  }
-  writewhole(userfilepath, bytes);
+  writeuserfile(operands[1], records);
 }
 
-void dump(const std::string& userfilepath) {
-  std::string bytes = readwhole(userfilepath);
-  std::vector<UserRecord> records(bytes.size() / kUserRecordLength);
-  for (size_t i = 0; i < records.size(); ++i) {
-    std::memcpy(records[i].bytes, bytes.data() + i * kUserRecordLength, kUserRecordLength);
+void dump(const std::vector<std::string>& operands) {
+  std::vector<UserRecord> records;
+  size_t rest = 0;
+  {
+    std::string bytes = readuserfile(operands[0]);
+    records.resize(bytes.size() / kUserRecordLength);
+    for (size_t i = 0; i < records.size(); ++i)
+      std::memcpy(records[i].bytes, bytes.data() + i * kUserRecordLength, kUserRecordLength);
+    rest = bytes.size() % kUserRecordLength;
   }
   std::string table = writetable(records);
-  size_t rest = bytes.size() % kUserRecordLength;
   if (rest != 0) {
     table += "# " + std::to_string(rest) +
              " bytes after the last whole record are not a record and are not shown.\n";
   }
-  std::fputs(table.c_str(), stdout);
+  writestandardoutput(table);
 }
 
-int usage() {
-  std::fputs("Usage: corvane-users make TABLE USERFILE | dump USERFILE | --help\n", stderr);
-  return 1;
+struct UsersCommand {
+  std::string_view name;
+  size_t operandcount;  // after the command's name
+  std::string_view operands;
+  void (*run)(const std::vector<std::string>& operands);
+};
+
+constexpr UsersCommand kCommands[] = {
+    {"make", 2, "TABLE USERFILE", make},
+    {"dump", 1, "USERFILE", dump},
+};
+
+// The command the operands name, with its own operands; throws UsageError.
+const UsersCommand& chosencommand(std::vector<std::string>& operands) {
+  if (operands.empty()) throw UsageError{"no command given (make or dump)"};
+  for (const UsersCommand& command : kCommands) {
+    if (operands[0] != command.name) continue;
+    if (operands.size() != command.operandcount + 1)
+      throw UsageError{std::string(command.name) + " takes " + std::string(command.operands)};
+    operands.erase(operands.begin());
+    return command;
+  }
+  throw UsageError{"unknown command '" + operands[0] + "' (make or dump)"};
+}
+
+int runcommandline(const std::vector<std::string>& args) {
+  ParsedArguments parsed;
+  try {
+    parsed = parsearguments(kOptions, args, OperandOrder::mixed);
+    for (const GivenOption& given : parsed.options) {
+      if (given.key == key(UsersOption::help))
+        return printtostdout(kProgram, std::string(kHelpText) + optionhelptext(kOptions) + kStatusText);
+      if (given.key == key(UsersOption::version)) return printtostdout(kProgram, versionline(kProgram));
+    }
+    const UsersCommand& command = chosencommand(parsed.operands);
+    command.run(parsed.operands);
+  } catch (const UsageError& error) {
+    reportusage(kProgram, error);
+    return kExitUsage;
+  } catch (const TableFailure& failure) {
+    reportfailure(kProgram, failure.message);
+    return kExitFailed;
+  } catch (const FileFailure& failure) {
+    reportfailure(kProgram, failure.name + ": " + std::strerror(failure.error));
+    return kExitFailed;
+  }
+  return kExitDone;
 }
 
 }  // namespace
 
-int run(const std::vector<std::string>& args) {
-  if (args.size() == 1 && args[0] == "--help") {
-    std::fputs(kHelpText, stdout);
-    return 0;
-  }
-  try {
-    if (args.size() == 3 && args[0] == "make") make(args[1], args[2]);
-    else if (args.size() == 2 && args[0] == "dump") dump(args[1]);
-    else return usage();
-  } catch (const Failure& failure) {
-    std::fprintf(stderr, "corvane-users: %s\n", failure.message.c_str());
-    return 1;
-  }
-  return 0;
-}
-
 }  // namespace corvane::usertable
 
 int main(int argc, char** argv) {
-  return corvane::usertable::run(std::vector<std::string>(argv + 1, argv + argc));
+  corvane::host::ignorefilesizesignal();
+  try {
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) args.push_back(argv[i]);
+    return corvane::usertable::runcommandline(args);
+  } catch (const std::bad_alloc&) {
+    corvane::reportfailure(corvane::usertable::kProgram, "out of memory");
+  } catch (const std::exception& error) {
+    corvane::reportfailure(corvane::usertable::kProgram, error.what());
+  }
+  return corvane::kExitFailed;
 }

@@ -1,7 +1,9 @@
 // Reading a users table into records: comments and empty lines skipped, the
 // header line checked, then one record per line.
+#include <utility>
 #include <vector>
 
+#include "io/ascii.h"
 #include "io/blanks.h"
 #include "tablecells.h"
 #include "usertable.h"
@@ -21,15 +23,6 @@ std::vector<std::string_view> splitcells(std::string_view line) {
   }
 }
 
-bool sameletters(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    char x = a[i] >= 'A' && a[i] <= 'Z' ? static_cast<char>(a[i] + 32) : a[i];
-    if (x != b[i]) return false;
-  }
-  return true;
-}
-
 void checkcolumns(const std::vector<std::string_view>& cells, int line) {
   if (cells.size() != kUserFieldCount) {
     throw TableError(line, "the line has " + std::to_string(cells.size()) + " columns; " +
@@ -41,7 +34,7 @@ void checkheader(std::string_view text, int line) {
   std::vector<std::string_view> cells = splitcells(text);
   bool matches = cells.size() == kUserFieldCount;
   for (size_t i = 0; matches && i < cells.size(); ++i) {
-    matches = sameletters(cells[i], kUserFields[i].name);
+    matches = asciiequalfold(cells[i], kUserFields[i].name);
   }
   if (!matches) throw TableError(line, "the header line must read: " + headerline());
 }
@@ -75,28 +68,22 @@ std::string headerline() {
   return header;
 }
 
-std::vector<UserRecord> readtable(std::string_view table) {
-  std::vector<UserRecord> records;
-  bool headerseen = false;
-  int line = 0;
-  size_t start = 0;
-  while (start < table.size()) {
-    size_t end = table.find('\n', start);
-    if (end == std::string_view::npos) end = table.size();
-    std::string_view text = table.substr(start, end - start);
-    if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
-    start = end + 1;
-    ++line;
-    if (skipped(text)) continue;
-    if (!headerseen) {
-      checkheader(text, line);
-      headerseen = true;
-      continue;
-    }
-    records.push_back(readrow(text, line));
+void TableReader::readline(std::string_view text) {
+  ++line_;
+  if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+  if (skipped(text)) return;
+  if (!headerseen_) {
+    checkheader(text, line_);
+    headerseen_ = true;
+    return;
   }
-  if (!headerseen) throw TableError(line, "no header line: " + headerline());
-  return records;
+  UserRecord record = readrow(text, line_);
+  records_.append(reinterpret_cast<const char*>(record.bytes), kUserRecordLength);
+}
+
+std::string TableReader::finish() {
+  if (!headerseen_) throw TableError(line_, "no header line: " + headerline());
+  return std::move(records_);
 }
 
 }  // namespace corvane::usertable

@@ -19,9 +19,22 @@ struct TableError : std::runtime_error {
   int line;
 };
 
-// The records that the table's lines describe, in order. Bytes that the
-// table has no column for are zero.
-std::vector<UserRecord> readtable(std::string_view table);
+// Reads a table a line at a time (the line without its LF), keeping the
+// bytes of the records it describes, in order; bytes that the table has no
+// column for are zero. Throws TableError for a line that cannot be read.
+class TableReader {
+ public:
+  void readline(std::string_view text);
+  // After the last line: the records' bytes, one 1048-byte record after the
+  // other. Throws TableError when there was no header line.
+  std::string finish();
+  int linesread() const { return line_; }
+
+ private:
+  int line_ = 0;
+  bool headerseen_ = false;
+  std::string records_;
+};
 
 // The records as a table that readtable() reads back to the same bytes.
 std::string writetable(const std::vector<UserRecord>& records);

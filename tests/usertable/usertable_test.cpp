@@ -3,6 +3,8 @@
 // and a bad table line is reported with its number.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -143,16 +145,126 @@ TEST_F(UsersTool, CommandLine) {
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{}, {"make", "x"}, {"dump"}, {"frob", "a", "b"}}) {
     testing::RunResult result = users(args);
-    EXPECT_EQ(result.status, 1);
-    EXPECT_NE(result.err.find("Usage"), std::string::npos);
+    EXPECT_EQ(result.status, 2);
+    EXPECT_NE(result.err.find("\nTry 'corvane-users --help' for more information.\n"),
+              std::string::npos) << result.err;
   }
   testing::RunResult missing = users({"dump", dir_.file("nothere.dat")});
   EXPECT_EQ(missing.status, 1);
-  EXPECT_NE(missing.err.find("cannot read"), std::string::npos) << missing.err;
+  EXPECT_EQ(missing.err, "corvane-users: " + dir_.file("nothere.dat") + ": No such file or directory\n");
   testing::writefile(dir_.file("table.txt"), kHeader);
   testing::RunResult unwritable = users({"make", dir_.file("table.txt"), dir_.file("no/dir.dat")});
   EXPECT_EQ(unwritable.status, 1);
-  EXPECT_NE(unwritable.err.find("cannot write"), std::string::npos) << unwritable.err;
+  EXPECT_EQ(unwritable.err, "corvane-users: " + dir_.file("no/dir.dat") + ": No such file or directory\n");
+}
+
+// Every failed read and write is one line naming the file, and status 1.
+TEST_F(UsersTool, ReadAndWriteFailuresAreReported) {
+  std::string table = std::string(kHeader) + "Sam | NY | 7 | 4 | 255 | 15230 | 3 | 5000\n";
+  testing::writefile(dir_.file("user.dat"), make(table));
+  testing::writefile(dir_.file("table.txt"), table + table.substr(sizeof kHeader - 1) +
+                                                 table.substr(sizeof kHeader - 1));
+  testing::writefile(dir_.file("longest.txt"), "#" + std::string(65535, 'x') + "\n" + kHeader);
+  testing::writefile(dir_.file("toolong.txt"), "#" + std::string(65536, 'x') + "\n" + kHeader);
+  testing::RunOptions tofull;
+  tofull.shellprefix = "exec >/dev/full;";
+  testing::RunOptions sizelimit;  // a file-size limit within the second of three records
+  sizelimit.wrapper = {"prlimit", "--fsize=2000"};
+  struct Case {
+    std::vector<std::string> args;
+    testing::RunOptions options;
+    std::string message;  // after "corvane-users: "; "" for a success
+  } cases[] = {
+      {{"dump", dir_.path()}, {}, dir_.path() + ": Is a directory"},
+      {{"dump", dir_.file("user.dat")}, tofull, "standard output: No space left on device"},
+      {{"make", dir_.path(), dir_.file("out.dat")}, {}, dir_.path() + ": Is a directory"},
+      {{"make", dir_.file("table.txt"), "/dev/full"}, {}, "/dev/full: No space left on device"},
+      {{"make", dir_.file("table.txt"), dir_.file("out.dat")}, sizelimit,
+       dir_.file("out.dat") + ": File too large"},
+      {{"make", dir_.file("longest.txt"), dir_.file("out.dat")}, {}, ""},
+      {{"make", dir_.file("toolong.txt"), dir_.file("out.dat")}, {},
+       dir_.file("toolong.txt") + ":1: the line is longer than 65536 bytes; this is no users table"},
+      {{"make", "/dev/zero", dir_.file("out.dat")}, {},
+       "/dev/zero:1: the line is longer than 65536 bytes; this is no users table"},
+  };
+  for (const Case& c : cases) {
+    testing::RunResult result = testing::runprogram(CORVANE_USERS_EXE, c.args, c.options);
+    EXPECT_EQ(result.status, c.message.empty() ? 0 : 1) << c.message;
+    EXPECT_EQ(result.err, c.message.empty() ? "" : "corvane-users: " + c.message + "\n");
+    if (!c.message.empty()) {
+      EXPECT_EQ(result.out, "");
+    }
+  }
+}
+
+// The index, among all read calls of a traced run, of the second read of
+// the file `name`: one that comes part-way through it.
+int secondreadof(const std::string& log, const std::string& name) {
+  std::string fd;
+  int reads = 0, ofthefile = 0;
+  size_t start = 0;
+  for (size_t end; (end = log.find('\n', start)) != std::string::npos; start = end + 1) {
+    std::string line = log.substr(start, end - start);
+    if (line.starts_with("openat(") && line.find("\"" + name + "\"") != std::string::npos)
+      fd = line.substr(line.rfind("= ") + 2);
+    if (!line.starts_with("read(")) continue;
+    ++reads;
+    if (!fd.empty() && line.starts_with("read(" + fd + ",") && ++ofthefile == 2) return reads;
+  }
+  return 0;
+}
+
+TEST_F(UsersTool, ReadErrorPartWayThroughTheTable) {
+  if (!testing::commandworks("strace -qq -o /dev/null true"))
+    GTEST_SKIP() << "strace cannot trace here (not installed, or ptrace is refused)";
+  std::string table = kHeader;
+  while (table.size() < 200000) table += "Sam Sysop | NY | 7 | 4 | 255 | 15230 | 3 | 5000\n";
+  testing::writefile(dir_.file("table.txt"), table);
+  std::vector<std::string> args = {"make", dir_.file("table.txt"), dir_.file("out.dat")};
+  testing::RunOptions traced;
+  traced.wrapper = {"strace", "-qq", "-o", dir_.file("calls.txt"), "-e", "trace=openat,read"};
+  traced.env = {"ASAN_OPTIONS=detect_leaks=0"};
+  ASSERT_EQ(testing::runprogram(CORVANE_USERS_EXE, args, traced).status, 0);
+  int call = secondreadof(testing::readfile(dir_.file("calls.txt")), dir_.file("table.txt"));
+  ASSERT_GT(call, 0) << "no second read of the table in the traced run";
+  std::filesystem::remove(dir_.file("out.dat"));
+  testing::RunOptions injected = traced;
+  injected.wrapper = {"strace", "-qq", "-o", "/dev/null", "-e",
+                      "inject=read:error=EIO:when=" + std::to_string(call)};
+  testing::RunResult result = testing::runprogram(CORVANE_USERS_EXE, args, injected);
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, "corvane-users: " + dir_.file("table.txt") + ": Input/output error\n");
+  EXPECT_FALSE(testing::fileexists(dir_.file("out.dat")));
+}
+
+bool memorylimitsapply() {
+#if defined(__SANITIZE_ADDRESS__)
+  return false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  return false;
+#endif
+#endif
+  return std::getenv("CORVANE_UNDER_VALGRIND") == nullptr;
+}
+
+// Endless input under a memory limit: a one-line error and status 1, never
+// an abort, at every limit from below the least the program starts under.
+TEST_F(UsersTool, EndlessInputUnderAMemoryLimitIsAnError) {
+  if (!memorylimitsapply()) GTEST_SKIP() << "the sanitizers and memcheck need more address space";
+  int started = 0;
+  for (int megabytes : {4, 5, 6, 7, 8, 10, 12, 16, 32, 64}) {
+    testing::RunOptions limited;
+    limited.wrapper = {"prlimit", "--as=" + std::to_string(megabytes << 20)};
+    testing::RunResult result = testing::runprogram(CORVANE_USERS_EXE, {"dump", "/dev/zero"}, limited);
+    if (result.status == 127 && result.err.find("error while loading shared libraries") != std::string::npos)
+      continue;  // too little to start at all
+    ++started;
+    EXPECT_EQ(result.status, 1) << megabytes << " MB: " << result.err;
+    EXPECT_TRUE(result.err.starts_with("corvane-users: ")) << result.err;
+    EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+  }
+  EXPECT_GE(started, 3);
 }
 
 }  // namespace

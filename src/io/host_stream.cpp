@@ -1,0 +1,54 @@
+// Opening files by path, and the anonymous temporary file.
+#include "io/host_stream.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "io/host.h"
+#include "io/host_retry.h"
+
+namespace corvane::host {
+
+namespace {
+
+int openpath(const std::string& path, int flags, int& error, mode_t mode = 0666) {
+  int fd = retried([&] { return ::open(path.c_str(), flags | O_CLOEXEC | O_NOCTTY, mode); });
+  if (fd < 0) error = errno;
+  return fd;
+}
+
+std::string temporarydirectory() {
+  const char* named = environment("TMPDIR");
+  return named != nullptr && *named != '\0' ? named : "/tmp";
+}
+
+// Where the file system has no O_TMPFILE: a named file, its name removed at once.
+int namedtemporary(const std::string& directory, int& error) {
+  std::string pattern = directory + "/corvane-XXXXXX";
+  int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+  if (fd < 0) {
+    error = errno;
+    return -1;
+  }
+  ::unlink(pattern.c_str());
+  return fd;
+}
+
+}  // namespace
+
+int openforreading(const std::string& path, int& error) { return openpath(path, O_RDONLY, error); }
+
+int openforwriting(const std::string& path, int& error) {
+  return openpath(path, O_WRONLY | O_CREAT | O_TRUNC, error);
+}
+
+int opentemporary(int& error) {
+  std::string directory = temporarydirectory();
+  int fd = openpath(directory, O_RDWR | O_TMPFILE | O_EXCL, error, 0600);
+  if (fd >= 0 || (error != EOPNOTSUPP && error != EISDIR)) return fd;
+  return namedtemporary(directory, error);
+}
+
+}  // namespace corvane::host
