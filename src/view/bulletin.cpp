@@ -1,5 +1,7 @@
-// Splitting a bulletin into lines and colour runs.
+// Painting a bulletin: lines, colour codes and glyphs, byte by byte.
 #include "view/bulletin.h"
+
+#include <array>
 
 #include "io/cp437.h"
 
@@ -7,30 +9,83 @@ namespace corvane::view {
 
 namespace {
 
-constexpr char kColourCode = '\x03';
+constexpr unsigned char kColourCode = 0x03;
 
-// Adds one glyph in the given colour, joining it to the last run when the
-// colour is the same.
-void addglyph(ScreenLine& line, const Colour& colour, unsigned char byte) {
-  if (line.empty() || !(line.back().colour == colour)) line.push_back(Run{colour, {}});
-  appendglyph(line.back().glyphs, byte);
+const std::string& glyphof(unsigned char byte) {
+  static const std::array<std::string, 256> glyphs = [] {
+    std::array<std::string, 256> table;
+    for (int b = 0; b < 256; ++b) appendglyph(table[b], static_cast<unsigned char>(b));
+    return table;
+  }();
+  return glyphs[byte];
 }
 
-ScreenLine paintline(std::string_view bytes, const Palette& palette, Colour& colour) {
-  ScreenLine line;
-  for (size_t i = 0; i < bytes.size(); ++i) {
-    if (bytes[i] != kColourCode) {
-      addglyph(line, colour, static_cast<unsigned char>(bytes[i]));
-      continue;
-    }
-    if (i + 1 == bytes.size()) break;
-    ++i;
-    colour = palette.colourof(static_cast<unsigned char>(bytes[i]));
+// Collects the screen, joining a glyph to the line's last run when the colour
+// is the same.
+class ScreenCollector : public GlyphSink {
+ public:
+  void glyphs(const Colour& colour, std::string_view utf8) override {
+    ScreenLine& line = current_;
+    if (line.empty() || !(line.back().colour == colour)) line.push_back(Run{colour, {}});
+    line.back().glyphs += utf8;
   }
-  return line;
-}
+  void lineend() override {
+    screen_.push_back(std::move(current_));
+    current_.clear();
+  }
+  std::vector<ScreenLine> screen() { return std::move(screen_); }
+
+ private:
+  std::vector<ScreenLine> screen_;
+  ScreenLine current_;
+};
 
 }  // namespace
+
+Painter::Painter(const Palette& palette, GlyphSink& sink)
+    : palette_(palette), sink_(sink), colour_(palette.defaultcolour()) {}
+
+void Painter::feed(std::string_view bytes) {
+  for (char c : bytes) take(static_cast<unsigned char>(c));
+}
+
+void Painter::take(unsigned char byte) {
+  linestarted_ = true;
+  Pending before = pending_;
+  pending_ = Pending::nothing;
+  if (byte == '\n' && before != Pending::nothing) {
+    endline();  // a CR before it, and a 03 before that, belong to the line end
+    return;
+  }
+  if (before == Pending::cr) showglyph('\r');
+  if (before == Pending::code && byte == '\r') {
+    pending_ = Pending::codecr;
+    return;
+  }
+  if (before == Pending::code) {
+    colour_ = palette_.colourof(byte);
+    return;
+  }
+  if (before == Pending::codecr) colour_ = palette_.colourof('\r');
+  if (byte == '\n') endline();
+  else if (byte == '\r') pending_ = Pending::cr;
+  else if (byte == kColourCode) pending_ = Pending::code;
+  else showglyph(byte);
+}
+
+void Painter::finish() {
+  if (pending_ == Pending::cr) showglyph('\r');
+  if (pending_ == Pending::codecr) colour_ = palette_.colourof('\r');
+  pending_ = Pending::nothing;
+  if (linestarted_) endline();
+}
+
+void Painter::endline() {
+  sink_.lineend();
+  linestarted_ = false;
+}
+
+void Painter::showglyph(unsigned char byte) { sink_.glyphs(colour_, glyphof(byte)); }
 
 std::vector<std::string_view> bulletinlines(std::string_view bytes) {
   std::vector<std::string_view> lines;
@@ -49,12 +104,11 @@ std::vector<std::string_view> bulletinlines(std::string_view bytes) {
 }
 
 std::vector<ScreenLine> screenlines(std::string_view bytes, const Palette& palette) {
-  std::vector<ScreenLine> screen;
-  Colour colour = palette.defaultcolour();
-  for (std::string_view line : bulletinlines(bytes)) {
-    screen.push_back(paintline(line, palette, colour));
-  }
-  return screen;
+  ScreenCollector collector;
+  Painter painter(palette, collector);
+  painter.feed(bytes);
+  painter.finish();
+  return collector.screen();
 }
 
 }  // namespace corvane::view

@@ -1,7 +1,14 @@
 // A bulletin as it shows on screen: its bytes split into lines, and each line
-// into runs of glyphs of one colour. Every byte that is neither part of a
-// colour code nor of a line end becomes exactly one code-page-437 glyph;
-// control bytes show as their glyphs and never act on the screen.
+// into glyphs of a colour. Every byte that is neither part of a colour code
+// nor of a line end becomes exactly one code-page-437 glyph; control bytes
+// show as their glyphs and never act on the screen.
+//
+// A line ends at LF; a CR just before it belongs to the line end. A lone CR
+// is an ordinary byte. Bytes after the last LF make a last line of their own.
+// A colour code is byte 03 and the byte after it on the same line; its colour
+// stays in force into later lines, as on the board's screen. A 03 that ends a
+// line shows as nothing. Text before the first code has the palette's
+// default colour.
 #pragma once
 
 #include <string>
@@ -13,6 +20,38 @@
 
 namespace corvane::view {
 
+// What the painting of a bulletin hands on, in screen order.
+class GlyphSink {
+ public:
+  virtual ~GlyphSink() = default;
+  // One or more glyphs of one colour, as UTF-8.
+  virtual void glyphs(const Colour& colour, std::string_view utf8) = 0;
+  virtual void lineend() = 0;
+};
+
+// Paints a bulletin as its bytes arrive, in pieces of any size; what it hands
+// on does not depend on where the pieces are cut.
+class Painter {
+ public:
+  Painter(const Palette& palette, GlyphSink& sink);
+  void feed(std::string_view bytes);
+  // After the last piece: ends a last line that has no LF.
+  void finish();
+
+ private:
+  // What the bytes before left open.
+  enum class Pending { nothing, cr, code, codecr };
+  void take(unsigned char byte);
+  void endline();
+  void showglyph(unsigned char byte);
+
+  const Palette& palette_;
+  GlyphSink& sink_;
+  Colour colour_;
+  Pending pending_ = Pending::nothing;
+  bool linestarted_ = false;
+};
+
 // Glyphs of one colour, as UTF-8.
 struct Run {
   Colour colour;
@@ -21,15 +60,11 @@ struct Run {
 
 using ScreenLine = std::vector<Run>;
 
-// The lines of a bulletin. A line ends at LF; a CR just before it belongs to
-// the line end. A lone CR is an ordinary byte. Bytes after the last LF make a
-// last line of their own.
+// The lines of a bulletin, as the rules above split them.
 std::vector<std::string_view> bulletinlines(std::string_view bytes);
 
-// The bulletin as the screen shows it. A colour code is byte 03 and the byte
-// after it on the same line; its colour stays in force into later lines, as
-// on the board's screen. A 03 that ends a line shows as nothing. Text before
-// the first code has the palette's default colour.
+// A whole bulletin as the screen shows it; neighbouring glyphs of one colour
+// on a line are one run.
 std::vector<ScreenLine> screenlines(std::string_view bytes, const Palette& palette);
 
 }  // namespace corvane::view

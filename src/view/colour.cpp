@@ -1,8 +1,9 @@
 // Colour names, numbers and their terminal and web forms.
 #include "view/colour.h"
 
-#include <cctype>
 #include <cstdio>
+
+#include "io/ascii.h"
 
 namespace corvane::view {
 
@@ -38,7 +39,7 @@ std::string foldname(std::string_view text) {
   std::string folded;
   for (char c : text) {
     if (c == ' ' || c == '-' || c == '_') continue;
-    folded += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    folded += asciilower(c);
   }
   return folded;
 }
@@ -56,7 +57,7 @@ std::optional<Colour> parsenumber(std::string_view text) {
 
 int hexdigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
-  c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  c = asciilower(c);
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   return -1;
 }

@@ -1,11 +1,24 @@
 // corvane-view: shows a Corvane bulletin on a terminal, as plain text or as
 // a web page.
+#include <exception>
+#include <new>
 #include <string>
 #include <vector>
 
+#include "driver/optionparser.h"
+#include "io/host_process.h"
 #include "view/view.h"
 
 int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
-  return corvane::view::runviewer(args);
+  corvane::host::ignorefilesizesignal();
+  try {
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) args.push_back(argv[i]);
+    return corvane::view::runviewer(args);
+  } catch (const std::bad_alloc&) {
+    corvane::reportfailure("corvane-view", "out of memory");
+  } catch (const std::exception& error) {
+    corvane::reportfailure("corvane-view", error.what());
+  }
+  return corvane::kExitFailed;
 }

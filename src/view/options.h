@@ -18,12 +18,7 @@ struct ViewOptions {
   bool version = false;
 };
 
-// A command line that cannot be obeyed; the message is one line.
-struct UsageError {
-  std::string message;
-};
-
-// Reads the arguments after the program name. Throws UsageError.
+// Reads the arguments after the program name. Throws corvane::UsageError.
 ViewOptions parseoptions(const std::vector<std::string>& args);
 
 // The text of --help and of --version.

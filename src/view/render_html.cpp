@@ -1,7 +1,7 @@
 // The bulletin as a standalone web page: one <pre> of coloured spans, so the
 // text stays selectable and readable by screen readers, and inline CSS with a
 // monospace font stack that has the box-drawing glyphs.
-#include <map>
+#include <utility>
 
 #include "view/render.h"
 
@@ -45,20 +45,6 @@ constexpr char kPageEnd[] = R"(</pre>
 </html>
 )";
 
-// One CSS class per colour that the page shows, numbered in the order of
-// their CSS values.
-using ColourClasses = std::map<std::string, int>;
-
-ColourClasses colourclasses(const std::vector<ScreenLine>& screen) {
-  ColourClasses classes;
-  for (const ScreenLine& line : screen) {
-    for (const Run& run : line) classes.emplace(csscolour(run.colour), 0);
-  }
-  int number = 0;
-  for (auto& entry : classes) entry.second = number++;
-  return classes;
-}
-
 void appendescaped(std::string& out, std::string_view text) {
   for (char c : text) {
     switch (c) {
@@ -88,34 +74,6 @@ bool isdecoration(std::string_view glyph) {
   return second == 0x94 || second == 0x95 || (second == 0x96 && third <= 0x9F);
 }
 
-// The glyphs of one run, runs of decoration wrapped in an aria-hidden span.
-// A blank stays with whatever comes before it.
-void appendglyphs(std::string& out, std::string_view glyphs) {
-  bool hidden = false;
-  size_t i = 0;
-  while (i < glyphs.size()) {
-    size_t length = sequencelength(static_cast<unsigned char>(glyphs[i]));
-    std::string_view glyph = glyphs.substr(i, length);
-    bool decoration = isdecoration(glyph);
-    if (glyph != " " && decoration != hidden) {
-      out += decoration ? "<span aria-hidden=\"true\">" : "</span>";
-      hidden = decoration;
-    }
-    appendescaped(out, glyph);
-    i += length;
-  }
-  if (hidden) out += "</span>";
-}
-
-void appendline(std::string& out, const ScreenLine& line, const ColourClasses& classes) {
-  for (const Run& run : line) {
-    out += "<span class=\"c" + std::to_string(classes.at(csscolour(run.colour))) + "\">";
-    appendglyphs(out, run.glyphs);
-    out += "</span>";
-  }
-  out += '\n';
-}
-
 void appendstyle(std::string& out, const Palette& palette, const ColourClasses& classes) {
   out += "  color: " + csscolour(palette.defaultcolour()) + ";\n}\n";
   for (const auto& [css, number] : classes) {
@@ -125,18 +83,81 @@ void appendstyle(std::string& out, const Palette& palette, const ColourClasses& 
 
 }  // namespace
 
-std::string renderhtml(const std::vector<ScreenLine>& screen, const Palette& palette,
-                       std::string_view title) {
-  ColourClasses classes = colourclasses(screen);
-  std::string out = kPageStart;
-  appendescaped(out, title);
-  out += kStyle;
-  appendstyle(out, palette, classes);
+void ColourCollector::glyphs(const Colour& colour, std::string_view) {
+  if (!seen_.empty() && seen_.back() == colour) return;
+  for (const Colour& known : seen_)
+    if (known == colour) return;
+  seen_.push_back(colour);
+}
+
+ColourClasses ColourCollector::classes() const {
+  ColourClasses classes;
+  for (const Colour& colour : seen_) classes.emplace(csscolour(colour), 0);
+  int number = 0;
+  for (auto& entry : classes) entry.second = number++;
+  return classes;
+}
+
+HtmlWriter::HtmlWriter(std::string& out, ColourClasses classes, const Palette& palette,
+                       std::string_view title)
+    : FormWriter(out), classes_(std::move(classes)) {
+  out_ += kPageStart;
+  appendescaped(out_, title);
+  out_ += kStyle;
+  appendstyle(out_, palette, classes_);
   // The parser drops one newline straight after <pre>; kBodyStart ends with
   // it, so a bulletin's own empty first lines survive.
-  out += kBodyStart;
-  for (const ScreenLine& line : screen) appendline(out, line, classes);
-  out += kPageEnd;
+  out_ += kBodyStart;
+}
+
+// A run is a span of one colour; within it, runs of decoration are wrapped in
+// an aria-hidden span, a blank staying with whatever comes before it.
+void HtmlWriter::glyphs(const Colour& colour, std::string_view utf8) {
+  if (!inrun_ || !(colour_ == colour)) {
+    auto found = classes_.find(csscolour(colour));
+    if (found == classes_.end()) throw UnknownColour{};
+    closerun();
+    out_ += "<span class=\"c" + std::to_string(found->second) + "\">";
+    inrun_ = true;
+    colour_ = colour;
+  }
+  size_t i = 0;
+  while (i < utf8.size()) {
+    size_t length = sequencelength(static_cast<unsigned char>(utf8[i]));
+    std::string_view glyph = utf8.substr(i, length);
+    bool decoration = isdecoration(glyph);
+    if (glyph != " " && decoration != hidden_) {
+      out_ += decoration ? "<span aria-hidden=\"true\">" : "</span>";
+      hidden_ = decoration;
+    }
+    appendescaped(out_, glyph);
+    i += length;
+  }
+}
+
+void HtmlWriter::closerun() {
+  if (!inrun_) return;
+  if (hidden_) out_ += "</span>";
+  out_ += "</span>";
+  inrun_ = false;
+  hidden_ = false;
+}
+
+void HtmlWriter::lineend() {
+  closerun();
+  out_ += '\n';
+}
+
+void HtmlWriter::end() { out_ += kPageEnd; }
+
+std::string renderhtml(const std::vector<ScreenLine>& screen, const Palette& palette,
+                       std::string_view title) {
+  ColourCollector collector;
+  for (const ScreenLine& line : screen)
+    for (const Run& run : line) collector.glyphs(run.colour, run.glyphs);
+  std::string out;
+  HtmlWriter writer(out, collector.classes(), palette, title);
+  replay(screen, writer);
   return out;
 }
 

@@ -1,8 +1,14 @@
-// The run of corvane-view, from command line to written output.
+// The run of corvane-view, from command line to written output. The
+// bulletin is painted as it is read, so memory does not grow with its size;
+// the web page, whose head names the colours of the whole page, reads it
+// twice.
 #include "view/view.h"
 
-#include <cstdio>
+#include <memory>
+#include <new>
+#include <optional>
 
+#include "driver/optionparser.h"
 #include "view/bulletin.h"
 #include "view/options.h"
 #include "view/palette.h"
@@ -13,14 +19,13 @@ namespace corvane::view {
 
 namespace {
 
-void reporterror(const std::string& message) {
-  std::fprintf(stderr, "corvane-view: %s\n", message.c_str());
-}
+constexpr const char* kProgram = "corvane-view";
+constexpr size_t kPaletteLimit = 1024 * 1024;
 
 Palette loadpalette(const std::string& name) {
   Palette palette;
   if (name.empty()) return palette;
-  std::string text = readwhole(name);
+  std::string text = readsmallfile(name, kPaletteLimit, "a palette file");
   try {
     applypalettefile(palette, text);
   } catch (const PaletteError& error) {
@@ -36,14 +41,46 @@ std::string pagetitle(const ViewOptions& options) {
   return slash == std::string::npos ? options.bulletin : options.bulletin.substr(slash + 1);
 }
 
-std::string render(const ViewOptions& options, const std::string& bytes, const Palette& palette) {
-  std::vector<ScreenLine> screen = screenlines(bytes, palette);
-  switch (options.form) {
-    case OutputForm::plain: return renderplain(screen);
-    case OutputForm::html: return renderhtml(screen, palette, pagetitle(options));
-    case OutputForm::terminal: break;
+// Paints every piece of the source into the sink; `copy` keeps the pieces.
+void paintall(PieceSource& source, const Palette& palette, GlyphSink& sink, Spool* copy,
+              OutputFile* output) {
+  Painter painter(palette, sink);
+  for (std::string_view piece = source.next(); !piece.empty(); piece = source.next()) {
+    if (copy != nullptr) copy->keep(piece);
+    painter.feed(piece);
+    if (output != nullptr) output->flush();
   }
-  return renderterminal(screen);
+  painter.finish();
+}
+
+void writetext(const ViewOptions& options, InputFile& input, const Palette& palette) {
+  OutputFile output(options.output);
+  std::unique_ptr<FormWriter> writer;
+  if (options.form == OutputForm::plain) writer = std::make_unique<PlainWriter>(output.text());
+  else writer = std::make_unique<TerminalWriter>(output.text());
+  paintall(input, palette, *writer, nullptr, &output);
+  writer->end();
+  output.close();
+}
+
+// The page's head names the colours of the whole page, so the bulletin is
+// read twice: a file from its start again, other input from a copy.
+void writehtml(const ViewOptions& options, InputFile& input, const Palette& palette) {
+  std::optional<Spool> copy;
+  if (!input.rereadable()) copy.emplace(input.shownname());
+  ColourCollector collector;
+  paintall(input, palette, collector, copy ? &*copy : nullptr, nullptr);
+  if (!copy) input.restart();
+  PieceSource& again = copy ? static_cast<PieceSource&>(*copy) : input;
+  OutputFile output(options.output);
+  HtmlWriter writer(output.text(), collector.classes(), palette, pagetitle(options));
+  try {
+    paintall(again, palette, writer, nullptr, &output);
+  } catch (const UnknownColour&) {
+    throw FileError{input.shownname() + ": changed while it was read"};
+  }
+  writer.end();
+  output.close();
 }
 
 // The output must never replace the bulletin it shows.
@@ -54,18 +91,13 @@ void refuseoverwrite(const ViewOptions& options) {
 }
 
 int view(const ViewOptions& options) {
-  if (options.help) {
-    writewhole("-", helptext());
-    return kExitDone;
-  }
-  if (options.version) {
-    writewhole("-", versiontext());
-    return kExitDone;
-  }
+  if (options.help) return printtostdout(kProgram, helptext());
+  if (options.version) return printtostdout(kProgram, versiontext());
   refuseoverwrite(options);
   Palette palette = loadpalette(options.palette);
-  std::string bytes = readwhole(options.bulletin);
-  writewhole(options.output, render(options, bytes, palette));
+  InputFile input(options.bulletin);
+  if (options.form == OutputForm::html) writehtml(options, input, palette);
+  else writetext(options, input, palette);
   return kExitDone;
 }
 
@@ -75,11 +107,14 @@ int runviewer(const std::vector<std::string>& args) {
   try {
     return view(parseoptions(args));
   } catch (const UsageError& error) {
-    reporterror(error.message + " (see corvane-view --help)");
-    return kExitBadCommandLine;
+    reportusage(kProgram, error);
+    return kExitUsage;
   } catch (const FileError& error) {
-    reporterror(error.message);
-    return kExitFileFailed;
+    reportfailure(kProgram, error.message);
+    return kExitFailed;
+  } catch (const std::bad_alloc&) {
+    reportfailure(kProgram, "out of memory");
+    return kExitFailed;
   }
 }
 

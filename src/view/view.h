@@ -7,12 +7,9 @@
 
 namespace corvane::view {
 
-constexpr int kExitDone = 0;
-constexpr int kExitFileFailed = 1;
-constexpr int kExitBadCommandLine = 2;
-
 // Runs the viewer with the arguments after the program name and gives its
-// exit status; a failure is one line on standard error.
+// exit status (0 done, 1 a file failed, 2 a bad command line); a failure is
+// reported on standard error.
 int runviewer(const std::vector<std::string>& args);
 
 }  // namespace corvane::view

@@ -1,16 +1,20 @@
-// Reading and writing whole files through the C library, errno giving the
-// reason for a failure.
+// The viewer's files over the host layer's descriptors and transfers.
 #include "view/viewfiles.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
 
+#include "io/host_stream.h"
+#include "io/host_wholefile.h"
+
 namespace corvane::view {
 
 namespace {
+
+constexpr size_t kPiece = 64 * 1024;
+constexpr int kStandardInput = 0;
+constexpr int kStandardOutput = 1;
 
 bool isstandard(const std::string& name) { return name.empty() || name == "-"; }
 
@@ -18,53 +22,102 @@ bool isstandard(const std::string& name) { return name.empty() || name == "-"; }
   throw FileError{shownname + ": " + std::strerror(error)};
 }
 
-std::string readstream(std::FILE* stream, const std::string& shownname) {
-  std::string bytes;
-  char buffer[65536];
-  size_t count;
-  while ((count = std::fread(buffer, 1, sizeof buffer, stream)) > 0) bytes.append(buffer, count);
-  if (std::ferror(stream)) fail(shownname, errno);
-  return bytes;
-}
-
-void writestream(std::FILE* stream, std::string_view bytes, const std::string& shownname) {
-  errno = 0;
-  size_t written = std::fwrite(bytes.data(), 1, bytes.size(), stream);
-  if (written != bytes.size() || std::fflush(stream) != 0) fail(shownname, errno ? errno : EIO);
+// Reads the next piece of `fd` into `buffer` (at `offset`, or where the
+// descriptor stands when there is none).
+std::string_view readpiece(int fd, std::string& buffer, const std::string& shownname,
+                           const uint64_t* offset = nullptr) {
+  buffer.resize(kPiece);
+  int error = 0;
+  long count = offset != nullptr ? host::readat(fd, buffer.data(), kPiece, *offset, error)
+                                 : host::readbytes(fd, buffer.data(), kPiece, error);
+  if (count < 0) fail(shownname, error);
+  return std::string_view(buffer.data(), static_cast<size_t>(count));
 }
 
 }  // namespace
 
-std::string readwhole(const std::string& name) {
-  if (isstandard(name)) return readstream(stdin, "standard input");
-  std::FILE* stream = std::fopen(name.c_str(), "rb");
-  if (stream == nullptr) fail(name, errno);
-  std::string bytes;
-  try {
-    bytes = readstream(stream, name);
-  } catch (...) {
-    std::fclose(stream);
-    throw;
-  }
-  std::fclose(stream);
-  return bytes;
-}
-
-void writewhole(const std::string& name, std::string_view bytes) {
-  if (isstandard(name)) {
-    writestream(stdout, bytes, "standard output");
+InputFile::InputFile(const std::string& name) : fd_(kStandardInput), shownname_(name) {
+  if (name == "-") {
+    shownname_ = "standard input";
     return;
   }
-  std::FILE* stream = std::fopen(name.c_str(), "wb");
-  if (stream == nullptr) fail(name, errno);
-  try {
-    writestream(stream, bytes, name);
-  } catch (...) {
-    std::fclose(stream);
-    throw;
+  int error = 0;
+  owned_ = host::Descriptor(host::openforreading(name, error));
+  if (!owned_.valid()) fail(name, error);
+  fd_ = owned_.get();
+}
+
+std::string_view InputFile::next() {
+  if (!positional_) return readpiece(fd_, buffer_, shownname_);
+  std::string_view piece = readpiece(fd_, buffer_, shownname_, &offset_);
+  offset_ += piece.size();
+  return piece;
+}
+
+bool InputFile::rereadable() const {
+  host::FileInfo info;
+  int error = 0;
+  return owned_.valid() && host::statfd(fd_, info, error) && info.regular;
+}
+
+Spool::Spool(const std::string& inputname) : inputname_(inputname) {
+  int error = 0;
+  file_ = host::Descriptor(host::opentemporary(error));
+  if (!file_.valid()) fail("temporary file", error);
+}
+
+void Spool::keep(std::string_view piece) {
+  kept_ += piece.size();
+  if (kept_ > kSpoolLimit)
+    throw FileError{inputname_ + ": more than " + std::to_string(kSpoolLimit) +
+                    " bytes; too long for a web page unless it is a file"};
+  int error = 0;
+  if (!host::writewholefd(file_.get(), piece, error)) fail("temporary file", error);
+}
+
+std::string_view Spool::next() {
+  std::string_view piece = readpiece(file_.get(), buffer_, "temporary file", &readoffset_);
+  readoffset_ += piece.size();
+  return piece;
+}
+
+OutputFile::OutputFile(const std::string& name) : fd_(kStandardOutput), shownname_(name) {
+  if (isstandard(name)) {
+    shownname_ = "standard output";
+    return;
   }
-  errno = 0;
-  if (std::fclose(stream) != 0) fail(name, errno ? errno : EIO);
+  int error = 0;
+  owned_ = host::Descriptor(host::openforwriting(name, error));
+  if (!owned_.valid()) fail(name, error);
+  fd_ = owned_.get();
+}
+
+void OutputFile::flush() {
+  if (pending_.size() >= kPiece) writepending();
+}
+
+void OutputFile::writepending() {
+  int error = 0;
+  if (!host::writewholefd(fd_, pending_, error)) fail(shownname_, error);
+  pending_.clear();
+}
+
+void OutputFile::close() {
+  writepending();
+  int error = 0;
+  if (owned_.valid() && !owned_.close(error)) fail(shownname_, error);
+}
+
+std::string readsmallfile(const std::string& name, size_t limit, std::string_view what) {
+  InputFile input(name);
+  std::string bytes;
+  for (std::string_view piece = input.next(); !piece.empty(); piece = input.next()) {
+    if (bytes.size() + piece.size() > limit)
+      throw FileError{name + ": longer than " + std::to_string(limit) + " bytes; not " +
+                      std::string(what)};
+    bytes += piece;
+  }
+  return bytes;
 }
 
 bool samefile(const std::string& first, const std::string& second) {

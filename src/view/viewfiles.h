@@ -1,10 +1,13 @@
-// Whole-file input and output of corvane-view, with failures as one-line
-// messages in the manner of the system's own tools ("NAME: No such file or
-// directory").
+// The files of corvane-view, read and written piece by piece through the
+// host layer, with failures as one-line messages in the manner of the
+// system's own tools ("NAME: No such file or directory").
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "io/host.h"
 
 namespace corvane::view {
 
@@ -13,12 +16,77 @@ struct FileError {
   std::string message;
 };
 
-// The whole content of a file, or of standard input for "-".
-std::string readwhole(const std::string& name);
+// Where the bytes of a bulletin come from, a piece at a time.
+class PieceSource {
+ public:
+  virtual ~PieceSource() = default;
+  // The next piece; empty at the end. Throws FileError.
+  virtual std::string_view next() = 0;
+};
 
-// Writes the bytes to a file (created or emptied), or to standard output for
-// "" or "-". A failure to write every byte is a FileError.
-void writewhole(const std::string& name, std::string_view bytes);
+// A named file, or standard input for "-".
+class InputFile : public PieceSource {
+ public:
+  explicit InputFile(const std::string& name);  // throws FileError
+  std::string_view next() override;
+  const std::string& shownname() const { return shownname_; }
+  // True for a named regular file, which can be read again from its start.
+  bool rereadable() const;
+  // Reads it again from its start.
+  void restart() {
+    positional_ = true;
+    offset_ = 0;
+  }
+
+ private:
+  host::Descriptor owned_;
+  int fd_ = 0;
+  std::string shownname_;
+  std::string buffer_;
+  bool positional_ = false;
+  uint64_t offset_ = 0;
+};
+
+// An anonymous temporary file that keeps a copy of the input that cannot be
+// read again, to be read from its start; it holds at most kSpoolLimit bytes.
+constexpr uint64_t kSpoolLimit = uint64_t{1} << 30;
+
+class Spool : public PieceSource {
+ public:
+  explicit Spool(const std::string& inputname);  // throws FileError
+  void keep(std::string_view piece);
+  std::string_view next() override;
+
+ private:
+  host::Descriptor file_;
+  std::string inputname_;
+  uint64_t kept_ = 0;
+  uint64_t readoffset_ = 0;
+  std::string buffer_;
+};
+
+// A named file (created or emptied), or standard output for "" or "-". The
+// caller appends to text() and calls flush() now and then; close() writes
+// the rest. Throws FileError.
+class OutputFile {
+ public:
+  explicit OutputFile(const std::string& name);
+  std::string& text() { return pending_; }
+  void flush();  // writes the pending text once there is enough of it
+  void close();
+
+ private:
+  void writepending();
+
+  host::Descriptor owned_;
+  int fd_ = 1;
+  std::string shownname_;
+  std::string pending_;
+};
+
+// The whole of a small file, which must not be longer than `limit` bytes;
+// `what` names its kind in the message when it is.
+std::string readsmallfile(const std::string& name, size_t limit, std::string_view what);
 
 // True when both names lead to one existing file (links included).
 bool samefile(const std::string& first, const std::string& second);

@@ -63,5 +63,47 @@ TEST(ScreenLinesTest, ColourCodesChangeTheColourAndTakeNoGlyph) {
   }
 }
 
+// What a painter hands on, as text: "colour:glyphs" for each piece, "|" for
+// each line end.
+class Recorder : public GlyphSink {
+ public:
+  void glyphs(const Colour& colour, std::string_view utf8) override {
+    text += std::to_string(colour.pcnumber) + ":" + std::string(utf8) + " ";
+  }
+  void lineend() override { text += "|"; }
+  std::string text;
+};
+
+std::string painted(const std::vector<std::string_view>& pieces) {
+  Palette palette;
+  palette.set('\r', Colour::pc(5));
+  palette.set('\x03', Colour::pc(9));
+  Recorder recorder;
+  Painter painter(palette, recorder);
+  for (std::string_view piece : pieces) painter.feed(piece);
+  painter.finish();
+  return recorder.text;
+}
+
+// Every run of three bytes out of 03, CR, LF, a code letter and a plain
+// letter, so that each way a code or a line end can straddle a cut occurs.
+TEST(PainterTest, WhereThePiecesAreCutChangesNothing) {
+  const std::string alphabet = "\x03\r\nRa";
+  std::string bytes;
+  for (char a : alphabet)
+    for (char b : alphabet)
+      for (char c : alphabet) bytes += {a, b, c};
+  std::string_view all = bytes;
+  for (size_t tail = 0; tail <= 3; ++tail) {  // and each way of ending
+    std::string_view whole = all.substr(0, all.size() - tail);
+    std::string expected = painted({whole});
+    for (size_t cut = 0; cut <= whole.size(); ++cut)
+      ASSERT_EQ(painted({whole.substr(0, cut), whole.substr(cut)}), expected) << "cut at " << cut;
+    std::vector<std::string_view> single;
+    for (size_t i = 0; i < whole.size(); ++i) single.push_back(whole.substr(i, 1));
+    EXPECT_EQ(painted(single), expected);
+  }
+}
+
 }  // namespace
 }  // namespace corvane::view

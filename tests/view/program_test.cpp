@@ -2,9 +2,11 @@
 // the palette file, help and version, and its errors and exit statuses.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "support/files.h"
+#include "view/render.h"
 #include "view/sample_bulletin.h"
 #include "view/view_helpers.h"
 
@@ -100,21 +102,23 @@ TEST_F(ProgramTest, HelpAndVersion) {
   EXPECT_EQ(version.err, "");
 }
 
-TEST_F(ProgramTest, BadCommandLineIsOneLineAndStatusTwo) {
-  const char* hint = " (see corvane-view --help)\n";
+// The usage errors of all three programs: what is wrong, then where help is.
+TEST_F(ProgramTest, BadCommandLineIsAUsageErrorAndStatusTwo) {
+  const char* hint = "\nTry 'corvane-view --help' for more information.\n";
   struct Case {
     std::vector<std::string> args;
     std::string message;
   } cases[] = {
-      {{"--colour", "x.bul"}, "unknown option --colour"},
-      {{"-x", "x.bul"}, "unknown option -x"},
+      {{"--colour", "x.bul"}, "unrecognized option '--colour'"},
+      {{"-x", "x.bul"}, "invalid option -- 'x'"},
       {{}, "no bulletin named (give a file, or - for standard input)"},
       {{"a.bul", "b.bul"}, "only one bulletin can be shown at a time"},
       {{"--html", "--plain", "a.bul"}, "--html and --plain cannot be used together"},
-      {{"a.bul", "-o"}, "option -o needs a value"},
-      {{"a.bul", "--palette"}, "option --palette needs a value"},
-      {{"a.bul", "--palette="}, "option --palette needs a value"},
-      {{"a.bul", "--title", ""}, "option --title needs a value"},
+      {{"a.bul", "-o"}, "option requires an argument -- 'o'"},
+      {{"a.bul", "--palette"}, "option '--palette' requires an argument"},
+      {{"a.bul", "--palette="}, "option '--palette' requires an argument"},
+      {{"a.bul", "--title", ""}, "option '--title' requires an argument"},
+      {{"--plain=yes", "a.bul"}, "option '--plain' doesn't allow an argument"},
   };
   for (const Case& c : cases) {
     RunResult result = runview(c.args);
@@ -172,6 +176,87 @@ TEST_F(ProgramTest, UnreadableFileAndFullStandardOutput) {
   RunResult full = runview({bulletin}, tofull);
   EXPECT_EQ(full.status, 1);
   EXPECT_EQ(full.err, "corvane-view: standard output: No space left on device\n");
+}
+
+// A bulletin of many pieces, read as it streams, gives the bytes of the whole
+// bulletin rendered at once, from a file and from a pipe alike.
+TEST_F(ProgramTest, LongBulletinStreamsToTheBytesOfTheWholeRendered) {
+  std::string longer;
+  for (int copy = 0; copy < 120; ++copy) longer += representativebulletin() + "\x03" + char('0' + copy % 10);
+  longer += "\x03R\r";  // a code and a CR left open at the end
+  std::string file = dir.file("long.bul");
+  writefile(file, longer);
+  // Fed by a process of its own: the viewer writes while it reads.
+  RunOptions piped;
+  piped.shellprefix = "cat '" + file + "' |";
+  std::vector<ScreenLine> screen = screenlines(longer, Palette());
+  struct Case {
+    std::vector<std::string> form;
+    std::string expected;
+  } cases[] = {
+      {{}, renderterminal(screen)},
+      {{"--plain"}, renderplain(screen)},
+      {{"--html", "--title", "t"}, renderhtml(screen, Palette(), "t")},
+  };
+  ASSERT_GT(longer.size(), 3u * 65536);
+  for (const Case& c : cases) {
+    std::vector<std::string> fromfile = c.form, frompipe = c.form;
+    fromfile.push_back(file);
+    frompipe.push_back("-");
+    RunResult filerun = runview(fromfile);
+    EXPECT_EQ(filerun.status, 0) << filerun.err;
+    EXPECT_TRUE(filerun.out == c.expected) << ::testing::PrintToString(c.form);
+    RunResult piperun = runview(frompipe, piped);
+    EXPECT_EQ(piperun.status, 0) << piperun.err;
+    EXPECT_TRUE(piperun.out == c.expected) << ::testing::PrintToString(c.form);
+  }
+}
+
+bool memorylimitsapply() {
+#if defined(__SANITIZE_ADDRESS__)
+  return false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  return false;
+#endif
+#endif
+  return std::getenv("CORVANE_UNDER_VALGRIND") == nullptr;
+}
+
+// The bulletin is rendered as it comes: with little memory, endless input
+// runs until the output is full, and a bulletin many times the memory's size
+// is shown in every form, from a file and from a pipe. A palette has a bound
+// of its own.
+TEST_F(ProgramTest, MemoryDoesNotGrowWithTheBulletin) {
+  RunResult palette = runview({"--palette", "/dev/zero", bulletin});
+  EXPECT_EQ(palette.status, 1);
+  EXPECT_EQ(palette.err, "corvane-view: /dev/zero: longer than 1048576 bytes; not a palette file\n");
+  if (!memorylimitsapply()) GTEST_SKIP() << "the sanitizers and memcheck need more address space";
+  RunOptions limited;
+  limited.wrapper = {"prlimit", "--as=" + std::to_string(64 << 20)};
+  using Words = std::vector<std::string>;
+  for (Words args : {Words{}, Words{"--plain"}}) {
+    args.insert(args.end(), {"/dev/zero", "-o", "/dev/full"});
+    RunResult endless = runview(args, limited);
+    EXPECT_EQ(endless.status, 1) << ::testing::PrintToString(args);
+    EXPECT_EQ(endless.err, "corvane-view: /dev/full: No space left on device\n");
+  }
+  std::string big;
+  while (big.size() < (24u << 20)) big += representativebulletin();
+  std::string file = dir.file("big.bul");
+  writefile(file, big);
+  RunOptions limitedpipe = limited;
+  limitedpipe.wrapper.push_back("/bin/sh");
+  limitedpipe.wrapper.push_back("-c");
+  limitedpipe.wrapper.push_back("cat '" + file + "' | exec \"$0\" \"$@\"");
+  for (const Words& form : {Words{}, Words{"--plain"}, Words{"--html"}}) {
+    for (const std::string& input : {file, std::string("-")}) {
+      Words args = form;
+      args.insert(args.end(), {input, "-o", "/dev/null"});
+      RunResult result = runview(args, input == "-" ? limitedpipe : limited);
+      EXPECT_EQ(result.status, 0) << ::testing::PrintToString(args) << result.err;
+    }
+  }
 }
 
 }  // namespace
