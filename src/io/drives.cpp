@@ -40,11 +40,18 @@ std::vector<std::string> splitpath(const std::string& path) {
 
 }  // namespace
 
+std::string drivevariable(char letter) { return std::string("CORVANE_DRIVE_") + letter; }
+
+const char* drivesetting(char letter) {
+  if (!isletter(letter)) return nullptr;
+  const char* value = host::environment(drivevariable(letter).c_str());
+  return value == nullptr || *value == '\0' ? nullptr : value;
+}
+
 std::string driveroot(char letter) {
   if (!isletter(letter)) return "";
-  std::string variable = std::string("CORVANE_DRIVE_") + letter;
-  const char* value = host::environment(variable.c_str());
-  if (value == nullptr || *value == '\0') return letter == 'C' ? "/" : "";
+  const char* value = drivesetting(letter);
+  if (value == nullptr) return letter == 'C' ? "/" : "";
   std::string resolved = host::realpathof(value);
   if (!resolved.empty()) return resolved;
   std::string root = value;

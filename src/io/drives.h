@@ -9,6 +9,12 @@
 
 namespace corvane {
 
+// The variable that maps a drive letter, e.g. CORVANE_DRIVE_C.
+std::string drivevariable(char letter);
+
+// The value of the drive's variable, or nullptr when it is unset or empty.
+const char* drivesetting(char letter);
+
 // The host directory of a drive, or "" when the drive does not exist.
 std::string driveroot(char letter);
 

@@ -81,6 +81,8 @@ class ComponentBuilder {
   int extensionlength_ = 0;
 };
 
+bool hasdriveletter(std::string_view name) { return name.size() >= 2 && name[1] == ':'; }
+
 bool holdswildcard(const std::string& component) {
   return component.find_first_of("*?") != std::string::npos;
 }
@@ -108,6 +110,10 @@ bool isdevicename(std::string_view name) {
   return false;
 }
 
+char driveofname(std::string_view name) {
+  return hasdriveletter(name) ? asciiupper(name[0]) : currentdrive();
+}
+
 FullPath fullpath(std::string_view name, Where where) {
   FullPath path;
   if (isdevicename(name)) {
@@ -115,13 +121,9 @@ FullPath fullpath(std::string_view name, Where where) {
     return path;
   }
   std::string_view rest = name;
-  if (rest.size() >= 2 && rest[1] == ':') {
-    path.drive = asciiupper(rest[0]);
-    rest.remove_prefix(2);
-  } else {
-    path.drive = currentdrive();
-    if (path.drive == 0) fatal(kDeviceUnavailable, where);
-  }
+  path.drive = driveofname(name);
+  if (hasdriveletter(rest)) rest.remove_prefix(2);
+  else if (path.drive == 0) fatal(kDeviceUnavailable, where);
   if (!rest.empty() && isseparator(rest[0])) {
     rest.remove_prefix(1);
   } else if (!drivedirectory(path.drive, path.components)) {

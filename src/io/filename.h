@@ -25,6 +25,10 @@ struct FullPath {
 // LPT3: PIPE:, any case, at least five characters).
 bool isdevicename(std::string_view name);
 
+// The drive a name is on: its own letter (upper-cased), or the current drive,
+// 0 when no drive holds the working directory.
+char driveofname(std::string_view name);
+
 // Builds the full path of a name by the DOS rules: "Bad file name" for a name
 // that breaks them, "Device unavailable" for a relative name on a drive that
 // does not exist.

@@ -26,20 +26,37 @@ std::string findentry(int directory, const std::string& wanted, int& error) {
   return best;
 }
 
-ResolvedPath resolvepath(const FullPath& path, Operation operation, Where where) {
-  ResolvedPath resolved;
-  std::string root = driveroot(path.drive);
-  if (root.empty()) fatal(directoryerror(operation, ENOENT), where);
-  int error = 0;
-  resolved.directory.reset(host::opendirectory(root, error));
-  if (!resolved.directory.valid()) fatal(directoryerror(operation, error), where);
-  for (size_t i = 0; i + 1 < path.components.size(); ++i) {
-    std::string entry = findentry(resolved.directory.get(), path.components[i], error);
-    if (error != 0) fatal(directoryerror(operation, error), where);
-    host::Descriptor next(host::opendirectoryat(resolved.directory.get(), entry, error));
-    if (!next.valid()) fatal(directoryerror(operation, entry.empty() ? ENOENT : error), where);
-    resolved.directory = std::move(next);
+DirectoryWalk walkdirectories(const FullPath& path) {
+  DirectoryWalk walk;
+  walk.root = driveroot(path.drive);
+  if (walk.root.empty()) {
+    walk.error = ENOENT;
+    return walk;
   }
+  walk.directory.reset(host::opendirectory(walk.root, walk.error));
+  if (!walk.directory.valid()) return walk;
+  for (size_t i = 0; i + 1 < path.components.size(); ++i) {
+    std::string entry = findentry(walk.directory.get(), path.components[i], walk.error);
+    if (walk.error != 0) return walk;
+    host::Descriptor next(host::opendirectoryat(walk.directory.get(), entry, walk.error));
+    if (!next.valid()) {
+      if (entry.empty()) walk.error = ENOENT;
+      walk.refused = std::move(entry);
+      return walk;
+    }
+    walk.directory = std::move(next);
+    walk.found.push_back(std::move(entry));
+  }
+  walk.error = 0;
+  return walk;
+}
+
+ResolvedPath resolvepath(const FullPath& path, Operation operation, Where where) {
+  DirectoryWalk walk = walkdirectories(path);
+  if (walk.error != 0) fatal(directoryerror(operation, walk.error), where);
+  ResolvedPath resolved;
+  resolved.directory = std::move(walk.directory);
+  int error = 0;
   const std::string& last = path.components.empty() ? std::string() : path.components.back();
   resolved.entry = findentry(resolved.directory.get(), last, error);
   if (error != 0) fatal(hosterror(operation, error), where);

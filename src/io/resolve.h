@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "io/fatal.h"
 #include "io/filename.h"
@@ -19,6 +20,19 @@ struct ResolvedPath {
   std::string entry;    // the host entry found, or the name as written
   bool exists = false;  // an entry was found
 };
+
+// The walk through the directories of a path, from the drive's root to the
+// one that holds the last component, stopped at the first that fails.
+struct DirectoryWalk {
+  std::string root;                // the drive's host directory, "" for no drive
+  host::Descriptor directory;      // the last directory opened
+  std::vector<std::string> found;  // the host entries of the directories entered
+  std::string refused;             // the host entry found but not entered, if any
+  int error = 0;                   // the system's error where it stopped, 0 when done
+};
+
+// Opens the root and each directory component in turn; nothing is created.
+DirectoryWalk walkdirectories(const FullPath& path);
 
 // Opens every directory of the path; a failure there is fatal with the
 // directory-part error of the operation.

@@ -1,0 +1,131 @@
+// The explanation of a name, built from the name rules, the drive mapping and
+// the directory walk that opening a file uses.
+#include "io/nameexplain.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "io/drives.h"
+#include "io/fatal.h"
+#include "io/filename.h"
+#include "io/host.h"
+#include "io/resolve.h"
+
+namespace corvane {
+
+namespace {
+
+std::string joinhost(const std::string& directory, const std::string& entry) {
+  if (directory.empty() || directory.back() == '/') return directory + entry;
+  return directory + "/" + entry;
+}
+
+void explaindrive(char drive, NameExplanation& explanation) {
+  explanation.drive = drive;
+  if (drive == 0) return;
+  explanation.drivevariable = drivevariable(drive);
+  const char* setting = drivesetting(drive);
+  if (setting != nullptr) explanation.drivesetting = setting;
+  explanation.driveroot = driveroot(drive);
+  explanation.drivemapped = !explanation.driveroot.empty();
+  explanation.drivedefault = explanation.drivemapped && setting == nullptr;
+}
+
+// Follows the path through the host directories as far as entries exist.
+void explainhost(const FullPath& path, NameExplanation& explanation) {
+  if (!explanation.drivemapped) return;
+  DirectoryWalk walk = walkdirectories(path);
+  explanation.hostpath = walk.root;
+  for (const std::string& entry : walk.found) explanation.hostpath = joinhost(explanation.hostpath, entry);
+  explanation.walkerror = walk.error;
+  explanation.rootfound = walk.directory.valid();
+  if (!explanation.rootfound) return;
+  if (walk.error != 0) {
+    const std::string& stopped = path.components[walk.found.size()];
+    if (walk.error == ENOENT) explanation.missing = stopped;
+    else explanation.hostpath = joinhost(explanation.hostpath, walk.refused.empty() ? stopped : walk.refused);
+    return;
+  }
+  const std::string last = path.components.empty() ? std::string() : path.components.back();
+  int error = 0;
+  std::string entry = findentry(walk.directory.get(), last, error);
+  if (entry.empty()) {
+    explanation.walkerror = error != 0 ? error : ENOENT;
+    if (error == 0) explanation.missing = last;
+    else explanation.hostpath = joinhost(explanation.hostpath, last);
+    return;
+  }
+  explanation.hostpath = joinhost(explanation.hostpath, entry);
+  host::FileInfo info;
+  explanation.exists = host::statat(walk.directory.get(), entry, info, error);
+  explanation.isdirectory = explanation.exists && info.directory;
+  explanation.isdevice = explanation.exists && info.chardevice;
+}
+
+std::string quotedname(const std::string& name) { return "'" + name + "'"; }
+
+std::string drivetext(const NameExplanation& explanation) {
+  std::string letter = std::string(1, explanation.drive) + ":";
+  if (!explanation.drivemapped) {
+    if (explanation.drivesetting.empty())
+      return "drive " + letter + " is not mapped (set " + explanation.drivevariable + ")";
+    return "drive " + letter + " is " + explanation.drivevariable + "=" + explanation.drivesetting;
+  }
+  if (explanation.drivedefault)
+    return letter + " is /, " + explanation.drivevariable + " unset";
+  std::string text = letter + " is " + explanation.drivevariable + "=" + explanation.drivesetting;
+  if (explanation.driveroot != explanation.drivesetting) text += ", " + explanation.driveroot;
+  return text;
+}
+
+// Where the name leads on the host, or where its resolution stops.
+std::string hosttext(const NameExplanation& explanation) {
+  if (!explanation.drivemapped) return drivetext(explanation);
+  std::string text = explanation.hostpath;
+  if (explanation.walkerror == 0) {
+    if (explanation.isdirectory) text += " (a directory)";
+  } else if (explanation.rootfound && explanation.walkerror == ENOENT) {
+    text = "no entry " + quotedname(explanation.missing) + " in " + text;
+  } else {
+    text += ": " + std::string(std::strerror(explanation.walkerror));
+  }
+  return text + " (" + drivetext(explanation) + ")";
+}
+
+}  // namespace
+
+NameExplanation explainname(std::string_view name) {
+  NameExplanation explanation;
+  explanation.written = name;
+  if (isdevicename(name)) {
+    explanation.isdevice = true;
+    return explanation;
+  }
+  explaindrive(driveofname(name), explanation);
+  FullPath path;
+  try {
+    path = fullpath(name);
+  } catch (const FatalError& error) {
+    explanation.fullpatherror = error.number;
+    return explanation;
+  }
+  explanation.fullpath = path.text();
+  explainhost(path, explanation);
+  return explanation;
+}
+
+std::string describename(const NameExplanation& explanation) {
+  if (explanation.isdevice && explanation.fullpath.empty())
+    return quotedname(explanation.written) + " is a DOS device name";
+  if (explanation.fullpatherror != 0) {
+    std::string text = quotedname(explanation.written) + ": ";
+    if (explanation.drive == 0)
+      return text + "the working directory " + host::currentdirectory() +
+             " is on no drive (no CORVANE_DRIVE_X holds it)";
+    if (!explanation.drivemapped) return text + drivetext(explanation);
+    return text + "not a valid DOS name (" + errortext(explanation.fullpatherror) + ")";
+  }
+  return "DOS path " + explanation.fullpath + " -> " + hosttext(explanation);
+}
+
+}  // namespace corvane
