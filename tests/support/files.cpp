@@ -4,10 +4,11 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
+
+#include "io/host_wholefile.h"
 
 namespace corvane::testing {
 
@@ -25,20 +26,24 @@ std::string TempDir::file(std::string_view name) const {
   return path_ + "/" + std::string(name);
 }
 
+namespace {
+
+[[noreturn]] void failed(const char* what, const std::string& path, int error) {
+  throw std::runtime_error(std::string(what) + " " + path + ": " + std::strerror(error));
+}
+
+}  // namespace
+
 void writefile(const std::string& path, std::string_view bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) throw std::runtime_error("cannot write " + path);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  if (!out) throw std::runtime_error("cannot write " + path);
+  int error = 0;
+  if (!host::writewholefile(path, bytes, error)) failed("cannot write", path, error);
 }
 
 std::string readfile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + path);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
+  std::string bytes;
+  int error = 0;
+  if (!host::readwholefile(path, bytes, error)) failed("cannot read", path, error);
+  return bytes;
 }
 
 bool fileexists(const std::string& path) {
