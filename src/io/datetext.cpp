@@ -1,17 +1,40 @@
-// The date text, mm-dd-yyyy, from the system's local date.
+// The date text, mm-dd-yyyy, from the system's local date, made once per
+// second of the clock.
 #include "io/datetext.h"
 
+#include <cstdint>
 #include <cstdio>
 
 #include "io/host.h"
 
 namespace corvane {
 
-std::string datetext() {
-  host::Date date = host::today();
+namespace {
+
+// The text and the second of the clock it was made at.
+struct DateAtSecond {
+  bool made = false;
+  int64_t second = 0;
+  std::string text;
+};
+
+std::string formatted(const host::Date& date) {
   char text[32];
   std::snprintf(text, sizeof text, "%02d-%02d-%04d", date.month, date.day, date.year % 10000);
   return text;
+}
+
+}  // namespace
+
+const std::string& datetext() {
+  static DateAtSecond last;
+  int64_t now = host::clockseconds();
+  if (!last.made || now != last.second) {
+    last.text = formatted(host::localdate(now));
+    last.second = now;
+    last.made = true;
+  }
+  return last.text;
 }
 
 }  // namespace corvane

@@ -5,7 +5,9 @@
 
 namespace corvane {
 
-// Read afresh at every call, from the local time of the process.
-std::string datetext();
+// The clock is read at every call, so a walk that asks once per record sees
+// the date change at the record where it changes; the text is made again
+// only when the clock's second has moved since the last call.
+const std::string& datetext();
 
 }  // namespace corvane

@@ -223,10 +223,12 @@ std::string realpathof(const std::string& path) {
 
 const char* environment(const char* name) { return std::getenv(name); }
 
-Date today() {
-  std::time_t now = std::time(nullptr);
+int64_t clockseconds() { return static_cast<int64_t>(std::time(nullptr)); }
+
+Date localdate(int64_t seconds) {
+  std::time_t moment = static_cast<std::time_t>(seconds);
   std::tm local{};
-  localtime_r(&now, &local);
+  localtime_r(&moment, &local);
   return Date{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
 

@@ -99,6 +99,9 @@ const char* environment(const char* name);   // nullptr when unset
 struct Date {
   int year = 0, month = 0, day = 0;
 };
-Date today();
+// The clock in whole seconds, read afresh at every call, and the local date
+// at such a second.
+int64_t clockseconds();
+Date localdate(int64_t seconds);
 
 }  // namespace corvane::host

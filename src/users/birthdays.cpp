@@ -1,6 +1,7 @@
 // Birthdays against today's date. The date text is mm-dd-yyyy; the month
 // and the day are read from it with numvalue and compared exactly with the
-// record's fields.
+// record's fields. The text is taken for every record examined; its digits
+// are read again only when they differ from the ones read last.
 #include "users/birthdays.h"
 
 #include <string>
@@ -18,8 +19,33 @@ namespace corvane {
 
 namespace {
 
-double todaysmonth() { return numvalue(datetext().substr(0, 2)); }
-double todaysday() { return numvalue(datetext().substr(3, 2)); }
+// The value of the two digits at one place in the date text, as numvalue
+// reads them, kept with the digits it was read from.
+class DateDigits {
+ public:
+  constexpr explicit DateDigits(size_t at) : at_(at) {}
+
+  double now() {
+    const std::string& text = datetext();
+    if (text[at_] != digits_[0] || text[at_ + 1] != digits_[1]) {
+      value_ = numvalue(std::string_view(text).substr(at_, 2));
+      digits_[0] = text[at_];
+      digits_[1] = text[at_ + 1];
+    }
+    return value_;
+  }
+
+ private:
+  size_t at_;
+  char digits_[2] = {};  // no date text holds zero bytes
+  double value_ = 0;
+};
+
+DateDigits month(0);
+DateDigits day(3);
+
+double todaysmonth() { return month.now(); }
+double todaysday() { return day.now(); }
 
 bool bornthismonth(const UserRecord& record) {
   return record.birthmonth() == todaysmonth();

@@ -87,6 +87,44 @@ TEST(BdayToday, OneLinePerUserBornTodayInRecordOrder) {
   });
 }
 
+// The date is read for every record examined, the day only after a month
+// that matches: with the clock one second further at each reading, midnight
+// falls between two readings of the walk, and each record is judged by the
+// date it read. Nothing reads the clock before the walk.
+TEST(Birthdays, DateChangesAtTheRecordThatReadsItAfterMidnight) {
+  SKIP_WITHOUT_FAKE_CLOCK();
+  std::vector<TestUser> bornmarch(10, born(3, 1));
+  struct ClockCase {
+    const char* what;
+    const char* clock;
+    std::vector<TestUser> users;
+    const char* command;
+    std::vector<std::string> texts;
+  } cases[] = {
+      {"records 1-5 read February, 6-10 March", "2024-02-29 23:59:55 i1", bornmarch, "bdaymonth",
+       {"^CS 5 ^CTusers have birthdays this month."}},
+      {"all ten read February", "2024-02-29 23:59:50 i1", bornmarch, "bdaymonth",
+       {"^CS NO ^CTusers have birthdays this month!!"}},
+      // A: month at :58, day at :59; B: month at midnight, March; C and D
+      // read March 1 for month and day.
+      {"today turns from February 29 to March 1 at record 2", "2024-02-29 23:59:58 i1",
+       {born(2, 29, "A"), born(2, 29, "B"), born(3, 1, "C"), born(3, 1, "D")}, "bdaytoday 1",
+       {"^CSA ^CThas a birthday today!!", "^CSC ^CThas a birthday today!!",
+        "^CSD ^CThas a birthday today!!"}},
+      // A's month at :59, its day at midnight: March 1, not 29.
+      {"the day read after the month, across midnight", "2024-02-29 23:59:59 i1",
+       {born(2, 29, "A"), born(2, 1, "B")}, "bdaytoday 1",
+       {"^CTNo users have birthdays today... :-("}},
+  };
+  for (const ClockCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    SmallBoard board;
+    board.fakeclockfrom(c.clock);
+    board.users(c.users);
+    board.expectpage({c.command}, c.texts);
+  }
+}
+
 // A name stored with zero bytes after it keeps them: only blanks are trimmed.
 TEST(BdayToday, OnlyBlanksAreTrimmedFromTheName) {
   SKIP_WITHOUT_FAKE_CLOCK();

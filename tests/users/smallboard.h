@@ -97,7 +97,10 @@ class SmallBoard {
   bool exists(std::string_view name) const { return fileexists(dir.file(name)); }
 
   // The date of the runs from now on ("2024-02-29"); "" for the real clock.
-  void fakedate(std::string date) { date_ = std::move(date); }
+  void fakedate(const std::string& date) { clock_ = date.empty() ? "" : date + " 12:00:00"; }
+  // The clock's start as libfaketime takes it ("2024-02-29 23:59:58 i1":
+  // one second more at every reading).
+  void fakeclockfrom(std::string moment) { clock_ = std::move(moment); }
 
   // Runs the script: its header (the board's name, an empty bbspath, the
   // bulletin file, an unused line) and then the commands, CR LF after each.
@@ -108,7 +111,7 @@ class SmallBoard {
     RunOptions options;
     options.cwd = dir.path();
     options.unsetenv = {"NO87", "CORVANE_DRIVE_C", "CORVANE_DRIVE_D"};
-    if (!date_.empty()) fakeclock(options, date_ + " 12:00:00");
+    if (!clock_.empty()) fakeclock(options, clock_);
     return runcorvane({}, options);
   }
 
@@ -130,7 +133,7 @@ class SmallBoard {
   TempDir dir;
 
  private:
-  std::string date_;
+  std::string clock_;
 };
 
 }  // namespace corvane::testing
