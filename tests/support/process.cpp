@@ -86,20 +86,23 @@ RunResult runprogram(const std::string& program, const std::vector<std::string>&
   close(outpipe[1]);
   close(errpipe[1]);
   signal(SIGPIPE, SIG_IGN);
-  if (feedstdin && !options.stdinbytes.empty()) {
-    const std::string& bytes = options.stdinbytes;
-    size_t done = 0;
-    while (done < bytes.size()) {
-      ssize_t n = write(inpipe[1], bytes.data() + done, bytes.size() - done);
-      if (n <= 0) break;
-      done += static_cast<size_t>(n);
-    }
+
+  // Standard input is fed inside the same wait as the output is read, so a
+  // child that writes while it reads never blocks on a full pipe, and the
+  // timeout covers the feeding too.
+  const std::string& input = options.stdinbytes;
+  size_t fed = 0;
+  int feed = inpipe[1];
+  if (input.empty()) {
+    close(feed);
+    feed = -1;
+  } else {
+    fcntl(feed, F_SETFL, O_NONBLOCK);
   }
-  close(inpipe[1]);
 
   RunResult result;
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(options.timeoutseconds);
-  pollfd fds[2] = {{outpipe[0], POLLIN, 0}, {errpipe[0], POLLIN, 0}};
+  pollfd fds[3] = {{outpipe[0], POLLIN, 0}, {errpipe[0], POLLIN, 0}, {feed, POLLOUT, 0}};
   int open = 2;
   bool killed = false;
   while (open > 0) {
@@ -111,7 +114,15 @@ RunResult runprogram(const std::string& program, const std::vector<std::string>&
       killed = true;
       break;
     }
-    if (poll(fds, 2, ms) < 0 && errno != EINTR) break;
+    if (poll(fds, 3, ms) < 0 && errno != EINTR) break;
+    if (fds[2].fd >= 0 && (fds[2].revents & (POLLOUT | POLLHUP | POLLERR))) {
+      ssize_t n = write(fds[2].fd, input.data() + fed, input.size() - fed);
+      if (n > 0) fed += static_cast<size_t>(n);
+      if ((n < 0 && errno != EAGAIN && errno != EINTR) || fed == input.size()) {
+        close(fds[2].fd);
+        fds[2].fd = -1;
+      }
+    }
     for (int i = 0; i < 2; ++i) {
       if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
       char buffer[4096];
