@@ -7,10 +7,11 @@ namespace corvane {
 
 namespace {
 
-std::array<std::unique_ptr<OpenFile>, kChannelCount + 1>& table() {
-  static std::array<std::unique_ptr<OpenFile>, kChannelCount + 1> channels;
-  return channels;
-}
+// Set up before any code runs, so that the lookup made for every record read
+// tests no guard.
+constinit std::array<std::unique_ptr<OpenFile>, kChannelCount + 1> channels;
+
+std::array<std::unique_ptr<OpenFile>, kChannelCount + 1>& table() { return channels; }
 
 // True when a channel holds a file of the identity, of the kind if one is
 // asked for.
@@ -39,9 +40,9 @@ void checkfreechannel(int channel, Where where) {
 }
 
 OpenFile& openchannel(int channel, Where where) {
-  if (!validchannel(channel) || channelfile(channel) == nullptr)
-    fatal(kBadFileNameOrNumber, where);
-  return *channelfile(channel);
+  OpenFile* file = validchannel(channel) ? channelfile(channel) : nullptr;
+  if (file == nullptr) fatal(kBadFileNameOrNumber, where);
+  return *file;
 }
 
 OpenFile& attach(int channel, std::unique_ptr<OpenFile> file) {

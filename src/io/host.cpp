@@ -150,10 +150,20 @@ long readbytes(int fd, void* buffer, size_t size, int& error) {
   return n;
 }
 
+// A positioned read that failed: tried again while a signal interrupted it.
+// Kept apart so that the read of every record pays for one test only.
+[[gnu::cold, gnu::noinline]] long readatagain(int fd, void* buffer, size_t size, uint64_t offset,
+                                              int& error) {
+  ssize_t n = -1;
+  if (errno == EINTR) n = retried([&] { return ::pread(fd, buffer, size, static_cast<off_t>(offset)); });
+  if (n < 0) error = errno;
+  return n;
+}
+
 long readat(int fd, void* buffer, size_t size, uint64_t offset, int& error) {
   if (injected(Call::read, error)) return -1;
-  ssize_t n = retried([&] { return ::pread(fd, buffer, size, static_cast<off_t>(offset)); });
-  if (n < 0) error = errno;
+  ssize_t n = ::pread(fd, buffer, size, static_cast<off_t>(offset));
+  if (n < 0) return readatagain(fd, buffer, size, offset, error);
   return n;
 }
 

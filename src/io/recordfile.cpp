@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "io/activity.h"
 #include "io/channels.h"
 #include "io/host.h"
 #include "io/opening.h"
@@ -29,17 +30,27 @@ OpenFile& recordchannel(int channel, int64_t n, int size, uint64_t& offset, Wher
   return file;
 }
 
-}  // namespace
-
-void openrecordfile(int channel, std::string_view name, int recordlength, Where where) {
+// Opens a record file on the channel; `own` asks for openownfile's checks.
+void openrecords(int channel, std::string_view name, int recordlength, bool own, Where where) {
   FullPath path = pathforopening(name, where);
   checkfreechannel(channel, where);
   if (recordlength < 1) fatal(kIllegalFunctionCall, where);
   if (!path.device.empty()) fatal(kDeviceUnavailable, where);
-  std::unique_ptr<OpenFile> file = openhostfile(path, Operation::openrecord, true, where);
+  std::unique_ptr<OpenFile> file = own ? openownfile(path, Operation::openrecord, where)
+                                       : openhostfile(path, Operation::openrecord, true, where);
   file->kind = FileKind::record;
   file->recordlength = recordlength;
   attach(channel, std::move(file));
+}
+
+}  // namespace
+
+void openrecordfile(int channel, std::string_view name, int recordlength, Where where) {
+  openrecords(channel, name, recordlength, false, where);
+}
+
+void openscratchfile(int channel, std::string_view name, int recordlength, Where where) {
+  openrecords(channel, name, recordlength, true, where);
 }
 
 uint64_t filelength(int channel, Where where) {
@@ -47,7 +58,7 @@ uint64_t filelength(int channel, Where where) {
   host::FileInfo info;
   int error = 0;
   if (!host::statfd(file.handle.get(), info, error))
-    fatal(hosterror(Operation::read, error, file.chardevice), where);
+    failon(file, hosterror(Operation::read, error, file.chardevice), where);
   return info.size;
 }
 
@@ -60,9 +71,9 @@ void readrecord(int channel, int64_t n, void* buffer, int size, Where where) {
   // end of the file, and the rest of the buffer reads as zeros.
   int error = 0;
   long count = host::readat(file.handle.get(), bytes, wanted, offset, error);
-  if (count < 0) fatal(hosterror(Operation::read, error, file.chardevice), where);
+  if (count < 0) failon(file, hosterror(Operation::read, error, file.chardevice), where);
   size_t delivered = static_cast<size_t>(count);
-  std::memset(bytes + delivered, 0, wanted - delivered);
+  if (delivered < wanted) std::memset(bytes + delivered, 0, wanted - delivered);
 }
 
 void writerecord(int channel, int64_t n, const void* buffer, int size, Where where) {
@@ -71,10 +82,11 @@ void writerecord(int channel, int64_t n, const void* buffer, int size, Where whe
   int error = 0;
   long count = host::writeat(file.handle.get(), buffer, static_cast<size_t>(size), offset, error);
   if (count < 0 && !isdiskfull(error))
-    fatal(hosterror(Operation::write, error, file.chardevice), where);
+    failon(file, hosterror(Operation::write, error, file.chardevice), where);
   if (count < size) {
+    if (count < 0) notesystemerror(error);
     file.release();
-    fatal(file.chardevice ? kDeviceIOError : kDiskFull, where);
+    failon(file, file.chardevice ? kDeviceIOError : kDiskFull, where);
   }
 }
 
