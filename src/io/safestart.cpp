@@ -1,10 +1,23 @@
 // The process's first step.
 #include "io/safestart.h"
 
+#include <cstdlib>
+
+#include "io/ending.h"
+#include "io/fatal.h"
 #include "io/host_standardstreams.h"
+#include "io/memoryfloor.h"
 
 namespace corvane {
 
-void safestart(int /*argc*/, const char* const* /*argv*/) { host::fillstandardstreams(); }
+void safestart(int argc, const char* const* argv) {
+  host::fillstandardstreams();
+  if (!memoryatstart()) {
+    // Not even the start can be had: the run ends here, as a run that runs
+    // out of memory later does.
+    startup(argc, argv);
+    std::exit(failrun(FatalError{kOutOfMemory, Where::current()}));
+  }
+}
 
 }  // namespace corvane

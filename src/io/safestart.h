@@ -5,7 +5,9 @@
 namespace corvane {
 
 // Fills closed standard descriptors with /dev/null, so that no file of the
-// run takes their place.
+// run takes their place, and sets the memory floor. Where no memory can be
+// had at all, ends the process with the "Out of memory" report and the
+// ending of any failed run.
 void safestart(int argc, const char* const* argv);
 
 }  // namespace corvane

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "support/buildkind.h"
 #include "support/pty.h"
 #include "probe.h"
 
@@ -25,17 +26,7 @@ const char kColour[] = "\x1b[0;91;40m";
 const char kColourReset[] = "\x1b[0m";
 const char kPrompt[] = "\r\nHit any key to return to system";
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-constexpr bool kSanitized = __has_feature(address_sanitizer);
-#else
-constexpr bool kSanitized = false;
-#endif
-
 bool iskeymode(const termios& mode) { return !testing::iscooked(mode); }
-
-bool undermemcheck() { return std::getenv("CORVANE_UNDER_VALGRIND") != nullptr; }
 
 // Who else may hold a signal: the sanitizers' runtime takes the faults in a
 // sanitized build, memcheck keeps two signals for its own use.
@@ -48,8 +39,8 @@ struct EndingSignal {
 };
 
 bool keptfromus(const EndingSignal& signal) {
-  return (signal.keeper == Keeper::sanitizer && kSanitized) ||
-         (signal.keeper == Keeper::memcheck && undermemcheck());
+  return (signal.keeper == Keeper::sanitizer && testing::kSanitizedBuild) ||
+         (signal.keeper == Keeper::memcheck && testing::undermemcheck());
 }
 
 // Every signal whose default action ends the process, but SIGKILL (which
@@ -169,7 +160,7 @@ int jobpid(const std::string& output) {
 }
 
 TEST(Signals, StopAndContinueDuringTheKeyWait) {
-  if (undermemcheck())
+  if (testing::undermemcheck())
     GTEST_SKIP() << "memcheck runs the program's stop signals through handlers of its own";
   if (!testing::commandworks("sh -c 'set -m' </dev/null"))
     GTEST_SKIP() << "the shell has no job control here";

@@ -1,0 +1,34 @@
+// The memory reserve: whole pages of the program's zero-filled data, never
+// touched (so never in memory), unmapped to free their address space.
+#include "io/host_memoryreserve.h"
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+
+namespace corvane::host {
+
+namespace {
+
+// More than the C library's allocator asks of the system in one step when it
+// cannot grow its heap (1 MiB), so that the ending's few small blocks can be
+// had either way.
+constexpr size_t kReserveBytes = 2u << 20;
+
+alignas(4096) [[gnu::used]] char reserve[kReserveBytes];
+bool released = false;
+
+}  // namespace
+
+void releasereserve() {
+  if (released) return;
+  released = true;
+  uintptr_t page = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
+  uintptr_t start = (reinterpret_cast<uintptr_t>(reserve) + page - 1) / page * page;
+  uintptr_t end = (reinterpret_cast<uintptr_t>(reserve) + kReserveBytes) / page * page;
+  if (end > start) ::munmap(reinterpret_cast<void*>(start), end - start);
+}
+
+}  // namespace corvane::host

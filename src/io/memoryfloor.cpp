@@ -1,0 +1,39 @@
+// The new-handler over the memory reserve, and the check at start-up.
+#include "io/memoryfloor.h"
+
+#include <cstdlib>
+#include <new>
+
+#include "io/host_memoryreserve.h"
+
+namespace corvane {
+
+namespace {
+
+// Enough for everything before the run's own work: the command line, the
+// start-up, the first lines of the console.
+constexpr size_t kStartBytes = 64 * 1024;
+
+// The reserve is given back at the first failure, and the allocation fails
+// all the same: the run ends, and the exception object, the report and the
+// closing of the files are made in the room it leaves.
+void onexhausted() {
+  std::set_new_handler(nullptr);
+  host::releasereserve();
+  throw std::bad_alloc();
+}
+
+}  // namespace
+
+bool memoryatstart() {
+  std::set_new_handler(onexhausted);
+  void* start = std::malloc(kStartBytes);
+  if (start == nullptr) {
+    host::releasereserve();
+    return false;
+  }
+  std::free(start);
+  return true;
+}
+
+}  // namespace corvane
