@@ -188,6 +188,11 @@ bool truncatetozero(int fd, int& error) {
   return result == 0;
 }
 
+void leaveaccesstime(int fd) {
+  int status = fcntl(fd, F_GETFL);
+  if (status >= 0) fcntl(fd, F_SETFL, status | O_NOATIME);  // EPERM: not the owner
+}
+
 bool closefd(int fd, int& error) {
   int hooked = 0;
   if (injected(Call::close, hooked)) {

@@ -49,6 +49,10 @@ long readat(int fd, void* buffer, size_t size, uint64_t offset, int& error);
 long writebytes(int fd, const void* buffer, size_t size, int& error);
 long writeat(int fd, const void* buffer, size_t size, uint64_t offset, int& error);
 bool truncatetozero(int fd, int& error);
+// Reads through the descriptor stop updating the file's access time where
+// the system allows it (the process owns the file); elsewhere nothing
+// changes, silently.
+void leaveaccesstime(int fd);
 bool closefd(int fd, int& error);  // never retried
 // Closes where a failure cannot matter: nothing was written through the
 // descriptor, or a failure is already being reported.

@@ -40,6 +40,8 @@ void openrecords(int channel, std::string_view name, int recordlength, bool own,
                                        : openhostfile(path, Operation::openrecord, true, where);
   file->kind = FileKind::record;
   file->recordlength = recordlength;
+  // A walk reads every record; the access time would be written at each.
+  host::leaveaccesstime(file->handle.get());
   attach(channel, std::move(file));
 }
 

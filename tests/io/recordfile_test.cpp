@@ -3,6 +3,7 @@
 // the failures of the record operations.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <fstream>
@@ -79,6 +80,20 @@ TEST_F(RecordFile, EachTransferIsOneSystemCall) {
   put(9, 3, 'c');
   EXPECT_EQ(counter.count(host::Call::read), 2);
   EXPECT_EQ(counter.count(host::Call::write), 1);
+}
+
+// The file's own access time, set long ago, stays after every record is
+// read (an update would be due at once under relatime).
+TEST_F(RecordFile, ReadingLeavesTheAccessTimeOfOwnFiles) {
+  writefile(host("userfile.dat"), std::string(3 * kUserRecord, 'a'));
+  const timespec times[2] = {{.tv_sec = 631152000, .tv_nsec = 0}, {.tv_sec = 0, .tv_nsec = UTIME_OMIT}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, host("userfile.dat").c_str(), times, 0), 0);
+  openrecordfile(9, "userfile.dat", kUserRecord);
+  for (int64_t n = 1; n <= 3; ++n) record(9, n);
+  closefile(9);
+  struct stat st {};
+  ASSERT_EQ(::stat(host("userfile.dat").c_str(), &st), 0);
+  EXPECT_EQ(st.st_atim.tv_sec, 631152000);
 }
 
 TEST_F(RecordFile, WritingRecordsInOrderAndOverALongerFile) {
