@@ -1,6 +1,6 @@
 // A script command: its keyword, the kind of argument it takes, the handler
-// that carries it out (the kind follows from the handler's type), and the
-// words that describe it to the operator.
+// that carries it out (the kind follows from the handler's type), the words
+// that describe it to the operator and the files it uses.
 #pragma once
 
 #include <string_view>
@@ -22,17 +22,31 @@ struct CommandHelp {
   std::string_view effect;
 };
 
+// What a command reads and writes besides the page, for the check of a
+// script: what a run would touch at that line.
+struct CommandFiles {
+  bool walksusers = false;      // reads the user file's records
+  bool readsfile = false;       // its argument names a text file that it reads
+  int headinglines = 0;         // lines of that file read before its end is tested
+  bool writesmaillist = false;  // writes the mail list bbspath + mm1.LIST
+  bool writesscratch = false;   // writes, then deletes, the scratch file
+};
+
 struct Command {
-  constexpr Command(std::string_view word, NoArgumentHandler handler, CommandHelp words = {})
-      : keyword(word), argument(ArgumentKind::kNone), help(words), none(handler) {}
-  constexpr Command(std::string_view word, TextHandler handler, CommandHelp words = {})
-      : keyword(word), argument(ArgumentKind::kText), help(words), text(handler) {}
-  constexpr Command(std::string_view word, NumberHandler handler, CommandHelp words = {})
-      : keyword(word), argument(ArgumentKind::kNumber), help(words), number(handler) {}
+  constexpr Command(std::string_view word, NoArgumentHandler handler, CommandHelp words = {},
+                    CommandFiles uses = {})
+      : keyword(word), argument(ArgumentKind::kNone), help(words), files(uses), none(handler) {}
+  constexpr Command(std::string_view word, TextHandler handler, CommandHelp words = {},
+                    CommandFiles uses = {})
+      : keyword(word), argument(ArgumentKind::kText), help(words), files(uses), text(handler) {}
+  constexpr Command(std::string_view word, NumberHandler handler, CommandHelp words = {},
+                    CommandFiles uses = {})
+      : keyword(word), argument(ArgumentKind::kNumber), help(words), files(uses), number(handler) {}
 
   std::string_view keyword;  // lower case, matched exactly
   ArgumentKind argument;
   CommandHelp help;
+  CommandFiles files;
   NoArgumentHandler none = nullptr;
   TextHandler text = nullptr;
   NumberHandler number = nullptr;

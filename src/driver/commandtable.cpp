@@ -1,6 +1,6 @@
 // The script commands, one row each: keyword, handler (the handler's type
-// gives the kind of argument: none, the argument text, or its numeric value)
-// and the operator's words for it. Keywords are compared exactly, so the
+// gives the kind of argument: none, the argument text, or its numeric value),
+// the operator's words for it and the files it uses. Keywords are compared exactly, so the
 // order of the rows changes nothing.
 #include "driver/commandtable.h"
 
@@ -15,23 +15,34 @@ namespace corvane {
 
 namespace {
 
+constexpr CommandFiles kWalks = {.walksusers = true};
+
+constexpr CommandFiles reads(int headinglines) {
+  return {.readsfile = true, .headinglines = headinglines};
+}
+
 constexpr Command kCommands[] = {
-    {"subscribers", subscribers, {"FILE", "how many subscribers a subscriber listing names"}},
-    {"regged", regged, {"FILE", "how many registered programs a program listing names"}},
-    {"notregged", notregged, {"FILE", "how many unregistered programs a program listing names"}},
+    {"subscribers", subscribers, {"FILE", "how many subscribers a subscriber listing names"},
+     reads(kSubscriberHeadingLines)},
+    {"regged", regged, {"FILE", "how many registered programs a program listing names"},
+     reads(kProgramHeadingLines)},
+    {"notregged", notregged, {"FILE", "how many unregistered programs a program listing names"},
+     reads(kProgramHeadingLines)},
     {"blank", blank, {"", "an empty line"}},
-    {"addfile", addfile, {"FILE", "each line of a text file, cut to 70 bytes"}},
-    {"numusers", numusers, {"", "how many users"}},
-    {"video", video, {"", "how many users use each terminal type"}},
-    {"secsub", secsub, {"LEVEL", "how many users have at least the security level"}},
-    {"bdaymonth", bdaymonth, {"", "how many users have birthdays this month"}},
+    {"addfile", addfile, {"FILE", "each line of a text file, cut to 70 bytes"}, reads(0)},
+    {"numusers", numusers, {"", "how many users"}, kWalks},
+    {"video", video, {"", "how many users use each terminal type"}, kWalks},
+    {"secsub", secsub, {"LEVEL", "how many users have at least the security level"}, kWalks},
+    {"bdaymonth", bdaymonth, {"", "how many users have birthdays this month"}, kWalks},
     {"bdaytoday", bdaytoday, {"FLAG", "each user whose birthday is today; FLAG non-zero: "
-                                      "a sentence when nobody has"}},
-    {"totalmin", totalmin, {"", "the minutes online of all users together"}},
-    {"totalcredits", totalcredits, {"", "the credits of all users together"}},
-    {"statestat", statestat, {"", "from how many states the users call"}},
+                                      "a sentence when nobody has"}, kWalks},
+    {"totalmin", totalmin, {"", "the minutes online of all users together"}, kWalks},
+    {"totalcredits", totalcredits, {"", "the credits of all users together"}, kWalks},
+    {"statestat", statestat, {"", "from how many states the users call"},
+     {.walksusers = true, .writesscratch = true}},
     {"multimail", multimail, {"LIST ADDRESS", "nothing on the page; writes the mail list "
-                                              "bbspath + mm1.LIST to every user at ADDRESS"}},
+                                              "bbspath + mm1.LIST to every user at ADDRESS"},
+     {.walksusers = true, .writesmaillist = true}},
 };
 
 }  // namespace

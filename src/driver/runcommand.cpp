@@ -8,16 +8,12 @@
 
 namespace corvane {
 
-namespace {
-
 const Command* findcommand(std::string_view keyword, std::span<const Command> table) {
   for (const Command& command : table) {
     if (command.keyword == keyword) return &command;
   }
   return nullptr;
 }
-
-}  // namespace
 
 CommandLine splitcommand(std::string_view line) {
   size_t blank = line.find(' ');

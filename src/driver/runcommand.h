@@ -19,6 +19,9 @@ struct CommandLine {
 
 CommandLine splitcommand(std::string_view line);
 
+// The row of the table whose keyword is exactly this one, or nullptr.
+const Command* findcommand(std::string_view keyword, std::span<const Command> table);
+
 // Runs the line against the script's command table.
 void runcommand(std::string_view line, Where where = Where::current());
 

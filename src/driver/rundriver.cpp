@@ -8,6 +8,7 @@
 #include "driver/runcommand.h"
 #include "driver/scriptheader.h"
 #include "driver/version.h"
+#include "driver/warnings.h"
 #include "io/blanks.h"
 #include "io/channel_numbers.h"
 #include "io/commandtail.h"
@@ -45,6 +46,7 @@ std::string scriptname() {
 void runcommands() {
   while (!atend(kScriptChannel)) {
     std::string line = readline(kScriptChannel);
+    warncommandline(line);
     runcommand(line);
   }
 }
@@ -62,7 +64,10 @@ void rundriver() {
   showbanner();
   openinput(kScriptChannel, scriptname());
   const ScriptHeader header = readscriptheader(kScriptChannel);
+  warnheader(scriptname(), header);
+  const bool userfilenew = userfilemissing(header.bbspath);
   openuserfile(header.bbspath);
+  if (userfilenew) warnusercreated(header.bbspath);
   openoutput(kBulletinChannel, header.outfile);
   writetitle(header.bbsname);
   runcommands();

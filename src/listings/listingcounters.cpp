@@ -18,9 +18,6 @@ namespace corvane {
 
 namespace {
 
-constexpr int kSubscriberHeadingLines = 4;
-constexpr int kProgramHeadingLines = 2;
-
 using LineTest = std::function<bool(const std::string& line)>;
 
 float countlines(std::string_view name, int headinglines, const LineTest& counts) {

@@ -8,6 +8,11 @@
 
 namespace corvane {
 
+// The heading lines of each kind of listing, read before its entries without
+// an end test.
+constexpr int kSubscriberHeadingLines = 4;
+constexpr int kProgramHeadingLines = 2;
+
 // Lines after the 4 heading lines whose third byte is not a blank (a line
 // shorter than three bytes counts too).
 void subscribers(std::string_view name);

@@ -159,20 +159,35 @@ int radixdigit(char c, int base) {
 
 // The text after "&": H or O (anything else is octal and read as a digit),
 // an optional sign, digits, and a type mark directly after them.
-double readradixform(std::string_view text, Where where) {
-  size_t pos = 0;
+// The radix letter and the sign after "&": the base, whether the number is
+// negated, and where its digits start.
+struct RadixStart {
   int base = 8;
+  bool negative = false;
+  size_t digits = 0;
+};
+
+RadixStart readradixstart(std::string_view text) {
+  RadixStart start;
+  size_t& pos = start.digits;
   if (pos < text.size() && asciilower(text[pos]) == 'h') {
-    base = 16;
+    start.base = 16;
     ++pos;
   } else if (pos < text.size() && asciilower(text[pos]) == 'o') {
     ++pos;
   }
-  bool negative = false;
   if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
-    negative = text[pos] == '-';
+    start.negative = text[pos] == '-';
     ++pos;
   }
+  return start;
+}
+
+double readradixform(std::string_view text, Where where) {
+  const RadixStart start = readradixstart(text);
+  const int base = start.base;
+  const bool negative = start.negative;
+  size_t pos = start.digits;
   uint64_t digits = 0;
   for (int digit; pos < text.size() && (digit = radixdigit(text[pos], base)) >= 0; ++pos) {
     digits = digits * base + digit;
@@ -192,13 +207,29 @@ double readradixform(std::string_view text, Where where) {
   return value;
 }
 
+// The text from its first character that is not skipped before the "&" test.
+std::string_view skipleading(std::string_view text) {
+  size_t start = text.find_first_not_of(" \t\n");
+  return text.substr(start == std::string_view::npos ? text.size() : start);
+}
+
 }  // namespace
 
 double numvalue(std::string_view text, Where where) {
-  size_t start = text.find_first_not_of(" \t\n");
-  text.remove_prefix(start == std::string_view::npos ? text.size() : start);
+  text = skipleading(text);
   if (!text.empty() && text[0] == '&') return readradixform(text.substr(1), where);
   return readdecimalform(text.substr(0, kDecimalWindow), where);
+}
+
+bool holdsnumber(std::string_view text) {
+  text = skipleading(text);
+  if (!text.empty() && text[0] == '&') {
+    std::string_view radix = text.substr(1);
+    RadixStart start = readradixstart(radix);
+    return start.digits < radix.size() && radixdigit(radix[start.digits], start.base) >= 0;
+  }
+  DecimalReader reader(text.substr(0, kDecimalWindow));
+  return readdecimal(reader).anydigit;
 }
 
 }  // namespace corvane

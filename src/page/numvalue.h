@@ -15,4 +15,9 @@ namespace corvane {
 // the number does not fit.
 double numvalue(std::string_view text, Where where = Where::current());
 
+// True when numvalue finds digits in the text: a decimal mantissa with at
+// least one digit, or a radix digit after "&". Text without any reads as 0
+// (or stops the run at a type mark). Never fails.
+bool holdsnumber(std::string_view text);
+
 }  // namespace corvane

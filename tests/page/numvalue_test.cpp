@@ -133,6 +133,28 @@ TEST(NumvalueRadix, Examples) {
               kOverflow);
 }
 
+// Whether a text holds digits that numvalue reads, or only reads as 0; the
+// texts that stop the run with a type mark still hold none.
+TEST(Numvalue, HoldsNumber) {
+  struct Case {
+    std::string text;
+    bool holds;
+  } cases[] = {
+      {"50", true},     {" 1 2", true},   {"-5", true},   {".5", true},     {"5.", true},
+      {"0", true},      {"\r12", true},   {"1e400", true}, {"&h1f", true},   {"&-17", true},
+      {"&17", true},    {"x50", false},   {"fifty", false}, {"", false},    {"  ", false},
+      {"-", false},     {".", false},     {"e5", false},  {"&h", false},    {"&9", false},
+      {"&h-", false},   {"abc%", false},  {"&h 1f", false},
+      {std::string(255, '\r') + "7", false},  // past the 255 characters examined
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(holdsnumber(c.text), c.holds) << "\"" << c.text << "\"";
+    if (!c.holds && c.text.find('%') == std::string::npos) {
+      EXPECT_EQ(numvalue(c.text), 0) << "\"" << c.text << "\"";
+    }
+  }
+}
+
 TEST(Numvalue, FailureReportsTheRequest) {
   int line = 0;
   try {

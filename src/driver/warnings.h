@@ -1,0 +1,53 @@
+// Warnings about a script that runs but may not do what was meant: a skipped
+// line that looks like a command, a numeric argument that holds no number, a
+// user file created empty, a byte-order mark, LF line ends, a bbspath
+// without its separator. The run writes them to standard error as it meets
+// them; the check lists them with the rest. Neither changes what a run does.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "driver/scriptheader.h"
+
+namespace corvane {
+
+constexpr int kScriptHeaderLines = 4;
+constexpr int kBbspathLine = 2;
+
+// Finds the warnings of a script's lines, given in order from line 1 (lines
+// 1 to 4 are the header, the others commands). LF line ends are told once.
+class ScriptWarnings {
+ public:
+  std::vector<std::string> line(int number, std::string_view text);
+
+ private:
+  bool lineendstold_ = false;
+};
+
+// The warnings of one command line: a skipped line whose first word is
+// close to a keyword, and a numeric argument with no number in it.
+std::vector<std::string> commandwarnings(std::string_view line);
+
+// The user file's name for a bbspath: bbspath followed by userfile.dat.
+std::string userfilename(std::string_view bbspath);
+
+// The warning for a user file that is not there and is created empty.
+std::string emptyuserfilewarning(std::string_view hostpath);
+
+// "SCRIPT:LINE: warning: TEXT", the form of every warning (on standard
+// error after "corvane: ").
+std::string warningtext(std::string_view script, int line, std::string_view warning);
+
+// The run's warnings, each written to standard error when it is found.
+// The header's are given once it has been read, the commands' line by line.
+void warnheader(std::string_view script, const ScriptHeader& header);
+void warncommandline(std::string_view line);
+
+// Whether the user file of the bbspath is missing from its directory, asked
+// before it is opened; after an opening that created it, the warning.
+bool userfilemissing(std::string_view bbspath);
+void warnusercreated(std::string_view bbspath);
+
+}  // namespace corvane
