@@ -14,6 +14,10 @@ namespace {
 // start-up, the first lines of the console.
 constexpr size_t kStartBytes = 64 * 1024;
 
+// The block taken to check, kept where the compiler cannot drop the
+// allocation as unused.
+void* volatile startblock = nullptr;
+
 // The reserve is given back at the first failure, and the allocation fails
 // all the same: the run ends, and the exception object, the report and the
 // closing of the files are made in the room it leaves.
@@ -27,12 +31,13 @@ void onexhausted() {
 
 bool memoryatstart() {
   std::set_new_handler(onexhausted);
-  void* start = std::malloc(kStartBytes);
-  if (start == nullptr) {
+  startblock = std::malloc(kStartBytes);
+  if (startblock == nullptr) {
     host::releasereserve();
     return false;
   }
-  std::free(start);
+  std::free(startblock);
+  startblock = nullptr;
   return true;
 }
 
