@@ -9,6 +9,7 @@
 #include "driver/scriptheader.h"
 #include "driver/version.h"
 #include "driver/warnings.h"
+#include "io/activity.h"
 #include "io/blanks.h"
 #include "io/channel_numbers.h"
 #include "io/commandtail.h"
@@ -43,9 +44,13 @@ std::string scriptname() {
   return tail;
 }
 
+// Each line is noted with its number (the header's lines count) before it
+// is read, and with its text before it runs.
 void runcommands() {
-  while (!atend(kScriptChannel)) {
+  for (int number = headerline::count + 1; !atend(kScriptChannel); ++number) {
+    notestep(Step::readline, number);
     std::string line = readline(kScriptChannel);
+    notestep(Step::command, number, line);
     warncommandline(line);
     runcommand(line);
   }
@@ -62,17 +67,25 @@ void greet() {
 
 void rundriver() {
   showbanner();
+  notescript(scriptname());
+  notestep(Step::openscript);
   openinput(kScriptChannel, scriptname());
   const ScriptHeader header = readscriptheader(kScriptChannel);
   warnheader(scriptname(), header);
   const bool userfilenew = userfilemissing(header.bbspath);
+  notestep(Step::openuserfile, headerline::bbspath, header.bbspath);
   openuserfile(header.bbspath);
   if (userfilenew) warnusercreated(header.bbspath);
+  notestep(Step::openbulletin, headerline::outfile, header.outfile);
   openoutput(kBulletinChannel, header.outfile);
+  notestep(Step::title, headerline::bbsname, header.bbsname);
   writetitle(header.bbsname);
   runcommands();
+  notestep(Step::footer);
   writefooter();
+  notestep(Step::closebulletin, headerline::outfile, header.outfile);
   closefile(kBulletinChannel);
+  notestep(Step::greeting);
   greet();
 }
 

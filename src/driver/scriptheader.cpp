@@ -1,16 +1,20 @@
 // The script header, read from the script.
 #include "driver/scriptheader.h"
 
+#include "io/activity.h"
 #include "io/textfile.h"
 
 namespace corvane {
 
 ScriptHeader readscriptheader(int channel, Where where) {
   ScriptHeader header;
-  header.bbsname = readline(channel, where);
-  header.bbspath = readline(channel, where);
-  header.outfile = readline(channel, where);
-  header.reserved = readline(channel, where);
+  std::string* const lines[headerline::count] = {&header.bbsname, &header.bbspath, &header.outfile,
+                                                 &header.reserved};
+  for (int number = 1; number <= headerline::count; ++number) {
+    notestep(Step::header, number);
+    *lines[number - 1] = readline(channel, where);
+    noteheaderline(*lines[number - 1]);
+  }
   return header;
 }
 

@@ -14,6 +14,14 @@ struct ScriptHeader {
   std::string reserved;  // read and ignored
 };
 
+// The script's lines by number (from 1), as the explanation of a stop names them.
+namespace headerline {
+constexpr int bbsname = 1;
+constexpr int bbspath = 2;
+constexpr int outfile = 3;
+constexpr int count = 4;
+}  // namespace headerline
+
 // Reads the four header lines from the open script channel, without an end
 // test: a missing line stops the run with "Input past end of file".
 ScriptHeader readscriptheader(int channel, Where where = Where::current());

@@ -3,8 +3,10 @@
 // up, and the closing goes on with the files that remain.
 #include "io/ending.h"
 
+#include "io/activity.h"
 #include "io/commandtail.h"
 #include "io/console.h"
+#include "io/explanation.h"
 #include "io/files.h"
 #include "io/host.h"
 #include "io/host_terminal.h"
@@ -15,7 +17,11 @@ namespace {
 
 constexpr int kKeyPausemilliseconds = 500;
 
-void report(const FatalError& error) { conraw(reporttext(error.number, error.where)); }
+// The report on standard output, the operator's explanation on standard error.
+void report(const FatalError& error) {
+  conraw(reporttext(error.number, error.where));
+  explainfailure(error);
+}
 
 void keyprompt() {
   conraw("\r\nHit any key to return to system");
@@ -28,6 +34,7 @@ void keyprompt() {
 // key after a failure at an interactive console, and gives the exit status.
 // `failed` tells whether the run has failed before its ending.
 int ending(bool failed) {
+  notestep(Step::closing);
   for (;;) {
     try {
       closeall();

@@ -2,6 +2,7 @@
 // "..", the characters a name may not hold, and the length of a full path.
 #include "io/filename.h"
 
+#include "io/activity.h"
 #include "io/ascii.h"
 #include "io/drives.h"
 
@@ -115,6 +116,7 @@ char driveofname(std::string_view name) {
 }
 
 FullPath fullpath(std::string_view name, Where where) {
+  notename(name);
   FullPath path;
   if (isdevicename(name)) {
     path.device = std::string(name);

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <initializer_list>
 
+#include "io/activity.h"
 #include "io/fatal.h"
 
 namespace corvane {
@@ -85,11 +86,13 @@ const Numbers& rowof(int error) {
 bool isdiskfull(int error) { return error == ENOSPC || error == EDQUOT || error == EFBIG; }
 
 int directoryerror(Operation operation, int error) {
+  notesystemerror(error);
   if (error == ENOENT || error == ENOTDIR || error == ELOOP) return cell(kDirectoryPart, operation);
   return hosterror(operation, error);
 }
 
 int hosterror(Operation operation, int error, bool chardevice) {
+  notesystemerror(error);
   if (chardevice && kCharacterDevice[static_cast<size_t>(operation)] != kElse)
     return cell(kCharacterDevice, operation);
   return cell(rowof(error), operation);

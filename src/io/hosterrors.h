@@ -15,6 +15,8 @@ enum class Operation {
   remove,      // deleting a file
 };
 
+// Both lookups note the system's error for the explanation of the stop.
+
 // The error number for a failure in the directory part of a name (each
 // component opened as a directory).
 int directoryerror(Operation operation, int error);

@@ -60,6 +60,7 @@ void explainhost(const FullPath& path, NameExplanation& explanation) {
   explanation.exists = host::statat(walk.directory.get(), entry, info, error);
   explanation.isdirectory = explanation.exists && info.directory;
   explanation.isdevice = explanation.exists && info.chardevice;
+  explanation.readonly = explanation.exists && info.regular && !info.ownerwritable;
 }
 
 std::string quotedname(const std::string& name) { return "'" + name + "'"; }

@@ -1,9 +1,15 @@
 // Writing out, giving up and closing an open file.
 #include "io/openfile.h"
 
+#include "io/activity.h"
 #include "io/hosterrors.h"
 
 namespace corvane {
+
+void failon(const OpenFile& file, int number, Where where) {
+  notename(file.identity.path);
+  fatal(number, where);
+}
 
 bool FileIdentity::sameas(const FileIdentity& other) const {
   if (path == other.path) return true;
@@ -14,15 +20,16 @@ void OpenFile::flush(Where where) {
   if (chardevice) return;
   int error = 0;
   if (text.replacepending) {
-    if (!host::truncatetozero(handle.get(), error)) fatal(hosterror(Operation::write, error), where);
+    if (!host::truncatetozero(handle.get(), error)) failon(*this, hosterror(Operation::write, error), where);
     text.replacepending = false;
   }
   if (text.count == 0) return;
   long count = host::writebytes(handle.get(), text.bytes, static_cast<size_t>(text.count), error);
-  if (count < 0 && !isdiskfull(error)) fatal(hosterror(Operation::write, error), where);
+  if (count < 0 && !isdiskfull(error)) failon(*this, hosterror(Operation::write, error), where);
   if (count < text.count) {
+    if (count < 0) notesystemerror(error);
     release();
-    fatal(kDiskFull, where);
+    failon(*this, kDiskFull, where);
   }
   text.count = 0;
 }
@@ -42,7 +49,7 @@ void OpenFile::close(Where where) {
     }
   }
   int error = 0;
-  if (!handle.close(error)) fatal(hosterror(Operation::close, error, chardevice), where);
+  if (!handle.close(error)) failon(*this, hosterror(Operation::close, error, chardevice), where);
 }
 
 }  // namespace corvane

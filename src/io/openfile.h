@@ -62,4 +62,8 @@ class OpenFile {
   void close(Where where);
 };
 
+// Ends the run with the error number on a failed transfer or close of the
+// file; the explanation of the stop names the file.
+[[noreturn]] void failon(const OpenFile& file, int number, Where where);
+
 }  // namespace corvane

@@ -39,7 +39,7 @@ int nextbyte(OpenFile& file, Where where) {
     int error = 0;
     size_t wanted = file.chardevice ? 1 : kBlockSize;
     long count = host::readbytes(file.handle.get(), block.bytes, wanted, error);
-    if (count < 0) fatal(hosterror(Operation::read, error, file.chardevice), where);
+    if (count < 0) failon(file, hosterror(Operation::read, error, file.chardevice), where);
     if (count == 0) {
       block.moredata = false;
       return kEnd;
@@ -74,10 +74,10 @@ void writetodevice(OpenFile& file, std::string_view bytes, Where where) {
     if (static_cast<unsigned char>(byte) == kCtrlZ) continue;
     int error = 0;
     long count = host::writebytes(file.handle.get(), &byte, 1, error);
-    if (count < 0) fatal(hosterror(Operation::write, error, true), where);
+    if (count < 0) failon(file, hosterror(Operation::write, error, true), where);
     if (count == 0) {
       file.release();
-      fatal(kDeviceIOError, where);
+      failon(file, kDeviceIOError, where);
     }
   }
 }

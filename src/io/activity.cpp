@@ -1,0 +1,33 @@
+// The record of what the run is doing. Every note is an assignment: the
+// explanation is built from it only when a fatal stop happens.
+#include "io/activity.h"
+
+namespace corvane {
+
+namespace {
+
+Activity current;
+
+}  // namespace
+
+const Activity& activity() { return current; }
+
+void notescript(std::string_view name) { current.script = name; }
+
+void notestep(Step step, int line, std::string_view text) {
+  current.step = step;
+  current.line = line;
+  current.text = text;
+  current.name.clear();
+  current.systemerror = 0;
+}
+
+void noteheaderline(std::string_view text) {
+  if (text.find('\n') != std::string_view::npos) current.headerlinefeeds = true;
+}
+
+void notename(std::string_view name) { current.name = name; }
+
+void notesystemerror(int error) { current.systemerror = error; }
+
+}  // namespace corvane

@@ -1,0 +1,20 @@
+// The operator's explanation of a fatal stop, on standard error beside the
+// report: where in the script the run was, what it was doing, the message,
+// the file's DOS path and where it leads on the host, and a hint where a
+// classic cause is likely.
+#pragma once
+
+#include <string>
+
+#include "io/fatal.h"
+
+namespace corvane {
+
+// The lines of the explanation, each ending in "\n".
+std::string explanationtext(const FatalError& error);
+
+// Writes the explanation on standard error once a step of the run has begun;
+// a failure to write it is not reported (standard error is the last resort).
+void explainfailure(const FatalError& error);
+
+}  // namespace corvane
