@@ -5,6 +5,7 @@
 
 #include "io/ascii.h"
 #include "io/host.h"
+#include "io/host_ownfile.h"
 #include "io/resolve.h"
 
 namespace corvane {
@@ -19,22 +20,53 @@ host::Access accessfor(Operation operation) {
   }
 }
 
+using HostOpen = int (*)(int dirfd, const std::string& name, host::Access access, bool create,
+                         int& error);
+
+// The error of a failed open: a symbolic link refused as the last component
+// is the file's access error.
+int openerror(Operation operation, int error, bool nofollow) {
+  if (nofollow && error == ELOOP) return kPathFileAccessError;
+  return hosterror(operation, error);
+}
+
 // Opens the entry, or creates it when it is missing and creating is allowed.
 int openorcreate(const ResolvedPath& resolved, Operation operation, bool create,
-                 Where where) {
+                 bool nofollow, Where where) {
+  HostOpen open = nofollow ? host::openatnofollow : host::openat;
   int error = 0;
   if (resolved.exists) {
-    int handle = host::openat(resolved.directory.get(), resolved.entry, accessfor(operation), false, error);
+    int handle = open(resolved.directory.get(), resolved.entry, accessfor(operation), false, error);
     if (handle >= 0) return handle;
-    if (error != ENOENT || !create) fatal(hosterror(operation, error), where);
+    if (error != ENOENT || !create) fatal(openerror(operation, error, nofollow), where);
   } else if (!create) {
     fatal(hosterror(operation, ENOENT), where);
   }
-  int handle = host::openat(resolved.directory.get(), resolved.entry, accessfor(operation), true, error);
+  int handle = open(resolved.directory.get(), resolved.entry, accessfor(operation), true, error);
   if (handle < 0) {
-    fatal(error == ENOENT ? kFileNotFound : hosterror(operation, error), where);
+    fatal(error == ENOENT ? kFileNotFound : openerror(operation, error, nofollow), where);
   }
   return handle;
+}
+
+// Opens the host file and makes the open file of it, its handle checked: a
+// directory, or a read-only file opened for writing, is refused.
+std::unique_ptr<OpenFile> openchecked(const FullPath& path, Operation operation, bool create,
+                                      bool nofollow, Where where) {
+  ResolvedPath resolved = resolvepath(path, operation, where);
+  host::Descriptor handle(openorcreate(resolved, operation, create, nofollow, where));
+  host::FileInfo info;
+  int error = 0;
+  if (!host::statfd(handle.get(), info, error)) fatal(hosterror(operation, error), where);
+  bool writing = operation != Operation::openread;
+  if (info.directory || (writing && info.regular && !info.ownerwritable))
+    fatal(kPathFileAccessError, where);
+  auto file = std::make_unique<OpenFile>();
+  file->handle = std::move(handle);
+  file->identity = {.path = path.text(), .regular = info.regular, .device = info.device,
+                    .inode = info.inode};
+  file->chardevice = info.chardevice;
+  return file;
 }
 
 }  // namespace
@@ -48,19 +80,16 @@ FullPath pathforopening(std::string_view name, Where where) {
 
 std::unique_ptr<OpenFile> openhostfile(const FullPath& path, Operation operation,
                                        bool create, Where where) {
-  ResolvedPath resolved = resolvepath(path, operation, where);
-  host::Descriptor handle(openorcreate(resolved, operation, create, where));
-  host::FileInfo info;
+  return openchecked(path, operation, create, false, where);
+}
+
+std::unique_ptr<OpenFile> openownfile(const FullPath& path, Operation operation, Where where) {
+  std::unique_ptr<OpenFile> file = openchecked(path, operation, true, true, where);
+  if (isopenanywhere(file->identity)) fatal(kFileAlreadyOpen, where);
+  uint64_t links = 0;
   int error = 0;
-  if (!host::statfd(handle.get(), info, error)) fatal(hosterror(operation, error), where);
-  bool writing = operation != Operation::openread;
-  if (info.directory || (writing && info.regular && !info.ownerwritable))
-    fatal(kPathFileAccessError, where);
-  auto file = std::make_unique<OpenFile>();
-  file->handle = std::move(handle);
-  file->identity = {.path = path.text(), .regular = info.regular, .device = info.device,
-                    .inode = info.inode};
-  file->chardevice = info.chardevice;
+  if (!host::linkcount(file->handle.get(), links, error)) fatal(hosterror(operation, error), where);
+  if (file->identity.regular && links > 1) fatal(kPathFileAccessError, where);
   return file;
 }
 

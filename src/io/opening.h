@@ -22,6 +22,12 @@ FullPath pathforopening(std::string_view name, Where where);
 std::unique_ptr<OpenFile> openhostfile(const FullPath& path, Operation operation,
                                        bool create, Where where);
 
+// As openhostfile, creating a missing file, for a file that must be only
+// itself: "File already open" when it is the same file as one open on a
+// channel; "Path/File access error" when its last component is a symbolic
+// link or it is a regular file with other hard links. Nothing is written.
+std::unique_ptr<OpenFile> openownfile(const FullPath& path, Operation operation, Where where);
+
 // A device of the console (KYBD:, SCRN:, CONS:) opened on a copy of the
 // standard stream; the other device names, and any other use of these, are
 // "Device unavailable".

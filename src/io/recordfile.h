@@ -14,6 +14,12 @@ namespace corvane {
 void openrecordfile(int channel, std::string_view name, int recordlength,
                     Where where = Where::current());
 
+// As openrecordfile, for a scratch file of the run, which must be only itself:
+// a name that is a symbolic link, a file with other hard links, or the same
+// file as one open on a channel is refused before a byte is written.
+void openscratchfile(int channel, std::string_view name, int recordlength,
+                     Where where = Where::current());
+
 // The file's length in bytes, as the system knows it now.
 uint64_t filelength(int channel, Where where = Where::current());
 

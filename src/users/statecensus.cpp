@@ -22,7 +22,6 @@ namespace corvane {
 
 namespace {
 
-constexpr std::string_view kScratchFileName = "bbsdata.tmp";
 constexpr int kCodeLength = 2;
 
 bool iscodebyte(unsigned char byte) { return byte >= 65 && byte <= 122; }
@@ -64,7 +63,7 @@ std::string statecode(std::string_view field) {
 }
 
 void statestat() {
-  openrecordfile(kScratchChannel, kScratchFileName, kCodeLength);
+  openscratchfile(kScratchChannel, kScratchFileName, kCodeLength);
   CodeSet written;
   float codes = 0;
   walkusers(kFirstUserRecord, [&](int64_t, const UserRecord& record) {
