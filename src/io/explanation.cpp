@@ -106,7 +106,8 @@ constexpr Hint kHints[] = {
        return "the file is read-only (owner-write bit clear): chmod u+w " + quoted(stop.name->hostpath);
      }},
     {[](const Stop& stop) {
-       return stop.number == kPathNotFound && stop.name != nullptr && stop.name->drivedefault;
+       return stop.number == kPathNotFound && stop.name != nullptr && stop.name->drivedefault &&
+              stop.name->hostpath == "/";  // not even the first directory is there
      },
      [](const Stop&) -> std::string {
        return "C: is the root directory because CORVANE_DRIVE_C is not set; set it to the "

@@ -7,6 +7,7 @@
 
 #include <sys/stat.h>
 
+#include <cctype>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -45,8 +46,13 @@ class Explanations : public FaultBoard {
     write("disk/old.txt", kOldBulletin);
   }
 
+  // The text with {T} the board's host directory, {E} the one on no drive,
+  // {D} the board's directory as a DOS path on C: when C: is the root.
   std::string filled(std::string text) const {
-    for (const auto& [mark, path] : {std::pair{"{T}", temp.path()}, std::pair{"{E}", elsewhere.path()}})
+    std::string dos = "C:" + temp.path();
+    for (char& c : dos) c = c == '/' ? '\\' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (const auto& [mark, path] :
+         {std::pair{"{T}", temp.path()}, std::pair{"{E}", elsewhere.path()}, std::pair{"{D}", dos}})
       for (size_t at; (at = text.find(mark)) != std::string::npos;) text.replace(at, 3, path);
     return text;
   }
@@ -110,6 +116,12 @@ TEST_F(Explanations, EachBrokenBoardIsExplainedOnStandardError) {
                        lead + "2: DOS path C:\\VBBS\\USERFILE.DAT -> no entry 'VBBS' in / (C: is /, CORVANE_DRIVE_C unset)",
                        lead + "2: hint: C: is the root directory because CORVANE_DRIVE_C is not set; set it "
                               "to the directory that stands for the board's C:"}},
+      {.label = "CORVANE_DRIVE_C unset, the board's directory there", .bulletin = "bulletin.txt",
+       .commands = {"blank", "addfile news\\today.txt"}, .wrapper = {"env", "-u", "CORVANE_DRIVE_C"},
+       .message = "Path not found",
+       .explanation = {lead + "6: running 'addfile news\\today.txt': Path not found",
+                       lead + "6: DOS path {D}\\NEWS\\TODAY.TXT -> no entry 'news' in {T} (C: is /, CORVANE_DRIVE_C unset)"},
+       .left = Left::linebefore},
       {.label = "CORVANE_DRIVE_C wrong", .bulletin = "bulletin.txt", .args = {"C:\\corvane.dat"},
        .wrapper = {"env", "CORVANE_DRIVE_C=/nonexistent-corvane-c"}, .message = "Path not found",
        .explanation = {"corvane: opening the script 'C:\\CORVANE.DAT': Path not found",
