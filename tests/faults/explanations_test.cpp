@@ -42,6 +42,7 @@ class Explanations : public FaultBoard {
     makedirectory("userdir");
     makedirectory("userdir/userfile.dat");
     makedirectory("disk");
+    makedirectory("bbsdata.tmp");
     makedirectory("ro");
     write("disk/old.txt", kOldBulletin);
   }
@@ -185,6 +186,26 @@ TEST_F(Explanations, EachBrokenBoardIsExplainedOnStandardError) {
                        "corvane: closing the files at the end: Disk full (system error: File too large)",
                        "corvane: DOS path C:\\BULLETIN.TXT -> {T}/bulletin.txt" + onT},
        .left = Left::unchecked},
+      {.label = "bulletin through a file", .bulletin = "list.txt\\new.txt", .commands = {"blank"},
+       .message = "Path not found",
+       .explanation = {lead + "3: opening the bulletin for writing: Path not found (system error: Not a directory)",
+                       lead + "3: DOS path C:\\LIST.TXT\\NEW.TXT -> {T}/list.txt: Not a directory" + onT}},
+      {.label = "scratch file is a directory", .bulletin = "bulletin.txt", .commands = {"blank", "statestat"},
+       .message = "Path/File access error",
+       .explanation = {lead + "6: running 'statestat': Path/File access error (system error: Is a directory)",
+                       lead + "6: DOS path C:\\BBSDATA.TMP -> {T}/bbsdata.tmp (a directory)" + onT},
+       .left = Left::linebefore},
+      {.label = "file-size limit while writing", .bulletin = "bulletin.txt",
+       .commands = std::vector<std::string>(8, "blank"), .shellprefix = "ulimit -f 1 || exit 99;",  // 512 bytes
+       .message = "Disk full",
+       .explanation = {lead + "11: running 'blank': Disk full (system error: File too large)",
+                       lead + "11: DOS path C:\\BULLETIN.TXT -> {T}/bulletin.txt" + onT},
+       .left = Left::unchecked},
+      {.label = "no inode for the bulletin", .bulletin = "disk\\new.txt", .commands = {"blank"},
+       .privatesetup = mounttmpfs(host("disk"), "nr_inodes=1"), .message = "Too many files",
+       .explanation = {lead + "3: opening the bulletin for writing: Too many files (system error: No space "
+                              "left on device)",
+                       lead + "3: DOS path C:\\DISK\\NEW.TXT -> no entry 'new.txt' in {T}/disk" + onT}},
       {.label = "read-only mount", .bulletin = "ro\\old.txt", .commands = {"blank"},
        .privatesetup = mountreadonly(host("disk"), host("ro")), .message = "Permission denied",
        .explanation = {lead + "3: opening the bulletin for writing: Permission denied (system error: "
