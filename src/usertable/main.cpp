@@ -9,6 +9,7 @@
 
 #include "driver/optionparser.h"
 #include "io/host_process.h"
+#include "io/host_standardstreams.h"
 #include "tablefile.h"
 #include "usertable.h"
 
@@ -161,6 +162,7 @@ int runcommandline(const std::vector<std::string>& args) {
 }  // namespace corvane::usertable
 
 int main(int argc, char** argv) {
+  corvane::host::fillstandardstreams();
   corvane::host::ignorefilesizesignal();
   try {
     std::vector<std::string> args;

@@ -7,9 +7,11 @@
 
 #include "driver/optionparser.h"
 #include "io/host_process.h"
+#include "io/host_standardstreams.h"
 #include "view/view.h"
 
 int main(int argc, char** argv) {
+  corvane::host::fillstandardstreams();
   corvane::host::ignorefilesizesignal();
   try {
     std::vector<std::string> args;
