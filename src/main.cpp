@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "driver/checkmode.h"
 #include "driver/commandline.h"
 #include "driver/rundriver.h"
 #include "io/ending.h"
@@ -56,6 +57,8 @@ int runcommandline(int argc, char** argv) {
   if (line.help) return corvane::printtostdout(kProgram, corvane::helptext());
   if (line.version) return corvane::printtostdout(kProgram, corvane::versionline(kProgram));
   if (!changedirectories(line)) return corvane::kExitFailed;
+  if (line.check) return corvane::checkmode(line.tail);
+  if (line.strict && !corvane::strictcheck(line.tail)) return corvane::kExitFailed;
   return run(argc > 0 ? argv[0] : kProgram, line.tail);
 }
 

@@ -15,6 +15,10 @@ constexpr int key(CorvaneOption option) { return static_cast<int>(option); }
 constexpr OptionRow kOptions[] = {
     {key(CorvaneOption::directory), 'C', "directory", "DIR",
      "change to the Linux directory DIR before anything else"},
+    {key(CorvaneOption::check), 'c', "check", "",
+     "write nothing; tell what a run would do, line by line"},
+    {key(CorvaneOption::strict), 's', "strict", "",
+     "check first, and run only when the check finds nothing"},
     {key(CorvaneOption::help), 'h', "help", "", "show this text"},
     {key(CorvaneOption::version), 'V', "version", "", "show the version"},
 };
@@ -24,6 +28,8 @@ void applyoption(Invocation& line, const GivenOption& given) {
     case CorvaneOption::help: line.help = true; break;
     case CorvaneOption::version: line.version = true; break;
     case CorvaneOption::directory: line.directories.push_back(given.value); break;
+    case CorvaneOption::check: line.check = true; break;
+    case CorvaneOption::strict: line.strict = true; break;
   }
 }
 
@@ -53,7 +59,7 @@ constexpr const char* kNames =
 constexpr const char* kStatus =
     "\n"
     "Exit status: 0 after a normal run, 1 after an error, 2 for a bad\n"
-    "command line.\n";
+    "command line. --check and --strict: 1 for a warning or a stop found.\n";
 
 // How --help heads the keywords of each kind of argument.
 struct KindLine {

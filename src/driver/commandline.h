@@ -10,7 +10,7 @@
 
 namespace corvane {
 
-enum class CorvaneOption { help, version, directory };
+enum class CorvaneOption { help, version, directory, check, strict };
 
 // One row per option, in the order --help lists them; each row's key is a
 // CorvaneOption.
@@ -20,6 +20,8 @@ struct Invocation {
   bool help = false;
   bool version = false;
   std::vector<std::string> directories;  // -C, each relative to the one before
+  bool check = false;                    // the dry run alone
+  bool strict = false;                   // the dry run first; a run only when it finds nothing
   std::vector<std::string> tail;         // the arguments after the options
 };
 

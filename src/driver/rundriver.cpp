@@ -36,13 +36,15 @@ void showbanner() {
   conline("");
 }
 
-// The command tail names the script; an empty one or blanks only mean
-// corvane.dat. The tail is used as it stands, trailing blanks and all.
+}  // namespace
+
 std::string scriptname() {
   std::string tail = commandtail();
   if (tail.find_first_not_of(' ') == std::string::npos) return kDefaultScript;
   return tail;
 }
+
+namespace {
 
 // Each line is noted with its number (the header's lines count) before it
 // is read, and with its text before it runs.

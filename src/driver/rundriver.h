@@ -3,7 +3,14 @@
 // further script line, the footer, and the greeting of the user of record 1.
 #pragma once
 
+#include <string>
+
 namespace corvane {
+
+// The script a run reads: the command tail names it; an empty one or blanks
+// only mean corvane.dat. The tail is used as it stands, trailing blanks and
+// all.
+std::string scriptname();
 
 // Every failure ends the run through fatal(); the caller then runs the
 // ending (finish() after a normal return).

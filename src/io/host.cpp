@@ -136,6 +136,28 @@ bool statfd(int fd, FileInfo& info, int& error) {
   return true;
 }
 
+bool statpath(const std::string& path, FileInfo& info, EntryInfo& entry, int& error) {
+  struct stat st;
+  if (::lstat(path.c_str(), &st) != 0) {
+    error = errno;
+    return false;
+  }
+  entry.symlink = S_ISLNK(st.st_mode);
+  entry.links = static_cast<uint64_t>(st.st_nlink);
+  if (entry.symlink && ::stat(path.c_str(), &st) != 0) {
+    error = errno;
+    return false;
+  }
+  fillinfo(st, info);
+  return true;
+}
+
+int accesserror(const std::string& path, Access access) {
+  static constexpr int kModes[] = {R_OK, W_OK, R_OK | W_OK};
+  if (::faccessat(AT_FDCWD, path.c_str(), kModes[static_cast<int>(access)], AT_EACCESS) == 0) return 0;
+  return errno;
+}
+
 int duplicate(int fd, int& error) {
   if (injected(Call::open, error)) return -1;
   int copy = fcntl(fd, F_DUPFD_CLOEXEC, 3);

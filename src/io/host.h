@@ -41,6 +41,17 @@ bool listdirectory(int dirfd, std::vector<std::string>& names, int& error);
 int openat(int dirfd, const std::string& name, Access access, bool create, int& error);
 bool statat(int dirfd, const std::string& name, FileInfo& info, int& error);
 bool statfd(int fd, FileInfo& info, int& error);
+
+// By host path, for the check of a script, which opens nothing it would
+// write: the file a path names (links followed) with the entry's own kind
+// and hard-link count, and whether the process may access it so (0, or the
+// system's error number; root passes the permission bits).
+struct EntryInfo {
+  bool symlink = false;
+  uint64_t links = 0;
+};
+bool statpath(const std::string& path, FileInfo& info, EntryInfo& entry, int& error);
+int accesserror(const std::string& path, Access access);
 int duplicate(int fd, int& error);
 
 // Transfers: one system call each (EINTR retried); the count may be short.

@@ -9,6 +9,9 @@
 
 namespace corvane {
 
+// The scratch file, in the current directory.
+constexpr std::string_view kScratchFileName = "bbsdata.tmp";
+
 // The code of a 3-byte state field: of its bytes up to the length the field
 // has once its end blanks are removed, those from 65 to 122 (A-Z, the six
 // bytes between, a-z), at most the first two. Case is kept.

@@ -1,0 +1,323 @@
+// The check walks the script as the run does: the script read on its channel
+// with the run's text layer, the header, the user file and the bulletin in
+// the run's order, then each command line through the run's splitter and
+// command table. What a command touches comes from its row's files; a
+// numeric argument is read by the run's numvalue and store.
+#include "driver/check.h"
+
+#include <cmath>
+
+#include "driver/checkfiles.h"
+#include "driver/commandtable.h"
+#include "driver/runcommand.h"
+#include "driver/scriptheader.h"
+#include "driver/warnings.h"
+#include "io/blanks.h"
+#include "io/channel_numbers.h"
+#include "io/channels.h"
+#include "io/files.h"
+#include "io/textfile.h"
+#include "page/frame.h"
+#include "page/numtext.h"
+#include "page/numvalue.h"
+#include "page/single.h"
+#include "users/maillist.h"
+#include "users/statecensus.h"
+#include "users/userrecord.h"
+
+namespace corvane {
+
+namespace {
+
+constexpr Where kChecked = Where::current();
+
+// Where a stop of each step falls in the run: the header's lines are read
+// first, then the user file and the bulletin are opened and the title is
+// written; each command comes after all of these, in line order.
+constexpr int kUserFileStep = 10;
+constexpr int kBulletinStep = 11;
+constexpr int kTitleStep = 12;
+constexpr int kCommandSteps = 100;
+
+std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+
+// describename() on one line.
+std::string described(const NameExplanation& name) {
+  std::string text = describename(name);
+  for (size_t at; (at = text.find('\n')) != std::string::npos;) text.replace(at, 1, "; ");
+  return text;
+}
+
+// A number as the page shows it, without its sign position.
+std::string figure(float value) { return std::string(trimblanks(numtext(value))); }
+
+std::string plural(long count, std::string_view word) {
+  return std::to_string(count) + " " + std::string(word) + (count == 1 ? "" : "s");
+}
+
+class Checker {
+ public:
+  explicit Checker(std::string_view script) { result_.script = script; }
+
+  CheckResult check() {
+    if (openscript() && readheader()) {
+      checkheader();
+      checkcommands();
+    }
+    release(kScriptChannel);
+    return std::move(result_);
+  }
+
+ private:
+  void add(int line, Finding kind, std::string text, int order = 0, int number = 0) {
+    result_.lines.push_back(
+        {.line = line, .kind = kind, .text = std::move(text), .order = order, .number = number});
+  }
+  void note(int line, std::string text) { add(line, Finding::note, std::move(text)); }
+  void stop(int line, int number, int order, std::string_view why = "") {
+    std::string text = errortext(number);
+    if (!why.empty()) text += " (" + std::string(why) + ")";
+    add(line, Finding::stop, text, order, number);
+  }
+  void warnings(int line, std::string_view text) {
+    for (std::string& warning : warnings_.line(line, text)) add(line, Finding::warning, warning);
+  }
+
+  static void release(int channel) {
+    try {
+      closefile(channel, kChecked);
+    } catch (const FatalError&) {
+    }
+  }
+
+  bool openscript() {
+    try {
+      openinput(kScriptChannel, result_.script, kChecked);
+    } catch (const FatalError& error) {
+      note(0, "script: " + described(explainname(result_.script)));
+      stop(0, error.number, 0);
+      return false;
+    }
+    open_.push_back(channelfile(kScriptChannel)->identity);
+    note(0, "script: " + described(explainname(result_.script)));
+    return true;
+  }
+
+  bool readheader() {
+    std::string* lines[] = {&header_.bbsname, &header_.bbspath, &header_.outfile, &header_.reserved};
+    for (int number = 1; number <= kScriptHeaderLines; ++number) {
+      try {
+        *lines[number - 1] = readline(kScriptChannel, kChecked);
+      } catch (const FatalError& error) {
+        stop(number, error.number, number, "the script has no line " + std::to_string(number));
+        return false;
+      }
+      warnings(number, *lines[number - 1]);
+    }
+    return true;
+  }
+
+  void checkheader() {
+    checktitle();
+    checkuserfile();
+    checkbulletin();
+    note(4, "not used");
+  }
+
+  void checktitle() {
+    float width = visiblelength(header_.bbsname);
+    note(1, "board name " + quoted(header_.bbsname) + ", " + figure(width) +
+                " columns wide (at most 70)");
+    try {
+      for (int line = 1; line <= kTitleLines; ++line) titleline(header_.bbsname, line, kChecked);
+    } catch (const FatalError& error) {
+      stop(1, error.number, kTitleStep, "the board's name does not fit in the title");
+    }
+  }
+
+  void checkuserfile() {
+    FileForecast file = forecastwrite(userfilename(header_.bbspath), {.operation = Operation::openrecord}, {});
+    std::string directory = hostdirectory(file.name);
+    note(kBbspathLine, "bbspath " + quoted(header_.bbspath) + ": the user file is " +
+                           quoted(userfilename(header_.bbspath)) +
+                           (directory.empty() ? "" : ", in " + directory));
+    std::string text = "user file: " + described(file.name);
+    if (!file.state.empty()) text += ": " + file.state;
+    if (file.stop == 0 && !file.created) {
+      userrecords_ = static_cast<long>(file.size / kUserRecordLength);
+      text += ", " + plural(userrecords_, "record");
+    }
+    note(kBbspathLine, text);
+    if (file.stop != 0) stop(kBbspathLine, file.stop, kUserFileStep);
+    if (file.created)
+      add(kBbspathLine, Finding::warning,
+          emptyuserfilewarning(directory + "/" + file.name.missing));
+    open_.push_back(file.identity);
+  }
+
+  void checkbulletin() {
+    FileForecast file = forecastwrite(header_.outfile, {.operation = Operation::openwrite}, open_);
+    note(3, "bulletin: " + described(file.name) + (file.state.empty() ? "" : ": " + file.state));
+    if (file.stop != 0) stop(3, file.stop, kBulletinStep);
+    open_.push_back(file.identity);
+  }
+
+  void checkcommands() {
+    for (int number = kScriptHeaderLines + 1;; ++number) {
+      std::string line;
+      try {
+        if (atend(kScriptChannel, kChecked)) return;
+        line = readline(kScriptChannel, kChecked);
+      } catch (const FatalError& error) {
+        stop(number, error.number, kCommandSteps + number);
+        return;
+      }
+      warnings(number, line);
+      checkcommand(number, line);
+    }
+  }
+
+  void checkcommand(int number, std::string_view line) {
+    CommandLine split = splitcommand(line);
+    const Command* command = findcommand(split.keyword, commandtable());
+    if (command == nullptr) {
+      note(number, "no command: skipped");
+      return;
+    }
+    std::string what = std::string(command->keyword);
+    if (!command->help.argument.empty()) what += " " + quoted(split.argument);
+    std::string effect(command->help.effect);
+    if (command->files.walksusers) effect += "; reads the user file's " + plural(userrecords_, "record");
+    int order = kCommandSteps + number;
+    if (command->argument == ArgumentKind::kNumber) effect += numbernote(number, *command, split.argument, order);
+    note(number, what + ": " + effect);
+    flushstops();
+    if (command->files.readsfile) checkreading(number, *command, split.argument, order);
+    if (command->files.writesmaillist) checkmaillist(number, split.argument, order);
+    if (command->files.writesscratch) checkscratch(number, order);
+  }
+
+  // "; LEVEL reads as 50", or "" with the stop it makes held back until
+  // the command's line has been told.
+  std::string numbernote(int number, const Command& command, std::string_view argument, int order) {
+    try {
+      float value = storesingle(numvalue(argument, kChecked), kChecked);
+      return "; " + std::string(command.help.argument) + " reads as " + figure(value);
+    } catch (const FatalError& error) {
+      held_ = {.line = number, .kind = Finding::stop,
+               .text = std::string(errortext(error.number)) + " (reading " +
+                       quoted(trimblanks(argument)) + " as a number)",
+               .order = order, .number = error.number};
+      return "";
+    }
+  }
+
+  void flushstops() {
+    if (held_.kind != Finding::stop) return;
+    result_.lines.push_back(std::move(held_));
+    held_ = {};
+  }
+
+  void checkreading(int number, const Command& command, std::string_view name, int order) {
+    ReadForecast file = forecastread(kListingChannel, name, command.files.headinglines);
+    std::string text = quoted(name) + ": " + described(file.name);
+    if (!file.state.empty()) text += ": " + file.state;
+    note(number, text);
+    if (file.stop != 0) stop(number, file.stop, order);
+  }
+
+  void checkmaillist(int number, std::string_view argument, int order) {
+    MailListArgument split;
+    try {
+      split = splitmaillist(argument);
+    } catch (const FatalError& error) {
+      stop(number, error.number, order, "reading the list number");
+      return;
+    }
+    std::string name = maillistname(header_.bbspath, split.listnumber);
+    FileForecast file = forecastwrite(name, {.operation = Operation::openwrite}, open_);
+    note(number, "list " + figure(split.listnumber) + ", address " + quoted(split.address) +
+                     ": mail list " + quoted(name) + ": " + described(file.name) +
+                     (file.state.empty() ? "" : ": " + file.state));
+    if (file.stop != 0) stop(number, file.stop, order);
+  }
+
+  void checkscratch(int number, int order) {
+    FileForecast file = forecastwrite(kScratchFileName, {.operation = Operation::openrecord, .scratch = true}, open_);
+    note(number, "scratch file " + quoted(kScratchFileName) + ": " + described(file.name) +
+                     (file.state.empty() ? "" : ": " + file.state) + "; deleted again");
+    if (file.stop != 0) stop(number, file.stop, order);
+  }
+
+  CheckResult result_;
+  ScriptWarnings warnings_;
+  ScriptHeader header_;
+  std::vector<FileIdentity> open_;  // what the run has open at this point
+  long userrecords_ = 0;
+  CheckLine held_;
+};
+
+std::string place(const CheckResult& result, const CheckLine& line) {
+  if (line.line == 0) return result.script + ": ";
+  return result.script + ":" + std::to_string(line.line) + ": ";
+}
+
+std::string findingtext(const CheckLine& line) {
+  switch (line.kind) {
+    case Finding::warning: return "warning: " + line.text;
+    case Finding::stop: return "a run stops here: " + line.text;
+    case Finding::note: break;
+  }
+  return line.text;
+}
+
+std::string summary(const CheckResult& result) {
+  long warnings = 0;
+  for (const CheckLine& line : result.lines) warnings += line.kind == Finding::warning;
+  std::string text = result.script + ": ";
+  if (const CheckLine* stop = result.stop()) {
+    text += "a run would stop ";
+    text += stop->line == 0 ? "before its first line" : "at line " + std::to_string(stop->line);
+    text += " with \"" + std::string(errortext(stop->number)) + "\"";
+    if (warnings > 0) text += "; " + plural(warnings, "warning");
+  } else if (warnings > 0) {
+    text += plural(warnings, "warning") + "; a run would end normally";
+  } else {
+    text += "nothing found; a run would write the bulletin and end normally";
+  }
+  return text;
+}
+
+}  // namespace
+
+bool CheckResult::found() const {
+  for (const CheckLine& line : lines)
+    if (line.kind != Finding::note) return true;
+  return false;
+}
+
+const CheckLine* CheckResult::stop() const {
+  const CheckLine* first = nullptr;
+  for (const CheckLine& line : lines)
+    if (line.kind == Finding::stop && (first == nullptr || line.order < first->order)) first = &line;
+  return first;
+}
+
+CheckResult checkscript(std::string_view script) { return Checker(script).check(); }
+
+std::string checkreport(const CheckResult& result) {
+  std::string text;
+  for (const CheckLine& line : result.lines) text += place(result, line) + findingtext(line) + "\n";
+  return text + summary(result) + "\n";
+}
+
+std::vector<std::string> findings(const CheckResult& result) {
+  std::vector<std::string> lines;
+  for (const CheckLine& line : result.lines) {
+    if (line.kind != Finding::note) lines.push_back(place(result, line) + findingtext(line));
+  }
+  lines.push_back(summary(result) + "; nothing was run (--strict)");
+  return lines;
+}
+
+}  // namespace corvane

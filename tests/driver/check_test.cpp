@@ -1,0 +1,274 @@
+// The check through the executable, on the example board and on broken
+// copies of it: what it says, with which status, and that it wrote,
+// created and deleted nothing (the whole tree the same before and after);
+// and --strict, which runs nothing after a finding and otherwise is a run.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "support/files.h"
+#include "support/process.h"
+#include "support/treesnapshot.h"
+
+namespace corvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kBoard = fs::path(CORVANE_SOURCE_DIR) / "examples" / "board";
+
+class ExampleBoard {
+ public:
+  ExampleBoard() {
+    fs::copy(kBoard, dir.path(), fs::copy_options::recursive);
+#ifdef CORVANE_USERS_EXE
+    testing::RunResult made = testing::runprogram(
+        CORVANE_USERS_EXE, {"make", dir.file("users.txt"), dir.file("data/userfile.dat")});
+    EXPECT_EQ(made.status, 0) << made.err;
+#endif
+  }
+  std::string file(const std::string& name) const { return dir.file(name); }
+  std::string read(const std::string& name) const { return testing::readfile(file(name)); }
+  void write(const std::string& name, const std::string& bytes) const {
+    testing::writefile(file(name), bytes);
+  }
+  // The script with one of its lines (from 1) replaced.
+  void replaceline(int number, const std::string& text) const {
+    std::string script = read("corvane.dat");
+    size_t start = 0;
+    for (int i = 1; i < number; ++i) start = script.find("\r\n", start) + 2;
+    script.replace(start, script.find("\r\n", start) - start, text);
+    write("corvane.dat", script);
+  }
+  testing::RunResult run(const std::vector<std::string>& args, std::vector<std::string> env = {},
+                         const std::string& cwd = "") const {
+    testing::RunOptions options;
+    options.cwd = cwd.empty() ? dir.path() : cwd;
+    options.env = std::move(env);
+    options.unsetenv = {"NO87", "CORVANE_DRIVE_C", "CORVANE_DRIVE_D"};
+    return testing::runcorvane(args, options);
+  }
+
+  testing::TempDir dir;
+};
+
+#define REQUIRE_USERS_PROGRAM()                                                         \
+  do {                                                                                  \
+    if (!kHaveUsersProgram) GTEST_SKIP() << "corvane-users is not built: no user file"; \
+  } while (0)
+
+#ifdef CORVANE_USERS_EXE
+constexpr bool kHaveUsersProgram = true;
+#else
+constexpr bool kHaveUsersProgram = false;
+#endif
+
+TEST(Check, ExampleBoardFindsNothingNamesEveryFileAndTouchesNothing) {
+  REQUIRE_USERS_PROGRAM();
+  ExampleBoard board;
+  testing::TreeSnapshot before = testing::snapshottree(board.dir.path());
+  testing::RunResult result = board.run({"--check"});
+  EXPECT_EQ(testing::snapshottree(board.dir.path()), before);
+  EXPECT_EQ(result.status, 0) << result.out;
+  EXPECT_EQ(result.err, "");
+  const std::string root = board.dir.path();
+  const std::string expectations[] = {
+           "corvane.dat: script: DOS path C:",
+           root + "/corvane.dat (C: is /, CORVANE_DRIVE_C unset)\n",
+           "corvane.dat:1: board name 'The Lighthouse BBS', 18 columns wide (at most 70)\n",
+           "corvane.dat:2: bbspath 'data\\': the user file is 'data\\userfile.dat', in " + root + "/data\n",
+           " -> " + root + "/data/userfile.dat (C: is /, CORVANE_DRIVE_C unset): exists, can be read "
+               "and written, 36 records\n",
+           " -> no entry 'bulletin.txt' in " + root + " (C: is /, CORVANE_DRIVE_C unset): does not "
+               "exist, a run creates it\n",
+           "corvane.dat:5: 'news.txt': DOS path ",
+           root + "/news.txt (C: is /, CORVANE_DRIVE_C unset): 8 lines\n",
+           "corvane.dat:8: secsub '50': how many users have at least the security level; reads the "
+               "user file's 36 records; LEVEL reads as 50\n",
+           "no entry 'bbsdata.tmp' in " + root,
+           root + "/data/subs.lst (C: is /, CORVANE_DRIVE_C unset): 9 lines after 4 heading lines\n",
+           root + "/data/files.lst (C: is /, CORVANE_DRIVE_C unset): 8 lines after 2 heading lines\n",
+           "corvane.dat:20: list 5, address '1234': mail list 'data\\mm1.5': DOS path ",
+           "no entry 'mm1.5' in " + root + "/data",
+  };
+  for (const std::string& expected : expectations) {
+    EXPECT_NE(result.out.find(expected), std::string::npos) << expected << "\n" << result.out;
+  }
+  EXPECT_TRUE(result.out.ends_with(
+      "\ncorvane.dat: nothing found; a run would write the bulletin and end normally\n"))
+      << result.out;
+  EXPECT_EQ(result.out.find('\x1b'), std::string::npos);
+}
+
+// Each broken board: the check names the line and the message a run would
+// stop with (or the warning it would give), ends with status 1, and leaves
+// the tree as it was.
+TEST(Check, BrokenBoardsGiveTheLineAndTheMessage) {
+  REQUIRE_USERS_PROGRAM();
+  using Change = std::function<void(const ExampleBoard&)>;
+  struct Case {
+    std::string name;
+    Change change;
+    std::string finding;  // a whole line of the report
+    std::string summary;  // its last line, after "corvane.dat: "
+    std::string script = "corvane.dat";  // as the report names it
+    std::vector<std::string> args = {};  // after --check
+    std::vector<std::string> env = {};   // {dir} is the board's directory
+    std::string cwd = "";                // "" for the board's directory
+  } cases[] = {
+      {"missing listing", [](const ExampleBoard& b) { fs::remove(b.file("data/subs.lst")); },
+       "corvane.dat:17: a run stops here: File not found",
+       "a run would stop at line 17 with \"File not found\""},
+      {"missing news file", [](const ExampleBoard& b) { fs::remove(b.file("news.txt")); },
+       "corvane.dat:5: a run stops here: File not found",
+       "a run would stop at line 5 with \"File not found\""},
+      {"listing shorter than its heading",
+       [](const ExampleBoard& b) { b.write("data/subs.lst", "Subscribers\r\n====\r\n"); },
+       "corvane.dat:17: a run stops here: Input past end of file",
+       "a run would stop at line 17 with \"Input past end of file\""},
+      {"number too large", [](const ExampleBoard& b) { b.replaceline(8, "secsub 1e39"); },
+       "corvane.dat:8: a run stops here: Overflow (reading '1e39' as a number)",
+       "a run would stop at line 8 with \"Overflow\""},
+      {"type mark that does not fit", [](const ExampleBoard& b) { b.replaceline(14, "bdaytoday 1.5%"); },
+       "corvane.dat:14: a run stops here: Type mismatch (reading '1.5%' as a number)",
+       "a run would stop at line 14 with \"Type mismatch\""},
+      {"no number", [](const ExampleBoard& b) { b.replaceline(8, "secsub fifty"); },
+       "corvane.dat:8: warning: the argument of secsub, 'fifty', holds no number and reads as 0",
+       "1 warning; a run would end normally"},
+      {"typo", [](const ExampleBoard& b) { b.replaceline(7, "numuser"); },
+       "corvane.dat:7: warning: 'numuser' is no keyword and the line is skipped; did you mean "
+       "'numusers'?",
+       "1 warning; a run would end normally"},
+      {"LF line ends",
+       [](const ExampleBoard& b) {
+         std::string script = b.read("corvane.dat");
+         for (size_t at; (at = script.find("\r\n")) != std::string::npos;) script.erase(at, 1);
+         b.write("corvane.dat", script);
+       },
+       "corvane.dat:1: warning: the script's lines end in LF without CR, and a run reads such lines "
+       "as one (convert the script with unix2dos)",
+       "a run would stop at line 2 with \"Input past end of file\"; 1 warning"},
+      {"bbspath without its separator", [](const ExampleBoard& b) { b.replaceline(2, "data"); },
+       "corvane.dat:2: a run stops here: Bad file name",
+       "a run would stop at line 2 with \"Bad file name\"; 1 warning"},
+      {"missing data directory", [](const ExampleBoard& b) { b.replaceline(2, "nodata\\"); },
+       "corvane.dat:2: a run stops here: Path not found",
+       "a run would stop at line 2 with \"Path not found\""},
+      {"unmapped drive", [](const ExampleBoard& b) { b.replaceline(2, "D:\\VBBS\\"); },
+       "corvane.dat:2: a run stops here: Path not found",
+       "a run would stop at line 2 with \"Path not found\""},
+      {"missing user file", [](const ExampleBoard& b) { fs::remove(b.file("data/userfile.dat")); },
+       "corvane.dat:2: warning: the user file {dir}/data/userfile.dat is missing, so it is created "
+       "empty and the page counts no users",
+       "1 warning; a run would end normally"},
+      {"read-only bulletin",
+       [](const ExampleBoard& b) {
+         b.write("bulletin.txt", "the old bulletin\r\n");
+         fs::permissions(b.file("bulletin.txt"), fs::perms::owner_read | fs::perms::group_read);
+       },
+       "corvane.dat:3: a run stops here: Path/File access error",
+       "a run would stop at line 3 with \"Path/File access error\""},
+      {"bulletin named as the script", [](const ExampleBoard& b) { b.replaceline(3, "CORVANE.DAT"); },
+       "corvane.dat:3: a run stops here: File already open",
+       "a run would stop at line 3 with \"File already open\""},
+      {"board name too wide", [](const ExampleBoard& b) { b.replaceline(1, std::string(71, 'W')); },
+       "corvane.dat:1: a run stops here: Illegal function call (the board's name does not fit in "
+       "the title)",
+       "a run would stop at line 1 with \"Illegal function call\""},
+      {"mail list number with a point", [](const ExampleBoard& b) { b.replaceline(20, "multimail 1.5 1234"); },
+       "corvane.dat:20: a run stops here: Bad file name",
+       "a run would stop at line 20 with \"Bad file name\""},
+      // The first stop in the order of the run, not of the lines: the user
+      // file is opened before the title is written.
+      {"two stops",
+       [](const ExampleBoard& b) {
+         b.replaceline(1, std::string(71, 'W'));
+         b.replaceline(2, "nodata\\");
+       },
+       "corvane.dat:1: a run stops here: Illegal function call (the board's name does not fit in "
+       "the title)",
+       "a run would stop at line 2 with \"Path not found\""},
+      // The script named by its drive, the working directory on no drive
+      // (cron's start in a home directory): the relative names cannot be
+      // made full paths.
+      {"working directory outside every drive", [](const ExampleBoard&) {},
+       "C:\\CORVANE.DAT:2: a run stops here: Device unavailable",
+       "a run would stop at line 2 with \"Device unavailable\"", "C:\\CORVANE.DAT",
+       {"C:\\CORVANE.DAT"}, {"CORVANE_DRIVE_C={dir}"}, "/"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ExampleBoard board;
+    c.change(board);
+    testing::TreeSnapshot before = testing::snapshottree(board.dir.path());
+    std::vector<std::string> args = {"--check"}, env = c.env;
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    for (std::string& setting : env)
+      if (size_t at = setting.find("{dir}"); at != std::string::npos)
+        setting.replace(at, 5, board.dir.path());
+    testing::RunResult result = board.run(args, env, c.cwd);
+    EXPECT_EQ(testing::snapshottree(board.dir.path()), before);
+    EXPECT_EQ(result.status, 1) << result.out;
+    EXPECT_EQ(result.err, "");
+    std::string finding = c.finding;
+    if (size_t at = finding.find("{dir}"); at != std::string::npos)
+      finding.replace(at, 5, board.dir.path());
+    EXPECT_NE(result.out.find("\n" + finding + "\n"), std::string::npos) << result.out;
+    EXPECT_TRUE(result.out.ends_with("\n" + c.script + ": " + c.summary + "\n")) << result.out;
+  }
+}
+
+TEST(Check, MissingScriptStopsBeforeItsFirstLine) {
+  testing::TempDir dir;
+  testing::RunOptions options;
+  options.cwd = dir.path();
+  options.unsetenv = {"NO87", "CORVANE_DRIVE_C"};
+  testing::RunResult result = testing::runcorvane({"--check", "board.dat"}, options);
+  EXPECT_EQ(result.status, 1);
+  EXPECT_NE(result.out.find("BOARD.DAT: script: DOS path "), std::string::npos) << result.out;
+  EXPECT_NE(result.out.find("no entry 'BOARD.DAT' in " + dir.path()), std::string::npos) << result.out;
+  EXPECT_TRUE(result.out.ends_with(
+      "BOARD.DAT: a run stops here: File not found\n"
+      "BOARD.DAT: a run would stop before its first line with \"File not found\"\n"))
+      << result.out;
+  EXPECT_TRUE(fs::is_empty(dir.path()));
+}
+
+TEST(Strict, FindingStopsBeforeAnythingIsWritten) {
+  REQUIRE_USERS_PROGRAM();
+  ExampleBoard board;
+  fs::remove(board.file("data/subs.lst"));
+  board.write("bulletin.txt", "the old bulletin\r\n");
+  testing::TreeSnapshot before = testing::snapshottree(board.dir.path());
+  testing::RunResult result = board.run({"--strict"});
+  EXPECT_EQ(testing::snapshottree(board.dir.path()), before);
+  EXPECT_EQ(board.read("bulletin.txt"), "the old bulletin\r\n");
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err,
+            "corvane: corvane.dat:17: a run stops here: File not found\n"
+            "corvane: corvane.dat: a run would stop at line 17 with \"File not found\"; nothing was "
+            "run (--strict)\n");
+}
+
+// With nothing found, --strict is a run: the same standard output, files
+// and status as a run without it on a copy of the same board.
+TEST(Strict, NothingFoundRunsAsWithoutIt) {
+  REQUIRE_USERS_PROGRAM();
+  ExampleBoard strict, plain;
+  testing::RunResult withstrict = strict.run({"--strict"});
+  testing::RunResult without = plain.run({});
+  EXPECT_EQ(withstrict.status, 0) << withstrict.err;
+  EXPECT_EQ(withstrict.err, "");
+  EXPECT_EQ(withstrict.out, without.out);
+  EXPECT_EQ(testing::treecontents(testing::snapshottree(strict.dir.path())),
+            testing::treecontents(testing::snapshottree(plain.dir.path())));
+}
+
+}  // namespace
+}  // namespace corvane
