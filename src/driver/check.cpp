@@ -105,7 +105,7 @@ class Checker {
 
   bool readheader() {
     std::string* lines[] = {&header_.bbsname, &header_.bbspath, &header_.outfile, &header_.reserved};
-    for (int number = 1; number <= kScriptHeaderLines; ++number) {
+    for (int number = 1; number <= headerline::count; ++number) {
       try {
         *lines[number - 1] = readline(kScriptChannel, kChecked);
       } catch (const FatalError& error) {
@@ -126,19 +126,19 @@ class Checker {
 
   void checktitle() {
     float width = visiblelength(header_.bbsname);
-    note(1, "board name " + quoted(header_.bbsname) + ", " + figure(width) +
+    note(headerline::bbsname, "board name " + quoted(header_.bbsname) + ", " + figure(width) +
                 " columns wide (at most 70)");
     try {
       for (int line = 1; line <= kTitleLines; ++line) titleline(header_.bbsname, line, kChecked);
     } catch (const FatalError& error) {
-      stop(1, error.number, kTitleStep, "the board's name does not fit in the title");
+      stop(headerline::bbsname, error.number, kTitleStep, "the board's name does not fit in the title");
     }
   }
 
   void checkuserfile() {
     FileForecast file = forecastwrite(userfilename(header_.bbspath), {.operation = Operation::openrecord}, {});
     std::string directory = hostdirectory(file.name);
-    note(kBbspathLine, "bbspath " + quoted(header_.bbspath) + ": the user file is " +
+    note(headerline::bbspath, "bbspath " + quoted(header_.bbspath) + ": the user file is " +
                            quoted(userfilename(header_.bbspath)) +
                            (directory.empty() ? "" : ", in " + directory));
     std::string text = "user file: " + described(file.name);
@@ -147,23 +147,23 @@ class Checker {
       userrecords_ = static_cast<long>(file.size / kUserRecordLength);
       text += ", " + plural(userrecords_, "record");
     }
-    note(kBbspathLine, text);
-    if (file.stop != 0) stop(kBbspathLine, file.stop, kUserFileStep);
+    note(headerline::bbspath, text);
+    if (file.stop != 0) stop(headerline::bbspath, file.stop, kUserFileStep);
     if (file.created)
-      add(kBbspathLine, Finding::warning,
+      add(headerline::bbspath, Finding::warning,
           emptyuserfilewarning(directory + "/" + file.name.missing));
     open_.push_back(file.identity);
   }
 
   void checkbulletin() {
     FileForecast file = forecastwrite(header_.outfile, {.operation = Operation::openwrite}, open_);
-    note(3, "bulletin: " + described(file.name) + (file.state.empty() ? "" : ": " + file.state));
-    if (file.stop != 0) stop(3, file.stop, kBulletinStep);
+    note(headerline::outfile, "bulletin: " + described(file.name) + (file.state.empty() ? "" : ": " + file.state));
+    if (file.stop != 0) stop(headerline::outfile, file.stop, kBulletinStep);
     open_.push_back(file.identity);
   }
 
   void checkcommands() {
-    for (int number = kScriptHeaderLines + 1;; ++number) {
+    for (int number = headerline::count + 1;; ++number) {
       std::string line;
       try {
         if (atend(kScriptChannel, kChecked)) return;

@@ -53,7 +53,7 @@ void runcommands() {
     notestep(Step::readline, number);
     std::string line = readline(kScriptChannel);
     notestep(Step::command, number, line);
-    warncommandline(line);
+    warncommandline(number, line);
     runcommand(line);
   }
 }

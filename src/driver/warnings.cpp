@@ -154,10 +154,9 @@ std::string bbspathwarning(std::string_view bbspath) {
          quoted(userfilename(bbspath));
 }
 
-// The run's state: the script's name for the messages, and the next line.
+// The run's state: the script's name for the messages, and the finder.
 struct RunWarnings {
   std::string script;
-  int nextline = kScriptHeaderLines + 1;
   ScriptWarnings finder;
 };
 
@@ -181,11 +180,11 @@ std::vector<std::string> ScriptWarnings::line(int number, std::string_view text)
     warnings.push_back(lineendwarning());
     lineendstold_ = true;
   }
-  if (number == kBbspathLine && !text.empty() && kPathEnds.find(text.back()) == std::string_view::npos)
+  if (number == headerline::bbspath && !text.empty() && kPathEnds.find(text.back()) == std::string_view::npos)
     warnings.push_back(bbspathwarning(text));
   // A line holding LF ends is many lines run together: the warning above
   // says what there is to say about it.
-  if (number > kScriptHeaderLines && !lfends) {
+  if (number > headerline::count && !lfends) {
     for (std::string& warning : commandwarnings(text)) warnings.push_back(std::move(warning));
   }
   return warnings;
@@ -220,10 +219,10 @@ void warnheader(std::string_view script, const ScriptHeader& header) {
   run.script = script;
   const std::string* lines[] = {&header.bbsname, &header.bbspath, &header.outfile,
                                 &header.reserved};
-  for (int number = 1; number <= kScriptHeaderLines; ++number) warnline(number, *lines[number - 1]);
+  for (int number = 1; number <= headerline::count; ++number) warnline(number, *lines[number - 1]);
 }
 
-void warncommandline(std::string_view line) { warnline(run.nextline++, line); }
+void warncommandline(int number, std::string_view line) { warnline(number, line); }
 
 bool userfilemissing(std::string_view bbspath) {
   NameExplanation explanation = explainname(userfilename(bbspath));
@@ -232,7 +231,7 @@ bool userfilemissing(std::string_view bbspath) {
 }
 
 void warnusercreated(std::string_view bbspath) {
-  writewarning(kBbspathLine, emptyuserfilewarning(explainname(userfilename(bbspath)).hostpath));
+  writewarning(headerline::bbspath, emptyuserfilewarning(explainname(userfilename(bbspath)).hostpath));
 }
 
 }  // namespace corvane

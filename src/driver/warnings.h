@@ -13,9 +13,6 @@
 
 namespace corvane {
 
-constexpr int kScriptHeaderLines = 4;
-constexpr int kBbspathLine = 2;
-
 // Finds the warnings of a script's lines, given in order from line 1 (lines
 // 1 to 4 are the header, the others commands). LF line ends are told once.
 class ScriptWarnings {
@@ -41,9 +38,10 @@ std::string emptyuserfilewarning(std::string_view hostpath);
 std::string warningtext(std::string_view script, int line, std::string_view warning);
 
 // The run's warnings, each written to standard error when it is found.
-// The header's are given once it has been read, the commands' line by line.
+// The header's are given once it has been read, the commands' line by line
+// with their numbers (from 1, the header's lines counted).
 void warnheader(std::string_view script, const ScriptHeader& header);
-void warncommandline(std::string_view line);
+void warncommandline(int number, std::string_view line);
 
 // Whether the user file of the bbspath is missing from its directory, asked
 // before it is opened; after an opening that created it, the warning.
