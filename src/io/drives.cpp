@@ -59,8 +59,10 @@ std::string driveroot(char letter) {
   return root;
 }
 
-char currentdrive() {
-  std::string cwd = host::currentdirectory();
+namespace {
+
+// The drive whose root holds the working directory cwd, or 0.
+char driveholding(const std::string& cwd) {
   if (cwd.empty()) return 0;
   char best = 0;
   size_t bestlength = 0;
@@ -76,13 +78,28 @@ char currentdrive() {
   return best;
 }
 
+}  // namespace
+
+char currentdrive() { return driveholding(host::currentdirectory()); }
+
+bool currentplace(char& letter, std::vector<std::string>& components) {
+  components.clear();
+  std::string cwd = host::currentdirectory();
+  letter = driveholding(cwd);
+  if (letter == 0) return false;
+  std::string rest;
+  if (isbelow(cwd, driveroot(letter), rest)) components = splitpath(rest);
+  return true;
+}
+
 bool drivedirectory(char letter, std::vector<std::string>& components) {
   components.clear();
   std::string root = driveroot(letter);
   if (root.empty()) return false;
-  if (letter != currentdrive()) return true;
+  std::string cwd = host::currentdirectory();  // read once for both questions
+  if (letter != driveholding(cwd)) return true;
   std::string rest;
-  if (!isbelow(host::currentdirectory(), root, rest)) return true;
+  if (!isbelow(cwd, root, rest)) return true;
   components = splitpath(rest);
   return true;
 }

@@ -26,4 +26,8 @@ char currentdrive();
 // False when the drive does not exist.
 bool drivedirectory(char letter, std::vector<std::string>& components);
 
+// The current drive and its current directory together, from one reading of
+// the working directory; false when no drive holds it.
+bool currentplace(char& letter, std::vector<std::string>& components);
+
 }  // namespace corvane

@@ -123,13 +123,16 @@ FullPath fullpath(std::string_view name, Where where) {
     return path;
   }
   std::string_view rest = name;
-  path.drive = driveofname(name);
   if (hasdriveletter(rest)) rest.remove_prefix(2);
-  else if (path.drive == 0) fatal(kDeviceUnavailable, where);
-  if (!rest.empty() && isseparator(rest[0])) {
-    rest.remove_prefix(1);
-  } else if (!drivedirectory(path.drive, path.components)) {
-    fatal(kDeviceUnavailable, where);
+  bool fromroot = !rest.empty() && isseparator(rest[0]);
+  if (!hasdriveletter(name) && !fromroot) {
+    // The usual name: the drive and its directory from one reading.
+    if (!currentplace(path.drive, path.components)) fatal(kDeviceUnavailable, where);
+  } else {
+    path.drive = driveofname(name);
+    if (!hasdriveletter(name) && path.drive == 0) fatal(kDeviceUnavailable, where);
+    if (fromroot) rest.remove_prefix(1);
+    else if (!drivedirectory(path.drive, path.components)) fatal(kDeviceUnavailable, where);
   }
   ComponentBuilder component;
   for (char c : rest) {

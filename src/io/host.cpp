@@ -46,15 +46,17 @@ int accessflags(Access access) {
 }
 
 // Opens with O_NONBLOCK so that a FIFO without a peer never hangs the run,
-// then clears it so that transfers behave normally.
+// then clears it so that transfers behave normally. The status flags are
+// the ones asked for, so they are set back without being read first (the
+// access mode and the creation flags are not status flags: F_SETFL leaves
+// them).
 int opennonblocking(int dirfd, const char* name, int flags, int& error) {
   int fd = retried([&] { return ::openat(dirfd, name, flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666); });
   if (fd < 0) {
     error = errno;
     return -1;
   }
-  int status = fcntl(fd, F_GETFL);
-  if (status >= 0) fcntl(fd, F_SETFL, status & ~O_NONBLOCK);
+  fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
   return fd;
 }
 

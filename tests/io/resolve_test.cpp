@@ -59,6 +59,29 @@ TEST_F(Resolve, DirectoriesResolveIgnoringCase) {
   EXPECT_EQ(firstline("vbbs/lists/subs.lst"), "subs");
 }
 
+// Every directory on the way takes the exact spelling first, whether all of
+// them are spelt exactly or only some; an empty component is never a
+// directory, though the host would read "a//b" as "a/b".
+TEST_F(Resolve, EachDirectoryOnTheWayTakesTheExactSpellingFirst) {
+  for (const char* directory : {"Vbbs", "VBBS", "Vbbs/Lists", "VBBS/Lists", "VBBS/LISTS"})
+    makedirectory(directory);
+  writefile(host("Vbbs/Lists/Subs.Lst"), "Vbbs/Lists\r\n");
+  writefile(host("VBBS/Lists/Subs.Lst"), "VBBS/Lists\r\n");
+  writefile(host("VBBS/LISTS/Subs.Lst"), "VBBS/LISTS\r\n");
+  struct Case {
+    const char* name;
+    const char* found;
+  } cases[] = {
+      {"Vbbs\\Lists\\Subs.Lst", "Vbbs/Lists"},
+      {"VBBS\\Lists\\Subs.Lst", "VBBS/Lists"},
+      {"C:\\VBBS\\LISTS\\subs.lst", "VBBS/LISTS"},
+      {"Vbbs\\LISTS\\Subs.Lst", "Vbbs/Lists"},  // exact, then the only match
+      {"vbbs\\lists\\Subs.Lst", "VBBS/LISTS"},  // first in byte order at each step
+  };
+  for (const Case& c : cases) EXPECT_EQ(firstline(c.name), c.found) << c.name;
+  EXPECT_EQ(testing::fatalnumber([] { openinput(3, "Vbbs\\\\Lists\\Subs.Lst"); }), kPathNotFound);
+}
+
 TEST_F(Resolve, CreatedFilesKeepTheCaseAsWritten) {
   makedirectory("Vbbs");
   openoutput(2, "VBBS\\Bulletin.Txt");
