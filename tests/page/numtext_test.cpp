@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <random>
@@ -90,6 +91,28 @@ TEST(Numtext, RandomSampleAgreesWithExactReference) {
     std::string text = numtext(x);
     if (text != expected && ++differences <= 10) {
       ADD_FAILURE() << std::hex << bits << ": \"" << text << "\" against \"" << expected << "\"";
+    }
+  }
+  EXPECT_EQ(differences, 0);
+}
+
+// Whole numbers take a shorter road: every one up to 200,000 (record
+// numbers), both signs, the stretch around 10^7 where that road ends, and
+// around 2^24 where singles stop holding every whole number.
+TEST(Numtext, WholeNumbersAgreeWithExactReference) {
+  int differences = 0;
+  auto compare = [&](float x) {
+    if (numtext(x) != reference::numtext(x) && ++differences <= 10)
+      ADD_FAILURE() << x << ": \"" << numtext(x) << "\" against \"" << reference::numtext(x) << "\"";
+  };
+  for (int n = 0; n <= 200000; ++n) {
+    compare(static_cast<float>(n));
+    compare(-static_cast<float>(n));
+  }
+  for (float start : {9999000.0f, 16776000.0f}) {
+    for (float x = start; x < start + 2000.0f; x = std::nextafter(x, 1e30f)) {
+      compare(x);
+      compare(-x);
     }
   }
   EXPECT_EQ(differences, 0);
