@@ -62,6 +62,8 @@ class Explanations : public FaultBoard {
     if (!board.privatesetup.empty()) return runprivate(board.privatesetup, "", "", board.args);
     RunOptions options;
     options.wrapper = board.wrapper;
+    // LeakSanitizer cannot work under ptrace; a sanitized build run under strace goes without it.
+    if (!board.wrapper.empty() && board.wrapper[0] == "strace") options.env = {"ASAN_OPTIONS=detect_leaks=0"};
     options.shellprefix = board.shellprefix;
     if (board.elsewhere) options.cwd = elsewhere.path();
     return run(options, board.args);
