@@ -10,6 +10,7 @@
 #include "io/ending.h"
 #include "io/fatal.h"
 #include "io/host_process.h"
+#include "io/runlock.h"
 #include "io/safestart.h"
 
 namespace {
@@ -30,12 +31,17 @@ bool changedirectories(const corvane::Invocation& line) {
 }
 
 // The run proper, its command tail made of the arguments after the options.
-int run(const char* programpath, const std::vector<std::string>& tail) {
+int run(const char* programpath, const corvane::Invocation& line) {
+  const std::vector<std::string>& tail = line.tail;
   std::vector<const char*> argv{programpath};
   for (const std::string& word : tail) argv.push_back(word.c_str());
   corvane::startup(static_cast<int>(argv.size()), argv.data());
   try {
-    corvane::rundriver();
+    corvane::rundriver({.wait = line.wait});
+  } catch (const corvane::RunInUse& inuse) {
+    corvane::reportfailure(kProgram, "another run is using " + inuse.directory +
+                                         "; stopped without writing anything (--no-wait)");
+    return corvane::stopunwritten();
   } catch (const corvane::FatalError& error) {
     return corvane::failrun(error);
   } catch (const std::bad_alloc&) {
@@ -59,7 +65,7 @@ int runcommandline(int argc, char** argv) {
   if (!changedirectories(line)) return corvane::kExitFailed;
   if (line.check) return corvane::checkmode(line.tail);
   if (line.strict && !corvane::strictcheck(line.tail)) return corvane::kExitFailed;
-  return run(argc > 0 ? argv[0] : kProgram, line.tail);
+  return run(argc > 0 ? argv[0] : kProgram, line);
 }
 
 }  // namespace

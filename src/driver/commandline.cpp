@@ -15,6 +15,8 @@ constexpr int key(CorvaneOption option) { return static_cast<int>(option); }
 constexpr OptionRow kOptions[] = {
     {key(CorvaneOption::directory), 'C', "directory", "DIR",
      "change to the Linux directory DIR before anything else"},
+    {key(CorvaneOption::nowait), 'n', "no-wait", "",
+     "stop at once if another run holds the same directories"},
     {key(CorvaneOption::check), 'c', "check", "",
      "write nothing; tell what a run would do, line by line"},
     {key(CorvaneOption::strict), 's', "strict", "",
@@ -28,6 +30,7 @@ void applyoption(Invocation& line, const GivenOption& given) {
     case CorvaneOption::help: line.help = true; break;
     case CorvaneOption::version: line.version = true; break;
     case CorvaneOption::directory: line.directories.push_back(given.value); break;
+    case CorvaneOption::nowait: line.wait = false; break;
     case CorvaneOption::check: line.check = true; break;
     case CorvaneOption::strict: line.strict = true; break;
   }

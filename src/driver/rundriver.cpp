@@ -15,6 +15,7 @@
 #include "io/commandtail.h"
 #include "io/console.h"
 #include "io/files.h"
+#include "io/runlock.h"
 #include "io/textfile.h"
 #include "page/frame.h"
 #include "users/userfile.h"
@@ -67,12 +68,13 @@ void greet() {
 
 }  // namespace
 
-void rundriver() {
+void rundriver(const RunChoices& choices) {
   showbanner();
   notescript(scriptname());
   notestep(Step::openscript);
   openinput(kScriptChannel, scriptname());
   const ScriptHeader header = readscriptheader(kScriptChannel);
+  lockrun({header.outfile, header.bbspath + "USERFILE.DAT"}, choices.wait);
   warnheader(scriptname(), header);
   const bool userfilenew = userfilemissing(header.bbspath);
   notestep(Step::openuserfile, headerline::bbspath, header.bbspath);

@@ -12,8 +12,14 @@ namespace corvane {
 // all.
 std::string scriptname();
 
+// What the command line chose for the run.
+struct RunChoices {
+  bool wait = true;     // for another run that holds the same directories
+};
+
 // Every failure ends the run through fatal(); the caller then runs the
-// ending (finish() after a normal return).
-void rundriver();
+// ending (finish() after a normal return). Throws RunInUse when it may not
+// wait for another run.
+void rundriver(const RunChoices& choices = {});
 
 }  // namespace corvane

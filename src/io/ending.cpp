@@ -64,6 +64,16 @@ void startup(int argc, const char* const* argv) {
 
 int finish() { return ending(false); }
 
+int stopunwritten() {
+  try {
+    closeall();
+  } catch (const FatalError&) {
+    // Only files being read are open: nothing of the run is lost.
+  }
+  conreset();
+  return 1;
+}
+
 int failrun(const FatalError& error) {
   report(error);
   return ending(true);

@@ -15,6 +15,11 @@ void startup(int argc, const char* const* argv);
 // status for main().
 int finish();
 
+// The end of a run stopped before it opened anything for writing (another
+// run holds its directories): every file closed and the colour reset, with no
+// report and no key prompt. Returns the exit status for main(), 1.
+int stopunwritten();
+
 // The end after a fatal error: the report, the closing of every file, the key
 // prompt at an interactive console. Returns the exit status for main().
 int failrun(const FatalError& error);
