@@ -37,7 +37,7 @@ int run(const char* programpath, const corvane::Invocation& line) {
   for (const std::string& word : tail) argv.push_back(word.c_str());
   corvane::startup(static_cast<int>(argv.size()), argv.data());
   try {
-    corvane::rundriver({.wait = line.wait});
+    corvane::rundriver({.wait = line.wait, .atomic = line.atomic});
   } catch (const corvane::RunInUse& inuse) {
     corvane::reportfailure(kProgram, "another run is using " + inuse.directory +
                                          "; stopped without writing anything (--no-wait)");

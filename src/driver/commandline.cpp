@@ -15,6 +15,8 @@ constexpr int key(CorvaneOption option) { return static_cast<int>(option); }
 constexpr OptionRow kOptions[] = {
     {key(CorvaneOption::directory), 'C', "directory", "DIR",
      "change to the Linux directory DIR before anything else"},
+    {key(CorvaneOption::atomic), 'a', "atomic", "",
+     "replace the bulletin and mail lists only when the run ends well"},
     {key(CorvaneOption::nowait), 'n', "no-wait", "",
      "stop at once if another run holds the same directories"},
     {key(CorvaneOption::check), 'c', "check", "",
@@ -31,6 +33,7 @@ void applyoption(Invocation& line, const GivenOption& given) {
     case CorvaneOption::version: line.version = true; break;
     case CorvaneOption::directory: line.directories.push_back(given.value); break;
     case CorvaneOption::nowait: line.wait = false; break;
+    case CorvaneOption::atomic: line.atomic = true; break;
     case CorvaneOption::check: line.check = true; break;
     case CorvaneOption::strict: line.strict = true; break;
   }

@@ -10,7 +10,7 @@
 
 namespace corvane {
 
-enum class CorvaneOption { help, version, directory, nowait, check, strict };
+enum class CorvaneOption { help, version, directory, nowait, atomic, check, strict };
 
 // One row per option, in the order --help lists them; each row's key is a
 // CorvaneOption.
@@ -21,6 +21,7 @@ struct Invocation {
   bool version = false;
   std::vector<std::string> directories;  // -C, each relative to the one before
   bool wait = true;                      // for another run that shares a directory
+  bool atomic = false;                   // files written whole or not at all
   bool check = false;                    // the dry run alone
   bool strict = false;                   // the dry run first; a run only when it finds nothing
   std::vector<std::string> tail;         // the arguments after the options

@@ -15,6 +15,7 @@
 #include "io/commandtail.h"
 #include "io/console.h"
 #include "io/files.h"
+#include "io/replacement.h"
 #include "io/runlock.h"
 #include "io/textfile.h"
 #include "page/frame.h"
@@ -69,6 +70,7 @@ void greet() {
 }  // namespace
 
 void rundriver(const RunChoices& choices) {
+  setreplacing(choices.atomic);
   showbanner();
   notescript(scriptname());
   notestep(Step::openscript);

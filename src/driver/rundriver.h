@@ -15,6 +15,7 @@ std::string scriptname();
 // What the command line chose for the run.
 struct RunChoices {
   bool wait = true;     // for another run that holds the same directories
+  bool atomic = false;  // the files written put in place only at a normal end
 };
 
 // Every failure ends the run through fatal(); the caller then runs the

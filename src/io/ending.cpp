@@ -10,6 +10,7 @@
 #include "io/files.h"
 #include "io/host.h"
 #include "io/host_terminal.h"
+#include "io/replacement.h"
 
 namespace corvane {
 
@@ -30,6 +31,22 @@ void keyprompt() {
   conraw("\r\n");
 }
 
+// The files written under temporary names take their targets' places after a
+// run that went well; otherwise, or what a failing rename leaves, they go.
+// Returns whether the run has failed.
+bool putinplace(bool failed) {
+  if (!failed) {
+    try {
+      commitreplacements();
+    } catch (const FatalError& error) {
+      report(error);
+      failed = true;
+    }
+  }
+  discardreplacements();
+  return failed;
+}
+
 // Closes every file (each failure reported, its file given up), asks for a
 // key after a failure at an interactive console, and gives the exit status.
 // `failed` tells whether the run has failed before its ending.
@@ -44,6 +61,7 @@ int ending(bool failed) {
       failed = true;
     }
   }
+  failed = putinplace(failed);
   if (failed && stdinisconsole() && stdoutisconsole()) keyprompt();
   conreset();
   return failed ? 1 : 0;

@@ -16,7 +16,7 @@ touch corvane.dat news.txt 'my board.dat' data/subs.lst
 # Each case, fields split by ;: the expected replies, sorted and joined by |;
 # the function; the words of the command line, the last one being completed.
 cases=(
-  "--|--check|--directory|--help|--no-wait|--strict|--version;_corvane;corvane --"
+  "--|--atomic|--check|--directory|--help|--no-wait|--strict|--version;_corvane;corvane --"
   "data;_corvane;corvane -C ''"
   "data;_corvane;corvane --directory = d"
   "corvane.dat;_corvane;corvane -C data c"

@@ -1,0 +1,200 @@
+// --atomic: the bulletin and the mail lists are written under temporary names
+// and put in place only when the run ends well. A failing run (a missing
+// listing, a full file system) leaves every old file as it was and no
+// temporary file behind; a good one writes the bytes of a run without the
+// option, keeps each target's mode and owner, replaces the file a symbolic
+// link leads to, and a reader never meets a half-written page.
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "faults/faultboard.h"
+#include "support/namespaces.h"
+
+namespace corvane::testing {
+namespace {
+
+constexpr const char* kOldList = "the old mail list\r\n";
+
+// The names in a directory.
+std::set<std::string> listing(const std::string& directory) {
+  std::set<std::string> names;
+  DIR* dir = ::opendir(directory.c_str());
+  if (dir == nullptr) return names;
+  while (dirent* entry = ::readdir(dir)) {
+    std::string name = entry->d_name;
+    if (name != "." && name != "..") names.insert(name);
+  }
+  ::closedir(dir);
+  return names;
+}
+
+struct stat statof(const std::string& path) {
+  struct stat st{};
+  EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+  return st;
+}
+
+class Atomic : public FaultBoard {
+ protected:
+  // The names of the board's directory before the run, to tell that the run
+  // leaves nothing of its own there.
+  std::set<std::string> before() const { return listing(temp.path()); }
+};
+
+TEST_F(Atomic, FailingRunLeavesEveryOldFileAndNoTemporaryFile) {
+  script("bulletin.txt", {"numusers", "multimail 1 1234", "multimail 2 99", "addfile missing.txt"});
+  write("bulletin.txt", kOldBulletin);
+  write("mm1.1", kOldList);
+  std::set<std::string> names = before();
+  RunResult atomic = run({}, {"--atomic"});
+  expectfailure(atomic, "File not found");
+  EXPECT_EQ(read("bulletin.txt"), kOldBulletin);
+  EXPECT_EQ(read("mm1.1"), kOldList);
+  EXPECT_FALSE(exists("mm1.2"));  // a list that was not there is not there
+  EXPECT_EQ(listing(temp.path()), names);
+
+  RunResult plain = run();
+  EXPECT_EQ(atomic.out, plain.out);  // the report and the console as always
+  EXPECT_EQ(atomic.status, plain.status);
+}
+
+TEST_F(Atomic, FullFileSystemLeavesTheOldFiles) {
+  REQUIRE_PRIVATE_MOUNTS();
+  makedirectory("disk");
+  makedirectory("old");
+  write("old/bulletin.txt", kOldBulletin);
+  write("old/mm1.1", kOldList);
+  write("old/userfile.dat", read("userfile.dat"));
+  script("disk\\bulletin.txt", {"numusers", "multimail 1 1234", "numusers"}, "disk\\");
+  const std::string disk = quoted(host("disk"));
+  const std::string setup = mounttmpfs(host("disk"), "size=64k") + " && cp " + quoted(host("old")) +
+                            "/* " + disk + " && " + fillup(host("disk"));
+  const std::string afterwards = "cp " + disk + "/bulletin.txt " + disk + "/mm1.1 " +
+                                 quoted(temp.path()) + "; ls -A " + disk + " > " +
+                                 quoted(host("disk.txt"));
+  RunResult result = runprivate(setup, afterwards, "", {"--atomic"});
+  ASSERT_NE(result.status, 99) << result.err;
+  expectfailure(result, "Disk full");
+  EXPECT_EQ(read("bulletin.txt"), kOldBulletin);
+  EXPECT_EQ(read("mm1.1"), kOldList);
+  EXPECT_EQ(read("disk.txt"), "bulletin.txt\nfill\nmm1.1\nuserfile.dat\n");
+}
+
+TEST_F(Atomic, GoodRunWritesTheBytesOfARunWithoutIt) {
+  // A list written earlier in the run is read back by a later command.
+  const std::vector<std::string> commands = {"numusers", "statestat", "multimail 1 1234",
+                                             "addfile list.txt", "addfile mm1.1", "multimail 1 55"};
+  script("bulletin.txt", commands);
+  write("bulletin.txt", kOldBulletin);
+  write("mm1.1", kOldList);
+  std::set<std::string> names = before();
+  RunResult plain = run();
+  expectsuccess(plain);
+  const std::string bulletin = read("bulletin.txt");
+  const std::string list = read("mm1.1");
+  write("bulletin.txt", kOldBulletin);
+  write("mm1.1", kOldList);
+  RunResult atomic = run({}, {"--atomic"});
+  EXPECT_EQ(atomic.status, 0) << atomic.out << atomic.err;
+  EXPECT_EQ(atomic.out, plain.out);
+  EXPECT_EQ(atomic.err, "");
+  EXPECT_EQ(read("bulletin.txt"), bulletin);
+  EXPECT_EQ(read("mm1.1"), list);
+  EXPECT_EQ(listing(temp.path()), names);
+}
+
+TEST_F(Atomic, ReplacedFileKeepsModeAndOwnerAndALinkStaysALink) {
+  if (::geteuid() != 0) GTEST_SKIP() << "changing a file's owner needs root";
+  makedirectory("real");
+  write("real/page.txt", kOldBulletin);
+  ASSERT_EQ(::symlink("real/page.txt", host("bulletin.txt").c_str()), 0);
+  ASSERT_EQ(::chmod(host("real/page.txt").c_str(), 0640), 0);
+  ASSERT_EQ(::chown(host("real/page.txt").c_str(), 65534, 65534), 0);
+  write("mm1.1", kOldList);
+  ASSERT_EQ(::chmod(host("mm1.1").c_str(), 0600), 0);
+  script("bulletin.txt", {"numusers", "multimail 1 1234"});
+  const ino_t oldinode = statof(host("real/page.txt")).st_ino;
+
+  RunResult result = run({}, {"--atomic"});
+  expectsuccess(result);
+  struct stat link{};
+  ASSERT_EQ(::lstat(host("bulletin.txt").c_str(), &link), 0);
+  EXPECT_TRUE(S_ISLNK(link.st_mode));
+  EXPECT_EQ(read("real/page.txt"), goodbulletin());
+  struct stat page = statof(host("real/page.txt"));
+  EXPECT_NE(page.st_ino, oldinode);  // replaced, not rewritten
+  EXPECT_EQ(page.st_mode & 07777, 0640u);
+  EXPECT_EQ(page.st_uid, 65534u);
+  EXPECT_EQ(page.st_gid, 65534u);
+  EXPECT_EQ(statof(host("mm1.1")).st_mode & 07777, 0600u);
+  EXPECT_EQ(listing(host("real")), std::set<std::string>{"page.txt"});
+}
+
+// The target is checked as an opening for writing checks it, with the same
+// reports, before anything is made beside it.
+TEST_F(Atomic, TargetRulesAreThoseOfAPlainRun) {
+  struct Case {
+    const char* what;
+    std::string bulletin;
+    bool readonly;
+    const char* report;
+  };
+  const Case cases[] = {
+      {"the script named as the bulletin", "corvane.dat", false, "File already open"},
+      {"a read-only bulletin", "bulletin.txt", true, "Path/File access error"},
+      {"a directory", "list", false, "Path/File access error"},
+  };
+  makedirectory("list");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    script(c.bulletin, {"numusers"});
+    write("bulletin.txt", kOldBulletin);
+    ::chmod(host("bulletin.txt").c_str(), c.readonly ? 0444 : 0644);
+    const std::string scripttext = read("corvane.dat");
+    std::set<std::string> names = before();
+    RunResult atomic = run({}, {"--atomic"});
+    expectfailure(atomic, c.report);
+    EXPECT_EQ(atomic.out, run().out);
+    EXPECT_EQ(read("bulletin.txt"), kOldBulletin);
+    EXPECT_EQ(read("corvane.dat"), scripttext);
+    EXPECT_EQ(listing(temp.path()), names);
+  }
+}
+
+// A caller's reader polls the bulletin all through a long run: every read is
+// the whole old page or the whole new one.
+TEST_F(Atomic, ReaderSeesTheWholeOldPageOrTheWholeNewOne) {
+  script("bulletin.txt", std::vector<std::string>(40000, "blank"));
+  const std::string newpage = goodbulletin();
+  write("bulletin.txt", kOldBulletin);
+  std::atomic<bool> ended{false};
+  RunResult result;
+  std::thread runner([&] {
+    result = run({}, {"--atomic"});
+    ended = true;
+  });
+  int reads = 0, torn = 0, sawnew = 0;
+  while (!ended) {
+    std::string page = read("bulletin.txt");
+    ++reads;
+    if (page == newpage) ++sawnew;
+    else if (page != kOldBulletin) ++torn;
+  }
+  runner.join();
+  expectsuccess(result);
+  EXPECT_EQ(torn, 0) << "of " << reads << " reads";
+  EXPECT_GT(reads, 10);
+  EXPECT_EQ(read("bulletin.txt"), newpage);
+}
+
+}  // namespace
+}  // namespace corvane::testing
