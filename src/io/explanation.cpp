@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <new>
 
 #include "io/activity.h"
 #include "io/host_wholefile.h"
@@ -156,8 +157,16 @@ std::string explanationtext(const FatalError& error) {
 
 void explainfailure(const FatalError& error) {
   if (activity().step == Step::none) return;  // no step of a run was begun: nothing to add
+  // Out of memory, the explanation is left out: the ending must still close
+  // every file, and the report has been written.
+  std::string text;
+  try {
+    text = explanationtext(error);
+  } catch (const std::bad_alloc&) {
+    return;
+  }
   int ignored = 0;
-  host::writewholefd(kStandardError, explanationtext(error), ignored);
+  host::writewholefd(kStandardError, text, ignored);
 }
 
 }  // namespace corvane

@@ -14,7 +14,8 @@ namespace corvane {
 std::string explanationtext(const FatalError& error);
 
 // Writes the explanation on standard error once a step of the run has begun;
-// a failure to write it is not reported (standard error is the last resort).
+// a failure to write it is not reported (standard error is the last resort),
+// and without memory for it there is none.
 void explainfailure(const FatalError& error);
 
 }  // namespace corvane
