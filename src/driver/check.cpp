@@ -5,7 +5,7 @@
 // numeric argument is read by the run's numvalue and store.
 #include "driver/check.h"
 
-#include <cmath>
+#include <algorithm>
 
 #include "driver/checkfiles.h"
 #include "driver/commandtable.h"
@@ -305,15 +305,27 @@ const CheckLine* CheckResult::stop() const {
 
 CheckResult checkscript(std::string_view script) { return Checker(script).check(); }
 
+namespace {
+
+// The lines in script order; within a line, in the order found.
+std::vector<CheckLine> byline(const CheckResult& result) {
+  std::vector<CheckLine> lines = result.lines;
+  std::stable_sort(lines.begin(), lines.end(),
+                   [](const CheckLine& a, const CheckLine& b) { return a.line < b.line; });
+  return lines;
+}
+
+}  // namespace
+
 std::string checkreport(const CheckResult& result) {
   std::string text;
-  for (const CheckLine& line : result.lines) text += place(result, line) + findingtext(line) + "\n";
+  for (const CheckLine& line : byline(result)) text += place(result, line) + findingtext(line) + "\n";
   return text + summary(result) + "\n";
 }
 
 std::vector<std::string> findings(const CheckResult& result) {
   std::vector<std::string> lines;
-  for (const CheckLine& line : result.lines) {
+  for (const CheckLine& line : byline(result)) {
     if (line.kind != Finding::note) lines.push_back(place(result, line) + findingtext(line));
   }
   lines.push_back(summary(result) + "; nothing was run (--strict)");
