@@ -49,11 +49,14 @@ constexpr const char* kUsage =
     "The script's first four lines are the board's name, the board's data\n"
     "directory (put in front of userfile.dat; end it with \\), the bulletin\n"
     "file to write and a line that is not used. Every further line is one\n"
-    "command, a keyword and its argument (the rest of the line):\n";
+    "command, a keyword and its argument (the rest of the line):\n"
+    "\n";
 
 constexpr const char* kNames =
-    "A text argument is a DOS file name; multimail's is the list file, a\n"
-    "blank and the mail address. A line that is no command is skipped.\n"
+    "\n"
+    "FILE is a DOS file name; LEVEL, FLAG and LIST are numbers. multimail's\n"
+    "LIST and ADDRESS are parted by a blank. A line that is no command is\n"
+    "skipped.\n"
     "Lines end in CR LF, as in a DOS text file.\n"
     "\n"
     "Names are DOS names: drive X: is the directory in CORVANE_DRIVE_X\n"
@@ -67,40 +70,38 @@ constexpr const char* kStatus =
     "Exit status: 0 after a normal run, 1 after an error, 2 for a bad\n"
     "command line. --check and --strict: 1 for a warning or a stop found.\n";
 
-// How --help heads the keywords of each kind of argument.
-struct KindLine {
-  ArgumentKind kind;
-  std::string_view heading;
-};
+constexpr size_t kHelpWidth = 79;
+constexpr size_t kEffectColumn = 22;
 
-constexpr KindLine kKindLines[] = {
-    {ArgumentKind::kNone, "no argument:"},
-    {ArgumentKind::kNumber, "a number:"},
-    {ArgumentKind::kText, "a text:"},
-};
-
-constexpr size_t kHelpWidth = 72;
-constexpr size_t kKeywordColumn = 16;
-
-// The keywords of one kind, in the command table's order, filled into lines
-// after the heading.
-std::string keywordlines(const KindLine& kindline) {
-  std::string text, line = "  " + std::string(kindline.heading);
-  line.resize(kKeywordColumn - 1, ' ');
-  for (const Command& command : commandtable()) {
-    if (command.argument != kindline.kind) continue;
-    if (line.size() + 1 + command.keyword.size() > kHelpWidth) {
+// Words filled into lines of at most kHelpWidth columns, the first line
+// starting after `first`, later ones at the effect column.
+std::string filled(std::string first, std::string_view words) {
+  std::string text;
+  std::string& line = first;
+  while (!words.empty()) {
+    size_t end = words.find(' ');
+    std::string_view word = words.substr(0, end);
+    words = end == std::string_view::npos ? std::string_view() : words.substr(end + 1);
+    if (line.size() > kEffectColumn && line.size() + 1 + word.size() > kHelpWidth) {
       text += line + "\n";
-      line.assign(kKeywordColumn - 1, ' ');
+      line.assign(kEffectColumn, ' ');
     }
-    line += " " + std::string(command.keyword);
+    if (line.size() > kEffectColumn) line += ' ';
+    line += word;
   }
   return text + line + "\n";
 }
 
+// One command a line, in the command table's order: the keyword, its
+// argument and what it does, all as the table gives them.
 std::string commandlist() {
   std::string text;
-  for (const KindLine& kindline : kKindLines) text += keywordlines(kindline);
+  for (const Command& command : commandtable()) {
+    std::string head = "  " + std::string(command.keyword);
+    if (!command.help.argument.empty()) head += " " + std::string(command.help.argument);
+    head += head.size() + 1 < kEffectColumn ? std::string(kEffectColumn - head.size(), ' ') : "  ";
+    text += filled(head, command.help.effect);
+  }
   return text;
 }
 
