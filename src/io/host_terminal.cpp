@@ -1,6 +1,7 @@
 // Terminal and signal handling over POSIX termios and sigaction.
 #include "io/host_terminal.h"
 
+#include "io/host_leftovers.h"
 #include "io/host_retry.h"
 
 #include <cerrno>
@@ -41,7 +42,7 @@ struct termios savedmode;
 struct termios keymode;
 
 // The handlers use only async-signal-safe calls: write, tcgetpgrp, getpgrp,
-// tcsetattr, sigaction, sigprocmask and raise.
+// tcsetattr, sigaction, sigprocmask, unlinkat and raise.
 
 // True when the process is in the terminal's foreground, where changing the
 // terminal's mode does not stop it and does not disturb another job.
@@ -61,6 +62,7 @@ void resetcolour() {
 // Installed with SA_RESETHAND: the default action is back in place, and the
 // signal raised here is delivered by it as soon as the handler returns.
 void endbysignal(int signal) {
+  removeleftovers();
   setmode(savedmode);
   resetcolour();
   ::raise(signal);

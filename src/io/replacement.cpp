@@ -8,6 +8,7 @@
 
 #include "io/host.h"
 #include "io/host_lock.h"
+#include "io/host_leftovers.h"
 #include "io/host_replace.h"
 #include "io/hosterrors.h"
 #include "io/opening.h"
@@ -28,6 +29,7 @@ struct Pending {
   std::string target;
   std::string dospath;         // the full DOS path it was opened by
   FileIdentity identity;       // the target's
+  int leftover = -1;           // its note for removal at a signal
 };
 
 bool replacingon = false;
@@ -51,6 +53,7 @@ host::Descriptor createtemporary(Pending& entry, Where where) {
     host::Descriptor handle(host::openat(entry.directory.get(), name, host::Access::write, true, error));
     if (handle.valid()) {
       entry.temporary = name;
+      entry.leftover = host::noteleftover(entry.directory.get(), name);
       pending().push_back(std::move(entry));
       return handle;
     }
@@ -142,6 +145,7 @@ void commitreplacements() {
     int error = 0;
     if (!host::renamein(first.directory.get(), first.temporary, first.target, error))
       fatal(hosterror(Operation::close, error));
+    host::forgetleftover(first.leftover);
     files.erase(files.begin());
   }
 }
@@ -150,6 +154,7 @@ void discardreplacements() {
   for (const Pending& file : pending()) {
     int error = 0;
     host::unlinkat(file.directory.get(), file.temporary, error);
+    host::forgetleftover(file.leftover);
   }
   pending().clear();
 }

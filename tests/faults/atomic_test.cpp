@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <csignal>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -168,6 +169,28 @@ TEST_F(Atomic, TargetRulesAreThoseOfAPlainRun) {
     EXPECT_EQ(read("corvane.dat"), scripttext);
     EXPECT_EQ(listing(temp.path()), names);
   }
+}
+
+// A signal that ends the run midway takes the temporary files with it: the
+// run waits on standard input (a FIFO whose writer never writes) while its
+// bulletin's temporary file exists, and is ended there.
+TEST_F(Atomic, EndingSignalRemovesTheTemporaryFiles) {
+  script("bulletin.txt", {"numusers", "multimail 1 1234", "addfile KYBD:"});
+  write("bulletin.txt", kOldBulletin);
+  write("mm1.1", kOldList);
+  std::set<std::string> names = before();
+  names.insert("stdin.fifo");
+  RunOptions options;
+  options.shellprefix =
+      "mkfifo stdin.fifo || exit 99;"
+      "( exec 3>stdin.fifo; until ls -a | grep -q corvane-; do sleep 0.02; done;"
+      "  kill -TERM $$; sleep 1 ) >/dev/null 2>&1 & exec <stdin.fifo;";
+  RunResult result = run(options, {"--atomic"});
+  ASSERT_NE(result.status, 99) << "no FIFO could be made";
+  EXPECT_EQ(result.status, 128 + SIGTERM) << result.out << result.err;
+  EXPECT_EQ(read("bulletin.txt"), kOldBulletin);
+  EXPECT_EQ(read("mm1.1"), kOldList);
+  EXPECT_EQ(listing(temp.path()), names);
 }
 
 // A caller's reader polls the bulletin all through a long run: every read is

@@ -1,0 +1,51 @@
+// The noted files live in fixed slots, so the handler needs no allocation:
+// a slot is filled first and marked used last, and the handler looks only at
+// slots marked used.
+#include "io/host_leftovers.h"
+
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace corvane::host {
+
+namespace {
+
+constexpr int kSlots = 32;
+constexpr size_t kNameSize = 512;
+
+struct Slot {
+  volatile sig_atomic_t used = 0;
+  int dirfd = -1;
+  char name[kNameSize] = {};
+};
+
+Slot slots[kSlots];
+
+}  // namespace
+
+int noteleftover(int dirfd, const std::string& name) {
+  if (name.size() >= kNameSize) return -1;
+  for (int note = 0; note < kSlots; ++note) {
+    Slot& slot = slots[note];
+    if (slot.used) continue;
+    slot.dirfd = dirfd;
+    std::memcpy(slot.name, name.c_str(), name.size() + 1);
+    slot.used = 1;
+    return note;
+  }
+  return -1;
+}
+
+void forgetleftover(int note) {
+  if (note >= 0 && note < kSlots) slots[note].used = 0;
+}
+
+void removeleftovers() {
+  for (Slot& slot : slots) {
+    if (slot.used) ::unlinkat(slot.dirfd, slot.name, 0);
+  }
+}
+
+}  // namespace corvane::host
