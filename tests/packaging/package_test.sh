@@ -96,18 +96,21 @@ if command -v systemd-analyze >/dev/null && [ -d /usr/lib/systemd/system ]; then
 fi
 
 # The crontab line, run by hand on a copy of the example board: silent when
-# the run succeeds, the error report when it fails.
+# the run succeeds, the explanation of the stop when it fails.
 board=$scratch/board
 cp -R "$examples/board" "$board"
 "$bin/corvane-users" make "$board/users.txt" "$board/data/userfile.dat"
 line=$(grep -v '^#' "$examples/cron/corvane.crontab" | sed 's/^\([^ ]* *\)\{5\}//')
 line=${line//\/srv\/vbbs/$board}
-output=$(PATH=$bin:$PATH sh -c "$line") || fail "the crontab line failed"
+output=$(cd / && PATH=$bin:$PATH sh -c "$line" 2>&1) || fail "the crontab line failed"
 [ -z "$output" ] || fail "the crontab line wrote on a good run: $output"
-grep -q 'Corvane file written to disk, Dana Whitaker' "$board/corvane.log" || fail "no greeting in corvane.log"
+[ -s "$board/bulletin.txt" ] || fail "the crontab line wrote no bulletin"
 cmp -s <(tr -d '\r' <"$board/data/mm1.5" | tail -n +2) <(tail -n +2 "$source/examples/board/expected-mm1.5.txt") ||
   fail "the packaged example board's mail list differs from the expected one"
+cp "$board/bulletin.txt" "$board/good-bulletin.txt"
 rm "$board/news.txt"
-output=$(PATH=$bin:$PATH sh -c "$line")
-echo "$output" | grep -q 'File not found in module CORVANE' || fail "the crontab line hid the failure: $output"
+output=$(cd / && PATH=$bin:$PATH sh -c "$line" 2>&1) && fail "the crontab line hid the failure's status"
+echo "$output" | grep -q "corvane.dat:5: running 'addfile news.txt': File not found" ||
+  fail "the crontab line hid the failure: $output"
+cmp -s "$board/bulletin.txt" "$board/good-bulletin.txt" || fail "a failed run replaced the good page"
 echo "package $(basename "$deb"): checked"
