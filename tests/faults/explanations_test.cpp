@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "faults/faultboard.h"
+#include "support/buildkind.h"
 #include "support/namespaces.h"
 
 namespace corvane::testing {
@@ -218,8 +219,10 @@ TEST_F(Explanations, EachBrokenBoardIsExplainedOnStandardError) {
   bool mounts = privatemountsavailable();
   for (const BrokenBoard& board : boards) {
     SCOPED_TRACE(board.label);
+    // Under memcheck a file-size limit meets Valgrind's own log first.
+    bool filesizelimit = std::string(board.shellprefix).find("ulimit -f") != std::string::npos;
     if ((!board.wrapper.empty() && board.wrapper[0] == "strace" && !strace) ||
-        (!board.privatesetup.empty() && !mounts)) {
+        (!board.privatesetup.empty() && !mounts) || (filesizelimit && undermemcheck())) {
       std::cout << "skipped here: " << board.label << "\n";
       continue;
     }
