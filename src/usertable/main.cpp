@@ -2,14 +2,11 @@
 // user file as a users table, so test boards can be built and a real user
 // file looked into.
 #include <cstring>
-#include <exception>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "driver/companionmain.h"
 #include "driver/optionparser.h"
-#include "io/host_process.h"
-#include "io/host_standardstreams.h"
 #include "tablefile.h"
 #include "usertable.h"
 
@@ -162,16 +159,6 @@ int runcommandline(const std::vector<std::string>& args) {
 }  // namespace corvane::usertable
 
 int main(int argc, char** argv) {
-  corvane::host::fillstandardstreams();
-  corvane::host::ignorefilesizesignal();
-  try {
-    std::vector<std::string> args;
-    for (int i = 1; i < argc; ++i) args.push_back(argv[i]);
-    return corvane::usertable::runcommandline(args);
-  } catch (const std::bad_alloc&) {
-    corvane::reportfailure(corvane::usertable::kProgram, "out of memory");
-  } catch (const std::exception& error) {
-    corvane::reportfailure(corvane::usertable::kProgram, error.what());
-  }
-  return corvane::kExitFailed;
+  return corvane::companionmain(corvane::usertable::kProgram, argc, argv,
+                                corvane::usertable::runcommandline);
 }

@@ -9,6 +9,7 @@
 #include <random>
 #include <string>
 
+#include "support/buildkind.h"
 #include "support/files.h"
 #include "support/process.h"
 
@@ -237,21 +238,11 @@ TEST_F(UsersTool, ReadErrorPartWayThroughTheTable) {
   EXPECT_FALSE(testing::fileexists(dir_.file("out.dat")));
 }
 
-bool memorylimitsapply() {
-#if defined(__SANITIZE_ADDRESS__)
-  return false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-  return false;
-#endif
-#endif
-  return std::getenv("CORVANE_UNDER_VALGRIND") == nullptr;
-}
-
 // Endless input under a memory limit: a one-line error and status 1, never
 // an abort, at every limit from below the least the program starts under.
 TEST_F(UsersTool, EndlessInputUnderAMemoryLimitIsAnError) {
-  if (!memorylimitsapply()) GTEST_SKIP() << "the sanitizers and memcheck need more address space";
+  if (corvane::testing::kSanitizedBuild || corvane::testing::undermemcheck())
+    GTEST_SKIP() << "the sanitizers and memcheck need more address space";
   int started = 0;
   for (int megabytes : {4, 5, 6, 7, 8, 10, 12, 16, 32, 64}) {
     testing::RunOptions limited;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "support/buildkind.h"
 #include "support/files.h"
 #include "view/render.h"
 #include "view/sample_bulletin.h"
@@ -212,17 +213,6 @@ TEST_F(ProgramTest, LongBulletinStreamsToTheBytesOfTheWholeRendered) {
   }
 }
 
-bool memorylimitsapply() {
-#if defined(__SANITIZE_ADDRESS__)
-  return false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-  return false;
-#endif
-#endif
-  return std::getenv("CORVANE_UNDER_VALGRIND") == nullptr;
-}
-
 // The bulletin is rendered as it comes: with little memory, endless input
 // runs until the output is full, and a bulletin many times the memory's size
 // is shown in every form, from a file and from a pipe. A palette has a bound
@@ -231,7 +221,8 @@ TEST_F(ProgramTest, MemoryDoesNotGrowWithTheBulletin) {
   RunResult palette = runview({"--palette", "/dev/zero", bulletin});
   EXPECT_EQ(palette.status, 1);
   EXPECT_EQ(palette.err, "corvane-view: /dev/zero: longer than 1048576 bytes; not a palette file\n");
-  if (!memorylimitsapply()) GTEST_SKIP() << "the sanitizers and memcheck need more address space";
+  if (corvane::testing::kSanitizedBuild || corvane::testing::undermemcheck())
+    GTEST_SKIP() << "the sanitizers and memcheck need more address space";
   RunOptions limited;
   limited.wrapper = {"prlimit", "--as=" + std::to_string(64 << 20)};
   using Words = std::vector<std::string>;

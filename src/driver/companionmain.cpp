@@ -1,0 +1,26 @@
+#include "driver/companionmain.h"
+
+#include <exception>
+#include <new>
+
+#include "driver/optionparser.h"
+#include "io/host_process.h"
+#include "io/host_standardstreams.h"
+
+namespace corvane {
+
+int companionmain(std::string_view program, int argc, char** argv, CompanionBody body) {
+  host::fillstandardstreams();
+  host::ignorefilesizesignal();
+  try {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    return body(args);
+  } catch (const std::bad_alloc&) {
+    reportfailure(program, "out of memory");
+  } catch (const std::exception& error) {
+    reportfailure(program, error.what());
+  }
+  return kExitFailed;
+}
+
+}  // namespace corvane
