@@ -2,9 +2,8 @@
 #include "view/viewfiles.h"
 
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 
+#include "io/host.h"
 #include "io/host_stream.h"
 #include "io/host_wholefile.h"
 
@@ -121,8 +120,11 @@ std::string readsmallfile(const std::string& name, size_t limit, std::string_vie
 }
 
 bool samefile(const std::string& first, const std::string& second) {
-  std::error_code error;
-  return std::filesystem::equivalent(first, second, error);
+  host::FileInfo one, other;
+  host::EntryInfo entry;
+  int error = 0;
+  return host::statpath(first, one, entry, error) && host::statpath(second, other, entry, error) &&
+         one.device == other.device && one.inode == other.inode;
 }
 
 }  // namespace corvane::view
