@@ -401,10 +401,12 @@ callgrindtable() {
 # A script of 1,000 addfile lines naming one existing one-line file in its
 # exact case, against the same script without them, under strace -c.
 
-# "NAME CALLS" for each system call of the run of script $2 in board $1.
+# "NAME CALLS" for each system call of the run of script $2 in board $1,
+# sorted by name. The runs are made one after the other (two at once in one
+# board would take turns at its lock), each with its own count.
 systemcalls() {
-  (cd "$1" && strace -f -c -o "$1/.strace" "$corvane" "$2" >/dev/null)
-  awk '$NF != "total" && $4 ~ /^[0-9]+$/ { print $NF, $4 }' "$1/.strace"
+  (cd "$1" && strace -f -c -o "$1/.strace-$2" "$corvane" "$2" >/dev/null)
+  awk '$NF != "total" && $4 ~ /^[0-9]+$/ { print $NF, $4 }' "$1/.strace-$2" | sort
 }
 
 addfiletable() {
@@ -422,7 +424,9 @@ addfiletable() {
   echo
   echo "| system call | per addfile |"
   echo "|---|---:|"
-  join -a 2 -e 0 -o 0,1.2,2.2 <(systemcalls "$dir" none.dat | sort) <(systemcalls "$dir" many.dat | sort) |
+  systemcalls "$dir" none.dat >"$dir/.calls-none"
+  systemcalls "$dir" many.dat >"$dir/.calls-many"
+  join -a 2 -e 0 -o 0,1.2,2.2 "$dir/.calls-none" "$dir/.calls-many" |
     awk -v n="$lines" '{ d = ($3 - $2) / n; if (d >= 0.005) { printf "| %s | %.2f |\n", $1, d; t += d } }
                        END { printf "| **all** | **%.2f** |\n", t }'
   rm -rf "$dir"
