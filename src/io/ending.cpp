@@ -11,6 +11,7 @@
 #include "io/host.h"
 #include "io/host_terminal.h"
 #include "io/replacement.h"
+#include "io/runlock.h"
 
 namespace corvane {
 
@@ -64,6 +65,7 @@ int ending(bool failed) {
   failed = putinplace(failed);
   if (failed && stdinisconsole() && stdoutisconsole()) keyprompt();
   conreset();
+  unlockrun();
   return failed ? 1 : 0;
 }
 
@@ -89,6 +91,7 @@ int stopunwritten() {
     // Only files being read are open: nothing of the run is lost.
   }
   conreset();
+  unlockrun();
   return 1;
 }
 

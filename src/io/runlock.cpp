@@ -24,7 +24,7 @@ struct LockedDirectory {
   uint64_t inode = 0;
 };
 
-// The locks of the run, held until the process ends.
+// The locks of the run, held until its ending.
 std::vector<LockedDirectory>& held() {
   static std::vector<LockedDirectory> directories;
   return directories;
@@ -86,5 +86,7 @@ void lockrun(const std::vector<std::string>& filenames, bool wait) {
     if (result == host::LockResult::taken) held().push_back(std::move(directory));
   }
 }
+
+void unlockrun() { held().clear(); }
 
 }  // namespace corvane

@@ -19,7 +19,11 @@ struct RunInUse {
 // files. A name whose directory cannot be found or opened is passed over: its
 // own open reports that as it always has. Waiting is announced once on
 // standard error. Throws RunInUse when `wait` is false and another run holds
-// one of the locks. The locks last until the process ends.
+// one of the locks. The locks last until unlockrun() or the process's end.
 void lockrun(const std::vector<std::string>& filenames, bool wait);
+
+// Lets the locks go: called by the ending, once every file is closed and in
+// its place.
+void unlockrun();
 
 }  // namespace corvane
