@@ -1,5 +1,5 @@
 // Drive roots from the environment, and the working directory as a drive and
-// a directory on it.
+// a directory on it, with a handle of it kept for the run.
 #include "io/drives.h"
 
 #include "io/host.h"
@@ -61,6 +61,16 @@ std::string driveroot(char letter) {
 
 namespace {
 
+// The working directory as read last, by every reading of this file.
+std::string& lastworkingdirectory() {
+  static std::string path;
+  return path;
+}
+
+const std::string& readworkingdirectory() {
+  return lastworkingdirectory() = host::currentdirectory();
+}
+
 // The drive whose root holds the working directory cwd, or 0.
 char driveholding(const std::string& cwd) {
   if (cwd.empty()) return 0;
@@ -80,11 +90,11 @@ char driveholding(const std::string& cwd) {
 
 }  // namespace
 
-char currentdrive() { return driveholding(host::currentdirectory()); }
+char currentdrive() { return driveholding(readworkingdirectory()); }
 
 bool currentplace(char& letter, std::vector<std::string>& components) {
   components.clear();
-  std::string cwd = host::currentdirectory();
+  const std::string& cwd = readworkingdirectory();
   letter = driveholding(cwd);
   if (letter == 0) return false;
   std::string rest;
@@ -92,16 +102,31 @@ bool currentplace(char& letter, std::vector<std::string>& components) {
   return true;
 }
 
-bool drivedirectory(char letter, std::vector<std::string>& components) {
+bool drivedirectory(char letter, std::vector<std::string>& components, bool& working) {
   components.clear();
+  working = false;
   std::string root = driveroot(letter);
   if (root.empty()) return false;
-  std::string cwd = host::currentdirectory();  // read once for both questions
+  const std::string& cwd = readworkingdirectory();  // read once for both questions
   if (letter != driveholding(cwd)) return true;
   std::string rest;
   if (!isbelow(cwd, root, rest)) return true;
   components = splitpath(rest);
+  working = true;
   return true;
+}
+
+int workingdirectoryhandle() {
+  static std::string openedfor;
+  static int handle = -1;
+  const std::string& now = lastworkingdirectory();
+  if (now.empty()) return -1;
+  if (handle >= 0 && openedfor == now) return handle;
+  if (handle >= 0) host::closequietly(handle);
+  int error = 0;
+  handle = host::opendirectory(".", error);
+  openedfor = handle >= 0 ? now : "";
+  return handle;
 }
 
 }  // namespace corvane

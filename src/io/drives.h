@@ -22,12 +22,17 @@ std::string driveroot(char letter);
 char currentdrive();
 
 // The current directory of a drive, as its components from the drive's root
-// (the working directory for the current drive, the root for the others).
-// False when the drive does not exist.
-bool drivedirectory(char letter, std::vector<std::string>& components);
+// (the working directory for the current drive, the root for the others);
+// `working` tells which. False when the drive does not exist.
+bool drivedirectory(char letter, std::vector<std::string>& components, bool& working);
 
 // The current drive and its current directory together, from one reading of
 // the working directory; false when no drive holds it.
 bool currentplace(char& letter, std::vector<std::string>& components);
+
+// A directory handle of the working directory as last read by the calls
+// above, opened once and kept while the reading finds the same path (the
+// run itself never changes directory); -1 when it cannot be had.
+int workingdirectoryhandle();
 
 }  // namespace corvane

@@ -2,6 +2,8 @@
 // "..", the characters a name may not hold, and the length of a full path.
 #include "io/filename.h"
 
+#include <algorithm>
+
 #include "io/activity.h"
 #include "io/ascii.h"
 #include "io/drives.h"
@@ -125,25 +127,34 @@ FullPath fullpath(std::string_view name, Where where) {
   std::string_view rest = name;
   if (hasdriveletter(rest)) rest.remove_prefix(2);
   bool fromroot = !rest.empty() && isseparator(rest[0]);
+  bool working = false;  // the components so far name the working directory
   if (!hasdriveletter(name) && !fromroot) {
     // The usual name: the drive and its directory from one reading.
     if (!currentplace(path.drive, path.components)) fatal(kDeviceUnavailable, where);
+    working = true;
   } else {
     path.drive = driveofname(name);
     if (!hasdriveletter(name) && path.drive == 0) fatal(kDeviceUnavailable, where);
     if (fromroot) rest.remove_prefix(1);
-    else if (!drivedirectory(path.drive, path.components)) fatal(kDeviceUnavailable, where);
+    else if (!drivedirectory(path.drive, path.components, working)) fatal(kDeviceUnavailable, where);
   }
+  // ".." above the working directory leaves it.
+  size_t depth = path.components.size(), lowest = depth;
   ComponentBuilder component;
+  auto finish = [&] {
+    if (!component.finish(path.components)) fatal(kBadFileName, where);
+    lowest = std::min(lowest, path.components.size());
+  };
   for (char c : rest) {
     if (isrefused(static_cast<unsigned char>(c))) fatal(kBadFileName, where);
     if (isseparator(c)) {
-      if (!component.finish(path.components)) fatal(kBadFileName, where);
+      finish();
     } else if (!component.add(c)) {
       fatal(kBadFileName, where);
     }
   }
-  if (!component.finish(path.components)) fatal(kBadFileName, where);
+  finish();
+  if (working && lowest == depth) path.workingdepth = static_cast<int>(depth);
   path.pattern = !path.components.empty() && holdswildcard(path.components.back());
   if (path.text().size() > kLongestPath) fatal(kBadFileName, where);
   return path;

@@ -16,6 +16,8 @@ struct FullPath {
   std::vector<std::string> components;  // as written (case kept), after the 8.3 cut
   bool pattern = false;                 // the last component holds * or ?
   std::string device;                   // a device name, left as it was given
+  int workingdepth = -1;                // leading components that name the working directory,
+                                        // -1 when the path does not start there
 
   // The path as DOS shows it, upper-cased: its identity, e.g. C:\VBBS\USERFILE.DAT.
   std::string text() const;

@@ -15,6 +15,9 @@
 
 namespace corvane::host {
 
+static_assert(kAtWorkingDirectory == AT_FDCWD);
+static_assert(kLongestPath + 1 == PATH_MAX);  // PATH_MAX counts the terminating zero
+
 namespace {
 
 FaultHook faulthook = nullptr;

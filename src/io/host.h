@@ -31,6 +31,11 @@ enum class Call { open, read, write, truncate, close, unlink, stat, list };
 using FaultHook = int (*)(Call call);
 void setfaulthook(FaultHook hook);
 
+// The working directory, as the directory of the calls below that take one,
+// and the longest path that the system takes in one call.
+constexpr int kAtWorkingDirectory = -100;
+constexpr size_t kLongestPath = 4095;
+
 // Directories.
 int opendirectory(const std::string& path, int& error);
 int opendirectoryat(int dirfd, const std::string& name, int& error);

@@ -36,25 +36,50 @@ int openorcreate(const ResolvedPath& resolved, Operation operation, bool create,
   HostOpen open = nofollow ? host::openatnofollow : host::openat;
   int error = 0;
   if (resolved.exists) {
-    int handle = open(resolved.directory.get(), resolved.entry, accessfor(operation), false, error);
+    int handle = open(resolved.at(), resolved.entry, accessfor(operation), false, error);
     if (handle >= 0) return handle;
     if (error != ENOENT || !create) fatal(openerror(operation, error, nofollow), where);
   } else if (!create) {
     fatal(hosterror(operation, ENOENT), where);
   }
-  int handle = open(resolved.directory.get(), resolved.entry, accessfor(operation), true, error);
+  int handle = open(resolved.at(), resolved.entry, accessfor(operation), true, error);
   if (handle < 0) {
     fatal(error == ENOENT ? kFileNotFound : openerror(operation, error, nofollow), where);
   }
   return handle;
 }
 
+// Opens a name spelt as on disk with one call: the handle, or -1 when the
+// resolution component by component must decide (the name is not found as
+// written: another case, or one to create; a directory part fails; a
+// symbolic link is refused). Any other failure is the file's own: every
+// component exists as written, and the resolution would meet it too.
+int openaswritten(const FullPath& path, Operation operation, bool nofollow, Where where) {
+  HostPath hostpath = pathaswritten(path);
+  if (hostpath.path.empty()) return -1;
+  HostOpen open = nofollow ? host::openatnofollow : host::openat;
+  int error = 0;
+  int handle = open(hostpath.directory, hostpath.path, accessfor(operation), false, error);
+  if (handle >= 0 || error == ENOENT || error == ENOTDIR || error == ELOOP) return handle;
+  fatal(openerror(operation, error, nofollow), where);
+}
+
+// Finds the host file component by component (from the working directory
+// when it lies there), and opens or creates it.
+int openresolved(const FullPath& path, Operation operation, bool create, bool nofollow,
+                 Where where) {
+  ResolvedPath resolved = resolvefromworkingdirectory(path, operation, where);
+  return openorcreate(resolved, operation, create, nofollow, where);
+}
+
 // Opens the host file and makes the open file of it, its handle checked: a
 // directory, or a read-only file opened for writing, is refused.
 std::unique_ptr<OpenFile> openchecked(const FullPath& path, Operation operation, bool create,
                                       bool nofollow, Where where) {
-  ResolvedPath resolved = resolvepath(path, operation, where);
-  host::Descriptor handle(openorcreate(resolved, operation, create, nofollow, where));
+  // A file that may be created is found component by component: created, it
+  // must take the name of an entry in another case when there is one.
+  host::Descriptor handle(create ? -1 : openaswritten(path, operation, nofollow, where));
+  if (!handle.valid()) handle.reset(openresolved(path, operation, create, nofollow, where));
   host::FileInfo info;
   int error = 0;
   if (!host::statfd(handle.get(), info, error)) fatal(hosterror(operation, error), where);

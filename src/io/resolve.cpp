@@ -40,12 +40,12 @@ DirectoryWalk openroot(const FullPath& path) {
   return walk;
 }
 
-// The directories of the path below the root as written, joined by the
-// host's separator; "" when there are none or one is empty (never found as
-// written).
-std::string directoriesaswritten(const FullPath& path) {
+// The directories of the path from component `first` on as written, joined
+// by the host's separator; "" when there are none or one is empty (never
+// found as written).
+std::string directoriesaswritten(const FullPath& path, size_t first) {
   std::string joined;
-  for (size_t i = 0; i + 1 < path.components.size(); ++i) {
+  for (size_t i = first; i + 1 < path.components.size(); ++i) {
     if (path.components[i].empty()) return "";
     if (!joined.empty()) joined += '/';
     joined += path.components[i];
@@ -54,25 +54,27 @@ std::string directoriesaswritten(const FullPath& path) {
 }
 
 // When every directory exists spelt as written, each step of the walk would
-// take it as written: one open of them all from the root stands for the
-// walk. False, with the root still open, when one differs.
-bool enteraswritten(const FullPath& path, DirectoryWalk& walk) {
-  std::string joined = directoriesaswritten(path);
+// take it as written: one open of them all stands for the walk. False, with
+// the walk where it was, when one differs.
+bool enteraswritten(const FullPath& path, size_t first, DirectoryWalk& walk) {
+  std::string joined = directoriesaswritten(path, first);
   if (joined.empty()) return false;
   int error = 0;
-  host::Descriptor directory(host::opendirectoryat(walk.directory.get(), joined, error));
+  host::Descriptor directory(host::opendirectoryat(walk.at(), joined, error));
   if (!directory.valid()) return false;
   walk.directory = std::move(directory);
-  walk.found.assign(path.components.begin(), path.components.end() - 1);
+  walk.found.assign(path.components.begin() + static_cast<std::ptrdiff_t>(first),
+                    path.components.end() - 1);
   return true;
 }
 
-// The rest of the walk from the open root: each directory component in turn.
-void walkbelowroot(const FullPath& path, DirectoryWalk& walk) {
-  for (size_t i = 0; i + 1 < path.components.size(); ++i) {
-    std::string entry = findentry(walk.directory.get(), path.components[i], walk.error);
+// The rest of the walk from where it is: each directory component in turn
+// from component `first`.
+void walkfrom(const FullPath& path, size_t first, DirectoryWalk& walk) {
+  for (size_t i = first; i + 1 < path.components.size(); ++i) {
+    std::string entry = findentry(walk.at(), path.components[i], walk.error);
     if (walk.error != 0) return;
-    host::Descriptor next(host::opendirectoryat(walk.directory.get(), entry, walk.error));
+    host::Descriptor next(host::opendirectoryat(walk.at(), entry, walk.error));
     if (!next.valid()) {
       if (entry.empty()) walk.error = ENOENT;
       walk.refused = std::move(entry);
@@ -84,27 +86,65 @@ void walkbelowroot(const FullPath& path, DirectoryWalk& walk) {
   walk.error = 0;
 }
 
+// The walk to the directory of the last component, from `first` on, and the
+// entry for that component found there.
+ResolvedPath finishresolving(const FullPath& path, size_t first, DirectoryWalk& walk,
+                             Operation operation, Where where) {
+  if (walk.at() >= 0 && !enteraswritten(path, first, walk)) walkfrom(path, first, walk);
+  if (walk.error != 0) fatal(directoryerror(operation, walk.error), where);
+  ResolvedPath resolved;
+  resolved.directory = std::move(walk.directory);
+  resolved.kept = walk.kept;
+  int error = 0;
+  const std::string& last = path.components.empty() ? std::string() : path.components.back();
+  resolved.entry = findentry(resolved.at(), last, error);
+  if (error != 0) fatal(hosterror(operation, error), where);
+  resolved.exists = !resolved.entry.empty();
+  if (!resolved.exists) resolved.entry = last;
+  return resolved;
+}
+
 }  // namespace
+
+HostPath pathaswritten(const FullPath& path) {
+  size_t first = path.workingdepth < 0 ? 0 : static_cast<size_t>(path.workingdepth);
+  if (first >= path.components.size()) return {};
+  HostPath hostpath;
+  if (path.workingdepth >= 0) {
+    hostpath.directory = workingdirectoryhandle();
+    if (hostpath.directory < 0) return {};
+  } else {
+    hostpath.path = driveroot(path.drive);
+    if (hostpath.path.empty()) return {};
+    if (hostpath.path.back() != '/') hostpath.path += '/';
+  }
+  for (size_t i = first; i < path.components.size(); ++i) {
+    if (path.components[i].empty()) return {};
+    if (i > first) hostpath.path += '/';
+    hostpath.path += path.components[i];
+  }
+  if (hostpath.path.size() > host::kLongestPath) return {};
+  return hostpath;
+}
 
 DirectoryWalk walkdirectories(const FullPath& path) {
   DirectoryWalk walk = openroot(path);
-  if (walk.directory.valid()) walkbelowroot(path, walk);
+  if (walk.directory.valid()) walkfrom(path, 0, walk);
   return walk;
 }
 
 ResolvedPath resolvepath(const FullPath& path, Operation operation, Where where) {
   DirectoryWalk walk = openroot(path);
-  if (walk.directory.valid() && !enteraswritten(path, walk)) walkbelowroot(path, walk);
-  if (walk.error != 0) fatal(directoryerror(operation, walk.error), where);
-  ResolvedPath resolved;
-  resolved.directory = std::move(walk.directory);
-  int error = 0;
-  const std::string& last = path.components.empty() ? std::string() : path.components.back();
-  resolved.entry = findentry(resolved.directory.get(), last, error);
-  if (error != 0) fatal(hosterror(operation, error), where);
-  resolved.exists = !resolved.entry.empty();
-  if (!resolved.exists) resolved.entry = last;
-  return resolved;
+  return finishresolving(path, 0, walk, operation, where);
+}
+
+ResolvedPath resolvefromworkingdirectory(const FullPath& path, Operation operation, Where where) {
+  bool below = path.workingdepth >= 0 && static_cast<size_t>(path.workingdepth) < path.components.size();
+  int kept = below ? workingdirectoryhandle() : -1;
+  if (kept < 0) return resolvepath(path, operation, where);
+  DirectoryWalk walk;
+  walk.kept = kept;
+  return finishresolving(path, static_cast<size_t>(path.workingdepth), walk, operation, where);
 }
 
 }  // namespace corvane

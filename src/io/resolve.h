@@ -17,18 +17,25 @@ namespace corvane {
 // of that component.
 struct ResolvedPath {
   host::Descriptor directory;
+  int kept = -1;        // the directory instead, when it is the working directory's kept handle
   std::string entry;    // the host entry found, or the name as written
   bool exists = false;  // an entry was found
+
+  int at() const { return directory.valid() ? directory.get() : kept; }
 };
 
-// The walk through the directories of a path, from the drive's root to the
-// one that holds the last component, stopped at the first that fails.
+// The walk through the directories of a path, from the drive's root (or
+// the working directory) to the one that holds the last component, stopped
+// at the first that fails.
 struct DirectoryWalk {
   std::string root;                // the drive's host directory, "" for no drive
   host::Descriptor directory;      // the last directory opened
+  int kept = -1;                   // the working directory's kept handle, until one is opened
   std::vector<std::string> found;  // the host entries of the directories entered
   std::string refused;             // the host entry found but not entered, if any
   int error = 0;                   // the system's error where it stopped, 0 when done
+
+  int at() const { return directory.valid() ? directory.get() : kept; }
 };
 
 // Opens the root and each directory component in turn; nothing is created.
@@ -37,6 +44,25 @@ DirectoryWalk walkdirectories(const FullPath& path);
 // Opens every directory of the path; a failure there is fatal with the
 // directory-part error of the operation.
 ResolvedPath resolvepath(const FullPath& path, Operation operation, Where where);
+
+// As resolvepath, but a path in the working directory starts from its kept
+// handle (its components there are the host's own names, as read), which is
+// not opened again; the result may hold that handle, in `kept`.
+ResolvedPath resolvefromworkingdirectory(const FullPath& path, Operation operation, Where where);
+
+// A host path that one call can open: the directory it is taken from and
+// the path from there.
+struct HostPath {
+  int directory = host::kAtWorkingDirectory;
+  std::string path;  // "" when there is none
+};
+
+// The host path of the path's file when every component is spelt as on
+// disk: from the working directory's handle when the path lies in it, else
+// from the drive's root. None without components below the working
+// directory, with an empty one, without the drive or its handle, or when too
+// long for one call.
+HostPath pathaswritten(const FullPath& path);
 
 // The host entry in the directory that stands for the wanted name, or "" when
 // there is none, or "" with the system's error number in `error` when the

@@ -26,8 +26,8 @@ using testing::fatalnumber;
 using testing::InjectedFault;
 using testing::writefile;
 
-// The operations of the error table; each opening skips the one open of the
-// drive's root directory that comes before the file's own.
+// The operations of the error table; each opening's fault falls on the
+// file's own open, the last open that the opening makes.
 enum Column {
   kOpenRead, kOpenWrite, kOpenRecord, kCreateText, kCreateRecord,
   kRead, kWrite, kClose, kRecordRead, kRecordWrite, kDelete, kColumns
@@ -40,24 +40,44 @@ constexpr int kUntested = -1;  // a cell that cannot arise
 class HostFaults : public testing::IoTest {
  protected:
   int provoke(Column column, int error) {
-    writefile(host("in.txt"), "line\r\n");
-    writefile(host("rec.dat"), std::string(8, 'r'));
-    ::unlink(host("new.txt").c_str());
-    ::unlink(host("new.dat").c_str());
+    prepare();
     int number = run(column, error);
     testing::closeeverything();
     return number;
   }
 
  private:
-  static int run(Column column, int error) {
+  void prepare() {
+    writefile(host("in.txt"), "line\r\n");
+    writefile(host("rec.dat"), std::string(8, 'r'));
+    ::unlink(host("new.txt").c_str());
+    ::unlink(host("new.dat").c_str());
+  }
+
+  // The fault for an opening: the opens before the file's own (the drive's
+  // root, a first try of the name as written) are counted on the same
+  // opening from the same files without faults, the second of two, when
+  // what is opened once for the run already is.
+  int openingfault(int error, const std::function<void()>& opening) {
+    int opens = 0;
+    for (int round = 0; round < 2; ++round) {
+      testing::CallCounter counter;
+      opening();
+      opens = counter.count(Call::open);
+      testing::closeeverything();
+      prepare();
+    }
+    return injected(Call::open, error, opens - 1, opening);
+  }
+
+  int run(Column column, int error) {
     std::string buffer(4, '\0');
     switch (column) {
-      case kOpenRead: return injected(Call::open, error, 1, [] { openinput(3, "in.txt"); });
-      case kOpenWrite: return injected(Call::open, error, 1, [] { openoutput(2, "in.txt"); });
-      case kOpenRecord: return injected(Call::open, error, 1, [] { openrecordfile(4, "rec.dat", 4); });
-      case kCreateText: return injected(Call::open, error, 1, [] { openoutput(2, "new.txt"); });
-      case kCreateRecord: return injected(Call::open, error, 1, [] { openrecordfile(4, "new.dat", 4); });
+      case kOpenRead: return openingfault(error, [] { openinput(3, "in.txt"); });
+      case kOpenWrite: return openingfault(error, [] { openoutput(2, "in.txt"); });
+      case kOpenRecord: return openingfault(error, [] { openrecordfile(4, "rec.dat", 4); });
+      case kCreateText: return openingfault(error, [] { openoutput(2, "new.txt"); });
+      case kCreateRecord: return openingfault(error, [] { openrecordfile(4, "new.dat", 4); });
       case kRead:
         openinput(3, "in.txt");
         return injected(Call::read, error, 0, [] { readline(3); });

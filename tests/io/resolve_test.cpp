@@ -82,6 +82,31 @@ TEST_F(Resolve, EachDirectoryOnTheWayTakesTheExactSpellingFirst) {
   EXPECT_EQ(testing::fatalnumber([] { openinput(3, "Vbbs\\\\Lists\\Subs.Lst"); }), kPathNotFound);
 }
 
+// A relative name starts in the working directory, and ".." leaves it: a
+// file of the same name in the working directory must not stand in for the
+// one the name reaches. Another drive's relative name starts at its root.
+TEST_F(Resolve, RelativeNamesStartInTheWorkingDirectoryUntilDotDotLeavesIt) {
+  for (const char* directory : {"sub", "sub/deep", "other"}) makedirectory(directory);
+  writefile(host("x.txt"), "top\r\n");
+  writefile(host("sub/x.txt"), "sub\r\n");
+  writefile(host("sub/deep/x.txt"), "deep\r\n");
+  writefile(host("other/x.txt"), "other\r\n");
+  testing::ScopedVariable drive("CORVANE_DRIVE_D", host("sub/deep"));
+  testing::ScopedDirectory inside(host("sub"));
+  struct Case {
+    const char* name;
+    const char* found;
+  } cases[] = {
+      {"x.txt", "sub"},           {"C:x.txt", "sub"},
+      {"deep\\x.txt", "deep"},    {"..\\x.txt", "top"},
+      {"..\\other\\x.txt", "other"}, {"C:..\\other\\x.txt", "other"},
+      {"deep\\..\\..\\other\\x.txt", "other"}, {"..\\sub\\x.txt", "sub"},
+      {"\\x.txt", "top"},         {"C:\\SUB\\X.TXT", "sub"},
+      {"D:x.txt", "deep"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(firstline(c.name), c.found) << c.name;
+}
+
 TEST_F(Resolve, CreatedFilesKeepTheCaseAsWritten) {
   makedirectory("Vbbs");
   openoutput(2, "VBBS\\Bulletin.Txt");
