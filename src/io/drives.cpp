@@ -116,17 +116,37 @@ bool drivedirectory(char letter, std::vector<std::string>& components, bool& wor
   return true;
 }
 
+namespace {
+
+// The kept handle of the working directory and the path it was opened for.
+struct KeptDirectory {
+  int handle = -1;
+  std::string path;
+};
+
+KeptDirectory& kept() {
+  static KeptDirectory directory;
+  return directory;
+}
+
+}  // namespace
+
 int workingdirectoryhandle() {
-  static std::string openedfor;
-  static int handle = -1;
+  KeptDirectory& directory = kept();
   const std::string& now = lastworkingdirectory();
   if (now.empty()) return -1;
-  if (handle >= 0 && openedfor == now) return handle;
-  if (handle >= 0) host::closequietly(handle);
+  if (directory.handle >= 0 && directory.path == now) return directory.handle;
+  releaseworkingdirectoryhandle();
   int error = 0;
-  handle = host::opendirectory(".", error);
-  openedfor = handle >= 0 ? now : "";
-  return handle;
+  directory.handle = host::opendirectory(".", error);
+  if (directory.handle >= 0) directory.path = now;
+  return directory.handle;
+}
+
+void releaseworkingdirectoryhandle() {
+  KeptDirectory& directory = kept();
+  if (directory.handle >= 0) host::closequietly(directory.handle);
+  directory = KeptDirectory();
 }
 
 }  // namespace corvane

@@ -35,4 +35,8 @@ bool currentplace(char& letter, std::vector<std::string>& components);
 // run itself never changes directory); -1 when it cannot be had.
 int workingdirectoryhandle();
 
+// Closes the kept handle; the next opening opens it again. Called once no
+// file is open, so that nothing of a run outlives its files.
+void releaseworkingdirectoryhandle();
+
 }  // namespace corvane

@@ -2,8 +2,19 @@
 #include "io/files.h"
 
 #include "io/channels.h"
+#include "io/drives.h"
 
 namespace corvane {
+
+namespace {
+
+bool anyfileopen() {
+  for (int channel = 1; channel <= kChannelCount; ++channel)
+    if (channelfile(channel) != nullptr) return true;
+  return false;
+}
+
+}  // namespace
 
 void closefile(int channel, Where where) {
   if (!validchannel(channel)) return;
@@ -11,10 +22,12 @@ void closefile(int channel, Where where) {
   if (file == nullptr) return;
   file->close(where);  // a failure leaves the file given up: its channel is free
   freechannel(channel);
+  if (!anyfileopen()) releaseworkingdirectoryhandle();  // the working directory's, kept while files are open
 }
 
 void closeall(Where where) {
   for (int channel = 1; channel <= kChannelCount; ++channel) closefile(channel, where);
+  releaseworkingdirectoryhandle();
 }
 
 }  // namespace corvane

@@ -54,19 +54,18 @@ class HostFaults : public testing::IoTest {
     ::unlink(host("new.dat").c_str());
   }
 
-  // The fault for an opening: the opens before the file's own (the drive's
-  // root, a first try of the name as written) are counted on the same
-  // opening from the same files without faults, the second of two, when
-  // what is opened once for the run already is.
+  // The fault for an opening: the opens before the file's own (the
+  // working directory's handle, a first try of the name as written) are
+  // counted on the same opening from the same files without faults.
   int openingfault(int error, const std::function<void()>& opening) {
     int opens = 0;
-    for (int round = 0; round < 2; ++round) {
+    {
       testing::CallCounter counter;
       opening();
       opens = counter.count(Call::open);
-      testing::closeeverything();
-      prepare();
     }
+    testing::closeeverything();
+    prepare();
     return injected(Call::open, error, opens - 1, opening);
   }
 
