@@ -36,16 +36,4 @@ const std::string& bbspath() { return userfile.bbspath; }
 
 float recordcount() { return userfile.wholerecords; }
 
-void readuser(int64_t n, UserRecord& record, Where where) {
-  readrecord(kUserFileChannel, n, record.bytes, kUserRecordLength, where);
-}
-
-void walkusers(int64_t first, const UserVisitor& visit, Where where) {
-  UserRecord record;
-  for (int64_t n = first; static_cast<double>(n) <= recordcount(); ++n) {
-    readuser(n, record, where);
-    visit(n, record);
-  }
-}
-
 }  // namespace corvane

@@ -4,11 +4,12 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 
+#include "io/channel_numbers.h"
 #include "io/fatal.h"
+#include "io/recordfile.h"
 #include "users/userrecord.h"
 
 namespace corvane {
@@ -27,7 +28,9 @@ float recordcount();
 
 // Reads record n (from 1) into the caller's buffer; what lies beyond the end
 // of the file reads as zero bytes.
-void readuser(int64_t n, UserRecord& record, Where where = Where::current());
+inline void readuser(int64_t n, UserRecord& record, Where where = Where::current()) {
+  readrecord(kUserFileChannel, n, record.bytes, kUserRecordLength, where);
+}
 
 // The walk every statistics command uses: records first, first + 1, ... while
 // the record number is not above recordcount. The number is an exact whole
@@ -35,8 +38,16 @@ void readuser(int64_t n, UserRecord& record, Where where = Where::current());
 constexpr int64_t kFirstUserRecord = 1;
 constexpr int64_t kFirstMailListRecord = 2;
 
-using UserVisitor = std::function<void(int64_t recordnumber, const UserRecord& record)>;
-
-void walkusers(int64_t first, const UserVisitor& visit, Where where = Where::current());
+// visit(recordnumber, record) is called for each record; a template, so that
+// the command's work on a record is compiled into its walk.
+template <typename Visitor>
+void walkusers(int64_t first, const Visitor& visit, Where where = Where::current()) {
+  UserRecord record;
+  const double last = recordcount();  // fixed when the file was opened
+  for (int64_t n = first; static_cast<double>(n) <= last; ++n) {
+    readuser(n, record, where);
+    visit(n, record);
+  }
+}
 
 }  // namespace corvane

@@ -51,21 +51,32 @@ struct UserRecord {
 
   std::string name() const;  // 40 bytes, blank-padded by the host
   std::string state() const;  // 3 bytes
-  int16_t birthmonth() const;
-  int16_t birthday() const;
-  int16_t seclevel() const;  // 0: a slot that is not counted as a user
-  int32_t timeonline() const;  // minutes
-  int16_t videomode() const;  // 0 ASCII, 1 ANSI, 2 Enhanced ANSI, 3 VGA Graphics
-  int32_t credits() const;
+  // The integer fields, inline: every walk reads one or two of them per record.
+  int16_t birthmonth() const { return short16(kUserFields[kBirthMonthField]); }
+  int16_t birthday() const { return short16(kUserFields[kBirthDayField]); }
+  int16_t seclevel() const { return short16(kUserFields[kSecLevelField]); }  // 0: not a user
+  int32_t timeonline() const { return integer(kUserFields[kTimeOnlineField]); }  // minutes
+  // 0 ASCII, 1 ANSI, 2 Enhanced ANSI, 3 VGA Graphics
+  int16_t videomode() const { return short16(kUserFields[kVideoModeField]); }
+  int32_t credits() const { return integer(kUserFields[kCreditsField]); }
 
   // Any field of the table: all the bytes of a text, the value of an integer.
   std::string text(const UserField& field) const;
-  int32_t integer(const UserField& field) const;
+  int32_t integer(const UserField& field) const {
+    const unsigned char* at = bytes + field.offset;
+    if (field.width == 2) return static_cast<int16_t>(at[0] | at[1] << 8);
+    uint32_t value = static_cast<uint32_t>(at[0]) | static_cast<uint32_t>(at[1]) << 8 |
+                     static_cast<uint32_t>(at[2]) << 16 | static_cast<uint32_t>(at[3]) << 24;
+    return static_cast<int32_t>(value);
+  }
 
   // Filling a record (test boards): a text left-aligned and blank-padded, cut
   // to the field's width; an integer in its width, little-endian.
   void settext(const UserField& field, std::string_view text);
   void setinteger(const UserField& field, int32_t value);
+
+ private:
+  int16_t short16(const UserField& field) const { return static_cast<int16_t>(integer(field)); }
 };
 
 }  // namespace corvane
