@@ -44,6 +44,23 @@ class CodeSet {
   std::bitset<1 << 16> seen_;
 };
 
+// A code held in place, so that a user's costs no allocation.
+struct Code {
+  char bytes[kCodeLength];
+  size_t length = 0;
+
+  std::string_view text() const { return {bytes, length}; }
+};
+
+Code codeof(std::string_view field) {
+  size_t length = trimblanks(field).size();
+  Code code;
+  for (size_t i = 0; i < length && i < field.size() && code.length < kCodeLength; ++i) {
+    if (iscodebyte(static_cast<unsigned char>(field[i]))) code.bytes[code.length++] = field[i];
+  }
+  return code;
+}
+
 void writecode(float record, std::string_view code) {
   unsigned char buffer[kCodeLength];
   setfield(buffer, kCodeLength, code);
@@ -52,25 +69,17 @@ void writecode(float record, std::string_view code) {
 
 }  // namespace
 
-std::string statecode(std::string_view field) {
-  size_t length = trimblanks(field).size();
-  std::string code;
-  for (size_t i = 0; i < length && i < field.size(); ++i) {
-    if (iscodebyte(static_cast<unsigned char>(field[i]))) code += field[i];
-  }
-  if (code.size() > kCodeLength) code.resize(kCodeLength);
-  return code;
-}
+std::string statecode(std::string_view field) { return std::string(codeof(field).text()); }
 
 void statestat() {
   openscratchfile(kScratchChannel, kScratchFileName, kCodeLength);
   CodeSet written;
   float codes = 0;
   walkusers(kFirstUserRecord, [&](int64_t, const UserRecord& record) {
-    std::string code = statecode(record.state());
-    if (!written.insert(code)) return;
+    Code code = codeof(record.textview(kUserFields[kStateField]));
+    if (!written.insert(code.text())) return;
     codes = countup(codes);
-    writecode(codes, code);
+    writecode(codes, code.text());
   });
   closefile(kScratchChannel);
   deletefile(kScratchFileName);

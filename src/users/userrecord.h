@@ -62,6 +62,10 @@ struct UserRecord {
 
   // Any field of the table: all the bytes of a text, the value of an integer.
   std::string text(const UserField& field) const;
+  // The same bytes in place, for a walk that looks at them record by record.
+  std::string_view textview(const UserField& field) const {
+    return {reinterpret_cast<const char*>(bytes + field.offset), static_cast<size_t>(field.width)};
+  }
   int32_t integer(const UserField& field) const {
     const unsigned char* at = bytes + field.offset;
     if (field.width == 2) return static_cast<int16_t>(at[0] | at[1] << 8);
