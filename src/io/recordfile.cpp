@@ -64,18 +64,29 @@ uint64_t filelength(int channel, Where where) {
   return info.size;
 }
 
-void readrecord(int channel, int64_t n, void* buffer, int size, Where where) {
-  uint64_t offset = 0;
-  OpenFile& file = recordchannel(channel, n, size, offset, where);
-  unsigned char* bytes = static_cast<unsigned char*>(buffer);
-  size_t wanted = static_cast<size_t>(size);
-  // One transfer: fewer bytes than asked means the record reaches past the
-  // end of the file, and the rest of the buffer reads as zeros.
-  int error = 0;
-  long count = host::readat(file.handle.get(), bytes, wanted, offset, error);
+namespace {
+
+// A read that did not deliver the whole record: a failure ends the run;
+// fewer bytes than asked means the record reaches past the end of the file,
+// and the rest of the buffer reads as zeros. Out of the way of whole reads.
+[[gnu::cold, gnu::noinline]] void finishread(const OpenFile& file, long count, int error,
+                                             unsigned char* bytes, size_t wanted, Where where) {
   if (count < 0) failon(file, hosterror(Operation::read, error, file.chardevice), where);
   size_t delivered = static_cast<size_t>(count);
-  if (delivered < wanted) std::memset(bytes + delivered, 0, wanted - delivered);
+  std::memset(bytes + delivered, 0, wanted - delivered);
+}
+
+}  // namespace
+
+void readrecord(int channel, int64_t n, void* buffer, int size, Where where) {
+  uint64_t offset = 0;
+  const OpenFile& file = recordchannel(channel, n, size, offset, where);
+  unsigned char* bytes = static_cast<unsigned char*>(buffer);
+  size_t wanted = static_cast<size_t>(size);
+  // One transfer, which sees what the file holds now.
+  int error = 0;
+  long count = host::readat(file.handle.get(), bytes, wanted, offset, error);
+  if (count != size) [[unlikely]] finishread(file, count, error, bytes, wanted, where);
 }
 
 void writerecord(int channel, int64_t n, const void* buffer, int size, Where where) {
