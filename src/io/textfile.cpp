@@ -83,9 +83,15 @@ void writetodevice(OpenFile& file, std::string_view bytes, Where where) {
   }
 }
 
-// Adds the bytes to the block, writing it out each time it is full.
+// Adds the bytes to the block, writing it out each time it is full. Most
+// lines fit in what is left of the block: one copy then.
 void collect(OpenFile& file, std::string_view bytes, Where where) {
   TextBlock& block = file.text;
+  if (bytes.size() <= static_cast<size_t>(kBlockSize - block.count)) {
+    std::copy_n(bytes.data(), bytes.size(), block.bytes + block.count);
+    block.count += static_cast<int>(bytes.size());
+    return;
+  }
   while (!bytes.empty()) {
     if (block.count == kBlockSize) file.flush(where);
     size_t room = static_cast<size_t>(kBlockSize - block.count);

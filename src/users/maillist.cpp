@@ -17,14 +17,20 @@ namespace corvane {
 
 namespace {
 
+// What follows the record number on every user's line, made once per list.
+std::string lineending(std::string_view address) {
+  std::string ending = "@";
+  ending += address;
+  ending += " /1 VirtualNET";
+  return ending;
+}
+
 // The user's line, built in the caller's buffer: a list of many users makes
 // no allocation per user.
-void userline(int64_t recordnumber, std::string_view address, std::string& line) {
+void userline(int64_t recordnumber, std::string_view ending, std::string& line) {
   std::string number = numtext(static_cast<float>(recordnumber));
   line.assign(trimblanks(number));
-  line += '@';
-  line += address;
-  line += " /1 VirtualNET";
+  line += ending;
 }
 
 }  // namespace
@@ -48,10 +54,11 @@ void multimail(std::string_view argument) {
   MailListArgument split = splitmaillist(argument);
   openoutput(kMailListChannel, maillistname(bbspath(), split.listnumber));
   writeline(kMailListChannel, "All Users - Updated " + datetext());
+  std::string ending = lineending(split.address);
   std::string line;
   walkusers(kFirstMailListRecord, [&](int64_t recordnumber, const UserRecord& record) {
     if (record.seclevel() <= 0) return;
-    userline(recordnumber, split.address, line);
+    userline(recordnumber, ending, line);
     writeline(kMailListChannel, line);
   });
   closefile(kMailListChannel);
