@@ -13,9 +13,12 @@ constinit std::array<std::unique_ptr<OpenFile>, kChannelCount + 1> channels;
 
 std::array<std::unique_ptr<OpenFile>, kChannelCount + 1>& table() { return channels; }
 
-// Frees the channel of a file given up; out of the lookup's way, which runs
-// for every record read.
-[[gnu::cold, gnu::noinline]] void dropreleased(std::unique_ptr<OpenFile>& file) { file.reset(); }
+// Frees the channel of a file given up, which leaves it empty; out of the
+// lookup's way, which runs for every record read.
+[[gnu::cold, gnu::noinline]] OpenFile* dropreleased(std::unique_ptr<OpenFile>& file) {
+  file.reset();
+  return nullptr;
+}
 
 // True when a channel holds a file of the identity, of the kind if one is
 // asked for.
@@ -34,7 +37,7 @@ bool validchannel(int channel) { return channel >= 1 && channel <= kChannelCount
 
 OpenFile* channelfile(int channel) {
   std::unique_ptr<OpenFile>& file = table()[channel];
-  if (file != nullptr && file->released()) [[unlikely]] dropreleased(file);
+  if (file != nullptr && file->released()) [[unlikely]] return dropreleased(file);
   return file.get();
 }
 
