@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/buildkind.h"
 #include "users/smallboard.h"
 
 namespace corvane {
@@ -93,6 +94,9 @@ TEST(BdayToday, OneLinePerUserBornTodayInRecordOrder) {
 // date it read. Nothing reads the clock before the walk.
 TEST(Birthdays, DateChangesAtTheRecordThatReadsItAfterMidnight) {
   SKIP_WITHOUT_FAKE_CLOCK();
+  if (corvane::testing::kSanitizedBuild)
+    GTEST_SKIP() << "the sanitizers' runtime reads the clock itself, so the readings before "
+                    "the walk are not the program's alone";
   std::vector<TestUser> bornmarch(10, born(3, 1));
   struct ClockCase {
     const char* what;
