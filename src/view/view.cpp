@@ -5,7 +5,6 @@
 #include "view/view.h"
 
 #include <memory>
-#include <new>
 #include <optional>
 
 #include "driver/optionparser.h"
@@ -111,9 +110,6 @@ int runviewer(const std::vector<std::string>& args) {
     return kExitUsage;
   } catch (const FileError& error) {
     reportfailure(kProgram, error.message);
-    return kExitFailed;
-  } catch (const std::bad_alloc&) {
-    reportfailure(kProgram, "out of memory");
     return kExitFailed;
   }
 }
