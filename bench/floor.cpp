@@ -20,6 +20,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "readcount.h"
+
 namespace corvane::benchfloor {
 
 namespace {
@@ -212,16 +214,6 @@ void runcommand(const std::string& line, const std::string& bbspath, const UserF
   } else if (listed(keyword, kReadingKeywords)) {
     readtext(argument);
   }
-}
-
-bool readcount(const char* text, uint64_t& count) {
-  if (text == nullptr) return false;
-  char* end = nullptr;
-  errno = 0;
-  unsigned long long value = std::strtoull(text, &end, 10);
-  if (errno != 0 || end == text || *end != '\0' || text[0] == '-') return false;
-  count = value;
-  return true;
 }
 
 bool readplan(int argc, char** argv, Plan& plan) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "users/userrecord.h"
+#include "readcount.h"
 
 namespace corvane::usergen {
 
@@ -96,15 +97,6 @@ void makeuser(Sequence& random, uint64_t index, bool allstates, UserRecord& reco
 int fail(const std::string& message) {
   std::fprintf(stderr, "corvane-usergen: %s\n", message.c_str());
   return 1;
-}
-
-bool readcount(const char* text, uint64_t& count) {
-  char* end = nullptr;
-  errno = 0;
-  unsigned long long value = std::strtoull(text, &end, 10);
-  if (errno != 0 || end == text || *end != '\0' || text[0] == '-') return false;
-  count = value;
-  return true;
 }
 
 }  // namespace
