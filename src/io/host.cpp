@@ -187,12 +187,30 @@ long readbytes(int fd, void* buffer, size_t size, int& error) {
   return n;
 }
 
+// The seam's turn before a read once; out of the way of the record reads.
+[[gnu::cold, gnu::noinline]] long readonceinjected(int fd, void* buffer, size_t size,
+                                                   uint64_t offset, int& error) {
+  if (injected(Call::read, error)) return -1;
+  ssize_t n = ::pread(fd, buffer, size, static_cast<off_t>(offset));
+  if (n < 0) error = errno;
+  return n;
+}
+
 long readat(int fd, void* buffer, size_t size, uint64_t offset, int& error) {
   if (injected(Call::read, error)) return -1;
   ssize_t n = ::pread(fd, buffer, size, static_cast<off_t>(offset));
   if (n < 0) return readatagain(fd, buffer, size, offset, error);
   return n;
 }
+
+long readonce(int fd, void* buffer, size_t size, uint64_t offset, int& error) {
+  if (faulthook != nullptr) [[unlikely]] return readonceinjected(fd, buffer, size, offset, error);
+  ssize_t n = ::pread(fd, buffer, size, static_cast<off_t>(offset));
+  if (n < 0) [[unlikely]] error = errno;
+  return n;
+}
+
+bool interrupted(int error) { return error == EINTR; }
 
 long writebytes(int fd, const void* buffer, size_t size, int& error) {
   if (injected(Call::write, error)) return -1;

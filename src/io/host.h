@@ -62,6 +62,10 @@ int duplicate(int fd, int& error);
 // Transfers: one system call each (EINTR retried); the count may be short.
 long readbytes(int fd, void* buffer, size_t size, int& error);
 long readat(int fd, void* buffer, size_t size, uint64_t offset, int& error);
+// As readat, but EINTR is returned like any failure, for the caller to try
+// again: the read of every record, which keeps nothing alive across the call.
+long readonce(int fd, void* buffer, size_t size, uint64_t offset, int& error);
+bool interrupted(int error);  // the error number says a signal came first
 long writebytes(int fd, const void* buffer, size_t size, int& error);
 long writeat(int fd, const void* buffer, size_t size, uint64_t offset, int& error);
 bool truncatetozero(int fd, int& error);

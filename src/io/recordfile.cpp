@@ -17,12 +17,10 @@ namespace {
 // Record numbers are signed 32-bit values. Their byte offsets are computed
 // in 64 bits: a DOS file could never pass 4 GiB, but a board's user file on
 // Linux may, and every record of it must stay readable.
-constexpr int64_t kLargestRecordNumber = INT32_MAX;
-
 // The open record file of a channel, checked for a transfer of size bytes of
 // record n; gives the byte offset of the record.
 OpenFile& recordchannel(int channel, int64_t n, int size, uint64_t& offset, Where where) {
-  if (n < 1 || n > kLargestRecordNumber) fatal(kBadRecordNumber, where);
+  if (!validrecordnumber(n)) fatal(kBadRecordNumber, where);
   OpenFile& file = openchannel(channel, where);
   if (file.kind != FileKind::record) fatal(kBadFileMode, where);
   if (size < 0 || size > file.recordlength) fatal(kBadRecordLength, where);
@@ -64,29 +62,39 @@ uint64_t filelength(int channel, Where where) {
   return info.size;
 }
 
-namespace {
-
-// A read that did not deliver the whole record: a failure ends the run;
-// fewer bytes than asked means the record reaches past the end of the file,
-// and the rest of the buffer reads as zeros. Out of the way of whole reads.
-[[gnu::cold, gnu::noinline]] void finishread(const OpenFile& file, long count, int error,
-                                             unsigned char* bytes, size_t wanted, Where where) {
+// A read that did not deliver the whole record: tried again after a signal;
+// then a failure ends the run, and fewer bytes than asked means the record
+// reaches past the end of the file: the rest of the buffer reads as zeros.
+// Out of the way of whole reads.
+[[gnu::cold, gnu::noinline]] void finishread(const OpenFile& file, uint64_t offset, long count,
+                                             int error, void* buffer, size_t wanted, Where where) {
+  while (count < 0 && host::interrupted(error))
+    count = host::readonce(file.handle.get(), buffer, wanted, offset, error);
   if (count < 0) failon(file, hosterror(Operation::read, error, file.chardevice), where);
   size_t delivered = static_cast<size_t>(count);
-  std::memset(bytes + delivered, 0, wanted - delivered);
+  std::memset(static_cast<unsigned char*>(buffer) + delivered, 0, wanted - delivered);
 }
-
-}  // namespace
 
 void readrecord(int channel, int64_t n, void* buffer, int size, Where where) {
   uint64_t offset = 0;
   const OpenFile& file = recordchannel(channel, n, size, offset, where);
-  unsigned char* bytes = static_cast<unsigned char*>(buffer);
   size_t wanted = static_cast<size_t>(size);
   // One transfer, which sees what the file holds now.
   int error = 0;
-  long count = host::readat(file.handle.get(), bytes, wanted, offset, error);
-  if (count != size) [[unlikely]] finishread(file, count, error, bytes, wanted, where);
+  long count = host::readonce(file.handle.get(), buffer, wanted, offset, error);
+  if (count != size) [[unlikely]] finishread(file, offset, count, error, buffer, wanted, where);
+}
+
+RecordReader::RecordReader(int channel, int size, Where where) : where_(where) {
+  uint64_t offset = 0;
+  file_ = &recordchannel(channel, kFirstRecord, size, offset, where);
+  fd_ = file_->handle.get();
+  size_ = static_cast<size_t>(size);
+  recordlength_ = static_cast<uint64_t>(file_->recordlength);
+}
+
+void RecordReader::finish(uint64_t offset, long count, int error, void* buffer) const {
+  finishread(*file_, offset, count, error, buffer, size_, where_);
 }
 
 void writerecord(int channel, int64_t n, const void* buffer, int size, Where where) {

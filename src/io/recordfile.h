@@ -6,8 +6,18 @@
 #include <string_view>
 
 #include "io/fatal.h"
+#include "io/host.h"
 
 namespace corvane {
+
+class OpenFile;
+
+// Record numbers are signed 32-bit values, from 1. Their byte offsets are
+// computed in 64 bits: a DOS file could never pass 4 GiB, but a board's user
+// file on Linux may, and every record of it must stay readable.
+constexpr int64_t kFirstRecord = 1;
+constexpr int64_t kLargestRecordNumber = INT32_MAX;
+constexpr bool validrecordnumber(int64_t n) { return n >= kFirstRecord && n <= kLargestRecordNumber; }
 
 // Opens the named file for reading and writing with records of the given
 // length; a missing file in an existing directory is created empty.
@@ -27,6 +37,33 @@ uint64_t filelength(int channel, Where where = Where::current());
 // lies beyond the end of the file reads as zero bytes.
 void readrecord(int channel, int64_t n, void* buffer, int size,
                 Where where = Where::current());
+
+// The reads of readrecord on one channel, record after record, as a walk
+// makes them: the channel is looked up and checked once, when the reader is
+// made, and each read is then the same one positioned transfer, inline in the
+// walk. Nothing else may close or reopen the channel while the reader lives.
+class RecordReader {
+ public:
+  RecordReader(int channel, int size, Where where);
+
+  void read(int64_t n, void* buffer) const {
+    if (!validrecordnumber(n)) [[unlikely]] fatal(kBadRecordNumber, where_);
+    uint64_t offset = static_cast<uint64_t>(n - 1) * recordlength_;
+    int error = 0;
+    long count = host::readonce(fd_, buffer, size_, offset, error);
+    if (count != static_cast<long>(size_)) [[unlikely]] finish(offset, count, error, buffer);
+  }
+
+ private:
+  // A read short of the record or failed: as readrecord finishes it.
+  void finish(uint64_t offset, long count, int error, void* buffer) const;
+
+  const OpenFile* file_ = nullptr;
+  int fd_ = -1;
+  size_t size_ = 0;
+  uint64_t recordlength_ = 0;
+  Where where_;
+};
 
 // Writes size bytes of the buffer to the start of record n (from 1).
 void writerecord(int channel, int64_t n, const void* buffer, int size,

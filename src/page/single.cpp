@@ -40,12 +40,8 @@ float storesingle(double value, Where where) {
   return static_cast<float>(value);
 }
 
-float addfield(float sum, int32_t field, Where where) {
+float addwidefield(float sum, int32_t field, Where where) {
   return storesingle(sumroundedtoodd(sum, field), where);
 }
-
-float countup(float count, Where where) { return addfield(count, 1, where); }
-
-float countdown(float count, Where where) { return addfield(count, -1, where); }
 
 }  // namespace corvane

@@ -28,8 +28,8 @@ std::string lineending(std::string_view address) {
 // The user's line, built in the caller's buffer: a list of many users makes
 // no allocation per user.
 void userline(int64_t recordnumber, std::string_view ending, std::string& line) {
-  std::string number = numtext(static_cast<float>(recordnumber));
-  line.assign(trimblanks(number));
+  NumText number = numtextof(static_cast<float>(recordnumber));
+  line.assign(trimblanks(number.view()));
   line += ending;
 }
 

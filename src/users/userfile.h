@@ -39,13 +39,17 @@ constexpr int64_t kFirstUserRecord = 1;
 constexpr int64_t kFirstMailListRecord = 2;
 
 // visit(recordnumber, record) is called for each record; a template, so that
-// the command's work on a record is compiled into its walk.
+// the command's work on a record is compiled into its walk. The user file's
+// channel is looked up once, at the first record; a walk over no record
+// looks at nothing.
 template <typename Visitor>
 void walkusers(int64_t first, const Visitor& visit, Where where = Where::current()) {
-  UserRecord record;
   const double last = recordcount();  // fixed when the file was opened
+  if (static_cast<double>(first) > last) return;
+  const RecordReader users(kUserFileChannel, kUserRecordLength, where);
+  UserRecord record;
   for (int64_t n = first; static_cast<double>(n) <= last; ++n) {
-    readuser(n, record, where);
+    users.read(n, record.bytes);
     visit(n, record);
   }
 }
