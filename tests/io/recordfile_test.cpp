@@ -3,10 +3,12 @@
 // the failures of the record operations.
 #include <gtest/gtest.h>
 
+#include <errno.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "io/fatal.h"
@@ -171,6 +173,69 @@ TEST_F(RecordFile, TransferFailures) {
   EXPECT_EQ(fatalnumber([&] { record(8, 0); }), kBadRecordNumber);  // the number comes first
   EXPECT_EQ(fatalnumber([] { filelength(8); }), kBadFileNameOrNumber);
   EXPECT_EQ(filelength(9), 0u);
+}
+
+// A walk's reader looks its channel up once, then reads as readrecord does:
+// one transfer per record, zeros beyond the end, what the file holds now.
+TEST_F(RecordFile, ReaderReadsWhatReadrecordReads) {
+  writefile(host("userfile.dat"), std::string(kUserRecord, 'a') + "bc");
+  openrecordfile(9, "userfile.dat", kUserRecord);
+  openrecordfile(4, "USERFILE.DAT", kUserRecord);
+  const RecordReader reader(9, kUserRecord, Where::current());
+  for (int64_t n : {int64_t{1}, int64_t{2}, int64_t{3}, int64_t{1000000}, int64_t{INT32_MAX}}) {
+    std::string bytes(kUserRecord, '?');
+    testing::CallCounter counter;
+    reader.read(n, bytes.data());
+    EXPECT_EQ(counter.count(host::Call::read), 1) << n;
+    EXPECT_EQ(bytes, record(9, n)) << n;
+  }
+  put(4, 1, 'b');  // another channel writes between two reads
+  std::string bytes(kUserRecord, '?');
+  reader.read(1, bytes.data());
+  EXPECT_EQ(bytes, std::string(kUserRecord, 'b'));
+}
+
+TEST_F(RecordFile, ReaderFailures) {
+  writefile(host("userfile.dat"), std::string(kUserRecord, 'a'));
+  openrecordfile(9, "userfile.dat", kUserRecord);
+  testing::writefile(host("script.dat"), "x\r\n");
+  openinput(1, "script.dat");
+  // The channel, its kind and the size, checked when the reader is made.
+  EXPECT_EQ(fatalnumber([] { RecordReader(8, kUserRecord, Where::current()); }), kBadFileNameOrNumber);
+  EXPECT_EQ(fatalnumber([] { RecordReader(1, kUserRecord, Where::current()); }), kBadFileMode);
+  EXPECT_EQ(fatalnumber([] { RecordReader(9, kUserRecord + 1, Where::current()); }), kBadRecordLength);
+  // The record number, at every read.
+  const RecordReader reader(9, kUserRecord, Where::current());
+  std::string bytes(kUserRecord, '?');
+  EXPECT_EQ(fatalnumber([&] { reader.read(0, bytes.data()); }), kBadRecordNumber);
+  EXPECT_EQ(fatalnumber([&] { reader.read(int64_t{INT32_MAX} + 1, bytes.data()); }), kBadRecordNumber);
+  // A failed transfer ends the run with readrecord's number for it.
+  int byreadrecord = 0;
+  {
+    testing::InjectedFault fault(host::Call::read, EIO);
+    byreadrecord = fatalnumber([&] { record(9, 1); });
+  }
+  testing::InjectedFault fault(host::Call::read, EIO);
+  EXPECT_EQ(fatalnumber([&] { reader.read(1, bytes.data()); }), byreadrecord);
+  EXPECT_EQ(byreadrecord, kDeviceIOError);
+}
+
+// A read that a signal interrupted is made again, by both ways of reading.
+TEST_F(RecordFile, InterruptedReadIsMadeAgain) {
+  writefile(host("userfile.dat"), std::string(kUserRecord, 'a'));
+  openrecordfile(9, "userfile.dat", kUserRecord);
+  const RecordReader reader(9, kUserRecord, Where::current());
+  const std::function<void(std::string&)> ways[] = {
+      [](std::string& bytes) { readrecord(9, 1, bytes.data(), kUserRecord); },
+      [&](std::string& bytes) { reader.read(1, bytes.data()); },
+  };
+  for (const auto& read : ways) {
+    std::string bytes(kUserRecord, '?');
+    testing::InjectedFault fault(host::Call::read, EINTR, 0, 1);
+    read(bytes);
+    EXPECT_EQ(fault.failures(), 1);
+    EXPECT_EQ(bytes, std::string(kUserRecord, 'a'));
+  }
 }
 
 TEST_F(RecordFile, OpeningFailures) {

@@ -122,6 +122,42 @@ TEST(AddField, AgreesWithExactIntegerSums) {
   }
 }
 
+// Fields within 2^24 are added as singles. Sums from 1 to 2^28, whole or
+// not, plus such a field are exact in a double, and one conversion rounds
+// them once: both ways must agree, as they must at the edges of that range.
+TEST(AddField, FieldsWithin2To24AgreeWithTheExactSum) {
+  std::mt19937_64 generator(24);
+  for (int i = 0; i < 1000000; ++i) {
+    float sum = std::ldexp(1.0f + static_cast<float>(generator() % (1u << 23)) * 0x1p-23f,
+                           static_cast<int>(generator() % 28));
+    if (generator() & 1) sum = -sum;
+    int32_t field = static_cast<int32_t>(generator() % (2 * 16777216 + 1)) - 16777216;
+    float expected = static_cast<float>(static_cast<double>(sum) + field);
+    ASSERT_EQ(addfield(sum, field), expected) << std::hexfloat << sum << " + " << field;
+  }
+  struct Case {
+    float sum;
+    int32_t field;
+    float stored;
+  } cases[] = {
+      {-0.0f, 0, 0.0f},  // the sum of opposite zeros is +0
+      {0.5f, 16777216, 16777216.0f},   // a tie, to even
+      {1.5f, 16777216, 16777218.0f},   // a tie, to even
+      {0.5f, 16777217, 16777218.0f},   // beyond 2^24: the wide way
+      {FLT_MAX, 16777216, FLT_MAX},
+      {-FLT_MAX, -16777216, -FLT_MAX},
+      {kSmallestSubnormal, -1, -1.0f},
+  };
+  for (const Case& c : cases) {
+    float stored = addfield(c.sum, c.field);
+    EXPECT_EQ(stored, c.stored) << std::hexfloat << c.sum << " + " << c.field;
+    EXPECT_EQ(std::signbit(stored), std::signbit(c.stored)) << std::hexfloat << c.sum;
+  }
+  // What no store can make still ends the run, as every store does.
+  for (float bad : {std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()})
+    EXPECT_EQ(fatalnumber([&] { addfield(bad, 1); }), kOverflow) << bad;
+}
+
 TEST(Count, StopsAt16777216AndRendersInExponentForm) {
   float count = 16777200.0f;
   for (int i = 0; i < 100; ++i) count = countup(count);

@@ -13,6 +13,7 @@ struct SeamState {
   host::Call call = host::Call::open;
   int error = 0;
   int skip = 0;
+  int times = 0;  // failures still to make, or kEveryCall
   int failures = 0;
   std::array<int, kCallKinds> counts{};
 };
@@ -30,12 +31,15 @@ int seamhook(host::Call call) {
     --seam.skip;
     return 0;
   }
+  if (seam.times == 0) return 0;
+  if (seam.times > 0) --seam.times;
   ++seam.failures;
   return seam.error;
 }
 
-void install(bool failing, host::Call call, int error, int skip) {
+void install(bool failing, host::Call call, int error, int skip, int times) {
   state() = SeamState{};
+  state().times = times;
   state().failing = failing;
   state().call = call;
   state().error = error;
@@ -45,15 +49,15 @@ void install(bool failing, host::Call call, int error, int skip) {
 
 }  // namespace
 
-InjectedFault::InjectedFault(host::Call call, int error, int skip) {
-  install(true, call, error, skip);
+InjectedFault::InjectedFault(host::Call call, int error, int skip, int times) {
+  install(true, call, error, skip, times);
 }
 
 InjectedFault::~InjectedFault() { host::setfaulthook(nullptr); }
 
 int InjectedFault::failures() const { return state().failures; }
 
-CallCounter::CallCounter() { install(false, host::Call::open, 0, 0); }
+CallCounter::CallCounter() { install(false, host::Call::open, 0, 0, 0); }
 
 CallCounter::~CallCounter() { host::setfaulthook(nullptr); }
 

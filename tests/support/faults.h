@@ -7,10 +7,12 @@
 namespace corvane::testing {
 
 // While it lives, calls of the given kind fail with the error number, once
-// the first `skip` of them have run normally.
+// the first `skip` of them have run normally: every one after them, or the
+// first `times` only.
 class InjectedFault {
  public:
-  InjectedFault(host::Call call, int error, int skip = 0);
+  static constexpr int kEveryCall = -1;
+  InjectedFault(host::Call call, int error, int skip = 0, int times = kEveryCall);
   ~InjectedFault();
   InjectedFault(const InjectedFault&) = delete;
   InjectedFault& operator=(const InjectedFault&) = delete;
