@@ -189,11 +189,13 @@ long readbytes(int fd, void* buffer, size_t size, int& error) {
 
 // The seam's turn before a read once; out of the way of the record reads.
 [[gnu::cold, gnu::noinline]] long readonceinjected(int fd, void* buffer, size_t size,
-                                                   uint64_t offset, int& error) {
-  if (injected(Call::read, error)) return -1;
-  ssize_t n = ::pread(fd, buffer, size, static_cast<off_t>(offset));
-  if (n < 0) error = errno;
-  return n;
+                                                   uint64_t offset) {
+  int error = 0;
+  if (injected(Call::read, error)) {
+    errno = error;
+    return -1;
+  }
+  return ::pread(fd, buffer, size, static_cast<off_t>(offset));
 }
 
 long readat(int fd, void* buffer, size_t size, uint64_t offset, int& error) {
@@ -203,12 +205,12 @@ long readat(int fd, void* buffer, size_t size, uint64_t offset, int& error) {
   return n;
 }
 
-long readonce(int fd, void* buffer, size_t size, uint64_t offset, int& error) {
-  if (faulthook != nullptr) [[unlikely]] return readonceinjected(fd, buffer, size, offset, error);
-  ssize_t n = ::pread(fd, buffer, size, static_cast<off_t>(offset));
-  if (n < 0) [[unlikely]] error = errno;
-  return n;
+long readonce(int fd, void* buffer, size_t size, uint64_t offset) {
+  if (faulthook != nullptr) [[unlikely]] return readonceinjected(fd, buffer, size, offset);
+  return ::pread(fd, buffer, size, static_cast<off_t>(offset));
 }
+
+int lasterror() { return errno; }
 
 bool interrupted(int error) { return error == EINTR; }
 

@@ -62,9 +62,11 @@ int duplicate(int fd, int& error);
 // Transfers: one system call each (EINTR retried); the count may be short.
 long readbytes(int fd, void* buffer, size_t size, int& error);
 long readat(int fd, void* buffer, size_t size, uint64_t offset, int& error);
-// As readat, but EINTR is returned like any failure, for the caller to try
-// again: the read of every record, which keeps nothing alive across the call.
-long readonce(int fd, void* buffer, size_t size, uint64_t offset, int& error);
+// As readat, for the read of every record: nothing is kept alive across the
+// call. A failure, EINTR too (for the caller to try again), returns -1 and
+// leaves its number for lasterror(), to be asked before any other call.
+long readonce(int fd, void* buffer, size_t size, uint64_t offset);
+int lasterror();
 bool interrupted(int error);  // the error number says a signal came first
 long writebytes(int fd, const void* buffer, size_t size, int& error);
 long writeat(int fd, const void* buffer, size_t size, uint64_t offset, int& error);

@@ -67,9 +67,12 @@ uint64_t filelength(int channel, Where where) {
 // reaches past the end of the file: the rest of the buffer reads as zeros.
 // Out of the way of whole reads.
 [[gnu::cold, gnu::noinline]] void finishread(const OpenFile& file, uint64_t offset, long count,
-                                             int error, void* buffer, size_t wanted, Where where) {
-  while (count < 0 && host::interrupted(error))
-    count = host::readonce(file.handle.get(), buffer, wanted, offset, error);
+                                             void* buffer, size_t wanted, Where where) {
+  int error = count < 0 ? host::lasterror() : 0;
+  while (count < 0 && host::interrupted(error)) {
+    count = host::readonce(file.handle.get(), buffer, wanted, offset);
+    error = count < 0 ? host::lasterror() : 0;
+  }
   if (count < 0) failon(file, hosterror(Operation::read, error, file.chardevice), where);
   size_t delivered = static_cast<size_t>(count);
   std::memset(static_cast<unsigned char*>(buffer) + delivered, 0, wanted - delivered);
@@ -80,9 +83,8 @@ void readrecord(int channel, int64_t n, void* buffer, int size, Where where) {
   const OpenFile& file = recordchannel(channel, n, size, offset, where);
   size_t wanted = static_cast<size_t>(size);
   // One transfer, which sees what the file holds now.
-  int error = 0;
-  long count = host::readonce(file.handle.get(), buffer, wanted, offset, error);
-  if (count != size) [[unlikely]] finishread(file, offset, count, error, buffer, wanted, where);
+  long count = host::readonce(file.handle.get(), buffer, wanted, offset);
+  if (count != size) [[unlikely]] finishread(file, offset, count, buffer, wanted, where);
 }
 
 RecordReader::RecordReader(int channel, int size, Where where) : where_(where) {
@@ -93,8 +95,8 @@ RecordReader::RecordReader(int channel, int size, Where where) : where_(where) {
   recordlength_ = static_cast<uint64_t>(file_->recordlength);
 }
 
-void RecordReader::finish(uint64_t offset, long count, int error, void* buffer) const {
-  finishread(*file_, offset, count, error, buffer, size_, where_);
+void RecordReader::finish(uint64_t offset, long count, void* buffer) const {
+  finishread(*file_, offset, count, buffer, size_, where_);
 }
 
 void writerecord(int channel, int64_t n, const void* buffer, int size, Where where) {

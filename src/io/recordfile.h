@@ -49,14 +49,13 @@ class RecordReader {
   void read(int64_t n, void* buffer) const {
     if (!validrecordnumber(n)) [[unlikely]] fatal(kBadRecordNumber, where_);
     uint64_t offset = static_cast<uint64_t>(n - 1) * recordlength_;
-    int error = 0;
-    long count = host::readonce(fd_, buffer, size_, offset, error);
-    if (count != static_cast<long>(size_)) [[unlikely]] finish(offset, count, error, buffer);
+    long count = host::readonce(fd_, buffer, size_, offset);
+    if (count != static_cast<long>(size_)) [[unlikely]] finish(offset, count, buffer);
   }
 
  private:
   // A read short of the record or failed: as readrecord finishes it.
-  void finish(uint64_t offset, long count, int error, void* buffer) const;
+  void finish(uint64_t offset, long count, void* buffer) const;
 
   const OpenFile* file_ = nullptr;
   int fd_ = -1;

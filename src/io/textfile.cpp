@@ -3,6 +3,7 @@
 #include "io/textfile.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 
 #include "io/ascii.h"
@@ -83,15 +84,9 @@ void writetodevice(OpenFile& file, std::string_view bytes, Where where) {
   }
 }
 
-// Adds the bytes to the block, writing it out each time it is full. Most
-// lines fit in what is left of the block: one copy then.
+// Adds the bytes to the block, writing it out each time it is full.
 void collect(OpenFile& file, std::string_view bytes, Where where) {
   TextBlock& block = file.text;
-  if (bytes.size() <= static_cast<size_t>(kBlockSize - block.count)) {
-    std::copy_n(bytes.data(), bytes.size(), block.bytes + block.count);
-    block.count += static_cast<int>(bytes.size());
-    return;
-  }
   while (!bytes.empty()) {
     if (block.count == kBlockSize) file.flush(where);
     size_t room = static_cast<size_t>(kBlockSize - block.count);
@@ -173,16 +168,30 @@ bool atend(int channel, Where where) {
   return false;
 }
 
-void writeline(int channel, std::string_view text, Where where) {
+void writeline(int channel, std::string_view text, std::string_view more, Where where) {
   OpenFile& file = textchannel(channel, FileKind::textoutput, where);
   static constexpr char kLineEnd[] = {'\r', '\n'};
+  const std::string_view lineend(kLineEnd, sizeof kLineEnd);
   if (file.chardevice) {
-    writetodevice(file, text, where);
-    writetodevice(file, std::string_view(kLineEnd, 2), where);
+    for (std::string_view part : {text, more, lineend}) writetodevice(file, part, where);
     return;
   }
-  collect(file, text, where);
-  collect(file, std::string_view(kLineEnd, 2), where);
+  // Most lines fit in what is left of the block: one copy of each part then.
+  TextBlock& block = file.text;
+  size_t size = text.size() + more.size() + sizeof kLineEnd;
+  if (size <= static_cast<size_t>(kBlockSize - block.count)) {
+    unsigned char* line = block.bytes + block.count;
+    std::memcpy(line, text.data(), text.size());
+    std::memcpy(line + text.size(), more.data(), more.size());
+    std::memcpy(line + size - sizeof kLineEnd, kLineEnd, sizeof kLineEnd);
+    block.count += static_cast<int>(size);
+    return;
+  }
+  for (std::string_view part : {text, more, lineend}) collect(file, part, where);
+}
+
+void writeline(int channel, std::string_view text, Where where) {
+  writeline(channel, text, {}, where);
 }
 
 }  // namespace corvane

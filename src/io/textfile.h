@@ -27,4 +27,9 @@ void openoutput(int channel, std::string_view name, Where where = Where::current
 // Appends the text's bytes unchanged, then CR LF.
 void writeline(int channel, std::string_view text, Where where = Where::current());
 
+// Appends the text, then more, then CR LF: one line from two parts, with no
+// copy to join them (the mail list's line of every user).
+void writeline(int channel, std::string_view text, std::string_view more,
+               Where where = Where::current());
+
 }  // namespace corvane

@@ -51,55 +51,51 @@ SevenDigits sevendigits(double magnitude) {
   return result;
 }
 
-void appendfixed(NumText& out, const SevenDigits& value, int before) {
+void appendfixed(std::string& out, const SevenDigits& value, int before) {
   if (before <= 0) {
-    out.add('.');
-    out.addrepeated('0', -before);
-    out.add(value.digits, value.count);
+    out += '.';
+    out.append(static_cast<size_t>(-before), '0');
+    out.append(value.digits, value.count);
   } else if (before >= value.count) {
-    out.add(value.digits, value.count);
-    out.addrepeated('0', before - value.count);
+    out.append(value.digits, value.count);
+    out.append(static_cast<size_t>(before - value.count), '0');
   } else {
-    out.add(value.digits, before);
-    out.add('.');
-    out.add(value.digits + before, value.count - before);
+    out.append(value.digits, before);
+    out += '.';
+    out.append(value.digits + before, value.count - before);
   }
 }
 
-void appendexponent(NumText& out, const SevenDigits& value) {
-  out.add(value.digits[0]);
+void appendexponent(std::string& out, const SevenDigits& value) {
+  out += value.digits[0];
   if (value.count > 1) {
-    out.add('.');
-    out.add(value.digits + 1, value.count - 1);
+    out += '.';
+    out.append(value.digits + 1, value.count - 1);
   }
   int exponent = value.exponent;
-  out.add('E');
-  out.add(exponent < 0 ? '-' : '+');
+  out += 'E';
+  out += exponent < 0 ? '-' : '+';
   if (exponent < 0) exponent = -exponent;
-  out.add(static_cast<char>('0' + exponent / 10));
-  out.add(static_cast<char>('0' + exponent % 10));
+  out += static_cast<char>('0' + exponent / 10);
+  out += static_cast<char>('0' + exponent % 10);
 }
 
 // A whole number below 10^7 is exact in a single and has at most seven
 // digits: its digits are the text, with no rounding to reach them (the mail
 // list writes one for every user).
-bool appendwhole(NumText& out, float magnitude) {
+bool appendwhole(std::string& out, float magnitude) {
   if (!(magnitude < 1e7f) || magnitude != std::trunc(magnitude)) return false;
   char digits[8];
   std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, static_cast<uint32_t>(magnitude));
-  out.add(digits, static_cast<int>(end.ptr - digits));
+  out.append(digits, end.ptr);
   return true;
 }
 
 }  // namespace
 
-NumText numtextof(float x) {
-  NumText out;
-  out.add(x < 0 ? '-' : ' ');
-  if (x == 0) {
-    out.add('0');
-    return out;
-  }
+std::string numtext(float x) {
+  std::string out(1, x < 0 ? '-' : ' ');
+  if (x == 0) return out + '0';
   if (appendwhole(out, std::fabs(x))) return out;
 
   SevenDigits value = sevendigits(std::fabs(static_cast<double>(x)));
@@ -112,7 +108,5 @@ NumText numtextof(float x) {
   }
   return out;
 }
-
-std::string numtext(float x) { return std::string(numtextof(x).view()); }
 
 }  // namespace corvane

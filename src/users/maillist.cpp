@@ -11,6 +11,7 @@
 #include "page/numtext.h"
 #include "page/numvalue.h"
 #include "page/single.h"
+#include "users/recordnumbertext.h"
 #include "users/userfile.h"
 
 namespace corvane {
@@ -23,14 +24,6 @@ std::string lineending(std::string_view address) {
   ending += address;
   ending += " /1 VirtualNET";
   return ending;
-}
-
-// The user's line, built in the caller's buffer: a list of many users makes
-// no allocation per user.
-void userline(int64_t recordnumber, std::string_view ending, std::string& line) {
-  NumText number = numtextof(static_cast<float>(recordnumber));
-  line.assign(trimblanks(number.view()));
-  line += ending;
 }
 
 }  // namespace
@@ -55,11 +48,10 @@ void multimail(std::string_view argument) {
   openoutput(kMailListChannel, maillistname(bbspath(), split.listnumber));
   writeline(kMailListChannel, "All Users - Updated " + datetext());
   std::string ending = lineending(split.address);
-  std::string line;
+  RecordNumberText number;
   walkusers(kFirstMailListRecord, [&](int64_t recordnumber, const UserRecord& record) {
     if (record.seclevel() <= 0) return;
-    userline(recordnumber, ending, line);
-    writeline(kMailListChannel, line);
+    writeline(kMailListChannel, number.of(recordnumber), ending);
   });
   closefile(kMailListChannel);
 }

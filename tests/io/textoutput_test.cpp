@@ -88,6 +88,37 @@ TEST_F(TextOutput, OneSystemWritePerBlock) {
   EXPECT_EQ(readfile(host("out.txt")).size(), 2000u);
 }
 
+// A line of two parts writes what the joined text would: where it fits in
+// the block, where it crosses into the next (either part), and at the end.
+TEST_F(TextOutput, LineOfTwoPartsIsTheJoinedLine) {
+  const std::string filler(500, 'f');
+  struct Case {
+    std::string text, more;
+  } cases[] = {
+      {"1234", "@5 /1 VirtualNET"}, {std::string(9, 'a'), std::string(9, 'b')},
+      {std::string(20, 'a'), "b"},  {"", std::string(30, 'b')}, {"a", ""}, {"", ""},
+      {std::string(700, 'a'), std::string(700, 'b')},
+  };
+  for (const Case& c : cases) {
+    openoutput(2, "joined.txt");
+    openoutput(3, "parts.txt");
+    for (size_t i = 0; i < 40; ++i) {  // the line at ever other places in the block
+      writeline(2, filler.substr(0, i * 37 % 450));
+      writeline(3, filler.substr(0, i * 37 % 450));
+      writeline(2, c.text + c.more);
+      writeline(3, c.text, c.more);
+    }
+    closefile(2);
+    closefile(3);
+    EXPECT_EQ(readfile(host("parts.txt")), readfile(host("joined.txt"))) << c.text << c.more;
+  }
+  ASSERT_EQ(::symlink("/dev/null", host("null").c_str()), 0);
+  openoutput(2, "null");
+  testing::CallCounter counter;
+  writeline(2, "a\x1a", "b");
+  EXPECT_EQ(counter.count(host::Call::write), 4);  // a, b, CR, LF
+}
+
 TEST_F(TextOutput, CharacterDeviceTakesEachByteAtOnceWithoutCtrlZ) {
   ASSERT_EQ(::symlink("/dev/null", host("null").c_str()), 0);
   openoutput(2, "null");
