@@ -24,10 +24,13 @@ std::string formatted(const host::Date& date) {
   return text;
 }
 
+// Set up at start-up, so that the call made for every record tests no
+// guard.
+DateAtSecond last;
+
 }  // namespace
 
 const std::string& datetext() {
-  static DateAtSecond last;
   int64_t now = host::clockseconds();
   if (!last.made || now != last.second) {
     last.text = formatted(host::localdate(now));
