@@ -338,7 +338,8 @@ allocations() {
 # Each walking command alone under callgrind, over 1,000 and 11,000 users:
 # the difference, over the 10,000 records between, is the cost of one
 # record in one walk, start-up and page left out. The floor program's walk
-# beside it; readrecord's share where the symbol is there to be found.
+# beside it; the share of the record reads' one call (the host layer's
+# readonce and the C library's pread) where the symbol is there to be found.
 
 callgrindsmall=1000
 callgrindlarge=11000
@@ -352,11 +353,12 @@ instructions() {
   sed -n 's/^summary: //p' "$profile"
 }
 
-# readrecord's inclusive instructions in profile $1 (empty when the symbol
-# is inlined or renamed).
-readrecordinstructions() {
-  callgrind_annotate --inclusive=yes "$1" 2>/dev/null |
-    awk '!found && /corvane::readrecord\(/ && $1 !~ /^[<>*]/ { gsub(/,/, "", $1); print $1; found = 1 }'
+# The record reads' call in profile $1: host::readonce's inclusive
+# instructions, pread's with them (empty when the symbol is inlined or
+# renamed). The reader's checks around it are inline in each walk.
+readinstructions() {
+  callgrind_annotate --inclusive=yes --threshold=100 "$1" 2>/dev/null |
+    awk '!found && /corvane::host::readonce\(/ && $1 !~ /^[<>*]/ { gsub(/,/, "", $1); print $1; found = 1 }'
 }
 
 perrecord() {  # instructions at the small and the large size, walks
@@ -375,7 +377,7 @@ callgrindtable() {
   echo "Instructions per record per walk (callgrind), from runs over $(grouped "$callgrindsmall")" \
        "and $(grouped "$callgrindlarge") users:"
   echo
-  echo "| script (the example board's header, then) | Corvane | of which readrecord | floor |"
+  echo "| script (the example board's header, then) | Corvane | of which the read call | floor |"
   echo "|---|---:|---:|---:|"
   local command dir script walks
   for command in "${commands[@]}"; do
@@ -387,7 +389,7 @@ callgrindtable() {
       local plan
       read -r -a plan <<<"$(floorplan "$dir" "$script")"
       ours+=("$(instructions "$dir" "$dir/corvane.cg" "$corvane" "$script")")
-      reads+=("$(readrecordinstructions "$dir/corvane.cg")")
+      reads+=("$(readinstructions "$dir/corvane.cg")")
       floors+=("$(instructions "$dir" "$dir/floor.cg" "$floorprogram" "${plan[@]}" "$script")")
     done
     walks=$(walkingcommands "$small/$script")
