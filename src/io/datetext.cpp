@@ -30,14 +30,15 @@ DateAtSecond last;
 
 }  // namespace
 
-const std::string& datetext() {
-  int64_t now = host::clockseconds();
-  if (!last.made || now != last.second) {
-    last.text = formatted(host::localdate(now));
-    last.second = now;
+const std::string& datetextat(int64_t second) {
+  if (!last.made || second != last.second) {
+    last.text = formatted(host::localdate(second));
+    last.second = second;
     last.made = true;
   }
   return last.text;
 }
+
+const std::string& datetext() { return datetextat(host::clockseconds()); }
 
 }  // namespace corvane

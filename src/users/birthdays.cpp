@@ -1,13 +1,15 @@
 // Birthdays against today's date. The date text is mm-dd-yyyy; the month
 // and the day are read from it with numvalue and compared exactly with the
-// record's fields. The text is taken for every record examined; its digits
-// are read again only when they differ from the ones read last.
+// record's fields. The date is taken for every record examined; its digits
+// are read again only when the clock's second has moved.
 #include "users/birthdays.h"
 
+#include <cstdint>
 #include <string>
 
 #include "io/blanks.h"
 #include "io/datetext.h"
+#include "io/host.h"
 #include "page/countsentence.h"
 #include "page/frame.h"
 #include "page/numtext.h"
@@ -20,24 +22,25 @@ namespace corvane {
 namespace {
 
 // The value of the two digits at one place in the date text, as numvalue
-// reads them, kept with the digits it was read from.
+// reads them, kept with the clock's second it was read at. The clock is
+// read at every call, once; only a new second takes the text and reads the
+// digits again.
 class DateDigits {
  public:
   constexpr explicit DateDigits(size_t at) : at_(at) {}
 
   double now() {
-    const std::string& text = datetext();
-    if (text[at_] != digits_[0] || text[at_ + 1] != digits_[1]) {
-      value_ = numvalue(std::string_view(text).substr(at_, 2));
-      digits_[0] = text[at_];
-      digits_[1] = text[at_ + 1];
+    int64_t second = host::clockseconds();
+    if (second != second_) [[unlikely]] {
+      value_ = numvalue(std::string_view(datetextat(second)).substr(at_, 2));
+      second_ = second;
     }
     return value_;
   }
 
  private:
   size_t at_;
-  char digits_[2] = {};  // no date text holds zero bytes
+  int64_t second_ = INT64_MIN;  // no reading of the clock gives it
   double value_ = 0;
 };
 
