@@ -197,14 +197,25 @@ trap 'rm -rf "$work"' EXIT
 
 # ---- the time tables ----
 
-# Times script $2 in board $1 (file $3, $4 dd passes) $repeat times, Corvane,
+# The runs of each time at a size of $1 records: $repeat from 1,000,000
+# records up, more below, up to 5 times as many, where runs are short and
+# a moment's load on the machine weighs more.
+runsfor() {
+  local times=$((1000000 / $1))
+  if [ "$times" -lt 1 ]; then times=1; fi
+  if [ "$times" -gt 5 ]; then times=5; fi
+  echo $((repeat * times))
+}
+runs=$repeat
+
+# Times script $2 in board $1 (file $3, $4 dd passes) $runs times, Corvane,
 # the floor and dd in turn, and prints the medians: Corvane, floor, dd.
 interleaved() {
   local dir=$1 script=$2 file=$3 passes=$4 plan i
   runcorvane "$dir" "$script"
   plan=$(floorplan "$dir" "$script")
   local ours=() floors=() dds=()
-  for ((i = 0; i < repeat; i++)); do
+  for ((i = 0; i < runs; i++)); do
     ours+=("$(timecorvane "$dir" "$script")")
     floors+=("$(timefloor "$dir" "$script" "$plan")")
     dds+=("$(timedd "$file" "$passes")")
@@ -225,7 +236,8 @@ benchtable() {
   mapfile -t commands < <(walkinglines "$board/corvane.dat")
   echo "Script: examples/board/corvane.dat ($walks commands that walk the user file), and each of"
   echo "those commands alone after the script's header; floor = corvane-floor, the system calls"
-  echo "the run must make; dd = one dd bs=1048 pass per walk. Median of $repeat warm runs each,"
+  echo "the run must make; dd = one dd bs=1048 pass per walk. Median of $repeat warm runs each"
+  echo "from 1,000,000 records up, and of more below, up to $(runsfor 1) (shorter runs vary more);"
   echo "Corvane, floor and dd taken in turn."
   echo
   echo "| records | script | Corvane | floor | Corvane / floor | dd | Corvane / dd |"
@@ -233,6 +245,7 @@ benchtable() {
   local records memory=() census=()
   for records in $sizes; do
     local dir=$work/board-$records file command times
+    runs=$(runsfor "$records")
     makeboard "$dir" "$records"
     file=$dir/data/userfile.dat
     warm "$file"
