@@ -14,9 +14,6 @@ namespace corvane {
 
 namespace {
 
-// Record numbers are signed 32-bit values. Their byte offsets are computed
-// in 64 bits: a DOS file could never pass 4 GiB, but a board's user file on
-// Linux may, and every record of it must stay readable.
 // The open record file of a channel, checked for a transfer of size bytes of
 // record n; gives the byte offset of the record.
 OpenFile& recordchannel(int channel, int64_t n, int size, uint64_t& offset, Where where) {
@@ -62,6 +59,8 @@ uint64_t filelength(int channel, Where where) {
   return info.size;
 }
 
+namespace {
+
 // A read that did not deliver the whole record: tried again after a signal;
 // then a failure ends the run, and fewer bytes than asked means the record
 // reaches past the end of the file: the rest of the buffer reads as zeros.
@@ -77,6 +76,8 @@ uint64_t filelength(int channel, Where where) {
   size_t delivered = static_cast<size_t>(count);
   std::memset(static_cast<unsigned char*>(buffer) + delivered, 0, wanted - delivered);
 }
+
+}  // namespace
 
 void readrecord(int channel, int64_t n, void* buffer, int size, Where where) {
   uint64_t offset = 0;
