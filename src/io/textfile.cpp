@@ -84,6 +84,11 @@ void writetodevice(OpenFile& file, std::string_view bytes, Where where) {
   }
 }
 
+// Copies the bytes to the place; an empty view may have no place of its own.
+void copyinto(unsigned char* place, std::string_view bytes) {
+  if (!bytes.empty()) std::memcpy(place, bytes.data(), bytes.size());
+}
+
 // Adds the bytes to the block, writing it out each time it is full.
 void collect(OpenFile& file, std::string_view bytes, Where where) {
   TextBlock& block = file.text;
@@ -181,8 +186,8 @@ void writeline(int channel, std::string_view text, std::string_view more, Where 
   size_t size = text.size() + more.size() + sizeof kLineEnd;
   if (size <= static_cast<size_t>(kBlockSize - block.count)) {
     unsigned char* line = block.bytes + block.count;
-    std::memcpy(line, text.data(), text.size());
-    std::memcpy(line + text.size(), more.data(), more.size());
+    copyinto(line, text);
+    copyinto(line + text.size(), more);
     std::memcpy(line + size - sizeof kLineEnd, kLineEnd, sizeof kLineEnd);
     block.count += static_cast<int>(size);
     return;
