@@ -210,14 +210,21 @@ runs=$repeat
 
 # Times script $2 in board $1 (file $3, $4 dd passes) $runs times, Corvane,
 # the floor and dd in turn, and prints the medians: Corvane, floor, dd.
+# Corvane and the floor change places at every round: whichever of the two
+# ran first in every round was measured about 4 % slower at 100,000 records.
 interleaved() {
   local dir=$1 script=$2 file=$3 passes=$4 plan i
   runcorvane "$dir" "$script"
   plan=$(floorplan "$dir" "$script")
   local ours=() floors=() dds=()
   for ((i = 0; i < runs; i++)); do
-    ours+=("$(timecorvane "$dir" "$script")")
-    floors+=("$(timefloor "$dir" "$script" "$plan")")
+    if ((i % 2 == 0)); then
+      ours+=("$(timecorvane "$dir" "$script")")
+      floors+=("$(timefloor "$dir" "$script" "$plan")")
+    else
+      floors+=("$(timefloor "$dir" "$script" "$plan")")
+      ours+=("$(timecorvane "$dir" "$script")")
+    fi
     dds+=("$(timedd "$file" "$passes")")
   done
   runcorvane "$dir" "$script"  # the floor leaves blank files behind
@@ -238,7 +245,7 @@ benchtable() {
   echo "those commands alone after the script's header; floor = corvane-floor, the system calls"
   echo "the run must make; dd = one dd bs=1048 pass per walk. Median of $repeat warm runs each"
   echo "from 1,000,000 records up, and of more below, up to $(runsfor 1) (shorter runs vary more);"
-  echo "Corvane, floor and dd taken in turn."
+  echo "Corvane, floor and dd taken in turn, Corvane and the floor changing places at every round."
   echo
   echo "| records | script | Corvane | floor | Corvane / floor | dd | Corvane / dd |"
   echo "|---:|---|---:|---:|---:|---:|---:|"
