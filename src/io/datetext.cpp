@@ -13,8 +13,7 @@ namespace {
 
 // The text and the second of the clock it was made at.
 struct DateAtSecond {
-  bool made = false;
-  int64_t second = 0;
+  int64_t second = INT64_MIN;  // no reading of the clock gives it
   std::string text;
 };
 
@@ -31,10 +30,9 @@ DateAtSecond last;
 }  // namespace
 
 const std::string& datetextat(int64_t second) {
-  if (!last.made || second != last.second) {
+  if (second != last.second) {
     last.text = formatted(host::localdate(second));
     last.second = second;
-    last.made = true;
   }
   return last.text;
 }

@@ -14,15 +14,17 @@ namespace corvane {
 
 namespace {
 
-// The open record file of a channel, checked for a transfer of size bytes of
-// record n; gives the byte offset of the record.
-OpenFile& recordchannel(int channel, int64_t n, int size, uint64_t& offset, Where where) {
-  if (!validrecordnumber(n)) fatal(kBadRecordNumber, where);
+// The open record file of a channel, checked for transfers of size bytes.
+OpenFile& recordchannel(int channel, int size, Where where) {
   OpenFile& file = openchannel(channel, where);
   if (file.kind != FileKind::record) fatal(kBadFileMode, where);
   if (size < 0 || size > file.recordlength) fatal(kBadRecordLength, where);
-  offset = static_cast<uint64_t>(n - 1) * static_cast<uint64_t>(file.recordlength);
   return file;
+}
+
+// The byte offset of record n of the file; the number is checked first.
+uint64_t recordoffset(const OpenFile& file, int64_t n) {
+  return static_cast<uint64_t>(n - 1) * static_cast<uint64_t>(file.recordlength);
 }
 
 // Opens a record file on the channel; `own` asks for openownfile's checks.
@@ -80,8 +82,9 @@ namespace {
 }  // namespace
 
 void readrecord(int channel, int64_t n, void* buffer, int size, Where where) {
-  uint64_t offset = 0;
-  const OpenFile& file = recordchannel(channel, n, size, offset, where);
+  if (!validrecordnumber(n)) fatal(kBadRecordNumber, where);
+  const OpenFile& file = recordchannel(channel, size, where);
+  uint64_t offset = recordoffset(file, n);
   size_t wanted = static_cast<size_t>(size);
   // One transfer, which sees what the file holds now.
   long count = host::readonce(file.handle.get(), buffer, wanted, offset);
@@ -89,8 +92,7 @@ void readrecord(int channel, int64_t n, void* buffer, int size, Where where) {
 }
 
 RecordReader::RecordReader(int channel, int size, Where where) : where_(where) {
-  uint64_t offset = 0;
-  file_ = &recordchannel(channel, kFirstRecord, size, offset, where);
+  file_ = &recordchannel(channel, size, where);
   fd_ = file_->handle.get();
   size_ = static_cast<size_t>(size);
   recordlength_ = static_cast<uint64_t>(file_->recordlength);
@@ -101,8 +103,9 @@ void RecordReader::finish(uint64_t offset, long count, void* buffer) const {
 }
 
 void writerecord(int channel, int64_t n, const void* buffer, int size, Where where) {
-  uint64_t offset = 0;
-  OpenFile& file = recordchannel(channel, n, size, offset, where);
+  if (!validrecordnumber(n)) fatal(kBadRecordNumber, where);
+  OpenFile& file = recordchannel(channel, size, where);
+  uint64_t offset = recordoffset(file, n);
   int error = 0;
   long count = host::writeat(file.handle.get(), buffer, static_cast<size_t>(size), offset, error);
   if (count < 0 && !isdiskfull(error))

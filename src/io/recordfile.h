@@ -15,9 +15,8 @@ class OpenFile;
 // Record numbers are signed 32-bit values, from 1. Their byte offsets are
 // computed in 64 bits: a DOS file could never pass 4 GiB, but a board's user
 // file on Linux may, and every record of it must stay readable.
-constexpr int64_t kFirstRecord = 1;
 constexpr int64_t kLargestRecordNumber = INT32_MAX;
-constexpr bool validrecordnumber(int64_t n) { return n >= kFirstRecord && n <= kLargestRecordNumber; }
+constexpr bool validrecordnumber(int64_t n) { return n >= 1 && n <= kLargestRecordNumber; }
 
 // Opens the named file for reading and writing with records of the given
 // length; a missing file in an existing directory is created empty.

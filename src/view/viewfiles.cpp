@@ -21,15 +21,16 @@ bool isstandard(const std::string& name) { return name.empty() || name == "-"; }
   throw FileError{shownname + ": " + std::strerror(error)};
 }
 
-// Reads the next piece of `fd` into `buffer` (at `offset`, or where the
-// descriptor stands when there is none).
+// Reads the next piece of `fd` into `buffer`: at `offset`, which moves past
+// it, or where the descriptor stands when there is none.
 std::string_view readpiece(int fd, std::string& buffer, const std::string& shownname,
-                           const uint64_t* offset = nullptr) {
+                           uint64_t* offset = nullptr) {
   buffer.resize(kPiece);
   int error = 0;
   long count = offset != nullptr ? host::readat(fd, buffer.data(), kPiece, *offset, error)
                                  : host::readbytes(fd, buffer.data(), kPiece, error);
   if (count < 0) fail(shownname, error);
+  if (offset != nullptr) *offset += static_cast<uint64_t>(count);
   return std::string_view(buffer.data(), static_cast<size_t>(count));
 }
 
@@ -47,10 +48,7 @@ InputFile::InputFile(const std::string& name) : fd_(kStandardInput), shownname_(
 }
 
 std::string_view InputFile::next() {
-  if (!positional_) return readpiece(fd_, buffer_, shownname_);
-  std::string_view piece = readpiece(fd_, buffer_, shownname_, &offset_);
-  offset_ += piece.size();
-  return piece;
+  return readpiece(fd_, buffer_, shownname_, positional_ ? &offset_ : nullptr);
 }
 
 bool InputFile::rereadable() const {
@@ -75,9 +73,7 @@ void Spool::keep(std::string_view piece) {
 }
 
 std::string_view Spool::next() {
-  std::string_view piece = readpiece(file_.get(), buffer_, "temporary file", &readoffset_);
-  readoffset_ += piece.size();
-  return piece;
+  return readpiece(file_.get(), buffer_, "temporary file", &readoffset_);
 }
 
 OutputFile::OutputFile(const std::string& name) : fd_(kStandardOutput), shownname_(name) {
