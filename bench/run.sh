@@ -74,9 +74,15 @@ floorprogram=$build/bench/corvane-floor
 
 # ---- helpers ----
 
-# Seconds since some fixed moment, to the microsecond, without a process.
-now() { echo "$EPOCHREALTIME"; }
 elapsed() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.6f", b - a }'; }
+
+# The seconds that the command $@ takes, to the microsecond: the clock is
+# bash's own ($EPOCHREALTIME), read without a process before and after.
+timed() {
+  local start=$EPOCHREALTIME
+  "$@"
+  elapsed "$start" "$EPOCHREALTIME"
+}
 
 grouped() { echo "$1" | sed ':a; s/\B[0-9]\{3\}\>/,&/; ta'; }
 
@@ -145,24 +151,22 @@ ddpasses() {
   for ((i = 0; i < passes; i++)); do dd if="$file" of=/dev/null bs=1048 status=none; done
 }
 
-timecorvane() {
-  local start end
-  start=$(now); runcorvane "$1" "$2"; end=$(now)
-  elapsed "$start" "$end"
+timecorvane() { timed runcorvane "$1" "$2"; }
+
+# Runs the floor in board $1 on script $2 with the options that follow.
+runfloor() {
+  local dir=$1 script=$2
+  shift 2
+  (cd "$dir" && "$floorprogram" "$@" "$script" >/dev/null)
 }
 
 timefloor() {  # board, script, the floor's options
-  local start end options
+  local options
   read -r -a options <<<"$3"
-  start=$(now); (cd "$1" && "$floorprogram" "${options[@]}" "$2" >/dev/null); end=$(now)
-  elapsed "$start" "$end"
+  timed runfloor "$1" "$2" "${options[@]}"
 }
 
-timedd() {
-  local start end
-  start=$(now); ddpasses "$1" "$2"; end=$(now)
-  elapsed "$start" "$end"
-}
+timedd() { timed ddpasses "$1" "$2"; }
 
 peakmemory() {  # KiB, the largest resident set of the run
   (cd "$1" && /usr/bin/time -f %M -o "$1/.peak" "$corvane" "$2" >/dev/null)
@@ -227,7 +231,6 @@ interleaved() {
     fi
     dds+=("$(timedd "$file" "$passes")")
   done
-  runcorvane "$dir" "$script"  # the floor leaves blank files behind
   echo "$(printf '%s\n' "${ours[@]}" | median) $(printf '%s\n' "${floors[@]}" | median)" \
        "$(printf '%s\n' "${dds[@]}" | median)"
 }
@@ -405,11 +408,10 @@ callgrindtable() {
     for dir in "$small" "$large"; do
       script=one.dat
       if [ -z "$command" ]; then script=corvane.dat; else onecommand "$dir/one.dat" "$command"; fi
-      runcorvane "$dir" "$script"
-      local plan
-      read -r -a plan <<<"$(floorplan "$dir" "$script")"
       ours+=("$(instructions "$dir" "$dir/corvane.cg" "$corvane" "$script")")
       reads+=("$(readinstructions "$dir/corvane.cg")")
+      local plan  # from the files of the run just counted
+      read -r -a plan <<<"$(floorplan "$dir" "$script")"
       floors+=("$(instructions "$dir" "$dir/floor.cg" "$floorprogram" "${plan[@]}" "$script")")
     done
     walks=$(walkingcommands "$small/$script")
@@ -482,9 +484,9 @@ viewertable() {
   local bytes bulletin start end
   for bytes in 1000000 30000000; do
     bulletin=$(makebulletin "$work/viewer-$bytes" "$bytes")
-    start=$(now)
+    start=$EPOCHREALTIME
     /usr/bin/time -f %M -o "$work/.viewerpeak" "$viewer" --html -o "$work/page.html" "$bulletin"
-    end=$(now)
+    end=$EPOCHREALTIME
     printf '| %s MB | %s | %s MB | %s KiB | %.2f s |\n' \
       "$(awk -v b="$(stat -c %s "$bulletin")" 'BEGIN { printf "%.1f", b / 1e6 }')" \
       "$(grouped "$(wc -l <"$bulletin")")" \
@@ -522,17 +524,15 @@ hugerun() {
   trap 'rm -rf "$work" "$hugedir"' EXIT
   cp -R "$board/." "$dir/"
   truncate -s $((records * 1048)) "$dir/data/userfile.dat"
-  local walks start end t_ours t_dd
+  local walks start t_ours t_dd
   walks=$(walkingcommands "$board/corvane.dat")
-  start=$(now)
+  start=$EPOCHREALTIME
   if ! (cd "$dir" && /usr/bin/time -f %M -o "$dir/.peak" "$corvane" >/dev/null); then
     echo "corvane failed on the huge board" >&2
     exit 1
   fi
-  end=$(now)
-  t_ours=$(elapsed "$start" "$end")
-  start=$(now); ddpasses "$dir/data/userfile.dat" 1; end=$(now)
-  t_dd=$(elapsed "$start" "$end")
+  t_ours=$(elapsed "$start" "$EPOCHREALTIME")
+  t_dd=$(timed ddpasses "$dir/data/userfile.dat" 1)
   echo "User file: $(grouped "$records") records, $(stat -c %s "$dir/data/userfile.dat") bytes, sparse (zeros)."
   printf 'Corvane, whole example script (%s walks), one run: %.1f s, peak memory %s KiB; one dd pass: %.1f s.\n' \
     "$walks" "$t_ours" "$(cat "$dir/.peak")" "$t_dd"
