@@ -80,23 +80,11 @@ void appendexponent(std::string& out, const SevenDigits& value) {
   out += static_cast<char>('0' + exponent % 10);
 }
 
-// A whole number below 10^7 is exact in a single and has at most seven
-// digits: its digits are the text, with no rounding to reach them (the mail
-// list writes one for every user).
-bool appendwhole(std::string& out, float magnitude) {
-  if (!(magnitude < 1e7f) || magnitude != std::trunc(magnitude)) return false;
-  char digits[8];
-  std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, static_cast<uint32_t>(magnitude));
-  out.append(digits, end.ptr);
-  return true;
-}
-
 }  // namespace
 
 std::string numtext(float x) {
   std::string out(1, x < 0 ? '-' : ' ');
   if (x == 0) return out + '0';
-  if (appendwhole(out, std::fabs(x))) return out;
 
   SevenDigits value = sevendigits(std::fabs(static_cast<double>(x)));
   int before = value.exponent + 1;               // digits before the point
