@@ -157,8 +157,6 @@ int radixdigit(char c, int base) {
   return digit < base ? digit : -1;
 }
 
-// The text after "&": H or O (anything else is octal and read as a digit),
-// an optional sign, digits, and a type mark directly after them.
 // The radix letter and the sign after "&": the base, whether the number is
 // negated, and where its digits start.
 struct RadixStart {
@@ -183,6 +181,8 @@ RadixStart readradixstart(std::string_view text) {
   return start;
 }
 
+// The text after "&": H or O (anything else is octal and read as a digit),
+// an optional sign, digits, and a type mark directly after them.
 double readradixform(std::string_view text, Where where) {
   const RadixStart start = readradixstart(text);
   const int base = start.base;

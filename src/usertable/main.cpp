@@ -50,7 +50,6 @@ constexpr const char* kHelpText =
     "\\x20); other bytes are taken as they are, so write CP437 names in CP437.\n"
     "Every byte of a record that has no column is zero.\n"
     "\n"
-    "\n"
     "Options:\n";
 
 constexpr const char* kStatusText =

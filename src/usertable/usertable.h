@@ -36,7 +36,7 @@ class TableReader {
   std::string records_;
 };
 
-// The records as a table that readtable() reads back to the same bytes.
+// The records as a table that a TableReader reads back to the same bytes.
 std::string writetable(const std::vector<UserRecord>& records);
 
 // The header line's column names, in order, joined by " | ".

@@ -61,14 +61,15 @@ class ColourCollector : public GlyphSink {
   std::vector<Colour> seen_;  // each colour once
 };
 
+// A colour that the first pass did not find: the bulletin changed between
+// the passes.
+struct UnknownColour {};
+
 // A page whose one <pre> holds the glyphs in coloured spans (the frame's
 // box-drawing glyphs hidden from screen readers), with inline CSS on a black
 // background. The head, written at once, needs the colours of the whole page;
 // glyphs() throws UnknownColour for a colour not among them.
 // The title is plain text; it is escaped here.
-// A colour that the first pass did not find: the bulletin changed between
-// the passes.
-struct UnknownColour {};
 
 class HtmlWriter : public FormWriter {
  public:
