@@ -1,8 +1,10 @@
 // Reading the end of a run's standard output.
 #include "consoleform.h"
 
+#include <algorithm>
+
 #include "driver/version.h"
-#include "io/fatal.h"
+#include "io/messages.h"
 #include "support/reportline.h"
 
 namespace corvane::fuzz {
@@ -15,10 +17,8 @@ bool endswith(std::string_view text, std::string_view end) {
 
 // True for the texts of the message table; "Unprintable error" is none of them.
 bool ismessagetext(const std::string& text) {
-  for (int number = 1; number <= 255; ++number) {
-    if (text == errortext(number)) return text != errortext(0);
-  }
-  return false;
+  return std::ranges::any_of(messages(),
+                             [&](const Message& message) { return text == message.text; });
 }
 
 std::string banner() {

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "driver/commandtable.h"
-#include "io/fatal.h"
+#include "io/messages.h"
 #include "support/files.h"
 #include "support/process.h"
 
@@ -107,8 +107,7 @@ TEST(Documented, KeywordsAreTheCommandTables) {
 
 TEST(Documented, MessagesAreTheMessageTables) {
   Words table;
-  for (int number = 1; number <= 255; ++number)
-    if (std::string(errortext(number)) != errortext(0)) table.insert(errortext(number));
+  for (const Message& message : messages()) table.insert(message.text);
   std::string diagnostics = section(sourcefile("man/corvane.1"), "^\\.Sh DIAGNOSTICS$", "^\\.Sh ");
   EXPECT_EQ(matches(diagnostics, R"(^\.It (.+)$)"), table) << "corvane(1) DIAGNOSTICS";
 }
