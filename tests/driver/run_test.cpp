@@ -65,12 +65,7 @@ class Run : public ::testing::Test {
   std::string read(std::string_view name) const { return readfile(file(name)); }
   bool exists(std::string_view name) const { return testing::fileexists(file(name)); }
 
-  std::set<std::string> entries() const {
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(dir_.path()))
-      names.insert(entry.path().filename().string());
-    return names;
-  }
+  std::set<std::string> entries() const { return testing::directorynames(dir_.path()); }
 
   testing::RunResult run(const std::vector<std::string>& args = {},
                          std::vector<std::string> env = {}) const {

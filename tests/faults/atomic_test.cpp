@@ -6,7 +6,6 @@
 // link leads to, and a reader never meets a half-written page.
 #include <gtest/gtest.h>
 
-#include <dirent.h>
 #include <csignal>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -25,19 +24,6 @@ namespace {
 
 constexpr const char* kOldList = "the old mail list\r\n";
 
-// The names in a directory.
-std::set<std::string> listing(const std::string& directory) {
-  std::set<std::string> names;
-  DIR* dir = ::opendir(directory.c_str());
-  if (dir == nullptr) return names;
-  while (dirent* entry = ::readdir(dir)) {
-    std::string name = entry->d_name;
-    if (name != "." && name != "..") names.insert(name);
-  }
-  ::closedir(dir);
-  return names;
-}
-
 struct stat statof(const std::string& path) {
   struct stat st{};
   EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
@@ -48,7 +34,7 @@ class Atomic : public FaultBoard {
  protected:
   // The names of the board's directory before the run, to tell that the run
   // leaves nothing of its own there.
-  std::set<std::string> before() const { return listing(temp.path()); }
+  std::set<std::string> before() const { return directorynames(temp.path()); }
 };
 
 TEST_F(Atomic, FailingRunLeavesEveryOldFileAndNoTemporaryFile) {
@@ -61,7 +47,7 @@ TEST_F(Atomic, FailingRunLeavesEveryOldFileAndNoTemporaryFile) {
   EXPECT_EQ(read("bulletin.txt"), kOldBulletin);
   EXPECT_EQ(read("mm1.1"), kOldList);
   EXPECT_FALSE(exists("mm1.2"));  // a list that was not there is not there
-  EXPECT_EQ(listing(temp.path()), names);
+  EXPECT_EQ(directorynames(temp.path()), names);
 
   RunResult plain = run();
   EXPECT_EQ(atomic.out, plain.out);  // the report and the console as always
@@ -110,7 +96,7 @@ TEST_F(Atomic, GoodRunWritesTheBytesOfARunWithoutIt) {
   EXPECT_EQ(atomic.err, "");
   EXPECT_EQ(read("bulletin.txt"), bulletin);
   EXPECT_EQ(read("mm1.1"), list);
-  EXPECT_EQ(listing(temp.path()), names);
+  EXPECT_EQ(directorynames(temp.path()), names);
 }
 
 TEST_F(Atomic, ReplacedFileKeepsModeAndOwnerAndALinkStaysALink) {
@@ -137,7 +123,7 @@ TEST_F(Atomic, ReplacedFileKeepsModeAndOwnerAndALinkStaysALink) {
   EXPECT_EQ(page.st_uid, 65534u);
   EXPECT_EQ(page.st_gid, 65534u);
   EXPECT_EQ(statof(host("mm1.1")).st_mode & 07777, 0600u);
-  EXPECT_EQ(listing(host("real")), std::set<std::string>{"page.txt"});
+  EXPECT_EQ(directorynames(host("real")), std::set<std::string>{"page.txt"});
 }
 
 // The target is checked as an opening for writing checks it, with the same
@@ -167,7 +153,7 @@ TEST_F(Atomic, TargetRulesAreThoseOfAPlainRun) {
     EXPECT_EQ(atomic.out, run().out);
     EXPECT_EQ(read("bulletin.txt"), kOldBulletin);
     EXPECT_EQ(read("corvane.dat"), scripttext);
-    EXPECT_EQ(listing(temp.path()), names);
+    EXPECT_EQ(directorynames(temp.path()), names);
   }
 }
 
@@ -190,7 +176,7 @@ TEST_F(Atomic, EndingSignalRemovesTheTemporaryFiles) {
   EXPECT_EQ(result.status, 128 + SIGTERM) << result.out << result.err;
   EXPECT_EQ(read("bulletin.txt"), kOldBulletin);
   EXPECT_EQ(read("mm1.1"), kOldList);
-  EXPECT_EQ(listing(temp.path()), names);
+  EXPECT_EQ(directorynames(temp.path()), names);
 }
 
 // A caller's reader polls the bulletin all through a long run: every read is

@@ -3,7 +3,6 @@
 // read-only file, and what a failure leaves.
 #include <gtest/gtest.h>
 
-#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,15 +27,7 @@ class DeleteFile : public testing::IoTest {
   void make(std::initializer_list<const char*> names) {
     for (const char* name : names) writefile(host(name), name);
   }
-  std::set<std::string> entries() {
-    std::set<std::string> names;
-    DIR* dir = opendir(temp.path().c_str());
-    while (dirent* entry = readdir(dir)) names.insert(entry->d_name);
-    closedir(dir);
-    names.erase(".");
-    names.erase("..");
-    return names;
-  }
+  std::set<std::string> entries() { return testing::directorynames(temp.path()); }
 };
 
 TEST_F(DeleteFile, OneNameIgnoringCase) {

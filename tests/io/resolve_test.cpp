@@ -3,8 +3,6 @@
 // the name was written in.
 #include <gtest/gtest.h>
 
-#include <dirent.h>
-
 #include <set>
 #include <string>
 
@@ -30,13 +28,7 @@ class Resolve : public testing::IoTest {
     return line;
   }
   std::set<std::string> entries(const std::string& directory = "") {
-    std::set<std::string> names;
-    DIR* dir = opendir(directory.empty() ? temp.path().c_str() : host(directory).c_str());
-    while (dirent* entry = readdir(dir)) names.insert(entry->d_name);
-    closedir(dir);
-    names.erase(".");
-    names.erase("..");
-    return names;
+    return testing::directorynames(directory.empty() ? temp.path() : host(directory));
   }
 };
 

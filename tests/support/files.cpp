@@ -55,6 +55,16 @@ void makedirectory(const std::string& path) {
   if (::mkdir(path.c_str(), 0755) != 0) throw std::runtime_error("cannot make directory " + path);
 }
 
+std::set<std::string> directorynames(const std::string& path) {
+  std::set<std::string> names;
+  std::error_code error;
+  for (fs::directory_iterator it(path, error); !error && it != fs::directory_iterator();
+       it.increment(error))
+    names.insert(it->path().filename().string());
+  if (error) failed("cannot list", path, error.value());
+  return names;
+}
+
 void removetree(const std::string& path) {
   std::error_code ignored;
   // Tests may leave read-only files and directories behind; make them

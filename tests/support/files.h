@@ -1,8 +1,9 @@
-// Test helpers: a temporary directory removed at the end of the test, and
-// whole-file reads and writes. Shared by the tests and the fuzz targets;
+// Test helpers: a temporary directory removed at the end of the test,
+// whole-file reads and writes, and the names in a directory. Shared by the tests and the fuzz targets;
 // a failure throws std::runtime_error.
 #pragma once
 
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,9 @@ void writefile(const std::string& path, std::string_view bytes);
 std::string readfile(const std::string& path);
 bool fileexists(const std::string& path);
 void makedirectory(const std::string& path);
+
+// The names of the entries in a directory, "." and ".." left out.
+std::set<std::string> directorynames(const std::string& path);
 
 // Removes the directory and everything in it, read-only parts included;
 // errors are ignored.

@@ -5,7 +5,6 @@
 
 #include <sys/stat.h>
 
-#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -26,13 +25,6 @@ constexpr char kHeading[] = "All Users - Updated 02-29-2024\r\n";
 std::vector<TestUser> sevenusers() {
   return {{.seclevel = 255}, {.seclevel = 0}, {.seclevel = 20}, {.seclevel = -1},
           {.seclevel = 1},   {.seclevel = 0}, {.seclevel = 10}};
-}
-
-std::set<std::string> entries(const std::string& directory) {
-  std::set<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(directory))
-    names.insert(entry.path().filename().string());
-  return names;
 }
 
 TEST(MultiMail, ListsRecordsFromTwoAboveLevelZero) {
@@ -64,7 +56,7 @@ TEST(MultiMail, ListsRecordsFromTwoAboveLevelZero) {
     board.expectpage({c.command}, {});
     std::string at = "@" + c.address + " /1 VirtualNET\r\n";
     EXPECT_EQ(board.read(c.file), kHeading + ("3" + at) + ("5" + at) + ("7" + at));
-    EXPECT_EQ(entries(board.dir.path()),
+    EXPECT_EQ(testing::directorynames(board.dir.path()),
               (std::set<std::string>{"bulletin.txt", "corvane.dat", "userfile.dat", c.file}));
   }
 }
@@ -116,7 +108,7 @@ TEST(MultiMail, ListNumberWithAPointIsABadFileName) {
     // The page stops at the line before; no footer, no mail list.
     EXPECT_EQ(board.read("bulletin.txt"),
               testing::titleblock(SmallBoard::kBoardName) + testing::bodyline(""));
-    EXPECT_EQ(entries(board.dir.path()),
+    EXPECT_EQ(testing::directorynames(board.dir.path()),
               (std::set<std::string>{"bulletin.txt", "corvane.dat", "userfile.dat"}));
   }
 }
