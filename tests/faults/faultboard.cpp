@@ -1,7 +1,5 @@
 #include "faults/faultboard.h"
 
-#include <sys/stat.h>
-
 #include <stdexcept>
 
 #include "support/expectedpage.h"
@@ -82,7 +80,7 @@ std::string FaultBoard::goodbulletin(const std::vector<std::string>& commands) c
 }
 
 void FaultBoard::makedirectory(const std::string& name) const {
-  if (::mkdir(host(name).c_str(), 0755) != 0) throw std::runtime_error("cannot make " + host(name));
+  testing::makedirectory(host(name));
 }
 
 std::string pagestart(int blanklines) {

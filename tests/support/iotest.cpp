@@ -1,9 +1,5 @@
 #include "support/iotest.h"
 
-#include <sys/stat.h>
-
-#include <stdexcept>
-
 #include "io/fatal.h"
 #include "io/files.h"
 #include "io/host.h"
@@ -21,8 +17,7 @@ IoTest::IoTest() : cwd_(temp.path()) {
 void IoTest::TearDown() { closeeverything(); }
 
 void IoTest::makedirectory(std::string_view name) const {
-  if (::mkdir(host(name).c_str(), 0755) != 0)
-    throw std::runtime_error("cannot make " + host(name));
+  testing::makedirectory(host(name));
 }
 
 void closeeverything() {
