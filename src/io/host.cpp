@@ -37,6 +37,7 @@ void fillinfo(const struct stat& st, FileInfo& info) {
   info.size = static_cast<uint64_t>(st.st_size);
   info.device = static_cast<uint64_t>(st.st_dev);
   info.inode = static_cast<uint64_t>(st.st_ino);
+  info.links = static_cast<uint64_t>(st.st_nlink);
 }
 
 int accessflags(Access access) {
@@ -51,10 +52,20 @@ int accessflags(Access access) {
 // Opens with O_NONBLOCK so that a FIFO without a peer never hangs the run,
 // then clears it so that transfers behave normally. The status flags are
 // the ones asked for, so they are set back without being read first (the
-// access mode and the creation flags are not status flags: F_SETFL leaves
-// them).
-int opennonblocking(int dirfd, const char* name, int flags, int& error) {
-  int fd = retried([&] { return ::openat(dirfd, name, flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666); });
+// access mode, the creation flags and O_NOFOLLOW are not status flags:
+// F_SETFL leaves them). The seam is asked first, as for every open.
+int openfile(int dirfd, const std::string& name, Access access, bool create, int extraflags,
+             int& error) {
+  if (injected(Call::open, error)) return -1;
+  if (name.empty()) {
+    error = ENOENT;
+    return -1;
+  }
+  int flags = accessflags(access) | extraflags;
+  if (create) flags |= O_CREAT | O_EXCL;
+  int fd = retried([&] {
+    return ::openat(dirfd, name.c_str(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
+  });
   if (fd < 0) {
     error = errno;
     return -1;
@@ -109,14 +120,11 @@ bool listdirectory(int dirfd, std::vector<std::string>& names, int& error) {
 }
 
 int openat(int dirfd, const std::string& name, Access access, bool create, int& error) {
-  if (injected(Call::open, error)) return -1;
-  if (name.empty()) {
-    error = ENOENT;
-    return -1;
-  }
-  int flags = accessflags(access);
-  if (create) flags |= O_CREAT | O_EXCL;
-  return opennonblocking(dirfd, name.c_str(), flags, error);
+  return openfile(dirfd, name, access, create, 0, error);
+}
+
+int openatnofollow(int dirfd, const std::string& name, Access access, bool create, int& error) {
+  return openfile(dirfd, name, access, create, O_NOFOLLOW, error);
 }
 
 bool statat(int dirfd, const std::string& name, FileInfo& info, int& error) {

@@ -19,6 +19,7 @@ struct FileInfo {
   uint64_t size = 0;
   uint64_t device = 0;
   uint64_t inode = 0;
+  uint64_t links = 0;  // the directory entries (hard links) that name the file
 };
 
 enum class Access { read, write, readwrite };
@@ -44,6 +45,9 @@ bool listdirectory(int dirfd, std::vector<std::string>& names, int& error);
 // Files. Opening never truncates and never blocks on a FIFO; create means
 // O_CREAT|O_EXCL.
 int openat(int dirfd, const std::string& name, Access access, bool create, int& error);
+// As openat, but a symbolic link as the last component fails with ELOOP
+// instead of being followed.
+int openatnofollow(int dirfd, const std::string& name, Access access, bool create, int& error);
 bool statat(int dirfd, const std::string& name, FileInfo& info, int& error);
 bool statfd(int fd, FileInfo& info, int& error);
 

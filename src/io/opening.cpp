@@ -5,7 +5,6 @@
 
 #include "io/ascii.h"
 #include "io/host.h"
-#include "io/host_ownfile.h"
 #include "io/resolve.h"
 
 namespace corvane {
@@ -73,14 +72,14 @@ int openresolved(const FullPath& path, Operation operation, bool create, bool no
 }
 
 // Opens the host file and makes the open file of it, its handle checked: a
-// directory, or a read-only file opened for writing, is refused.
+// directory, or a read-only file opened for writing, is refused. What the
+// handle's status said is left in info.
 std::unique_ptr<OpenFile> openchecked(const FullPath& path, Operation operation, bool create,
-                                      bool nofollow, Where where) {
+                                      bool nofollow, host::FileInfo& info, Where where) {
   // A file that may be created is found component by component: created, it
   // must take the name of an entry in another case when there is one.
   host::Descriptor handle(create ? -1 : openaswritten(path, operation, nofollow, where));
   if (!handle.valid()) handle.reset(openresolved(path, operation, create, nofollow, where));
-  host::FileInfo info;
   int error = 0;
   if (!host::statfd(handle.get(), info, error)) fatal(hosterror(operation, error), where);
   bool writing = operation != Operation::openread;
@@ -105,16 +104,15 @@ FullPath pathforopening(std::string_view name, Where where) {
 
 std::unique_ptr<OpenFile> openhostfile(const FullPath& path, Operation operation,
                                        bool create, Where where) {
-  return openchecked(path, operation, create, false, where);
+  host::FileInfo info;
+  return openchecked(path, operation, create, false, info, where);
 }
 
 std::unique_ptr<OpenFile> openownfile(const FullPath& path, Operation operation, Where where) {
-  std::unique_ptr<OpenFile> file = openchecked(path, operation, true, true, where);
+  host::FileInfo info;
+  std::unique_ptr<OpenFile> file = openchecked(path, operation, true, true, info, where);
   if (isopenanywhere(file->identity)) fatal(kFileAlreadyOpen, where);
-  uint64_t links = 0;
-  int error = 0;
-  if (!host::linkcount(file->handle.get(), links, error)) fatal(hosterror(operation, error), where);
-  if (file->identity.regular && links > 1) fatal(kPathFileAccessError, where);
+  if (info.regular && info.links > 1) fatal(kPathFileAccessError, where);
   return file;
 }
 
