@@ -50,17 +50,16 @@ int openorcreate(const ResolvedPath& resolved, Operation operation, bool create,
 
 // Opens a name spelt as on disk with one call: the handle, or -1 when the
 // resolution component by component must decide (the name is not found as
-// written: another case, or one to create; a directory part fails; a
-// symbolic link is refused). Any other failure is the file's own: every
-// component exists as written, and the resolution would meet it too.
-int openaswritten(const FullPath& path, Operation operation, bool nofollow, Where where) {
+// written: another case, or one to create; a directory part fails; symbolic
+// links loop). Any other failure is the file's own: every component exists
+// as written, and the resolution would meet it too.
+int openaswritten(const FullPath& path, Operation operation, Where where) {
   HostPath hostpath = pathaswritten(path);
   if (hostpath.path.empty()) return -1;
-  HostOpen open = nofollow ? host::openatnofollow : host::openat;
   int error = 0;
-  int handle = open(hostpath.directory, hostpath.path, accessfor(operation), false, error);
+  int handle = host::openat(hostpath.directory, hostpath.path, accessfor(operation), false, error);
   if (handle >= 0 || error == ENOENT || error == ENOTDIR || error == ELOOP) return handle;
-  fatal(openerror(operation, error, nofollow), where);
+  fatal(hosterror(operation, error), where);
 }
 
 // Finds the host file component by component (from the working directory
@@ -78,7 +77,7 @@ std::unique_ptr<OpenFile> openchecked(const FullPath& path, Operation operation,
                                       bool nofollow, host::FileInfo& info, Where where) {
   // A file that may be created is found component by component: created, it
   // must take the name of an entry in another case when there is one.
-  host::Descriptor handle(create ? -1 : openaswritten(path, operation, nofollow, where));
+  host::Descriptor handle(create ? -1 : openaswritten(path, operation, where));
   if (!handle.valid()) handle.reset(openresolved(path, operation, create, nofollow, where));
   int error = 0;
   if (!host::statfd(handle.get(), info, error)) fatal(hosterror(operation, error), where);
