@@ -28,10 +28,10 @@ size_t textstart(std::string_view upto) {
 }
 
 // The report whose middle part starts at `middle`, if there is a whole
-// report line around it; `start` and `end` get the line's bounds.
-bool reportat(std::string_view output, size_t middle, Report& report, size_t& start, size_t& end) {
+// report line around it; `start` gets where the line starts.
+bool reportat(std::string_view output, size_t middle, Report& report, size_t& start) {
   size_t location = middle + kMiddle.size();
-  end = location + kLocationLength + kLineEnd.size();
+  size_t end = location + kLocationLength + kLineEnd.size();
   if (end > output.size() || !islocation(output.substr(location, kLocationLength)) ||
       output.substr(location + kLocationLength, kLineEnd.size()) != kLineEnd)
     return false;
@@ -52,9 +52,9 @@ std::vector<Report> endreports(std::string_view output, std::string_view* before
   while (length >= shortest) {
     size_t middle = length - shortest;
     Report report;
-    size_t start = 0, end = 0;
+    size_t start = 0;
     if (output.substr(middle, kMiddle.size()) != kMiddle ||
-        !reportat(output, middle, report, start, end))
+        !reportat(output, middle, report, start))
       break;
     found.insert(found.begin(), std::move(report));
     length = start;
@@ -68,8 +68,8 @@ std::vector<Report> allreports(std::string_view output) {
   for (size_t middle = output.find(kMiddle); middle != std::string_view::npos;
        middle = output.find(kMiddle, middle + 1)) {
     Report report;
-    size_t start = 0, end = 0;
-    if (reportat(output, middle, report, start, end)) found.push_back(std::move(report));
+    size_t start = 0;
+    if (reportat(output, middle, report, start)) found.push_back(std::move(report));
   }
   return found;
 }
