@@ -2,7 +2,6 @@
 // the palette file, help and version, and its errors and exit statuses.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "support/buildkind.h"
