@@ -49,9 +49,6 @@ std::string expectedbytes(const fs::path& notation) {
 }
 
 TEST(ExampleBulletin, MatchesTheExpectedFilesByteForByte) {
-#ifndef CORVANE_USERS_EXE
-  GTEST_SKIP() << "corvane-users is not built, so the example's user file cannot be made";
-#else
   SKIP_WITHOUT_FAKE_CLOCK();
   testing::TempDir dir;
   fs::copy(kBoard, dir.path(), fs::copy_options::recursive);
@@ -73,7 +70,6 @@ TEST(ExampleBulletin, MatchesTheExpectedFilesByteForByte) {
   EXPECT_EQ(testing::readfile(dir.file("data/mm1.5")),
             expectedbytes(kBoard / "expected-mm1.5.txt"));
   EXPECT_FALSE(fs::exists(dir.file("bbsdata.tmp")));
-#endif
 }
 
 }  // namespace
