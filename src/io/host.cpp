@@ -218,9 +218,13 @@ long readonce(int fd, void* buffer, size_t size, uint64_t offset) {
   return ::pread(fd, buffer, size, static_cast<off_t>(offset));
 }
 
-int lasterror() { return errno; }
+[[gnu::cold]] long readonceagain(int fd, void* buffer, size_t size, uint64_t offset) {
+  long n = -1;  // readonce's failure, its number still in errno
+  while (n < 0 && errno == EINTR) n = readonce(fd, buffer, size, offset);
+  return n;
+}
 
-bool interrupted(int error) { return error == EINTR; }
+int lasterror() { return errno; }
 
 long writebytes(int fd, const void* buffer, size_t size, int& error) {
   if (injected(Call::write, error)) return -1;

@@ -67,11 +67,14 @@ int duplicate(int fd, int& error);
 long readbytes(int fd, void* buffer, size_t size, int& error);
 long readat(int fd, void* buffer, size_t size, uint64_t offset, int& error);
 // As readat, for the read of every record: nothing is kept alive across the
-// call. A failure, EINTR too (for the caller to try again), returns -1 and
-// leaves its number for lasterror(), to be asked before any other call.
+// call, so its result is not looked at here, and a failure, EINTR too,
+// returns -1. The caller then passes the same arguments to readonceagain,
+// out of the way of whole reads: the read is made again while a signal was
+// what stopped it. Either leaves the number of a failure for lasterror(),
+// to be asked before any other call.
 long readonce(int fd, void* buffer, size_t size, uint64_t offset);
+long readonceagain(int fd, void* buffer, size_t size, uint64_t offset);
 int lasterror();
-bool interrupted(int error);  // the error number says a signal came first
 long writebytes(int fd, const void* buffer, size_t size, int& error);
 long writeat(int fd, const void* buffer, size_t size, uint64_t offset, int& error);
 bool truncatetozero(int fd, int& error);

@@ -63,18 +63,15 @@ uint64_t filelength(int channel, Where where) {
 
 namespace {
 
-// A read that did not deliver the whole record: tried again after a signal;
-// then a failure ends the run, and fewer bytes than asked means the record
-// reaches past the end of the file: the rest of the buffer reads as zeros.
-// Out of the way of whole reads.
+// A read that did not deliver the whole record: a failed one is made again
+// (after a signal); then a failure ends the run, and fewer bytes than asked
+// means the record reaches past the end of the file: the rest of the buffer
+// reads as zeros. Out of the way of whole reads.
 [[gnu::cold, gnu::noinline]] void finishread(const OpenFile& file, uint64_t offset, long count,
                                              void* buffer, size_t wanted, Where where) {
-  int error = count < 0 ? host::lasterror() : 0;
-  while (count < 0 && host::interrupted(error)) {
-    count = host::readonce(file.handle.get(), buffer, wanted, offset);
-    error = count < 0 ? host::lasterror() : 0;
-  }
-  if (count < 0) failon(file, hosterror(Operation::read, error, file.chardevice), where);
+  if (count < 0) count = host::readonceagain(file.handle.get(), buffer, wanted, offset);
+  if (count < 0)
+    failon(file, hosterror(Operation::read, host::lasterror(), file.chardevice), where);
   size_t delivered = static_cast<size_t>(count);
   std::memset(static_cast<unsigned char*>(buffer) + delivered, 0, wanted - delivered);
 }
