@@ -1,26 +1,18 @@
 // Whole-file transfers over the host layer's descriptors and transfers.
 #include "io/host_wholefile.h"
 
-#include <fcntl.h>
-
 #include <cerrno>
 #include <new>
 #include <stdexcept>
 
 #include "io/host.h"
-#include "io/host_retry.h"
+#include "io/host_stream.h"
 
 namespace corvane::host {
 
 namespace {
 
 constexpr size_t kChunk = 64 * 1024;
-
-int openpath(const std::string& path, int flags, int& error) {
-  int fd = retried([&] { return ::open(path.c_str(), flags | O_CLOEXEC, 0666); });
-  if (fd < 0) error = errno;
-  return fd;
-}
 
 // Closes after a transfer; a failing close fails the whole operation unless
 // the transfer already failed (the descriptor then closes quietly).
@@ -51,7 +43,7 @@ bool readwholefd(int fd, std::string& bytes, int& error) {
 
 bool readwholefile(const std::string& path, std::string& bytes, int& error) {
   bytes.clear();
-  Descriptor file(openpath(path, O_RDONLY, error));
+  Descriptor file(openforreading(path, error));
   if (!file.valid()) return false;
   return closeafter(file, readwholefd(file.get(), bytes, error), error);
 }
@@ -70,7 +62,7 @@ bool writewholefd(int fd, std::string_view bytes, int& error) {
 }
 
 bool writewholefile(const std::string& path, std::string_view bytes, int& error) {
-  Descriptor file(openpath(path, O_WRONLY | O_CREAT | O_TRUNC, error));
+  Descriptor file(openforwriting(path, error));
   if (!file.valid()) return false;
   return closeafter(file, writewholefd(file.get(), bytes, error), error);
 }
