@@ -15,7 +15,6 @@ namespace corvane {
 namespace {
 
 constexpr const char* kProgram = "corvane";
-constexpr int kStandardError = 2;
 
 struct StepWords {
   Step step;
@@ -165,8 +164,7 @@ void explainfailure(const FatalError& error) {
   } catch (const std::bad_alloc&) {
     return;
   }
-  int ignored = 0;
-  host::writewholefd(kStandardError, text, ignored);
+  host::writestandarderror(text);
 }
 
 }  // namespace corvane

@@ -61,6 +61,12 @@ bool writewholefd(int fd, std::string_view bytes, int& error) {
   return true;
 }
 
+void writestandarderror(std::string_view text) {
+  constexpr int kStandardError = 2;
+  int ignored = 0;
+  writewholefd(kStandardError, text, ignored);
+}
+
 bool writewholefile(const std::string& path, std::string_view bytes, int& error) {
   Descriptor file(openforwriting(path, error));
   if (!file.valid()) return false;

@@ -16,8 +16,6 @@ namespace corvane {
 
 namespace {
 
-constexpr int kStandardError = 2;
-
 struct LockedDirectory {
   host::Descriptor handle;
   uint64_t device = 0;
@@ -56,11 +54,6 @@ void addfiledirectory(std::vector<LockedDirectory>& directories, const std::stri
   }
 }
 
-void say(const std::string& line) {
-  int error = 0;
-  host::writewholefd(kStandardError, line, error);
-}
-
 }  // namespace
 
 void lockrun(const std::vector<std::string>& filenames, bool wait) {
@@ -77,7 +70,8 @@ void lockrun(const std::vector<std::string>& filenames, bool wait) {
     if (result == host::LockResult::busy) {
       std::string path = host::pathoffd(directory.handle.get());
       if (!wait) throw RunInUse{path};
-      if (!announced) say("corvane: waiting for another run in " + path + " ...\n");
+      if (!announced)
+        host::writestandarderror("corvane: waiting for another run in " + path + " ...\n");
       announced = true;
       result = host::lockexclusive(directory.handle.get(), true, error);
     }
