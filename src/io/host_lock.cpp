@@ -7,12 +7,12 @@
 
 #include <cerrno>
 
+#include "io/host.h"
 #include "io/host_retry.h"
 
 namespace corvane::host {
 
 int opendirectoryforlock(int dirfd, const std::string& name, int& error) {
-  if (dirfd == kWorkingDirectory) dirfd = AT_FDCWD;
   int fd = retried([&] { return ::openat(dirfd, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
   if (fd < 0) error = errno;
   return fd;
@@ -27,7 +27,7 @@ LockResult lockexclusive(int fd, bool wait, int& error) {
 
 std::string pathoffd(int fd) {
   std::string link = "/proc/self/fd/" + std::to_string(fd);
-  std::string path(4096, '\0');
+  std::string path(kLongestPath + 1, '\0');
   ssize_t length = ::readlink(link.c_str(), path.data(), path.size());
   if (length < 0 || static_cast<size_t>(length) >= path.size()) return "";
   path.resize(static_cast<size_t>(length));

@@ -7,10 +7,9 @@
 
 namespace corvane::host {
 
-// Opens the directory at dirfd/name, or the working directory when dirfd is
-// kWorkingDirectory, for locking (a path handle will not do for flock); -1
-// with the system's error number on failure.
-constexpr int kWorkingDirectory = -1;
+// Opens the directory at dirfd/name (dirfd may be kAtWorkingDirectory) for
+// locking (a path handle will not do for flock); -1 with the system's error
+// number on failure.
 int opendirectoryforlock(int dirfd, const std::string& name, int& error);
 
 enum class LockResult { taken, busy, failed };

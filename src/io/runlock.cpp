@@ -58,7 +58,7 @@ void addfiledirectory(std::vector<LockedDirectory>& directories, const std::stri
 
 void lockrun(const std::vector<std::string>& filenames, bool wait) {
   std::vector<LockedDirectory> directories;
-  adddirectory(directories, host::kWorkingDirectory, ".");
+  adddirectory(directories, host::kAtWorkingDirectory, ".");
   for (const std::string& filename : filenames) addfiledirectory(directories, filename);
   std::sort(directories.begin(), directories.end(), [](const auto& a, const auto& b) {
     return std::tie(a.device, a.inode) < std::tie(b.device, b.inode);
