@@ -12,16 +12,16 @@ need cmake ninja
 unset CORVANE_WERROR  # the default, as a user gets it
 
 tree=$scratch/build
-cmake -S "$source" -B "$tree" -G Ninja -DCMAKE_CXX_COMPILER="$compiler" \
+logged "$scratch/configure.log" "configuring without GoogleTest failed" \
+  cmake -S "$source" -B "$tree" -G Ninja -DCMAKE_CXX_COMPILER="$compiler" \
   -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS="-Wpadded -Wsign-conversion" \
-  -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON >"$scratch/configure.log" 2>&1 ||
-  { cat "$scratch/configure.log"; fail "configuring without GoogleTest failed"; }
+  -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON
 grep -q 'GoogleTest not found: the tests are not built' "$scratch/configure.log" ||
   { cat "$scratch/configure.log"; fail "no message that the tests are left out"; }
 [ ! -e "$tree/tests" ] || fail "the tests were configured without GoogleTest"
 
-cmake --build "$tree" --target corvane corvane-users corvane-view >"$scratch/build.log" 2>&1 ||
-  { tail -40 "$scratch/build.log"; fail "the programs did not build with extra warnings"; }
+logged "$scratch/build.log" "the programs did not build with extra warnings" \
+  cmake --build "$tree" --target corvane corvane-users corvane-view
 "$tree/src/corvane" --version >/dev/null || fail "the built corvane does not run"
 warnings=$(grep -c 'warning:' "$scratch/build.log" || true)
 [ "$warnings" -gt 0 ] || fail "the extra warning flags raised no warning, so the test shows nothing"

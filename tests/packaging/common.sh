@@ -1,7 +1,8 @@
 # Shared by the packaging tests (sourced): a scratch directory removed at the
-# end, skipping with a reason, failing with a message, and the install files
-# of the build directory kept as they were (cpack and a test install rewrite
-# them, and the uninstall target of a real install reads them).
+# end, skipping with a reason, failing with a message, a command run with its
+# output kept in a log, the check that programs are stripped, and the install
+# files of the build directory kept as they were (cpack and a test install
+# rewrite them, and the uninstall target of a real install reads them).
 #   source common.sh BUILD_DIR
 set -euo pipefail
 
@@ -46,11 +47,35 @@ fail() {
   exit 1
 }
 
+# Runs COMMAND with its output into LOG; when it fails, shows the end of the
+# log, where the error stands, and fails with MESSAGE.
+#   logged LOG MESSAGE COMMAND...
+logged() {
+  local log=$1 message=$2
+  shift 2
+  "$@" >"$log" 2>&1 || { tail -n 40 "$log" >&2; fail "$message"; }
+}
+
+# Fails when a program keeps its symbol table or debugging sections; without
+# readelf it says that nothing is checked.
+#   expectstripped PROGRAM...
+expectstripped() {
+  if ! command -v readelf >/dev/null; then
+    echo "note: readelf is not installed; the programs are not checked for symbols"
+    return
+  fi
+  local program sections
+  for program in "$@"; do
+    sections=$(readelf -S "$program") || fail "readelf cannot read $program"
+    if grep -q -E '\.symtab|\.debug_' <<<"$sections"; then fail "$program is not stripped"; fi
+  done
+}
+
 # Builds the package with cpack into the scratch directory; sets deb to its path.
 buildpackage() {
   need cpack dpkg-deb dpkg-shlibdeps
   keepinstallfiles
-  cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/package" >"$scratch/cpack.log" 2>&1 ||
-    { cat "$scratch/cpack.log" >&2; fail "cpack -G DEB failed"; }
+  logged "$scratch/cpack.log" "cpack -G DEB failed" \
+    cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/package"
   deb=$(ls "$scratch"/package/*.deb)
 }

@@ -12,13 +12,13 @@ keepinstallfiles
 listing() { (cd "$1" && find . -mindepth 1 | sort); }
 
 installinto() {  # DESTDIR PREFIX
-  DESTDIR=$1 cmake --install "$build" --prefix "$2" --strip >"$scratch/install.log" 2>&1 ||
-    { cat "$scratch/install.log"; fail "cmake --install failed"; }
+  logged "$scratch/install.log" "cmake --install failed" \
+    env DESTDIR="$1" cmake --install "$build" --prefix "$2" --strip
 }
 
 uninstallfrom() {  # DESTDIR
-  DESTDIR=$1 cmake --build "$build" --target uninstall >"$scratch/uninstall.log" 2>&1 ||
-    { cat "$scratch/uninstall.log"; fail "the uninstall target failed"; }
+  logged "$scratch/uninstall.log" "the uninstall target failed" \
+    env DESTDIR="$1" cmake --build "$build" --target uninstall
 }
 
 # 1. An empty prefix, no DESTDIR.
@@ -31,9 +31,7 @@ for path in bin/corvane bin/corvane-users bin/corvane-view share/man/man1/corvan
   [ -f "$prefix/$path" ] || fail "the install lacks $path"
 done
 gzip -t "$prefix"/share/man/man1/corvane.1.gz || fail "corvane.1.gz is not gzip"
-if command -v readelf >/dev/null; then
-  readelf -S "$prefix/bin/corvane" | grep -q -E '\.symtab|\.debug_' && fail "--strip left symbols in corvane"
-fi
+expectstripped "$prefix"/bin/corvane "$prefix"/bin/corvane-users "$prefix"/bin/corvane-view
 [ "$("$prefix/bin/corvane" --version)" = "$("$build/src/corvane" --version)" ] || fail "the installed corvane"
 uninstallfrom ""
 [ -z "$(listing "$prefix")" ] || { listing "$prefix"; fail "the uninstall left the above in the prefix"; }

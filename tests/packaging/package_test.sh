@@ -54,13 +54,7 @@ bin=$root/usr/bin
 [ "$("$bin/corvane" --version)" = "corvane $version" ] || fail "the packaged corvane --version"
 "$bin/corvane-users" --help >/dev/null || fail "the packaged corvane-users --help"
 "$bin/corvane-view" --version >/dev/null || fail "the packaged corvane-view --version"
-if command -v readelf >/dev/null; then
-  for program in corvane corvane-users corvane-view; do
-    if readelf -S "$bin/$program" | grep -q -E '\.symtab|\.debug_'; then
-      fail "$program is not stripped"
-    fi
-  done
-fi
+expectstripped "$bin"/corvane "$bin"/corvane-users "$bin"/corvane-view
 
 if command -v man >/dev/null; then
   for page in "$root"/usr/share/man/man*/*.gz; do
@@ -75,10 +69,11 @@ fi
 # bash-completion's loader finds the completion by the program's name.
 if [ -f /usr/share/bash-completion/bash_completion ]; then
   for program in corvane corvane-users corvane-view; do
-    XDG_DATA_DIRS=$root/usr/share bash -c '
-      source /usr/share/bash-completion/bash_completion
-      __load_completion "$1" && complete -p "$1"' _ "$program" >"$scratch/complete.txt" 2>&1 ||
-      { cat "$scratch/complete.txt"; fail "bash-completion does not load the completion of $program"; }
+    # shellcheck disable=SC2016  # $1 is the inner script's own argument
+    logged "$scratch/complete.txt" "bash-completion does not load the completion of $program" \
+      env XDG_DATA_DIRS="$root/usr/share" bash -c '
+        source /usr/share/bash-completion/bash_completion
+        __load_completion "$1" && complete -p "$1"' _ "$program"
   done
 fi
 
@@ -90,9 +85,9 @@ if command -v systemd-analyze >/dev/null && [ -d /usr/lib/systemd/system ]; then
   mkdir -p "$units" "$root/usr/lib/systemd"
   cp -R /usr/lib/systemd/system "$root/usr/lib/systemd/"
   cp "$examples"/systemd/corvane.service "$examples"/systemd/corvane.timer "$units"/
-  MANPATH=$root/usr/share/man systemd-analyze verify --root="$root" \
-    "$units"/corvane.service "$units"/corvane.timer >"$scratch/verify.log" 2>&1 ||
-    { cat "$scratch/verify.log"; fail "systemd-analyze verify rejects the example units"; }
+  logged "$scratch/verify.log" "systemd-analyze verify rejects the example units" \
+    env MANPATH="$root/usr/share/man" systemd-analyze verify --root="$root" \
+    "$units"/corvane.service "$units"/corvane.timer
 fi
 
 # The crontab line, run by hand on a copy of the example board: silent when
