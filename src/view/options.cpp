@@ -53,7 +53,7 @@ ViewOptions parseoptions(const std::vector<std::string>& args) {
   for (const GivenOption& given : parsed.options) applyoption(options, given, formgiven);
   if (options.help || options.version) return options;
   if (parsed.operands.size() > 1) throw UsageError{"only one bulletin can be shown at a time"};
-  if (parsed.operands.empty())
+  if (parsed.operands.empty() || parsed.operands[0].empty())
     throw UsageError{"no bulletin named (give a file, or - for standard input)"};
   options.bulletin = parsed.operands[0];
   return options;

@@ -112,6 +112,7 @@ TEST_F(ProgramTest, BadCommandLineIsAUsageErrorAndStatusTwo) {
       {{"--colour", "x.bul"}, "unrecognized option '--colour'"},
       {{"-x", "x.bul"}, "invalid option -- 'x'"},
       {{}, "no bulletin named (give a file, or - for standard input)"},
+      {{""}, "no bulletin named (give a file, or - for standard input)"},
       {{"a.bul", "b.bul"}, "only one bulletin can be shown at a time"},
       {{"--html", "--plain", "a.bul"}, "--html and --plain cannot be used together"},
       {{"a.bul", "-o"}, "option requires an argument -- 'o'"},
