@@ -1,7 +1,6 @@
 // Case-insensitive resolution of DOS paths on the host file system.
 #include "io/resolve.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <vector>
 
@@ -18,10 +17,9 @@ std::string findentry(int directory, const std::string& wanted, int& error) {
   if (host::statat(directory, wanted, info, staterror) || staterror != ENOENT) return wanted;
   std::vector<std::string> names;
   if (!host::listdirectory(directory, names, error)) return "";
-  std::string key = asciiupper(wanted);
   std::string best;
   for (const std::string& name : names) {
-    if (asciiupper(name) == key && (best.empty() || name < best)) best = name;
+    if (asciiequalfold(name, wanted) && (best.empty() || name < best)) best = name;
   }
   return best;
 }
