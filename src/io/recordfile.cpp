@@ -79,13 +79,9 @@ namespace {
 }  // namespace
 
 void readrecord(int channel, int64_t n, void* buffer, int size, Where where) {
+  // The number is checked before the channel.
   if (!validrecordnumber(n)) fatal(kBadRecordNumber, where);
-  const OpenFile& file = recordchannel(channel, size, where);
-  uint64_t offset = recordoffset(file, n);
-  size_t wanted = static_cast<size_t>(size);
-  // One transfer, which sees what the file holds now.
-  long count = host::readonce(file.handle.get(), buffer, wanted, offset);
-  if (count != size) [[unlikely]] finishread(file, offset, count, buffer, wanted, where);
+  RecordReader(channel, size, where).read(n, buffer);
 }
 
 RecordReader::RecordReader(int channel, int size, Where where) : where_(where) {
