@@ -1,8 +1,10 @@
 // The noted files live in fixed slots, so the handler needs no allocation:
 // a slot is filled first and marked used last, and the handler looks only at
-// slots marked used.
+// slots marked used. Signal fences keep the compiler from moving the filling
+// past the mark, or the handler's reading of a slot before it.
 #include "io/host_leftovers.h"
 
+#include <atomic>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
@@ -32,6 +34,7 @@ int noteleftover(int dirfd, const std::string& name) {
     if (slot.used) continue;
     slot.dirfd = dirfd;
     std::memcpy(slot.name, name.c_str(), name.size() + 1);
+    std::atomic_signal_fence(std::memory_order_release);
     slot.used = 1;
     return note;
   }
@@ -44,7 +47,9 @@ void forgetleftover(int note) {
 
 void removeleftovers() {
   for (Slot& slot : slots) {
-    if (slot.used) ::unlinkat(slot.dirfd, slot.name, 0);
+    if (!slot.used) continue;
+    std::atomic_signal_fence(std::memory_order_acquire);
+    ::unlinkat(slot.dirfd, slot.name, 0);
   }
 }
 
