@@ -160,6 +160,7 @@ class Checker {
     note(headerline::outfile, "bulletin: " + described(file.name) + (file.state.empty() ? "" : ": " + file.state));
     if (file.stop != 0) stop(headerline::outfile, file.stop, kBulletinStep);
     open_.push_back(file.identity);
+    written_.push_back(file.identity);
   }
 
   void checkcommands() {
@@ -219,7 +220,7 @@ class Checker {
   }
 
   void checkreading(int number, const Command& command, std::string_view name, int order) {
-    ReadForecast file = forecastread(kListingChannel, name, command.files.headinglines);
+    ReadForecast file = forecastread(kListingChannel, name, command.files.headinglines, written_);
     std::string text = quoted(name) + ": " + described(file.name);
     if (!file.state.empty()) text += ": " + file.state;
     note(number, text);
@@ -252,7 +253,8 @@ class Checker {
   CheckResult result_;
   ScriptWarnings warnings_;
   ScriptHeader header_;
-  std::vector<FileIdentity> open_;  // what the run has open at this point
+  std::vector<FileIdentity> open_;     // what the run has open at this point
+  std::vector<FileIdentity> written_;  // of those, what it writes as text
   long userrecords_ = 0;
   CheckLine held_;
 };

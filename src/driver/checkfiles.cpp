@@ -43,6 +43,23 @@ int namestop(std::string_view name) {
   return 0;
 }
 
+bool sameasany(const FileIdentity& identity, std::span<const FileIdentity> others) {
+  return std::any_of(others.begin(), others.end(),
+                     [&](const FileIdentity& other) { return identity.sameas(other); });
+}
+
+// The identity an opening of the named file gives it: its full path and,
+// when it exists, its host file.
+FileIdentity identityof(const NameExplanation& name) {
+  FileIdentity identity{.path = name.fullpath};
+  host::FileInfo info;
+  host::EntryInfo entry;
+  int error = 0;
+  if (name.exists && host::statpath(name.hostpath, info, entry, error))
+    identity = {.path = name.fullpath, .regular = info.regular, .device = info.device, .inode = info.inode};
+  return identity;
+}
+
 void forecastexisting(FileForecast& file, WriteRules rules, std::span<const FileIdentity> open) {
   host::FileInfo info;
   host::EntryInfo entry;
@@ -54,12 +71,10 @@ void forecastexisting(FileForecast& file, WriteRules rules, std::span<const File
   file.size = info.size;
   file.identity = {.path = file.name.fullpath, .regular = info.regular, .device = info.device,
                    .inode = info.inode};
-  for (const FileIdentity& other : open) {
-    if (file.identity.sameas(other)) {
-      file.stop = kFileAlreadyOpen;
-      file.state = "the same file as one the run has open";
-      return;
-    }
+  if (sameasany(file.identity, open)) {
+    file.stop = kFileAlreadyOpen;
+    file.state = "the same file as one the run has open";
+    return;
   }
   if (info.chardevice) {
     file.state = "a character device";
@@ -87,12 +102,10 @@ void forecastexisting(FileForecast& file, WriteRules rules, std::span<const File
 
 void forecastmissing(FileForecast& file, WriteRules rules, std::span<const FileIdentity> open) {
   file.identity.path = file.name.fullpath;
-  for (const FileIdentity& other : open) {
-    if (file.identity.sameas(other)) {
-      file.stop = kFileAlreadyOpen;
-      file.state = "the same name as a file the run has open";
-      return;
-    }
+  if (sameasany(file.identity, open)) {
+    file.stop = kFileAlreadyOpen;
+    file.state = "the same name as a file the run has open";
+    return;
   }
   std::string directory = hostdirectory(file.name);
   if (directory.empty()) {
@@ -152,11 +165,19 @@ FileForecast forecastwrite(std::string_view name, WriteRules rules,
   return file;
 }
 
-ReadForecast forecastread(int channel, std::string_view name, int headinglines) {
+ReadForecast forecastread(int channel, std::string_view name, int headinglines,
+                          std::span<const FileIdentity> written) {
   ReadForecast file;
   file.name = explainname(name);
   if (file.name.isdevice) {
     file.state = "a device, not read by the check";
+    return file;
+  }
+  // A file being written as text exists by then, though perhaps not yet
+  // here, and the run refuses to read it.
+  if (namestop(name) == 0 && sameasany(identityof(file.name), written)) {
+    file.stop = kFileAlreadyOpen;
+    file.state = "the same file as one the run is writing";
     return file;
   }
   try {

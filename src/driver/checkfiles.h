@@ -42,7 +42,9 @@ FileForecast forecastwrite(std::string_view name, WriteRules rules,
 
 // A text file the run reads from the start (the script, a listing, an
 // included text): read here with the run's own text layer on the channel,
-// its heading lines without an end test; a device is not read.
+// its heading lines without an end test; a device is not read. A name the
+// same as one of the files written as text at that point (the bulletin)
+// stops the run with "File already open".
 struct ReadForecast {
   NameExplanation name;
   std::string state;
@@ -50,6 +52,7 @@ struct ReadForecast {
   long lines = 0;  // after the heading
 };
 
-ReadForecast forecastread(int channel, std::string_view name, int headinglines);
+ReadForecast forecastread(int channel, std::string_view name, int headinglines,
+                          std::span<const FileIdentity> written);
 
 }  // namespace corvane

@@ -176,6 +176,18 @@ TEST(Check, BrokenBoardsGiveTheLineAndTheMessage) {
       {"bulletin named as the script", [](const ExampleBoard& b) { b.replaceline(3, "CORVANE.DAT"); },
        "corvane.dat:3: a run stops here: File already open",
        "a run would stop at line 3 with \"File already open\""},
+      // The bulletin is open for writing from line 3 on, so a run refuses
+      // to read it, whether or not it exists before the run.
+      {"addfile of the bulletin", [](const ExampleBoard& b) { b.replaceline(5, "addfile BULLETIN.TXT"); },
+       "corvane.dat:5: a run stops here: File already open",
+       "a run would stop at line 5 with \"File already open\""},
+      {"listing of the bulletin",
+       [](const ExampleBoard& b) {
+         b.write("bulletin.txt", "the old bulletin\r\n");
+         b.replaceline(19, "notregged bulletin.txt");
+       },
+       "corvane.dat:19: a run stops here: File already open",
+       "a run would stop at line 19 with \"File already open\""},
       {"board name too wide", [](const ExampleBoard& b) { b.replaceline(1, std::string(71, 'W')); },
        "corvane.dat:1: a run stops here: Illegal function call (the board's name does not fit in "
        "the title)",
