@@ -9,6 +9,7 @@
 
 #include "driver/checkfiles.h"
 #include "driver/commandtable.h"
+#include "driver/quoting.h"
 #include "driver/runcommand.h"
 #include "driver/scriptheader.h"
 #include "driver/warnings.h"
@@ -39,13 +40,11 @@ constexpr int kBulletinStep = 11;
 constexpr int kTitleStep = 12;
 constexpr int kCommandSteps = 100;
 
-std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
-
-// describename() on one line.
+// describename() on one line, its control bytes shown.
 std::string described(const NameExplanation& name) {
   std::string text = describename(name);
   for (size_t at; (at = text.find('\n')) != std::string::npos;) text.replace(at, 1, "; ");
-  return text;
+  return shown(text);
 }
 
 // A number as the page shows it, without its sign position.

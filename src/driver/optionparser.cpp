@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "driver/quoting.h"
 #include "driver/version.h"
 #include "io/host_wholefile.h"
 
@@ -20,8 +21,6 @@ void writestandarderror(std::string_view text) {
   int error = 0;
   host::writewholefd(kStandardError, text, error);
 }
-
-std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
 const OptionRow* findlong(std::span<const OptionRow> table, std::string_view name) {
   for (const OptionRow& row : table)

@@ -8,6 +8,7 @@
 
 #include "driver/commandtable.h"
 #include "driver/optionparser.h"
+#include "driver/quoting.h"
 #include "driver/runcommand.h"
 #include "io/blanks.h"
 #include "io/nameexplain.h"
@@ -45,25 +46,6 @@ constexpr LookalikeBlank kLookalikeBlanks[] = {
 };
 
 bool isletter(char c) { return c >= 'a' && c <= 'z'; }
-
-// The text for a message: control bytes shown as \xNN.
-std::string shown(std::string_view text) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string result;
-  for (char c : text) {
-    auto byte = static_cast<unsigned char>(c);
-    if (byte >= 32 && byte != 127) {
-      result += c;
-    } else {
-      result += "\\x";
-      result += kHex[byte >> 4];
-      result += kHex[byte & 15];
-    }
-  }
-  return result;
-}
-
-std::string quoted(std::string_view text) { return "'" + shown(text) + "'"; }
 
 // Insertions, deletions, substitutions and swaps of two neighbours, one
 // each (the optimal string alignment distance).

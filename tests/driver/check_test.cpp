@@ -188,6 +188,11 @@ TEST(Check, BrokenBoardsGiveTheLineAndTheMessage) {
        },
        "corvane.dat:19: a run stops here: File already open",
        "a run would stop at line 19 with \"File already open\""},
+      // Script text in the report, a name and how it is understood alike,
+      // with its control bytes shown.
+      {"control byte in a name", [](const ExampleBoard& b) { b.replaceline(5, "addfile n\x03.txt"); },
+       "corvane.dat:5: 'n\\x03.txt': 'n\\x03.txt': not a valid DOS name (Bad file name)",
+       "a run would stop at line 5 with \"Bad file name\""},
       {"board name too wide", [](const ExampleBoard& b) { b.replaceline(1, std::string(71, 'W')); },
        "corvane.dat:1: a run stops here: Illegal function call (the board's name does not fit in "
        "the title)",
