@@ -24,6 +24,7 @@
 #include "page/single.h"
 #include "users/maillist.h"
 #include "users/statecensus.h"
+#include "users/userfile.h"
 #include "users/userrecord.h"
 
 namespace corvane {

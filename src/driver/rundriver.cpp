@@ -76,7 +76,7 @@ void rundriver(const RunChoices& choices) {
   notestep(Step::openscript);
   openinput(kScriptChannel, scriptname());
   const ScriptHeader header = readscriptheader(kScriptChannel);
-  lockrun({header.outfile, header.bbspath + "USERFILE.DAT"}, choices.wait);
+  lockrun({header.outfile, userfilename(header.bbspath)}, choices.wait);
   warnheader(scriptname(), header);
   const bool userfilenew = userfilemissing(header.bbspath);
   notestep(Step::openuserfile, headerline::bbspath, header.bbspath);

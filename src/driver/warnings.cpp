@@ -13,13 +13,13 @@
 #include "io/blanks.h"
 #include "io/nameexplain.h"
 #include "page/numvalue.h"
+#include "users/userfile.h"
 
 namespace corvane {
 
 namespace {
 
 constexpr const char* kProgram = "corvane";
-constexpr std::string_view kUserFileName = "userfile.dat";
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 // The first bytes of a line that is plainly a note to the reader.
 constexpr std::string_view kCommentStarts = ";#'*/-:[";
@@ -181,10 +181,6 @@ std::vector<std::string> commandwarnings(std::string_view line) {
     warning = skippedlinewarning(line, split.keyword);
   if (warning.empty()) return {};
   return {warning};
-}
-
-std::string userfilename(std::string_view bbspath) {
-  return std::string(bbspath) + std::string(kUserFileName);
 }
 
 std::string emptyuserfilewarning(std::string_view hostpath) {

@@ -27,9 +27,6 @@ class ScriptWarnings {
 // close to a keyword, and a numeric argument with no number in it.
 std::vector<std::string> commandwarnings(std::string_view line);
 
-// The user file's name for a bbspath: bbspath followed by userfile.dat.
-std::string userfilename(std::string_view bbspath);
-
 // The warning for a user file that is not there and is created empty.
 std::string emptyuserfilewarning(std::string_view hostpath);
 

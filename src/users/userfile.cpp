@@ -23,10 +23,12 @@ OpenedUserFile userfile;
 
 }  // namespace
 
+std::string userfilename(std::string_view bbspath) {
+  return std::string(bbspath) + std::string(kUserFileName);
+}
+
 void openuserfile(std::string_view bbspath, Where where) {
-  std::string name(bbspath);
-  name += kUserFileName;
-  openrecordfile(kUserFileChannel, name, kUserRecordLength, where);
+  openrecordfile(kUserFileChannel, userfilename(bbspath), kUserRecordLength, where);
   uint64_t length = filelength(kUserFileChannel, where);
   userfile.bbspath = bbspath;
   userfile.wholerecords = storesingle(static_cast<double>(length / kUserRecordLength), where);

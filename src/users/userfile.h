@@ -14,8 +14,12 @@
 
 namespace corvane {
 
-// Opens bbspath followed directly by "userfile.dat" as a record file of
-// 1048-byte records (created empty when missing) and fixes recordcount.
+// The user file's name for a bbspath: bbspath followed directly by
+// "userfile.dat".
+std::string userfilename(std::string_view bbspath);
+
+// Opens the user file of the bbspath as a record file of 1048-byte records
+// (created empty when missing) and fixes recordcount.
 void openuserfile(std::string_view bbspath, Where where = Where::current());
 
 // The bbspath the user file was opened with: the board's data directory as
