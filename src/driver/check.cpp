@@ -190,33 +190,30 @@ class Checker {
     std::string effect(command->help.effect);
     if (command->files.walksusers) effect += "; reads the user file's " + plural(userrecords_, "record");
     int order = kCommandSteps + number;
-    if (command->argument == ArgumentKind::kNumber) effect += numbernote(number, *command, split.argument, order);
-    note(number, what + ": " + effect);
-    flushstops();
+    NumberReading reading;
+    if (command->argument == ArgumentKind::kNumber) reading = readnumber(*command, split.argument);
+    note(number, what + ": " + effect + reading.text);
+    if (reading.stop != 0)
+      stop(number, reading.stop, order, "reading " + quoted(trimblanks(split.argument)) + " as a number");
     if (command->files.readsfile) checkreading(number, *command, split.argument, order);
     if (command->files.writesmaillist) checkmaillist(number, split.argument, order);
     if (command->files.writesscratch) checkscratch(number, order);
   }
 
-  // "; LEVEL reads as 50", or "" with the stop it makes held back until
-  // the command's line has been told.
-  std::string numbernote(int number, const Command& command, std::string_view argument, int order) {
+  // A numeric argument as the run reads it: "; LEVEL reads as 50", or the
+  // message number it stops with.
+  struct NumberReading {
+    std::string text;
+    int stop = 0;
+  };
+
+  static NumberReading readnumber(const Command& command, std::string_view argument) {
     try {
       float value = storesingle(numvalue(argument, kChecked), kChecked);
-      return "; " + std::string(command.help.argument) + " reads as " + figure(value);
+      return {.text = "; " + std::string(command.help.argument) + " reads as " + figure(value)};
     } catch (const FatalError& error) {
-      held_ = {.line = number, .kind = Finding::stop,
-               .text = std::string(errortext(error.number)) + " (reading " +
-                       quoted(trimblanks(argument)) + " as a number)",
-               .order = order, .number = error.number};
-      return "";
+      return {.text = "", .stop = error.number};
     }
-  }
-
-  void flushstops() {
-    if (held_.kind != Finding::stop) return;
-    result_.lines.push_back(std::move(held_));
-    held_ = {};
   }
 
   void checkreading(int number, const Command& command, std::string_view name, int order) {
@@ -256,7 +253,6 @@ class Checker {
   std::vector<FileIdentity> open_;     // what the run has open at this point
   std::vector<FileIdentity> written_;  // of those, what it writes as text
   long userrecords_ = 0;
-  CheckLine held_;
 };
 
 std::string place(const CheckResult& result, const CheckLine& line) {
