@@ -31,8 +31,6 @@ namespace corvane {
 
 namespace {
 
-constexpr Where kChecked = Where::current();
-
 // Where a stop of each step falls in the run: the header's lines are read
 // first, then the user file and the bulletin are opened and the title is
 // written; each command comes after all of these, in line order.
@@ -83,23 +81,15 @@ class Checker {
     for (std::string& warning : warnings_.line(line, text)) add(line, Finding::warning, warning);
   }
 
-  static void release(int channel) {
-    try {
-      closefile(channel, kChecked);
-    } catch (const FatalError&) {
-    }
-  }
-
   bool openscript() {
+    note(0, "script: " + described(explainname(result_.script)));
     try {
       openinput(kScriptChannel, result_.script, kChecked);
     } catch (const FatalError& error) {
-      note(0, "script: " + described(explainname(result_.script)));
       stop(0, error.number, 0);
       return false;
     }
     open_.push_back(channelfile(kScriptChannel)->identity);
-    note(0, "script: " + described(explainname(result_.script)));
     return true;
   }
 

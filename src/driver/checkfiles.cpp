@@ -18,16 +18,6 @@ namespace corvane {
 
 namespace {
 
-constexpr Where kChecked = Where::current();
-
-// Frees a channel the check read; a read file has nothing to lose.
-void release(int channel) {
-  try {
-    closefile(channel, kChecked);
-  } catch (const FatalError&) {
-  }
-}
-
 host::Access accessof(Operation operation) {
   return operation == Operation::openrecord ? host::Access::readwrite : host::Access::write;
 }
@@ -124,6 +114,13 @@ void forecastmissing(FileForecast& file, WriteRules rules, std::span<const FileI
 }
 
 }  // namespace
+
+void release(int channel) {
+  try {
+    closefile(channel, kChecked);
+  } catch (const FatalError&) {
+  }
+}
 
 std::string hostdirectory(const NameExplanation& name) {
   if (name.fullpatherror != 0 || !name.rootfound || name.hostpath.empty()) return "";

@@ -34,6 +34,13 @@ struct WriteRules {
   bool scratch = false;
 };
 
+// The place the check's operations are asked from: their failures are
+// caught and told in the report, never reported at a place.
+inline constexpr Where kChecked = Where::current();
+
+// Frees a channel the check read; a read file has nothing to lose.
+void release(int channel);
+
 // The host directory that holds the named file, "" when it does not exist.
 std::string hostdirectory(const NameExplanation& name);
 
