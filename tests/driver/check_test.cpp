@@ -4,8 +4,6 @@
 // and --strict, which runs nothing after a finding and otherwise is a run.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -26,11 +24,9 @@ class ExampleBoard {
  public:
   ExampleBoard() {
     fs::copy(kBoard, dir.path(), fs::copy_options::recursive);
-#ifdef CORVANE_USERS_EXE
     testing::RunResult made = testing::runprogram(
         CORVANE_USERS_EXE, {"make", dir.file("users.txt"), dir.file("data/userfile.dat")});
     EXPECT_EQ(made.status, 0) << made.err;
-#endif
   }
   std::string file(const std::string& name) const { return dir.file(name); }
   std::string read(const std::string& name) const { return testing::readfile(file(name)); }
@@ -57,19 +53,7 @@ class ExampleBoard {
   testing::TempDir dir;
 };
 
-#define REQUIRE_USERS_PROGRAM()                                                         \
-  do {                                                                                  \
-    if (!kHaveUsersProgram) GTEST_SKIP() << "corvane-users is not built: no user file"; \
-  } while (0)
-
-#ifdef CORVANE_USERS_EXE
-constexpr bool kHaveUsersProgram = true;
-#else
-constexpr bool kHaveUsersProgram = false;
-#endif
-
 TEST(Check, ExampleBoardFindsNothingNamesEveryFileAndTouchesNothing) {
-  REQUIRE_USERS_PROGRAM();
   ExampleBoard board;
   testing::TreeSnapshot before = testing::snapshottree(board.dir.path());
   testing::RunResult result = board.run({"--check"});
@@ -109,7 +93,6 @@ TEST(Check, ExampleBoardFindsNothingNamesEveryFileAndTouchesNothing) {
 // stop with (or the warning it would give), ends with status 1, and leaves
 // the tree as it was.
 TEST(Check, BrokenBoardsGiveTheLineAndTheMessage) {
-  REQUIRE_USERS_PROGRAM();
   using Change = std::function<void(const ExampleBoard&)>;
   struct Case {
     std::string name;
@@ -257,7 +240,6 @@ TEST(Check, MissingScriptStopsBeforeItsFirstLine) {
 }
 
 TEST(Strict, FindingStopsBeforeAnythingIsWritten) {
-  REQUIRE_USERS_PROGRAM();
   ExampleBoard board;
   fs::remove(board.file("data/subs.lst"));
   board.write("bulletin.txt", "the old bulletin\r\n");
@@ -276,7 +258,6 @@ TEST(Strict, FindingStopsBeforeAnythingIsWritten) {
 // With nothing found, --strict is a run: the same standard output, files
 // and status as a run without it on a copy of the same board.
 TEST(Strict, NothingFoundRunsAsWithoutIt) {
-  REQUIRE_USERS_PROGRAM();
   ExampleBoard strict, plain;
   testing::RunResult withstrict = strict.run({"--strict"});
   testing::RunResult without = plain.run({});
