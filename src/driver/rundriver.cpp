@@ -72,12 +72,13 @@ void greet() {
 void rundriver(const RunChoices& choices) {
   setreplacing(choices.atomic);
   showbanner();
-  notescript(scriptname());
+  const std::string script = scriptname();
+  notescript(script);
   notestep(Step::openscript);
-  openinput(kScriptChannel, scriptname());
+  openinput(kScriptChannel, script);
   const ScriptHeader header = readscriptheader(kScriptChannel);
   lockrun({header.outfile, userfilename(header.bbspath)}, choices.wait);
-  warnheader(scriptname(), header);
+  warnheader(script, header);
   const bool userfilenew = userfilemissing(header.bbspath);
   notestep(Step::openuserfile, headerline::bbspath, header.bbspath);
   openuserfile(header.bbspath);
