@@ -14,13 +14,6 @@ namespace corvane {
 namespace {
 
 constexpr int kStandardOutput = 1;
-constexpr int kStandardError = 2;
-
-// Standard error is the last resort: a failure to write it is not reported.
-void writestandarderror(std::string_view text) {
-  int error = 0;
-  host::writewholefd(kStandardError, text, error);
-}
 
 const OptionRow* findlong(std::span<const OptionRow> table, std::string_view name) {
   for (const OptionRow& row : table)
@@ -154,11 +147,11 @@ int printtostdout(std::string_view program, std::string_view text) {
 }
 
 void reportfailure(std::string_view program, std::string_view message) {
-  writestandarderror(std::string(program) + ": " + std::string(message) + "\n");
+  host::writestandarderror(std::string(program) + ": " + std::string(message) + "\n");
 }
 
 void reportusage(std::string_view program, const UsageError& error) {
-  writestandarderror(usageerrortext(program, error.problem));
+  host::writestandarderror(usageerrortext(program, error.problem));
 }
 
 }  // namespace corvane
