@@ -45,18 +45,23 @@ std::string temporaryname(const std::string& target, int attempt) {
 }
 
 // Creates the temporary file in the directory, registered before anything
-// else can fail so that it is removed after a failure.
+// else can fail so that it is removed after a failure. Its name is noted for
+// the signal handler before the file is made: a signal between the two would
+// otherwise leave it behind (the name holds the process id, so a file found
+// there already is a leftover of an earlier process of that id).
 host::Descriptor createtemporary(Pending& entry, Where where) {
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
     int error = 0;
     std::string name = temporaryname(entry.target, attempt);
+    int leftover = host::noteleftover(entry.directory.get(), name);
     host::Descriptor handle(host::openat(entry.directory.get(), name, host::Access::write, true, error));
     if (handle.valid()) {
       entry.temporary = name;
-      entry.leftover = host::noteleftover(entry.directory.get(), name);
+      entry.leftover = leftover;
       pending().push_back(std::move(entry));
       return handle;
     }
+    host::forgetleftover(leftover);
     if (error != EEXIST) fatal(hosterror(Operation::openwrite, error), where);
   }
   fatal(hosterror(Operation::openwrite, EEXIST), where);
