@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include <cctype>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -27,9 +28,11 @@ struct BrokenBoard {
   std::vector<std::string> commands{};
   std::vector<std::string> args{};     // the command line: names the script
   std::vector<std::string> wrapper{};  // e.g. env changes before corvane
-  std::string shellprefix{};           // e.g. a file-size limit
+  std::optional<int> filesizelimit{};  // ulimit -f, in 512-byte blocks
   std::string privatesetup{};          // a mount namespace's setup; "" runs plainly
   bool elsewhere = false;              // run from a directory on no drive
+  bool readonlybulletin = false;       // the old bulletin's owner-write bit clear
+  bool tworeports = false;             // the command's report, then the ending's
   std::string scriptbytes{};           // replaces the script that the fields above make
   const char* message = "";
   std::vector<std::string> explanation{};  // standard error without warnings; {T} the board, {E} elsewhere
@@ -65,7 +68,8 @@ class Explanations : public FaultBoard {
     options.wrapper = board.wrapper;
     // LeakSanitizer cannot work under ptrace; a sanitized build run under strace goes without it.
     if (!board.wrapper.empty() && board.wrapper[0] == "strace") options.env = {"ASAN_OPTIONS=detect_leaks=0"};
-    options.shellprefix = board.shellprefix;
+    if (board.filesizelimit.has_value())
+      options.shellprefix = "ulimit -f " + std::to_string(*board.filesizelimit) + " || exit 99;";
     if (board.elsewhere) options.cwd = elsewhere.path();
     return run(options, board.args);
   }
@@ -139,7 +143,7 @@ TEST_F(Explanations, EachBrokenBoardIsExplainedOnStandardError) {
        .explanation = {lead + "3: opening the bulletin for writing: Path not found",
                        lead + "3: DOS path C:\\NODIR\\NEW.TXT -> no entry 'nodir' in {T}" + onT}},
       {.label = "read-only bulletin", .bulletin = "bulletin.txt", .commands = {"blank"},
-       .message = "Path/File access error",
+       .readonlybulletin = true, .message = "Path/File access error",
        .explanation = {lead + "3: opening the bulletin for writing: Path/File access error",
                        lead + "3: DOS path C:\\BULLETIN.TXT -> {T}/bulletin.txt" + onT,
                        lead + "3: hint: the file is read-only (owner-write bit clear): chmod u+w '{T}/bulletin.txt'"}},
@@ -182,8 +186,8 @@ TEST_F(Explanations, EachBrokenBoardIsExplainedOnStandardError) {
                        lead + "6: DOS path C:\\USERFILE.DAT -> {T}/userfile.dat" + onT},
        .left = Left::linebefore},
       {.label = "file-size limit while the ending closes", .bulletin = "bulletin.txt",
-       .commands = {"addfile nothere.txt"}, .shellprefix = "ulimit -f 0 || exit 99;",
-       .message = "Disk full",
+       .commands = {"addfile nothere.txt"}, .filesizelimit = 0,
+       .tworeports = true, .message = "Disk full",
        .explanation = {lead + "5: running 'addfile nothere.txt': File not found",
                        lead + "5: DOS path C:\\NOTHERE.TXT -> no entry 'nothere.txt' in {T}" + onT,
                        "corvane: closing the files at the end: Disk full (system error: File too large)",
@@ -199,7 +203,7 @@ TEST_F(Explanations, EachBrokenBoardIsExplainedOnStandardError) {
                        lead + "6: DOS path C:\\BBSDATA.TMP -> {T}/bbsdata.tmp (a directory)" + onT},
        .left = Left::linebefore},
       {.label = "file-size limit while writing", .bulletin = "bulletin.txt",
-       .commands = std::vector<std::string>(8, "blank"), .shellprefix = "ulimit -f 1 || exit 99;",  // 512 bytes
+       .commands = std::vector<std::string>(8, "blank"), .filesizelimit = 1,
        .message = "Disk full",
        .explanation = {lead + "11: running 'blank': Disk full (system error: File too large)",
                        lead + "11: DOS path C:\\BULLETIN.TXT -> {T}/bulletin.txt" + onT},
@@ -220,21 +224,19 @@ TEST_F(Explanations, EachBrokenBoardIsExplainedOnStandardError) {
   for (const BrokenBoard& board : boards) {
     SCOPED_TRACE(board.label);
     // Under memcheck a file-size limit meets Valgrind's own log first.
-    bool filesizelimit = std::string(board.shellprefix).find("ulimit -f") != std::string::npos;
     if ((!board.wrapper.empty() && board.wrapper[0] == "strace" && !strace) ||
-        (!board.privatesetup.empty() && !mounts) || (filesizelimit && undermemcheck())) {
+        (!board.privatesetup.empty() && !mounts) || (board.filesizelimit.has_value() && undermemcheck())) {
       std::cout << "skipped here: " << board.label << "\n";
       continue;
     }
     write("bulletin.txt", kOldBulletin);
     script(board.bulletin, board.commands, board.bbspath);
     if (!board.scriptbytes.empty()) write("corvane.dat", board.scriptbytes);
-    bool readonly = std::string(board.label) == "read-only bulletin";
-    if (readonly) ::chmod(host("bulletin.txt").c_str(), 0444);
+    if (board.readonlybulletin) ::chmod(host("bulletin.txt").c_str(), 0444);
     RunResult result = runboard(board);
-    if (readonly) ::chmod(host("bulletin.txt").c_str(), 0644);
+    if (board.readonlybulletin) ::chmod(host("bulletin.txt").c_str(), 0644);
     ASSERT_NE(result.status, 99) << result.err;
-    if (std::string(board.label).find("ending") != std::string::npos) {
+    if (board.tworeports) {
       EXPECT_EQ(result.status, 1);  // two reports: the command's, then the close's
     } else {
       expectfailure(result, board.message);
