@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/exampleboard.h"
 #include "support/files.h"
 #include "support/process.h"
 #include "support/treesnapshot.h"
@@ -18,14 +19,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kBoard = fs::path(CORVANE_SOURCE_DIR) / "examples" / "board";
-
 class ExampleBoard {
  public:
   ExampleBoard() {
-    fs::copy(kBoard, dir.path(), fs::copy_options::recursive);
-    testing::RunResult made = testing::runprogram(
-        CORVANE_USERS_EXE, {"make", dir.file("users.txt"), dir.file("data/userfile.dat")});
+    testing::RunResult made = testing::makeexampleboard(dir.path());
     EXPECT_EQ(made.status, 0) << made.err;
   }
   std::string file(const std::string& name) const { return dir.file(name); }

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "support/exampleboard.h"
 #include "support/files.h"
 #include "support/process.h"
 #include "users/smallboard.h"
@@ -17,7 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kBoard = fs::path(CORVANE_SOURCE_DIR) / "examples" / "board";
+const fs::path kBoard = testing::exampleboardsource();
 
 // One line of the notation in code page 437: the glyphs turned back into
 // their bytes, then each ^C into the byte 03.
@@ -51,9 +52,7 @@ std::string expectedbytes(const fs::path& notation) {
 TEST(ExampleBulletin, MatchesTheExpectedFilesByteForByte) {
   SKIP_WITHOUT_FAKE_CLOCK();
   testing::TempDir dir;
-  fs::copy(kBoard, dir.path(), fs::copy_options::recursive);
-  testing::RunResult made = testing::runprogram(
-      CORVANE_USERS_EXE, {"make", dir.file("users.txt"), dir.file("data/userfile.dat")});
+  testing::RunResult made = testing::makeexampleboard(dir.path());
   ASSERT_EQ(made.status, 0) << made.err;
 
   testing::RunOptions options;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/exampleboard.h"
 #include "support/files.h"
 #include "support/process.h"
 
@@ -35,9 +36,7 @@ std::string tryhelp(const std::string& program) {
 class CommandLine : public ::testing::Test {
  protected:
   void SetUp() override {
-    fs::copy(fs::path(CORVANE_SOURCE_DIR) / "examples" / "board", board(), fs::copy_options::recursive);
-    testing::RunResult made = testing::runprogram(
-        kUsers, {"make", board() + "/users.txt", board() + "/data/userfile.dat"});
+    testing::RunResult made = testing::makeexampleboard(board());
     ASSERT_EQ(made.status, 0) << made.err;
     fs::copy(board() + "/corvane.dat", board() + "/-x");
     fs::copy(board(), plainboard(), fs::copy_options::recursive);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "support/exampleboard.h"
 #include "support/files.h"
 #include "support/process.h"
 
@@ -15,10 +16,7 @@ namespace fs = std::filesystem;
 
 TEST(ExampleBoard, RunsFromTitleToFooter) {
   testing::TempDir dir;
-  fs::copy(fs::path(CORVANE_SOURCE_DIR) / "examples" / "board", dir.path(),
-           fs::copy_options::recursive);
-  testing::RunResult made =
-      testing::runprogram(CORVANE_USERS_EXE, {"make", dir.file("users.txt"), dir.file("data/userfile.dat")});
+  testing::RunResult made = testing::makeexampleboard(dir.path());
   ASSERT_EQ(made.status, 0) << made.err;
   EXPECT_EQ(fs::file_size(dir.file("data/userfile.dat")) % 1048, 0u);
 
