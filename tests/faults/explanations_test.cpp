@@ -16,6 +16,7 @@
 #include "faults/faultboard.h"
 #include "support/buildkind.h"
 #include "support/namespaces.h"
+#include "support/stracelog.h"
 
 namespace corvane::testing {
 namespace {
@@ -38,6 +39,8 @@ struct BrokenBoard {
   std::vector<std::string> explanation{};  // standard error without warnings; {T} the board, {E} elsewhere
   Left left = Left::oldbulletin;
 };
+
+bool understrace(const BrokenBoard& board) { return !board.wrapper.empty() && board.wrapper[0] == "strace"; }
 
 class Explanations : public FaultBoard {
  protected:
@@ -66,8 +69,7 @@ class Explanations : public FaultBoard {
     if (!board.privatesetup.empty()) return runprivate(board.privatesetup, "", "", board.args);
     RunOptions options;
     options.wrapper = board.wrapper;
-    // LeakSanitizer cannot work under ptrace; a sanitized build run under strace goes without it.
-    if (!board.wrapper.empty() && board.wrapper[0] == "strace") options.env = {"ASAN_OPTIONS=detect_leaks=0"};
+    if (understrace(board)) options.env = {kNoLeakCheck};
     if (board.filesizelimit.has_value())
       options.shellprefix = "ulimit -f " + std::to_string(*board.filesizelimit) + " || exit 99;";
     if (board.elsewhere) options.cwd = elsewhere.path();
@@ -219,12 +221,12 @@ TEST_F(Explanations, EachBrokenBoardIsExplainedOnStandardError) {
                               "Read-only file system)",
                        lead + "3: DOS path C:\\RO\\OLD.TXT -> {T}/ro/old.txt" + onT}},
   };
-  bool strace = commandworks("strace -qq -o /dev/null true");
+  bool strace = stracecantrace();
   bool mounts = privatemountsavailable();
   for (const BrokenBoard& board : boards) {
     SCOPED_TRACE(board.label);
     // Under memcheck a file-size limit meets Valgrind's own log first.
-    if ((!board.wrapper.empty() && board.wrapper[0] == "strace" && !strace) ||
+    if ((understrace(board) && !strace) ||
         (!board.privatesetup.empty() && !mounts) || (board.filesizelimit.has_value() && undermemcheck())) {
       std::cout << "skipped here: " << board.label << "\n";
       continue;

@@ -6,12 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <regex>
-#include <sstream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "faults/faultboard.h"
+#include "support/stracelog.h"
 
 namespace corvane::testing {
 namespace {
@@ -75,74 +75,10 @@ std::vector<ErrorRow> errorrows() {
   };
 }
 
-// A system call by its kind and its number among the calls of that kind.
-struct CallNumber {
-  std::string call;
-  int number = 0;
-};
-
-// The calls of a traced run, one "name(arguments) = result" per line.
-class CallLog {
- public:
-  explicit CallLog(const std::string& text) {
-    static const std::regex line(R"(^(?:\d+ +)?(\w+)\((.*)\) += (-?\d+))");
-    std::istringstream lines(text);
-    for (std::string entry; std::getline(lines, entry);) {
-      std::smatch found;
-      if (!std::regex_search(entry, found, line)) continue;
-      calls_.push_back({found[1], found[2], std::stol(found[3]), ++counts_[found[1]]});
-    }
-  }
-
-  // The open of a file by its last component, and the descriptor it gave.
-  CallNumber open(const std::string& name, long& descriptor) const {
-    for (const Call& call : calls_) {
-      if (call.name != "openat" || !names(call, name)) continue;
-      descriptor = call.result;
-      return {call.name, call.number};
-    }
-    return {};
-  }
-  // The first call of the kind on the file's descriptor after its open.
-  CallNumber on(const std::string& kind, const std::string& name) const {
-    long descriptor = -1;
-    CallNumber opened = open(name, descriptor);
-    std::string fd = std::to_string(descriptor);
-    bool after = false;
-    for (const Call& call : calls_) {
-      if (call.name == "openat" && call.number == opened.number) after = true;
-      bool onfd = call.arguments == fd || call.arguments.rfind(fd + ",", 0) == 0;
-      if (after && call.name == kind && onfd) return {call.name, call.number};
-    }
-    return {};
-  }
-  CallNumber unlink(const std::string& name) const {
-    for (const Call& call : calls_) {
-      if (call.name == "unlinkat" && names(call, name)) return {call.name, call.number};
-    }
-    return {};
-  }
-
- private:
-  struct Call {
-    std::string name, arguments;
-    long result;
-    int number;
-  };
-  static bool names(const Call& call, const std::string& name) {
-    return call.arguments.find("\"" + name + "\"") != std::string::npos;
-  }
-  std::vector<Call> calls_;
-  std::map<std::string, int> counts_;
-};
-
-// LeakSanitizer cannot work under ptrace; a sanitized build runs without it.
-constexpr const char* kNoLeakCheck = "ASAN_OPTIONS=detect_leaks=0";
-
 class Injected : public FaultBoard {
  protected:
   void SetUp() override {
-    if (!commandworks("strace -qq -o /dev/null true"))
+    if (!stracecantrace())
       GTEST_SKIP() << "strace cannot trace here (not installed, or ptrace is refused)";
     script("bulletin.txt", {"statestat", "blank"});
     write("bulletin.txt", kOldBulletin);

@@ -11,6 +11,7 @@
 #include "support/buildkind.h"
 #include "support/files.h"
 #include "support/process.h"
+#include "support/stracelog.h"
 
 namespace corvane {
 namespace {
@@ -197,25 +198,8 @@ TEST_F(UsersTool, ReadAndWriteFailuresAreReported) {
   }
 }
 
-// The index, among all read calls of a traced run, of the second read of
-// the file `name`: one that comes part-way through it.
-int secondreadof(const std::string& log, const std::string& name) {
-  std::string fd;
-  int reads = 0, ofthefile = 0;
-  size_t start = 0;
-  for (size_t end; (end = log.find('\n', start)) != std::string::npos; start = end + 1) {
-    std::string line = log.substr(start, end - start);
-    if (line.starts_with("openat(") && line.find("\"" + name + "\"") != std::string::npos)
-      fd = line.substr(line.rfind("= ") + 2);
-    if (!line.starts_with("read(")) continue;
-    ++reads;
-    if (!fd.empty() && line.starts_with("read(" + fd + ",") && ++ofthefile == 2) return reads;
-  }
-  return 0;
-}
-
 TEST_F(UsersTool, ReadErrorPartWayThroughTheTable) {
-  if (!testing::commandworks("strace -qq -o /dev/null true"))
+  if (!testing::stracecantrace())
     GTEST_SKIP() << "strace cannot trace here (not installed, or ptrace is refused)";
   std::string table = kHeader;
   while (table.size() < 200000) table += "Sam Sysop | NY | 7 | 4 | 255 | 15230 | 3 | 5000\n";
@@ -223,14 +207,16 @@ TEST_F(UsersTool, ReadErrorPartWayThroughTheTable) {
   std::vector<std::string> args = {"make", dir_.file("table.txt"), dir_.file("out.dat")};
   testing::RunOptions traced;
   traced.wrapper = {"strace", "-qq", "-o", dir_.file("calls.txt"), "-e", "trace=openat,read"};
-  traced.env = {"ASAN_OPTIONS=detect_leaks=0"};
+  traced.env = {testing::kNoLeakCheck};
   ASSERT_EQ(testing::runprogram(CORVANE_USERS_EXE, args, traced).status, 0);
-  int call = secondreadof(testing::readfile(dir_.file("calls.txt")), dir_.file("table.txt"));
-  ASSERT_GT(call, 0) << "no second read of the table in the traced run";
+  // The table's second read, one that comes part-way through it.
+  testing::CallLog log(testing::readfile(dir_.file("calls.txt")));
+  testing::CallNumber call = log.on("read", dir_.file("table.txt"), 2);
+  ASSERT_GT(call.number, 0) << "no second read of the table in the traced run";
   std::filesystem::remove(dir_.file("out.dat"));
   testing::RunOptions injected = traced;
   injected.wrapper = {"strace", "-qq", "-o", "/dev/null", "-e",
-                      "inject=read:error=EIO:when=" + std::to_string(call)};
+                      "inject=read:error=EIO:when=" + std::to_string(call.number)};
   testing::RunResult result = testing::runprogram(CORVANE_USERS_EXE, args, injected);
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.err, "corvane-users: " + dir_.file("table.txt") + ": Input/output error\n");

@@ -1,0 +1,60 @@
+// Reading an strace log into calls numbered by kind; see stracelog.h.
+#include "support/stracelog.h"
+
+#include <regex>
+#include <sstream>
+
+#include "support/process.h"
+
+namespace corvane::testing {
+
+bool stracecantrace() {
+  static const bool works = commandworks("strace -qq -o /dev/null true");
+  return works;
+}
+
+CallLog::CallLog(const std::string& text) {
+  static const std::regex line(R"(^(?:\d+ +)?(\w+)\((.*)\) += (-?\d+))");
+  std::istringstream lines(text);
+  for (std::string entry; std::getline(lines, entry);) {
+    std::smatch found;
+    if (!std::regex_search(entry, found, line)) continue;
+    calls_.push_back({found[1], found[2], std::stol(found[3]), ++counts_[found[1]]});
+  }
+}
+
+CallNumber CallLog::open(const std::string& name, long& descriptor) const {
+  for (const Call& call : calls_) {
+    if (call.name != "openat" || !names(call, name)) continue;
+    descriptor = call.result;
+    return {call.name, call.number};
+  }
+  return {};
+}
+
+CallNumber CallLog::on(const std::string& kind, const std::string& name, int nth) const {
+  long descriptor = -1;
+  CallNumber opened = open(name, descriptor);
+  std::string fd = std::to_string(descriptor);
+  bool after = false;
+  int seen = 0;
+  for (const Call& call : calls_) {
+    if (call.name == "openat" && call.number == opened.number) after = true;
+    bool onfd = call.arguments == fd || call.arguments.rfind(fd + ",", 0) == 0;
+    if (after && call.name == kind && onfd && ++seen == nth) return {call.name, call.number};
+  }
+  return {};
+}
+
+CallNumber CallLog::unlink(const std::string& name) const {
+  for (const Call& call : calls_) {
+    if (call.name == "unlinkat" && names(call, name)) return {call.name, call.number};
+  }
+  return {};
+}
+
+bool CallLog::names(const Call& call, const std::string& name) {
+  return call.arguments.find("\"" + name + "\"") != std::string::npos;
+}
+
+}  // namespace corvane::testing

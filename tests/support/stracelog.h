@@ -1,0 +1,52 @@
+// Reading what strace logs of a traced run: the system calls that work on a
+// file, each numbered among the calls of its kind as strace's
+// inject=CALL:when=N counts them, and the probe for strace itself.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace corvane::testing {
+
+// LeakSanitizer cannot work under ptrace; a sanitized build run under
+// strace goes without it (an entry for RunOptions::env).
+inline constexpr const char* kNoLeakCheck = "ASAN_OPTIONS=detect_leaks=0";
+
+// True when strace is installed and may trace here (ptrace can be refused).
+bool stracecantrace();
+
+// A system call by its kind and its number among the calls of that kind
+// (0 when the log has no such call).
+struct CallNumber {
+  std::string call;
+  int number = 0;
+};
+
+// The calls of a traced run, one "name(arguments) = result" per line, each
+// line perhaps led by the process id (strace -f).
+class CallLog {
+ public:
+  explicit CallLog(const std::string& text);
+
+  // The first open of the file by the name it was opened with, and the
+  // descriptor it gave.
+  CallNumber open(const std::string& name, long& descriptor) const;
+  // The nth call of the kind on the file's descriptor after its open.
+  CallNumber on(const std::string& kind, const std::string& name, int nth = 1) const;
+  // The first removal of the file.
+  CallNumber unlink(const std::string& name) const;
+
+ private:
+  struct Call {
+    std::string name, arguments;
+    long result;
+    int number;
+  };
+  static bool names(const Call& call, const std::string& name);
+
+  std::vector<Call> calls_;
+  std::map<std::string, int> counts_;
+};
+
+}  // namespace corvane::testing
