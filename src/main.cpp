@@ -9,7 +9,7 @@
 #include "driver/rundriver.h"
 #include "io/ending.h"
 #include "io/fatal.h"
-#include "io/host_process.h"
+#include "host/process.h"
 #include "io/runlock.h"
 #include "io/safestart.h"
 

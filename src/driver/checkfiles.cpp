@@ -10,7 +10,7 @@
 
 #include "io/files.h"
 #include "io/filename.h"
-#include "io/host.h"
+#include "host/files.h"
 #include "io/opening.h"
 #include "io/textfile.h"
 

@@ -4,8 +4,8 @@
 #include <new>
 
 #include "driver/optionparser.h"
-#include "io/host_process.h"
-#include "io/host_standardstreams.h"
+#include "host/process.h"
+#include "host/standardstreams.h"
 
 namespace corvane {
 

@@ -7,7 +7,7 @@
 
 #include "driver/quoting.h"
 #include "driver/version.h"
-#include "io/host_wholefile.h"
+#include "host/wholefile.h"
 
 namespace corvane {
 

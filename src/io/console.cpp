@@ -5,7 +5,7 @@
 #include <string>
 
 #include "io/cp437.h"
-#include "io/host_terminal.h"
+#include "host/terminal.h"
 
 namespace corvane {
 

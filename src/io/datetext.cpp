@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "io/host.h"
+#include "host/files.h"
 
 namespace corvane {
 

@@ -8,7 +8,7 @@
 #include "io/dosname.h"
 #include "io/files.h"
 #include "io/filename.h"
-#include "io/host.h"
+#include "host/files.h"
 #include "io/hosterrors.h"
 #include "io/resolve.h"
 

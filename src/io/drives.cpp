@@ -2,7 +2,7 @@
 // a directory on it, with a handle of it kept for the run.
 #include "io/drives.h"
 
-#include "io/host.h"
+#include "host/files.h"
 
 namespace corvane {
 

@@ -8,8 +8,8 @@
 #include "io/console.h"
 #include "io/explanation.h"
 #include "io/files.h"
-#include "io/host.h"
-#include "io/host_terminal.h"
+#include "host/files.h"
+#include "host/terminal.h"
 #include "io/replacement.h"
 #include "io/runlock.h"
 

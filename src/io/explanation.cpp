@@ -7,7 +7,7 @@
 #include <new>
 
 #include "io/activity.h"
-#include "io/host_wholefile.h"
+#include "host/wholefile.h"
 #include "io/nameexplain.h"
 
 namespace corvane {

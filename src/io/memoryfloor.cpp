@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <new>
 
-#include "io/host_memoryreserve.h"
+#include "host/memoryreserve.h"
 
 namespace corvane {
 

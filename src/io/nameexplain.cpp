@@ -8,7 +8,7 @@
 #include "io/drives.h"
 #include "io/fatal.h"
 #include "io/filename.h"
-#include "io/host.h"
+#include "host/files.h"
 #include "io/resolve.h"
 
 namespace corvane {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "io/fatal.h"
-#include "io/host.h"
+#include "host/files.h"
 
 namespace corvane {
 

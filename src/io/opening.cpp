@@ -4,7 +4,7 @@
 #include <cerrno>
 
 #include "io/ascii.h"
-#include "io/host.h"
+#include "host/files.h"
 #include "io/resolve.h"
 
 namespace corvane {

@@ -7,7 +7,7 @@
 
 #include "io/activity.h"
 #include "io/channels.h"
-#include "io/host.h"
+#include "host/files.h"
 #include "io/opening.h"
 
 namespace corvane {

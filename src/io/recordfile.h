@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "io/fatal.h"
-#include "io/host.h"
+#include "host/files.h"
 
 namespace corvane {
 

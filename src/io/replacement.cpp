@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "io/host.h"
-#include "io/host_lock.h"
-#include "io/host_leftovers.h"
-#include "io/host_replace.h"
+#include "host/files.h"
+#include "host/lock.h"
+#include "host/leftovers.h"
+#include "host/replace.h"
 #include "io/hosterrors.h"
 #include "io/opening.h"
 #include "io/resolve.h"

@@ -8,7 +8,7 @@
 
 #include "io/fatal.h"
 #include "io/filename.h"
-#include "io/host.h"
+#include "host/files.h"
 #include "io/hosterrors.h"
 
 namespace corvane {

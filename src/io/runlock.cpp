@@ -7,9 +7,9 @@
 
 #include "io/fatal.h"
 #include "io/filename.h"
-#include "io/host.h"
-#include "io/host_lock.h"
-#include "io/host_wholefile.h"
+#include "host/files.h"
+#include "host/lock.h"
+#include "host/wholefile.h"
 #include "io/resolve.h"
 
 namespace corvane {

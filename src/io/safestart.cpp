@@ -5,7 +5,7 @@
 
 #include "io/ending.h"
 #include "io/fatal.h"
-#include "io/host_standardstreams.h"
+#include "host/standardstreams.h"
 #include "io/memoryfloor.h"
 
 namespace corvane {

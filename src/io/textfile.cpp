@@ -8,7 +8,7 @@
 
 #include "io/ascii.h"
 #include "io/channels.h"
-#include "io/host.h"
+#include "host/files.h"
 #include "io/opening.h"
 #include "io/replacement.h"
 

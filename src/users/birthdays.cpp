@@ -9,7 +9,7 @@
 
 #include "io/blanks.h"
 #include "io/datetext.h"
-#include "io/host.h"
+#include "host/files.h"
 #include "page/countsentence.h"
 #include "page/frame.h"
 #include "page/numtext.h"

@@ -1,9 +1,9 @@
 // Reading and writing the files of corvane-users over the host layer.
 #include "tablefile.h"
 
-#include "io/host.h"
-#include "io/host_stream.h"
-#include "io/host_wholefile.h"
+#include "host/files.h"
+#include "host/stream.h"
+#include "host/wholefile.h"
 
 namespace corvane::usertable {
 

@@ -3,9 +3,9 @@
 
 #include <cstring>
 
-#include "io/host.h"
-#include "io/host_stream.h"
-#include "io/host_wholefile.h"
+#include "host/files.h"
+#include "host/stream.h"
+#include "host/wholefile.h"
 
 namespace corvane::view {
 

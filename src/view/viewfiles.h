@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "io/host.h"
+#include "host/files.h"
 
 namespace corvane::view {
 

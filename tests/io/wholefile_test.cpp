@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string>
 
-#include "io/host_wholefile.h"
+#include "host/wholefile.h"
 #include "support/files.h"
 
 namespace corvane {

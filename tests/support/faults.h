@@ -2,7 +2,7 @@
 // one kind of system call, and a count of the calls the layer makes.
 #pragma once
 
-#include "io/host.h"
+#include "host/files.h"
 
 namespace corvane::testing {
 

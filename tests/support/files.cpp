@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "io/host_wholefile.h"
+#include "host/wholefile.h"
 
 namespace corvane::testing {
 

@@ -2,7 +2,7 @@
 
 #include "io/fatal.h"
 #include "io/files.h"
-#include "io/host.h"
+#include "host/files.h"
 
 namespace corvane::testing {
 

@@ -1,5 +1,5 @@
 // flock on directory descriptors, and the path of a descriptor.
-#include "io/host_lock.h"
+#include "host/lock.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -7,8 +7,8 @@
 
 #include <cerrno>
 
-#include "io/host.h"
-#include "io/host_retry.h"
+#include "host/files.h"
+#include "host/retry.h"
 
 namespace corvane::host {
 

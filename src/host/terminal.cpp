@@ -1,8 +1,8 @@
 // Terminal and signal handling over POSIX termios and sigaction.
-#include "io/host_terminal.h"
+#include "host/terminal.h"
 
-#include "io/host_leftovers.h"
-#include "io/host_retry.h"
+#include "host/leftovers.h"
+#include "host/retry.h"
 
 #include <cerrno>
 #include <csignal>

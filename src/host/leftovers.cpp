@@ -2,7 +2,7 @@
 // a slot is filled first and marked used last, and the handler looks only at
 // slots marked used. Signal fences keep the compiler from moving the filling
 // past the mark, or the handler's reading of a slot before it.
-#include "io/host_leftovers.h"
+#include "host/leftovers.h"
 
 #include <atomic>
 #include <csignal>

@@ -1,5 +1,5 @@
 // Process-level calls of the host layer.
-#include "io/host_process.h"
+#include "host/process.h"
 
 #include <cerrno>
 #include <csignal>

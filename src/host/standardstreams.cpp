@@ -1,7 +1,7 @@
 // Closed standard descriptors filled with /dev/null, over fcntl and open.
-#include "io/host_standardstreams.h"
+#include "host/standardstreams.h"
 
-#include "io/host_retry.h"
+#include "host/retry.h"
 
 #include <cerrno>
 #include <fcntl.h>

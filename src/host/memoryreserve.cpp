@@ -1,6 +1,6 @@
 // The memory reserve: whole pages of the program's zero-filled data, never
 // touched (so never in memory), unmapped to free their address space.
-#include "io/host_memoryreserve.h"
+#include "host/memoryreserve.h"
 
 #include <sys/mman.h>
 #include <unistd.h>

@@ -1,12 +1,12 @@
 // Whole-file transfers over the host layer's descriptors and transfers.
-#include "io/host_wholefile.h"
+#include "host/wholefile.h"
 
 #include <cerrno>
 #include <new>
 #include <stdexcept>
 
-#include "io/host.h"
-#include "io/host_stream.h"
+#include "host/files.h"
+#include "host/stream.h"
 
 namespace corvane::host {
 

@@ -1,13 +1,13 @@
 // Opening files by path, and the anonymous temporary file.
-#include "io/host_stream.h"
+#include "host/stream.h"
 
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "io/host.h"
-#include "io/host_retry.h"
+#include "host/files.h"
+#include "host/retry.h"
 
 namespace corvane::host {
 

@@ -1,8 +1,8 @@
 // The file-system half of the host layer: POSIX calls, with EINTR retried
 // (except on close) and the test seam consulted first.
-#include "io/host.h"
+#include "host/files.h"
 
-#include "io/host_retry.h"
+#include "host/retry.h"
 
 #include <cerrno>
 #include <climits>

@@ -1,5 +1,5 @@
 // fstat, fchown, fchmod and renameat for replacing a file.
-#include "io/host_replace.h"
+#include "host/replace.h"
 
 #include <stdio.h>
 #include <sys/stat.h>
