@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "driver/version.h"
+#include "cli/version.h"
 #include "io/messages.h"
 #include "support/reportline.h"
 

@@ -9,7 +9,7 @@
 
 #include "driver/checkfiles.h"
 #include "driver/commandtable.h"
-#include "driver/quoting.h"
+#include "cli/quoting.h"
 #include "driver/runcommand.h"
 #include "driver/scriptheader.h"
 #include "driver/warnings.h"

@@ -3,7 +3,7 @@
 #include "driver/checkmode.h"
 
 #include "driver/check.h"
-#include "driver/optionparser.h"
+#include "cli/optionparser.h"
 #include "driver/rundriver.h"
 #include "io/commandtail.h"
 

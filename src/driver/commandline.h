@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/optionparser.h"
+#include "cli/optionparser.h"
 
 namespace corvane {
 

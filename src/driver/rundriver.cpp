@@ -7,7 +7,7 @@
 
 #include "driver/runcommand.h"
 #include "driver/scriptheader.h"
-#include "driver/version.h"
+#include "cli/version.h"
 #include "driver/warnings.h"
 #include "io/activity.h"
 #include "io/blanks.h"

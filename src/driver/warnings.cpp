@@ -7,8 +7,8 @@
 #include <cerrno>
 
 #include "driver/commandtable.h"
-#include "driver/optionparser.h"
-#include "driver/quoting.h"
+#include "cli/optionparser.h"
+#include "cli/quoting.h"
 #include "driver/runcommand.h"
 #include "io/blanks.h"
 #include "io/nameexplain.h"

@@ -6,7 +6,7 @@
 #include "io/ending.h"
 #include "io/fatal.h"
 #include "host/standardstreams.h"
-#include "io/memoryfloor.h"
+#include "cli/memoryfloor.h"
 
 namespace corvane {
 

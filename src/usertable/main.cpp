@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "driver/companionmain.h"
-#include "driver/optionparser.h"
+#include "cli/programmain.h"
+#include "cli/optionparser.h"
 #include "tablefile.h"
 #include "usertable.h"
 

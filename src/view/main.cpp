@@ -1,6 +1,6 @@
 // corvane-view: shows a Corvane bulletin on a terminal, as plain text or as
 // a web page.
-#include "driver/companionmain.h"
+#include "cli/programmain.h"
 #include "view/view.h"
 
 int main(int argc, char** argv) {

@@ -2,7 +2,7 @@
 // the programs' shared parser.
 #include "view/options.h"
 
-#include "driver/optionparser.h"
+#include "cli/optionparser.h"
 
 namespace corvane::view {
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <optional>
 
-#include "driver/optionparser.h"
+#include "cli/optionparser.h"
 #include "view/bulletin.h"
 #include "view/options.h"
 #include "view/palette.h"

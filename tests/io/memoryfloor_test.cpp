@@ -14,7 +14,7 @@
 #include <string>
 
 #include "io/fatal.h"
-#include "io/memoryfloor.h"
+#include "cli/memoryfloor.h"
 #include "support/buildkind.h"
 
 namespace corvane {

@@ -1,5 +1,5 @@
 // The new-handler over the memory reserve, and the check at start-up.
-#include "io/memoryfloor.h"
+#include "cli/memoryfloor.h"
 
 #include <cstdlib>
 #include <new>

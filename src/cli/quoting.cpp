@@ -1,5 +1,5 @@
 // Escaping text for messages.
-#include "driver/quoting.h"
+#include "cli/quoting.h"
 
 namespace corvane {
 

@@ -1,12 +1,12 @@
 // Reading a command line against a table of options, in the manner of GNU
 // getopt_long, and the texts that go with it.
-#include "driver/optionparser.h"
+#include "cli/optionparser.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "driver/quoting.h"
-#include "driver/version.h"
+#include "cli/quoting.h"
+#include "cli/version.h"
 #include "host/wholefile.h"
 
 namespace corvane {

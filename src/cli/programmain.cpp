@@ -1,9 +1,9 @@
-#include "driver/companionmain.h"
+#include "cli/programmain.h"
 
 #include <exception>
 #include <new>
 
-#include "driver/optionparser.h"
+#include "cli/optionparser.h"
 #include "host/process.h"
 #include "host/standardstreams.h"
 
