@@ -6,11 +6,11 @@
 
 #include <new>
 
-#include "driver/rundriver.h"
+#include "run/rundriver.h"
 #include "io/channels.h"
 #include "io/commandtail.h"
 #include "io/console.h"
-#include "io/ending.h"
+#include "run/ending.h"
 #include "io/fatal.h"
 #include "sandbox.h"
 #include "verdict.h"

@@ -1,7 +1,7 @@
 // Reading a script as the run will, to know the files it names.
 #include "runexpectations.h"
 
-#include "driver/runcommand.h"
+#include "run/runcommand.h"
 #include "io/fatal.h"
 #include "io/filename.h"
 #include "linemodel.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "driver/command.h"
-#include "driver/runcommand.h"
+#include "run/command.h"
+#include "run/runcommand.h"
 #include "io/fatal.h"
 #include "page/numvalue.h"
 #include "page/single.h"

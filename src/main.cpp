@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "driver/checkmode.h"
-#include "driver/commandline.h"
-#include "driver/rundriver.h"
-#include "io/ending.h"
+#include "check/checkmode.h"
+#include "run/commandline.h"
+#include "run/rundriver.h"
+#include "run/ending.h"
 #include "io/fatal.h"
 #include "host/process.h"
-#include "io/runlock.h"
-#include "io/safestart.h"
+#include "run/runlock.h"
+#include "run/safestart.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "driver/commandtable.h"
+#include "run/commandtable.h"
 #include "io/messages.h"
 #include "support/files.h"
 #include "support/process.h"

@@ -1,11 +1,11 @@
 // corvane's command line read into what the run does: the options before the
 // script, the command tail after them exactly as given, and the usage errors;
 // and --help built from the command and option tables.
-#include "driver/commandline.h"
+#include "run/commandline.h"
 
 #include <gtest/gtest.h>
 
-#include "driver/commandtable.h"
+#include "run/commandtable.h"
 
 namespace corvane {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "driver/commandtable.h"
-#include "driver/runcommand.h"
+#include "run/commandtable.h"
+#include "run/runcommand.h"
 #include "support/fatalcheck.h"
 
 namespace corvane {

@@ -2,7 +2,7 @@
 // and, through the executable, that each warning is one line on standard
 // error naming its script line while standard output, every file and the
 // exit status stay what they are for a board without the warning's cause.
-#include "driver/warnings.h"
+#include "run/warnings.h"
 
 #include <gtest/gtest.h>
 

@@ -23,7 +23,7 @@
 
 #include "io/console.h"
 #include "io/datetext.h"
-#include "io/ending.h"
+#include "run/ending.h"
 #include "io/fatal.h"
 #include "io/files.h"
 #include "io/recordfile.h"

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "io/nameexplain.h"
+#include "run/nameexplain.h"
 #include "support/environment.h"
 #include "support/iotest.h"
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "driver/scriptheader.h"
+#include "run/scriptheader.h"
 
 namespace corvane {
 

@@ -1,6 +1,6 @@
 // Building the explanation of a fatal stop from the record of what the run
 // was doing and the explanation of the name it was handling.
-#include "io/explanation.h"
+#include "run/explanation.h"
 
 #include <cerrno>
 #include <cstring>
@@ -8,7 +8,7 @@
 
 #include "io/activity.h"
 #include "host/wholefile.h"
-#include "io/nameexplain.h"
+#include "run/nameexplain.h"
 
 namespace corvane {
 

@@ -1,14 +1,14 @@
 // The run driver. The bulletin is created only after the script header has
 // been read and the user file opened, so a failure before leaves an old
 // bulletin untouched.
-#include "driver/rundriver.h"
+#include "run/rundriver.h"
 
 #include <string>
 
-#include "driver/runcommand.h"
-#include "driver/scriptheader.h"
+#include "run/runcommand.h"
+#include "run/scriptheader.h"
 #include "cli/version.h"
-#include "driver/warnings.h"
+#include "run/warnings.h"
 #include "io/activity.h"
 #include "io/blanks.h"
 #include "io/channel_numbers.h"
@@ -16,7 +16,7 @@
 #include "io/console.h"
 #include "io/files.h"
 #include "io/replacement.h"
-#include "io/runlock.h"
+#include "run/runlock.h"
 #include "io/textfile.h"
 #include "page/frame.h"
 #include "users/userfile.h"

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "io/hosterrors.h"
-#include "io/nameexplain.h"
+#include "run/nameexplain.h"
 #include "io/openfile.h"
 
 namespace corvane {

@@ -2,7 +2,7 @@
 // layer; for writing, the name is resolved as a run resolves it and the
 // kernel is asked what it would allow, each refusal given the number the
 // run's error table gives it.
-#include "driver/checkfiles.h"
+#include "check/checkfiles.h"
 
 #include <algorithm>
 #include <cerrno>

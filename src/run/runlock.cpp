@@ -1,6 +1,6 @@
 // The run's directory locks: each directory opened once, the set ordered by
 // device and inode so that two runs never hold one each of the other's.
-#include "io/runlock.h"
+#include "run/runlock.h"
 
 #include <algorithm>
 #include <tuple>

@@ -1,5 +1,5 @@
 // The script header, read from the script.
-#include "driver/scriptheader.h"
+#include "run/scriptheader.h"
 
 #include "io/activity.h"
 #include "io/textfile.h"

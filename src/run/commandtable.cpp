@@ -2,7 +2,7 @@
 // gives the kind of argument: none, the argument text, or its numeric value),
 // the operator's words for it and the files it uses. Keywords are compared exactly, so the
 // order of the rows changes nothing.
-#include "driver/commandtable.h"
+#include "run/commandtable.h"
 
 #include "listings/addfile.h"
 #include "listings/listingcounters.h"

@@ -1,17 +1,17 @@
 // The warning detectors and the run's warnings. A line is looked at through
 // the run's own splitter, command table and number reading, so a warning
 // speaks of the line exactly as the run takes it.
-#include "driver/warnings.h"
+#include "run/warnings.h"
 
 #include <algorithm>
 #include <cerrno>
 
-#include "driver/commandtable.h"
+#include "run/commandtable.h"
 #include "cli/optionparser.h"
 #include "cli/quoting.h"
-#include "driver/runcommand.h"
+#include "run/runcommand.h"
 #include "io/blanks.h"
-#include "io/nameexplain.h"
+#include "run/nameexplain.h"
 #include "page/numvalue.h"
 #include "users/userfile.h"
 

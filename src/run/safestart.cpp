@@ -1,9 +1,9 @@
 // The process's first step.
-#include "io/safestart.h"
+#include "run/safestart.h"
 
 #include <cstdlib>
 
-#include "io/ending.h"
+#include "run/ending.h"
 #include "io/fatal.h"
 #include "host/standardstreams.h"
 #include "cli/memoryfloor.h"

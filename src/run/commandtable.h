@@ -4,7 +4,7 @@
 
 #include <span>
 
-#include "driver/command.h"
+#include "run/command.h"
 
 namespace corvane {
 

@@ -1,10 +1,10 @@
 // corvane's options and its --help text. A new option is a row here and its
 // handling in applyoption().
-#include "driver/commandline.h"
+#include "run/commandline.h"
 
 #include <string_view>
 
-#include "driver/commandtable.h"
+#include "run/commandtable.h"
 
 namespace corvane {
 

@@ -1,17 +1,17 @@
 // The start-up preparation and the ending of a run. Both ends close every
 // file; a failure while closing is reported like any other, its file given
 // up, and the closing goes on with the files that remain.
-#include "io/ending.h"
+#include "run/ending.h"
 
 #include "io/activity.h"
 #include "io/commandtail.h"
 #include "io/console.h"
-#include "io/explanation.h"
+#include "run/explanation.h"
 #include "io/files.h"
 #include "host/files.h"
 #include "host/terminal.h"
 #include "io/replacement.h"
-#include "io/runlock.h"
+#include "run/runlock.h"
 
 namespace corvane {
 

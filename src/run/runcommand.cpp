@@ -1,7 +1,7 @@
 // Splitting a script line and dispatching it to its command's handler.
-#include "driver/runcommand.h"
+#include "run/runcommand.h"
 
-#include "driver/commandtable.h"
+#include "run/commandtable.h"
 #include "io/ascii.h"
 #include "page/numvalue.h"
 #include "page/single.h"

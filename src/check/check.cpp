@@ -3,16 +3,16 @@
 // the run's order, then each command line through the run's splitter and
 // command table. What a command touches comes from its row's files; a
 // numeric argument is read by the run's numvalue and store.
-#include "driver/check.h"
+#include "check/check.h"
 
 #include <algorithm>
 
-#include "driver/checkfiles.h"
-#include "driver/commandtable.h"
+#include "check/checkfiles.h"
+#include "run/commandtable.h"
 #include "cli/quoting.h"
-#include "driver/runcommand.h"
-#include "driver/scriptheader.h"
-#include "driver/warnings.h"
+#include "run/runcommand.h"
+#include "run/scriptheader.h"
+#include "run/warnings.h"
 #include "io/blanks.h"
 #include "io/channel_numbers.h"
 #include "io/channels.h"

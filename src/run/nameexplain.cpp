@@ -1,6 +1,6 @@
 // The explanation of a name, built from the name rules, the drive mapping and
 // the directory walk that opening a file uses.
-#include "io/nameexplain.h"
+#include "run/nameexplain.h"
 
 #include <cerrno>
 #include <cstring>

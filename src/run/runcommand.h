@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "driver/command.h"
+#include "run/command.h"
 #include "io/fatal.h"
 
 namespace corvane {

@@ -1,10 +1,10 @@
 // The check's entry points: the script named by the command tail, as a run
 // names it, and the report where each mode wants it.
-#include "driver/checkmode.h"
+#include "check/checkmode.h"
 
-#include "driver/check.h"
+#include "check/check.h"
 #include "cli/optionparser.h"
-#include "driver/rundriver.h"
+#include "run/rundriver.h"
 #include "io/commandtail.h"
 
 namespace corvane {
