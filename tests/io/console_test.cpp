@@ -19,7 +19,7 @@
 #include "support/fatalcheck.h"
 #include "support/files.h"
 #include "support/pty.h"
-#include "probe.h"
+#include "support/probe.h"
 
 extern char** environ;
 

@@ -9,7 +9,7 @@
 #include "io/datetext.h"
 #include "support/fakeclock.h"
 #include "support/process.h"
-#include "probe.h"
+#include "support/probe.h"
 
 namespace corvane {
 namespace {

@@ -18,7 +18,7 @@
 #include "support/files.h"
 #include "support/iotest.h"
 #include "support/namespaces.h"
-#include "probe.h"
+#include "support/probe.h"
 
 namespace corvane {
 namespace {

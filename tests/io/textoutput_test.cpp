@@ -15,7 +15,7 @@
 #include "support/faults.h"
 #include "support/fatalcheck.h"
 #include "support/iotest.h"
-#include "probe.h"
+#include "support/probe.h"
 
 namespace corvane {
 namespace {

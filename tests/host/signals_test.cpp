@@ -15,7 +15,7 @@
 
 #include "support/buildkind.h"
 #include "support/pty.h"
-#include "probe.h"
+#include "support/probe.h"
 
 namespace corvane {
 namespace {

@@ -10,7 +10,7 @@
 #include "support/files.h"
 #include "support/iotest.h"
 #include "support/namespaces.h"
-#include "probe.h"
+#include "support/probe.h"
 
 namespace corvane {
 namespace {
