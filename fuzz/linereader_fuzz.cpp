@@ -8,7 +8,7 @@
 #include <string>
 
 #include "io/fatal.h"
-#include "io/files.h"
+#include "io/closing.h"
 #include "io/textfile.h"
 #include "linemodel.h"
 #include "sandbox.h"

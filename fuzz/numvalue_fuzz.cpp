@@ -11,7 +11,7 @@
 
 #include "io/fatal.h"
 #include "page/numvalue.h"
-#include "page/single.h"
+#include "page/storesingle.h"
 #include "verdict.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "run/runcommand.h"
 #include "io/fatal.h"
 #include "page/numvalue.h"
-#include "page/single.h"
+#include "page/storesingle.h"
 #include "verdict.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "io/files.h"
+#include "io/closing.h"
 #include "io/filename.h"
 #include "host/files.h"
 #include "io/opening.h"

@@ -6,7 +6,7 @@
 #include "io/ascii.h"
 #include "io/channels.h"
 #include "io/dosname.h"
-#include "io/files.h"
+#include "io/closing.h"
 #include "io/filename.h"
 #include "host/files.h"
 #include "io/hosterrors.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "io/channel_numbers.h"
-#include "io/files.h"
+#include "io/closing.h"
 #include "io/textfile.h"
 #include "page/frame.h"
 

@@ -8,11 +8,11 @@
 
 #include "io/ascii.h"
 #include "io/channel_numbers.h"
-#include "io/files.h"
+#include "io/closing.h"
 #include "io/textfile.h"
 #include "page/countsentence.h"
 #include "page/numtext.h"
-#include "page/single.h"
+#include "page/storesingle.h"
 
 namespace corvane {
 

@@ -7,7 +7,7 @@
 #include "io/commandtail.h"
 #include "io/console.h"
 #include "run/explanation.h"
-#include "io/files.h"
+#include "io/closing.h"
 #include "host/files.h"
 #include "host/terminal.h"
 #include "io/replacement.h"

@@ -4,7 +4,7 @@
 #include "run/commandtable.h"
 #include "io/ascii.h"
 #include "page/numvalue.h"
-#include "page/single.h"
+#include "page/storesingle.h"
 
 namespace corvane {
 

@@ -10,7 +10,7 @@
 #include "cli/optionparser.h"
 #include "cli/quoting.h"
 #include "run/runcommand.h"
-#include "io/blanks.h"
+#include "io/trim.h"
 #include "run/nameexplain.h"
 #include "page/numvalue.h"
 #include "users/userfile.h"

@@ -7,14 +7,14 @@
 #include <cstdint>
 #include <string>
 
-#include "io/blanks.h"
+#include "io/trim.h"
 #include "io/datetext.h"
 #include "host/files.h"
 #include "page/countsentence.h"
 #include "page/frame.h"
 #include "page/numtext.h"
 #include "page/numvalue.h"
-#include "page/single.h"
+#include "page/storesingle.h"
 #include "users/userfile.h"
 
 namespace corvane {

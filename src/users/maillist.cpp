@@ -3,14 +3,14 @@
 // loses a character of its address and one with two blanks keeps a blank.
 #include "users/maillist.h"
 
-#include "io/blanks.h"
+#include "io/trim.h"
 #include "io/channel_numbers.h"
 #include "io/datetext.h"
-#include "io/files.h"
+#include "io/closing.h"
 #include "io/textfile.h"
 #include "page/numtext.h"
 #include "page/numvalue.h"
-#include "page/single.h"
+#include "page/storesingle.h"
 #include "users/recordnumbertext.h"
 #include "users/userfile.h"
 

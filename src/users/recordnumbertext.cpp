@@ -3,7 +3,7 @@
 
 #include <charconv>
 
-#include "io/blanks.h"
+#include "io/trim.h"
 #include "page/numtext.h"
 
 namespace corvane {

@@ -7,14 +7,14 @@
 
 #include <bitset>
 
-#include "io/blanks.h"
+#include "io/trim.h"
 #include "io/channel_numbers.h"
 #include "io/field.h"
-#include "io/files.h"
+#include "io/closing.h"
 #include "io/recordfile.h"
 #include "page/countsentence.h"
 #include "page/numtext.h"
-#include "page/single.h"
+#include "page/storesingle.h"
 #include "page/wholenumber.h"
 #include "users/userfile.h"
 

@@ -6,7 +6,7 @@
 #include "page/countsentence.h"
 #include "page/frame.h"
 #include "page/numtext.h"
-#include "page/single.h"
+#include "page/storesingle.h"
 #include "users/userfile.h"
 
 namespace corvane {

@@ -5,7 +5,7 @@
 
 #include "io/channel_numbers.h"
 #include "io/recordfile.h"
-#include "page/single.h"
+#include "page/storesingle.h"
 
 namespace corvane {
 

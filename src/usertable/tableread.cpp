@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "io/ascii.h"
-#include "io/blanks.h"
+#include "io/trim.h"
 #include "tablecells.h"
 #include "usertable.h"
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "io/blanks.h"
+#include "io/trim.h"
 
 namespace corvane::view {
 

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "io/fatal.h"
-#include "io/files.h"
+#include "io/closing.h"
 #include "io/recordfile.h"
 #include "io/textfile.h"
 #include "support/faults.h"

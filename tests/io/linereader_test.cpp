@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "io/fatal.h"
-#include "io/files.h"
+#include "io/closing.h"
 #include "io/textfile.h"
 #include "support/faults.h"
 #include "support/fatalcheck.h"

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "io/fatal.h"
-#include "io/files.h"
+#include "io/closing.h"
 #include "io/recordfile.h"
 #include "io/textfile.h"
 #include "support/fatalcheck.h"

@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "io/channel_numbers.h"
-#include "io/files.h"
+#include "io/closing.h"
 #include "io/textfile.h"
 #include "listings/addfile.h"
 #include "support/bulletinfile.h"

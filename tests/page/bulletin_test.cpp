@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "io/channel_numbers.h"
-#include "io/files.h"
+#include "io/closing.h"
 #include "io/textfile.h"
 #include "page/countsentence.h"
 #include "page/frame.h"

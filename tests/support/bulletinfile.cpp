@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "io/channel_numbers.h"
-#include "io/files.h"
+#include "io/closing.h"
 #include "io/textfile.h"
 
 namespace corvane::testing {

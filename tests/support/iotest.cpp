@@ -1,7 +1,7 @@
 #include "support/iotest.h"
 
 #include "io/fatal.h"
-#include "io/files.h"
+#include "io/closing.h"
 #include "host/files.h"
 
 namespace corvane::testing {

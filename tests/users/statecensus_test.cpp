@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "io/channel_numbers.h"
-#include "io/files.h"
+#include "io/closing.h"
 #include "io/textfile.h"
 #include "support/faults.h"
 #include "support/iotest.h"

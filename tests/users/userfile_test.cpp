@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "io/files.h"
+#include "io/closing.h"
 #include "support/fatalcheck.h"
 #include "support/files.h"
 #include "users/userfile.h"

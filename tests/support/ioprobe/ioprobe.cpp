@@ -25,7 +25,7 @@
 #include "io/datetext.h"
 #include "run/ending.h"
 #include "io/fatal.h"
-#include "io/files.h"
+#include "io/closing.h"
 #include "io/recordfile.h"
 #include "io/textfile.h"
 

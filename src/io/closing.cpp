@@ -1,5 +1,5 @@
 // Closing channels, one or all.
-#include "io/files.h"
+#include "io/closing.h"
 
 #include "io/channels.h"
 #include "io/drives.h"

@@ -1,4 +1,4 @@
-#include "page/single.h"
+#include "page/storesingle.h"
 #include "support/fatalcheck.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Single-precision stores. The exact sum of a single and a 32-bit whole number
 // is first rounded to a double by rounding to odd, which keeps enough of the
 // exact value that the final rounding to single is the one correct rounding.
-#include "page/single.h"
+#include "page/storesingle.h"
 
 #include <cmath>
 #include <cstring>
