@@ -20,26 +20,6 @@ const std::string& glyphof(unsigned char byte) {
   return glyphs[byte];
 }
 
-// Collects the screen, joining a glyph to the line's last run when the colour
-// is the same.
-class ScreenCollector : public GlyphSink {
- public:
-  void glyphs(const Colour& colour, std::string_view utf8) override {
-    ScreenLine& line = current_;
-    if (line.empty() || !(line.back().colour == colour)) line.push_back(Run{colour, {}});
-    line.back().glyphs += utf8;
-  }
-  void lineend() override {
-    screen_.push_back(std::move(current_));
-    current_.clear();
-  }
-  std::vector<ScreenLine> screen() { return std::move(screen_); }
-
- private:
-  std::vector<ScreenLine> screen_;
-  ScreenLine current_;
-};
-
 }  // namespace
 
 Painter::Painter(const Palette& palette, GlyphSink& sink)
@@ -86,29 +66,5 @@ void Painter::endline() {
 }
 
 void Painter::showglyph(unsigned char byte) { sink_.glyphs(colour_, glyphof(byte)); }
-
-std::vector<std::string_view> bulletinlines(std::string_view bytes) {
-  std::vector<std::string_view> lines;
-  while (!bytes.empty()) {
-    size_t end = bytes.find('\n');
-    if (end == std::string_view::npos) {
-      lines.push_back(bytes);
-      break;
-    }
-    std::string_view line = bytes.substr(0, end);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.push_back(line);
-    bytes.remove_prefix(end + 1);
-  }
-  return lines;
-}
-
-std::vector<ScreenLine> screenlines(std::string_view bytes, const Palette& palette) {
-  ScreenCollector collector;
-  Painter painter(palette, collector);
-  painter.feed(bytes);
-  painter.finish();
-  return collector.screen();
-}
 
 }  // namespace corvane::view

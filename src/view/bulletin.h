@@ -11,9 +11,7 @@
 // default colour.
 #pragma once
 
-#include <string>
 #include <string_view>
-#include <vector>
 
 #include "view/colour.h"
 #include "view/palette.h"
@@ -51,20 +49,5 @@ class Painter {
   Pending pending_ = Pending::nothing;
   bool linestarted_ = false;
 };
-
-// Glyphs of one colour, as UTF-8.
-struct Run {
-  Colour colour;
-  std::string glyphs;
-};
-
-using ScreenLine = std::vector<Run>;
-
-// The lines of a bulletin, as the rules above split them.
-std::vector<std::string_view> bulletinlines(std::string_view bytes);
-
-// A whole bulletin as the screen shows it; neighbouring glyphs of one colour
-// on a line are one run.
-std::vector<ScreenLine> screenlines(std::string_view bytes, const Palette& palette);
 
 }  // namespace corvane::view

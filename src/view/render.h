@@ -88,13 +88,4 @@ class HtmlWriter : public FormWriter {
   Colour colour_;
 };
 
-// Hands a held screen to a writer, then ends it.
-void replay(const std::vector<ScreenLine>& screen, FormWriter& writer);
-
-// A whole screen in one form, for callers that hold the screen.
-std::string renderterminal(const std::vector<ScreenLine>& screen);
-std::string renderplain(const std::vector<ScreenLine>& screen);
-std::string renderhtml(const std::vector<ScreenLine>& screen, const Palette& palette,
-                       std::string_view title);
-
 }  // namespace corvane::view

@@ -150,15 +150,4 @@ void HtmlWriter::lineend() {
 
 void HtmlWriter::end() { out_ += kPageEnd; }
 
-std::string renderhtml(const std::vector<ScreenLine>& screen, const Palette& palette,
-                       std::string_view title) {
-  ColourCollector collector;
-  for (const ScreenLine& line : screen)
-    for (const Run& run : line) collector.glyphs(run.colour, run.glyphs);
-  std::string out;
-  HtmlWriter writer(out, collector.classes(), palette, title);
-  replay(screen, writer);
-  return out;
-}
-
 }  // namespace corvane::view

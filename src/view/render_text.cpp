@@ -1,5 +1,4 @@
-// Terminal and plain-text rendering, and the replay of a held screen through
-// a writer.
+// Terminal and plain-text rendering.
 #include "view/render.h"
 
 namespace corvane::view {
@@ -24,27 +23,5 @@ void TerminalWriter::lineend() {
 }
 
 void TerminalWriter::end() { out_ += kResetColour; }
-
-void replay(const std::vector<ScreenLine>& screen, FormWriter& writer) {
-  for (const ScreenLine& line : screen) {
-    for (const Run& run : line) writer.glyphs(run.colour, run.glyphs);
-    writer.lineend();
-  }
-  writer.end();
-}
-
-std::string renderterminal(const std::vector<ScreenLine>& screen) {
-  std::string out;
-  TerminalWriter writer(out);
-  replay(screen, writer);
-  return out;
-}
-
-std::string renderplain(const std::vector<ScreenLine>& screen) {
-  std::string out;
-  PlainWriter writer(out);
-  replay(screen, writer);
-  return out;
-}
 
 }  // namespace corvane::view

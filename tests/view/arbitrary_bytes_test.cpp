@@ -10,7 +10,8 @@
 
 #include "support/files.h"
 #include "view/render.h"
-#include "view/view_helpers.h"
+#include "support/view/screen.h"
+#include "support/view/viewhelpers.h"
 
 namespace corvane::view::testing {
 namespace {

@@ -1,5 +1,6 @@
 // A bulletin taken apart into lines and colour runs.
 #include "view/bulletin.h"
+#include "support/view/screen.h"
 
 #include <gtest/gtest.h>
 

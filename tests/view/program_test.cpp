@@ -7,8 +7,9 @@
 #include "support/buildkind.h"
 #include "support/files.h"
 #include "view/render.h"
-#include "view/sample_bulletin.h"
-#include "view/view_helpers.h"
+#include "support/view/screen.h"
+#include "support/view/samplebulletin.h"
+#include "support/view/viewhelpers.h"
 
 namespace corvane::view::testing {
 namespace {

@@ -1,5 +1,6 @@
 // The terminal, plain and web forms of a bulletin.
 #include "view/render.h"
+#include "support/view/screen.h"
 
 #include <gtest/gtest.h>
 

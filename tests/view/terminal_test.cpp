@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "support/files.h"
-#include "view/sample_bulletin.h"
-#include "view/view_helpers.h"
+#include "support/view/samplebulletin.h"
+#include "support/view/viewhelpers.h"
 
 namespace corvane::view::testing {
 namespace {

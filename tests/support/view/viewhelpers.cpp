@@ -1,5 +1,5 @@
 // Running corvane-view and reading its output in the tests.
-#include "view/view_helpers.h"
+#include "support/view/viewhelpers.h"
 
 #include <cerrno>
 #include <map>

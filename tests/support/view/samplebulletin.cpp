@@ -1,5 +1,5 @@
 // The viewer's test bulletin, built by the tests' page builder.
-#include "view/sample_bulletin.h"
+#include "support/view/samplebulletin.h"
 
 #include "support/expectedpage.h"
 
