@@ -6,7 +6,7 @@
 #include "run/ending.h"
 #include "io/fatal.h"
 #include "host/standardstreams.h"
-#include "cli/memoryfloor.h"
+#include "cli/outofmemory.h"
 
 namespace corvane {
 

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "io/fatal.h"
-#include "cli/memoryfloor.h"
+#include "cli/outofmemory.h"
 #include "support/buildkind.h"
 
 namespace corvane {

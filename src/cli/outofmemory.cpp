@@ -1,5 +1,5 @@
 // The new-handler over the memory reserve, and the check at start-up.
-#include "cli/memoryfloor.h"
+#include "cli/outofmemory.h"
 
 #include <cstdlib>
 #include <new>
