@@ -4,13 +4,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <new>
-
 #include "run/rundriver.h"
 #include "io/channels.h"
 #include "io/commandtail.h"
 #include "io/console.h"
-#include "run/ending.h"
+#include "run/runscript.h"
 #include "io/fatal.h"
 #include "sandbox.h"
 #include "verdict.h"
@@ -23,17 +21,9 @@ namespace {
 // after a fatal error. (startup() is left out: its signal handlers would
 // stand in libFuzzer's way, and NO87 is not set.)
 int runprogram() {
-  static const char* const arguments[] = {"corvane"};
-  setcommandline(1, arguments);
+  setcommandline({});
   consolestart();
-  try {
-    rundriver();
-  } catch (const FatalError& error) {
-    return failrun(error);
-  } catch (const std::bad_alloc&) {
-    return failrun(FatalError{kOutOfMemory, Where::current()});
-  }
-  return finish();
+  return runtoending([] { rundriver(); });
 }
 
 // Runs the program with standard output going to a file outside the sandbox.

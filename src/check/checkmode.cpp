@@ -4,6 +4,7 @@
 
 #include "check/check.h"
 #include "cli/optionparser.h"
+#include "cli/programs.h"
 #include "run/rundriver.h"
 #include "io/commandtail.h"
 
@@ -11,12 +12,8 @@ namespace corvane {
 
 namespace {
 
-constexpr const char* kProgram = "corvane";
-
 CheckResult checktail(const std::vector<std::string>& tail) {
-  std::vector<const char*> argv{kProgram};
-  for (const std::string& word : tail) argv.push_back(word.c_str());
-  setcommandline(static_cast<int>(argv.size()), argv.data());
+  setcommandline(tail);
   return checkscript(scriptname());
 }
 
@@ -24,14 +21,14 @@ CheckResult checktail(const std::vector<std::string>& tail) {
 
 int checkmode(const std::vector<std::string>& tail) {
   CheckResult result = checktail(tail);
-  int status = printtostdout(kProgram, checkreport(result));
+  int status = printtostdout(kCorvane, checkreport(result));
   return status == kExitDone && result.found() ? kExitFailed : status;
 }
 
 bool strictcheck(const std::vector<std::string>& tail) {
   CheckResult result = checktail(tail);
   if (!result.found()) return true;
-  for (const std::string& finding : findings(result)) reportfailure(kProgram, finding);
+  for (const std::string& finding : findings(result)) reportfailure(kCorvane, finding);
   return false;
 }
 

@@ -37,7 +37,7 @@ class Reader {
   // The argument of a row whose value was not joined to its name: the next
   // argument, or a usage error when there is none.
   std::string nextvalue(const std::string& problem) {
-    if (next_ >= args_.size() || args_[next_].empty()) throw UsageError{problem};
+    if (next_ >= args_.size() || args_[next_].empty()) throw usageerror(problem);
     return args_[next_++];
   }
 
@@ -46,16 +46,16 @@ class Reader {
     size_t equals = word.find('=');
     std::string name = word.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
     const OptionRow* row = findlong(table_, name);
-    if (row == nullptr) throw UsageError{"unrecognized option " + quoted(word)};
+    if (row == nullptr) throw usageerror("unrecognized option " + quoted(word));
     std::string spelled = "--" + name;
     if (row->argument.empty()) {
       if (equals != std::string::npos)
-        throw UsageError{"option " + quoted(spelled) + " doesn't allow an argument"};
+        throw usageerror("option " + quoted(spelled) + " doesn't allow an argument");
       return {row->key, "", spelled};
     }
     std::string missing = "option " + quoted(spelled) + " requires an argument";
     if (equals == std::string::npos) return {row->key, nextvalue(missing), spelled};
-    if (equals + 1 == word.size()) throw UsageError{missing};
+    if (equals + 1 == word.size()) throw usageerror(missing);
     return {row->key, word.substr(equals + 1), spelled};
   }
 
@@ -63,7 +63,7 @@ class Reader {
   void readshorts(const std::string& word, std::vector<GivenOption>& given) {
     for (size_t i = 1; i < word.size(); ++i) {
       const OptionRow* row = findshort(table_, word[i]);
-      if (row == nullptr) throw UsageError{"invalid option -- " + quoted(word.substr(i, 1))};
+      if (row == nullptr) throw usageerror("invalid option -- " + quoted(word.substr(i, 1)));
       std::string spelled = std::string("-") + word[i];
       if (row->argument.empty()) {
         given.push_back({row->key, "", spelled});
@@ -150,8 +150,8 @@ void reportfailure(std::string_view program, std::string_view message) {
   host::writestandarderror(std::string(program) + ": " + std::string(message) + "\n");
 }
 
-void reportusage(std::string_view program, const UsageError& error) {
-  host::writestandarderror(usageerrortext(program, error.problem));
+void reportusage(std::string_view program, std::string_view problem) {
+  host::writestandarderror(usageerrortext(program, problem));
 }
 
 }  // namespace corvane

@@ -9,12 +9,9 @@
 #include <string_view>
 #include <vector>
 
-namespace corvane {
+#include "cli/failure.h"
 
-// Exit statuses of all three programs.
-constexpr int kExitDone = 0;
-constexpr int kExitFailed = 1;
-constexpr int kExitUsage = 2;
+namespace corvane {
 
 struct OptionRow {
   int key;                    // the program's own name for the option
@@ -41,14 +38,8 @@ struct ParsedArguments {
 // options is the command tail) or options and operands may mix.
 enum class OperandOrder { optionsfirst, mixed };
 
-// A command line that cannot be obeyed; `problem` is one line, without the
-// program's name.
-struct UsageError {
-  std::string problem;
-};
-
 // Reads the arguments after the program's name. "-" alone is an operand. An
-// empty argument counts as a missing one. Throws UsageError.
+// empty argument counts as a missing one. Throws a usage error (Failure).
 ParsedArguments parsearguments(std::span<const OptionRow> table,
                                const std::vector<std::string>& args, OperandOrder order);
 
@@ -69,6 +60,6 @@ int printtostdout(std::string_view program, std::string_view text);
 void reportfailure(std::string_view program, std::string_view message);
 
 // Writes the usage-error text on standard error.
-void reportusage(std::string_view program, const UsageError& error);
+void reportusage(std::string_view program, std::string_view problem);
 
 }  // namespace corvane

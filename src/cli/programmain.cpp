@@ -1,26 +1,39 @@
+// The programs' main: start, body, and the one way a failure ends them.
 #include "cli/programmain.h"
 
 #include <exception>
 #include <new>
 
+#include "cli/failure.h"
 #include "cli/optionparser.h"
-#include "host/process.h"
-#include "host/standardstreams.h"
+#include "cli/startup.h"
 
 namespace corvane {
 
-int companionmain(std::string_view program, int argc, char** argv, CompanionBody body) {
-  host::fillstandardstreams();
-  host::ignorefilesizesignal();
+namespace {
+
+int failed(std::string_view program, const Failure& failure) {
+  if (failure.status == kExitUsage) reportusage(program, failure.message);
+  else reportfailure(program, failure.message);
+  return failure.status;
+}
+
+}  // namespace
+
+int programmain(const Program& program, int argc, char** argv) {
+  bool memory = startprocess();
   try {
     std::vector<std::string> args(argv + 1, argv + argc);
-    return body(args);
+    if (!memory && program.outofmemory != nullptr) return program.outofmemory(args);
+    if (!memory) throw std::bad_alloc();
+    return program.body(args);
+  } catch (const Failure& failure) {
+    return failed(program.name, failure);
   } catch (const std::bad_alloc&) {
-    reportfailure(program, "out of memory");
+    return failed(program.name, corvane::failure("out of memory"));
   } catch (const std::exception& error) {
-    reportfailure(program, error.what());
+    return failed(program.name, corvane::failure(error.what()));
   }
-  return kExitFailed;
 }
 
 }  // namespace corvane

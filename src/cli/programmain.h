@@ -1,6 +1,6 @@
-// The main function of a companion program: the standard descriptors filled,
-// the file-size signal ignored, and whatever escapes the program's own body
-// (running out of memory included) one line on standard error and status 1.
+// The main function of each of the three programs: the common start, then
+// the program's body; a Failure that escapes it becomes its message on
+// standard error and its exit status, and so does running out of memory.
 #pragma once
 
 #include <string>
@@ -9,8 +9,18 @@
 
 namespace corvane {
 
-using CompanionBody = int (*)(const std::vector<std::string>& args);
+// A program's body takes the arguments after the program's name and gives
+// the exit status; it throws Failure.
+using ProgramBody = int (*)(const std::vector<std::string>& args);
 
-int companionmain(std::string_view program, int argc, char** argv, CompanionBody body);
+struct Program {
+  std::string_view name;
+  ProgramBody body;
+  // Called instead of the body when not even the start can have memory;
+  // without it, that is one line on standard error and status 1.
+  ProgramBody outofmemory = nullptr;
+};
+
+int programmain(const Program& program, int argc, char** argv);
 
 }  // namespace corvane

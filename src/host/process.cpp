@@ -13,6 +13,9 @@ bool changedirectory(const std::string& path, int& error) {
   return false;
 }
 
-void ignorefilesizesignal() { ::signal(SIGXFSZ, SIG_IGN); }
+void ignorepipeandfilesizesignals() {
+  ::signal(SIGPIPE, SIG_IGN);
+  ::signal(SIGXFSZ, SIG_IGN);
+}
 
 }  // namespace corvane::host

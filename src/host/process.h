@@ -1,5 +1,6 @@
 // The process's own state that the programs change before they start their
-// work: the working directory, and the signal of a file-size limit.
+// work: the working directory, and the signals of a closed pipe and of a
+// file-size limit.
 #pragma once
 
 #include <string>
@@ -10,8 +11,9 @@ namespace corvane::host {
 // error number in `error`.
 bool changedirectory(const std::string& path, int& error);
 
-// A write beyond the file-size limit then fails with EFBIG, to be reported
-// like any failed write, instead of ending the process with SIGXFSZ.
-void ignorefilesizesignal();
+// A write to a pipe that no one reads then fails with EPIPE, and a write
+// beyond the file-size limit with EFBIG, to be reported like any failed
+// write, instead of ending the process with SIGPIPE or SIGXFSZ.
+void ignorepipeandfilesizesignals();
 
 }  // namespace corvane::host

@@ -17,7 +17,7 @@ namespace {
 constexpr char kColourReset[] = "\x1b[0m";
 
 // The signals whose default action ends the process, apart from SIGPIPE and
-// SIGXFSZ, which are ignored, and SIGKILL, which cannot be caught. The
+// SIGXFSZ, which the start of the process ignores, and SIGKILL, which cannot be caught. The
 // faults of the program itself (SEGV, BUS, ILL, FPE, ABRT, TRAP, SYS) are
 // among them: their handler only resets the terminal and ends the process
 // as the fault would have. The real-time signals are added in a loop.
@@ -150,8 +150,6 @@ void setcolourinforce(bool inforce) { colourshown = inforce ? 1 : 0; }
 bool colourinforce() { return colourshown != 0; }
 
 void preparesignals() {
-  ::signal(SIGPIPE, SIG_IGN);
-  ::signal(SIGXFSZ, SIG_IGN);
   for (int signal : kEndingSignals) takeover(signal, endbysignal, SA_RESETHAND);
   for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal)
     takeover(signal, endbysignal, SA_RESETHAND);

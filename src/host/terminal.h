@@ -19,8 +19,7 @@ void writeconsole(std::string_view bytes);
 void setcolourinforce(bool inforce);
 bool colourinforce();
 
-// Ignores SIGPIPE and SIGXFSZ (their errors then arrive as error numbers);
-// makes every other signal that ends the process reset the terminal's mode
+// Makes every signal that ends the process reset the terminal's mode
 // and colour before it ends the process as it normally does; and makes a
 // stop during the key wait give the terminal its normal mode while stopped,
 // the key wait's mode coming back when the process continues. Signals found

@@ -14,12 +14,12 @@ std::string& joinedarguments() {
 
 }  // namespace
 
-void setcommandline(int argc, const char* const* argv) {
+void setcommandline(const std::vector<std::string>& arguments) {
   std::string& joined = joinedarguments();
   joined.clear();
-  for (int i = 1; i < argc; ++i) {
-    if (i > 1) joined += ' ';
-    joined += argv[i];
+  for (const std::string& argument : arguments) {
+    if (&argument != &arguments.front()) joined += ' ';
+    joined += argument;
   }
 }
 

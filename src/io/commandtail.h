@@ -3,11 +3,13 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace corvane {
 
-// Records the arguments that commandtail() reads; called once at start-up.
-void setcommandline(int argc, const char* const* argv);
+// Records the arguments (those after the program's name) that commandtail()
+// reads; called once at start-up.
+void setcommandline(const std::vector<std::string>& arguments);
 
 std::string commandtail();
 

@@ -71,8 +71,8 @@ int ending(bool failed) {
 
 }  // namespace
 
-void startup(int argc, const char* const* argv) {
-  setcommandline(argc, argv);
+void startup(const std::vector<std::string>& tail) {
+  setcommandline(tail);
   consolestart();
   host::preparesignals();
   const char* no87 = host::environment("NO87");

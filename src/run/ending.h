@@ -3,13 +3,17 @@
 // prompt, the exit status).
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "io/fatal.h"
 
 namespace corvane {
 
-// Start-up preparation: the command line, the console flags, the signals, and
-// the echo of a non-empty NO87 value.
-void startup(int argc, const char* const* argv);
+// Start-up preparation: the command tail from the arguments after the
+// options, the console flags, the signals, and the echo of a non-empty NO87
+// value.
+void startup(const std::vector<std::string>& tail);
 
 // The normal end: closes every file and runs the ending. Returns the exit
 // status for main().

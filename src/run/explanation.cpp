@@ -6,6 +6,7 @@
 #include <cstring>
 #include <new>
 
+#include "cli/programs.h"
 #include "io/activity.h"
 #include "host/wholefile.h"
 #include "run/nameexplain.h"
@@ -14,7 +15,6 @@ namespace corvane {
 
 namespace {
 
-constexpr const char* kProgram = "corvane";
 
 struct StepWords {
   Step step;
@@ -127,7 +127,7 @@ std::string firstline(int number, const Activity& activity) {
 }
 
 std::string prefix(const Activity& activity) {
-  std::string text = std::string(kProgram) + ": ";
+  std::string text = std::string(kCorvane) + ": ";
   if (activity.line > 0) text += activity.script + ":" + std::to_string(activity.line) + ": ";
   return text;
 }

@@ -10,6 +10,7 @@
 #include "cli/optionparser.h"
 #include "cli/quoting.h"
 #include "run/runcommand.h"
+#include "cli/programs.h"
 #include "io/trim.h"
 #include "run/nameexplain.h"
 #include "page/numvalue.h"
@@ -19,7 +20,6 @@ namespace corvane {
 
 namespace {
 
-constexpr const char* kProgram = "corvane";
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 // The first bytes of a line that is plainly a note to the reader.
 constexpr std::string_view kCommentStarts = ";#'*/-:[";
@@ -145,7 +145,7 @@ struct RunWarnings {
 RunWarnings run;
 
 void writewarning(int line, std::string_view warning) {
-  reportfailure(kProgram, warningtext(run.script, line, warning));
+  reportfailure(kCorvane, warningtext(run.script, line, warning));
 }
 
 void warnline(int number, std::string_view text) {

@@ -1,20 +1,17 @@
 // corvane-users: makes a board's user file from a users table, and prints a
 // user file as a users table, so test boards can be built and a real user
 // file looked into.
-#include <cstring>
 #include <string>
 #include <vector>
 
-#include "cli/programmain.h"
 #include "cli/optionparser.h"
-#include "tablefile.h"
-#include "usertable.h"
+#include "cli/programmain.h"
+#include "cli/programs.h"
+#include "usercommands.h"
 
 namespace corvane::usertable {
 
 namespace {
-
-constexpr const char* kProgram = "corvane-users";
 
 constexpr const char* kHelpText =
     "Usage: corvane-users make TABLE USERFILE\n"
@@ -57,11 +54,6 @@ constexpr const char* kStatusText =
     "Exit status: 0 on success, 1 on an error (a bad table line is reported\n"
     "with its line number), 2 for a bad command line.\n";
 
-// A table line that cannot be read, the message naming the table and line.
-struct TableFailure {
-  std::string message;
-};
-
 enum class UsersOption { help, version };
 
 constexpr int key(UsersOption option) { return static_cast<int>(option); }
@@ -70,39 +62,6 @@ constexpr OptionRow kOptions[] = {
     {key(UsersOption::help), 'h', "help", "", "show this text"},
     {key(UsersOption::version), 'V', "version", "", "show the version"},
 };
-
-// make's table is read a line at a time; nothing is written when a line is
-// bad, and the user file is written in one go at the end.
-void make(const std::vector<std::string>& operands) {
-  const std::string& tablepath = operands[0];
-  TableReader reader;
-  std::string records;
-  try {
-    readtablefile(tablepath, reader);
-    records = reader.finish();
-  } catch (const TableError& error) {
-    throw TableFailure{tablepath + ":" + std::to_string(error.line) + ": " + error.what()};
-  }
-  writeuserfile(operands[1], records);
-}
-
-void dump(const std::vector<std::string>& operands) {
-  std::vector<UserRecord> records;
-  size_t rest = 0;
-  {
-    std::string bytes = readuserfile(operands[0]);
-    records.resize(bytes.size() / kUserRecordLength);
-    for (size_t i = 0; i < records.size(); ++i)
-      std::memcpy(records[i].bytes, bytes.data() + i * kUserRecordLength, kUserRecordLength);
-    rest = bytes.size() % kUserRecordLength;
-  }
-  std::string table = writetable(records);
-  if (rest != 0) {
-    table += "# " + std::to_string(rest) +
-             " bytes after the last whole record are not a record and are not shown.\n";
-  }
-  writestandardoutput(table);
-}
 
 struct UsersCommand {
   std::string_view name;
@@ -116,40 +75,28 @@ constexpr UsersCommand kCommands[] = {
     {"dump", 1, "USERFILE", dump},
 };
 
-// The command the operands name, with its own operands; throws UsageError.
+// The command the operands name, with its own operands; throws a usage error.
 const UsersCommand& chosencommand(std::vector<std::string>& operands) {
-  if (operands.empty()) throw UsageError{"no command given (make or dump)"};
+  if (operands.empty()) throw usageerror("no command given (make or dump)");
   for (const UsersCommand& command : kCommands) {
     if (operands[0] != command.name) continue;
     if (operands.size() != command.operandcount + 1)
-      throw UsageError{std::string(command.name) + " takes " + std::string(command.operands)};
+      throw usageerror(std::string(command.name) + " takes " + std::string(command.operands));
     operands.erase(operands.begin());
     return command;
   }
-  throw UsageError{"unknown command '" + operands[0] + "' (make or dump)"};
+  throw usageerror("unknown command '" + operands[0] + "' (make or dump)");
 }
 
 int runcommandline(const std::vector<std::string>& args) {
-  ParsedArguments parsed;
-  try {
-    parsed = parsearguments(kOptions, args, OperandOrder::mixed);
-    for (const GivenOption& given : parsed.options) {
-      if (given.key == key(UsersOption::help))
-        return printtostdout(kProgram, std::string(kHelpText) + optionhelptext(kOptions) + kStatusText);
-      if (given.key == key(UsersOption::version)) return printtostdout(kProgram, versionline(kProgram));
-    }
-    const UsersCommand& command = chosencommand(parsed.operands);
-    command.run(parsed.operands);
-  } catch (const UsageError& error) {
-    reportusage(kProgram, error);
-    return kExitUsage;
-  } catch (const TableFailure& failure) {
-    reportfailure(kProgram, failure.message);
-    return kExitFailed;
-  } catch (const FileFailure& failure) {
-    reportfailure(kProgram, failure.name + ": " + std::strerror(failure.error));
-    return kExitFailed;
+  ParsedArguments parsed = parsearguments(kOptions, args, OperandOrder::mixed);
+  for (const GivenOption& given : parsed.options) {
+    if (given.key == key(UsersOption::help))
+      return printtostdout(kCorvaneUsers, std::string(kHelpText) + optionhelptext(kOptions) + kStatusText);
+    if (given.key == key(UsersOption::version)) return printtostdout(kCorvaneUsers, versionline(kCorvaneUsers));
   }
+  const UsersCommand& command = chosencommand(parsed.operands);
+  command.run(parsed.operands);
   return kExitDone;
 }
 
@@ -158,6 +105,6 @@ int runcommandline(const std::vector<std::string>& args) {
 }  // namespace corvane::usertable
 
 int main(int argc, char** argv) {
-  return corvane::companionmain(corvane::usertable::kProgram, argc, argv,
-                                corvane::usertable::runcommandline);
+  return corvane::programmain({corvane::kCorvaneUsers, corvane::usertable::runcommandline}, argc,
+                              argv);
 }

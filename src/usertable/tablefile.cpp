@@ -1,6 +1,8 @@
 // Reading and writing the files of corvane-users over the host layer.
 #include "tablefile.h"
 
+#include <cstring>
+
 #include "host/files.h"
 #include "host/stream.h"
 #include "host/wholefile.h"
@@ -44,17 +46,21 @@ class LineGatherer {
   std::string line_;
 };
 
+Failure filefailure(const std::string& name, int error) {
+  return failure(name + ": " + std::strerror(error));
+}
+
 }  // namespace
 
 void readtablefile(const std::string& path, TableReader& reader) {
   int error = 0;
   host::Descriptor file(host::openforreading(path, error));
-  if (!file.valid()) throw FileFailure{path, error};
+  if (!file.valid()) throw filefailure(path, error);
   LineGatherer gatherer(reader);
   std::string buffer(kPiece, '\0');
   for (;;) {
     long count = host::readbytes(file.get(), buffer.data(), buffer.size(), error);
-    if (count < 0) throw FileFailure{path, error};
+    if (count < 0) throw filefailure(path, error);
     if (count == 0) break;
     gatherer.take(std::string_view(buffer.data(), static_cast<size_t>(count)));
   }
@@ -64,18 +70,18 @@ void readtablefile(const std::string& path, TableReader& reader) {
 std::string readuserfile(const std::string& path) {
   std::string bytes;
   int error = 0;
-  if (!host::readwholefile(path, bytes, error)) throw FileFailure{path, error};
+  if (!host::readwholefile(path, bytes, error)) throw filefailure(path, error);
   return bytes;
 }
 
 void writeuserfile(const std::string& path, std::string_view bytes) {
   int error = 0;
-  if (!host::writewholefile(path, bytes, error)) throw FileFailure{path, error};
+  if (!host::writewholefile(path, bytes, error)) throw filefailure(path, error);
 }
 
 void writestandardoutput(std::string_view text) {
   int error = 0;
-  if (!host::writewholefd(kStandardOutput, text, error)) throw FileFailure{"standard output", error};
+  if (!host::writewholefd(kStandardOutput, text, error)) throw filefailure("standard output", error);
 }
 
 }  // namespace corvane::usertable

@@ -1,8 +1,9 @@
 // corvane-view: shows a Corvane bulletin on a terminal, as plain text or as
 // a web page.
 #include "cli/programmain.h"
+#include "cli/programs.h"
 #include "view/view.h"
 
 int main(int argc, char** argv) {
-  return corvane::companionmain("corvane-view", argc, argv, corvane::view::runviewer);
+  return corvane::programmain({corvane::kCorvaneView, corvane::view::runviewer}, argc, argv);
 }

@@ -3,6 +3,7 @@
 #include "view/options.h"
 
 #include "cli/optionparser.h"
+#include "cli/programs.h"
 
 namespace corvane::view {
 
@@ -27,7 +28,7 @@ constexpr OptionRow kOptions[] = {
 
 void setform(ViewOptions& options, OutputForm form, bool& formgiven) {
   if (formgiven && options.form != form)
-    throw UsageError{"--html and --plain cannot be used together"};
+    throw usageerror("--html and --plain cannot be used together");
   options.form = form;
   formgiven = true;
 }
@@ -52,9 +53,9 @@ ViewOptions parseoptions(const std::vector<std::string>& args) {
   bool formgiven = false;
   for (const GivenOption& given : parsed.options) applyoption(options, given, formgiven);
   if (options.help || options.version) return options;
-  if (parsed.operands.size() > 1) throw UsageError{"only one bulletin can be shown at a time"};
+  if (parsed.operands.size() > 1) throw usageerror("only one bulletin can be shown at a time");
   if (parsed.operands.empty() || parsed.operands[0].empty())
-    throw UsageError{"no bulletin named (give a file, or - for standard input)"};
+    throw usageerror("no bulletin named (give a file, or - for standard input)");
   options.bulletin = parsed.operands[0];
   return options;
 }
@@ -71,6 +72,6 @@ std::string helptext() {
          "Exit status: 0 done, 1 a file could not be read or written, 2 a bad command line.\n";
 }
 
-std::string versiontext() { return versionline("corvane-view"); }
+std::string versiontext() { return versionline(kCorvaneView); }
 
 }  // namespace corvane::view

@@ -18,7 +18,7 @@ struct ViewOptions {
   bool version = false;
 };
 
-// Reads the arguments after the program name. Throws corvane::UsageError.
+// Reads the arguments after the program name. Throws a usage error (corvane::Failure).
 ViewOptions parseoptions(const std::vector<std::string>& args);
 
 // The text of --help and of --version.

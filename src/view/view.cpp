@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "cli/optionparser.h"
+#include "cli/programs.h"
 #include "view/bulletin.h"
 #include "view/options.h"
 #include "view/palette.h"
@@ -18,7 +19,6 @@ namespace corvane::view {
 
 namespace {
 
-constexpr const char* kProgram = "corvane-view";
 constexpr size_t kPaletteLimit = 1024 * 1024;
 
 Palette loadpalette(const std::string& name) {
@@ -28,7 +28,7 @@ Palette loadpalette(const std::string& name) {
   try {
     applypalettefile(palette, text);
   } catch (const PaletteError& error) {
-    throw FileError{name + ":" + std::to_string(error.line) + ": " + error.message};
+    throw failure(name + ":" + std::to_string(error.line) + ": " + error.message);
   }
   return palette;
 }
@@ -76,7 +76,7 @@ void writehtml(const ViewOptions& options, InputFile& input, const Palette& pale
   try {
     paintall(again, palette, writer, nullptr, &output);
   } catch (const UnknownColour&) {
-    throw FileError{input.shownname() + ": changed while it was read"};
+    throw failure(input.shownname() + ": changed while it was read");
   }
   writer.end();
   output.close();
@@ -86,12 +86,12 @@ void writehtml(const ViewOptions& options, InputFile& input, const Palette& pale
 void refuseoverwrite(const ViewOptions& options) {
   if (options.bulletin == "-" || options.output.empty() || options.output == "-") return;
   if (samefile(options.bulletin, options.output))
-    throw FileError{options.output + ": is the bulletin itself; choose another output file"};
+    throw failure(options.output + ": is the bulletin itself; choose another output file");
 }
 
 int view(const ViewOptions& options) {
-  if (options.help) return printtostdout(kProgram, helptext());
-  if (options.version) return printtostdout(kProgram, versiontext());
+  if (options.help) return printtostdout(kCorvaneView, helptext());
+  if (options.version) return printtostdout(kCorvaneView, versiontext());
   refuseoverwrite(options);
   Palette palette = loadpalette(options.palette);
   InputFile input(options.bulletin);
@@ -102,16 +102,6 @@ int view(const ViewOptions& options) {
 
 }  // namespace
 
-int runviewer(const std::vector<std::string>& args) {
-  try {
-    return view(parseoptions(args));
-  } catch (const UsageError& error) {
-    reportusage(kProgram, error);
-    return kExitUsage;
-  } catch (const FileError& error) {
-    reportfailure(kProgram, error.message);
-    return kExitFailed;
-  }
-}
+int runviewer(const std::vector<std::string>& args) { return view(parseoptions(args)); }
 
 }  // namespace corvane::view

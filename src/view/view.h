@@ -8,8 +8,7 @@
 namespace corvane::view {
 
 // Runs the viewer with the arguments after the program name and gives its
-// exit status (0 done, 1 a file failed, 2 a bad command line); a failure is
-// reported on standard error.
+// exit status; throws Failure (status 1 a file failed, 2 a bad command line).
 int runviewer(const std::vector<std::string>& args);
 
 }  // namespace corvane::view

@@ -18,7 +18,7 @@ constexpr int kStandardOutput = 1;
 bool isstandard(const std::string& name) { return name.empty() || name == "-"; }
 
 [[noreturn]] void fail(const std::string& shownname, int error) {
-  throw FileError{shownname + ": " + std::strerror(error)};
+  throw failure(shownname + ": " + std::strerror(error));
 }
 
 // Reads the next piece of `fd` into `buffer`: at `offset`, which moves past
@@ -66,8 +66,8 @@ Spool::Spool(const std::string& inputname) : inputname_(inputname) {
 void Spool::keep(std::string_view piece) {
   kept_ += piece.size();
   if (kept_ > kSpoolLimit)
-    throw FileError{inputname_ + ": more than " + std::to_string(kSpoolLimit) +
-                    " bytes; too long for a web page unless it is a file"};
+    throw failure(inputname_ + ": more than " + std::to_string(kSpoolLimit) +
+                    " bytes; too long for a web page unless it is a file");
   int error = 0;
   if (!host::writewholefd(file_.get(), piece, error)) fail("temporary file", error);
 }
@@ -108,8 +108,8 @@ std::string readsmallfile(const std::string& name, size_t limit, std::string_vie
   std::string bytes;
   for (std::string_view piece = input.next(); !piece.empty(); piece = input.next()) {
     if (bytes.size() + piece.size() > limit)
-      throw FileError{name + ": longer than " + std::to_string(limit) + " bytes; not " +
-                      std::string(what)};
+      throw failure(name + ": longer than " + std::to_string(limit) + " bytes; not " +
+                      std::string(what));
     bytes += piece;
   }
   return bytes;

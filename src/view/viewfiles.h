@@ -1,5 +1,5 @@
 // The files of corvane-view, read and written piece by piece through the
-// host layer, with failures as one-line messages in the manner of the
+// host layer, with failures (Failure) as one-line messages in the manner of the
 // system's own tools ("NAME: No such file or directory").
 #pragma once
 
@@ -7,27 +7,23 @@
 #include <string>
 #include <string_view>
 
+#include "cli/failure.h"
 #include "host/files.h"
 
 namespace corvane::view {
-
-// A file that could not be read or written; the message names it.
-struct FileError {
-  std::string message;
-};
 
 // Where the bytes of a bulletin come from, a piece at a time.
 class PieceSource {
  public:
   virtual ~PieceSource() = default;
-  // The next piece; empty at the end. Throws FileError.
+  // The next piece; empty at the end. Throws Failure.
   virtual std::string_view next() = 0;
 };
 
 // A named file, or standard input for "-".
 class InputFile : public PieceSource {
  public:
-  explicit InputFile(const std::string& name);  // throws FileError
+  explicit InputFile(const std::string& name);  // throws Failure
   std::string_view next() override;
   const std::string& shownname() const { return shownname_; }
   // True for a named regular file, which can be read again from its start.
@@ -53,7 +49,7 @@ constexpr uint64_t kSpoolLimit = uint64_t{1} << 30;
 
 class Spool : public PieceSource {
  public:
-  explicit Spool(const std::string& inputname);  // throws FileError
+  explicit Spool(const std::string& inputname);  // throws Failure
   void keep(std::string_view piece);
   std::string_view next() override;
 
@@ -67,7 +63,7 @@ class Spool : public PieceSource {
 
 // A named file (created or emptied), or standard output for "" or "-". The
 // caller appends to text() and calls flush() now and then; close() writes
-// the rest. Throws FileError.
+// the rest. Throws Failure.
 class OutputFile {
  public:
   explicit OutputFile(const std::string& name);

@@ -11,12 +11,10 @@ namespace corvane {
 namespace {
 
 std::string tailof(std::vector<const char*> arguments) {
-  arguments.insert(arguments.begin(), "corvane");
-  setcommandline(static_cast<int>(arguments.size()), arguments.data());
+  setcommandline(std::vector<std::string>(arguments.begin(), arguments.end()));
   std::string tail = commandtail();
   EXPECT_EQ(commandtail(), tail);  // read afresh, the same every time
-  const char* none[] = {"corvane"};
-  setcommandline(1, none);
+  setcommandline({});
   return tail;
 }
 

@@ -61,8 +61,9 @@ TEST(CommandLineTest, UsageErrorsSayWhatIsWrongInOneLine) {
     try {
       parsecommandline(c.args);
       ADD_FAILURE() << "no usage error for " << ::testing::PrintToString(c.args);
-    } catch (const UsageError& error) {
-      EXPECT_EQ(error.problem, c.problem);
+    } catch (const Failure& error) {
+      EXPECT_EQ(error.status, kExitUsage);
+      EXPECT_EQ(error.message, c.problem);
     }
   }
   EXPECT_EQ(usageerrortext("corvane", "invalid option -- 'q'"),

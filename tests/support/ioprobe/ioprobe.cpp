@@ -23,7 +23,9 @@
 
 #include "io/console.h"
 #include "io/datetext.h"
+#include "cli/startup.h"
 #include "run/ending.h"
+#include "run/runscript.h"
 #include "io/fatal.h"
 #include "io/closing.h"
 #include "io/recordfile.h"
@@ -153,12 +155,8 @@ void runoperations(Arguments& args) {
 }  // namespace corvane
 
 int main(int argc, char** argv) {
-  corvane::startup(argc, argv);
-  try {
-    corvane::Arguments args(argc, argv);
-    corvane::runoperations(args);
-  } catch (const corvane::FatalError& error) {
-    return corvane::failrun(error);
-  }
-  return corvane::finish();
+  corvane::startprocess();
+  corvane::startup(std::vector<std::string>(argv + 1, argv + argc));
+  corvane::Arguments args(argc, argv);
+  return corvane::runtoending([&] { corvane::runoperations(args); });
 }

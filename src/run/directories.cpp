@@ -1,0 +1,19 @@
+// Changing to the -C directories.
+#include "run/directories.h"
+
+#include <cstring>
+
+#include "cli/failure.h"
+#include "host/process.h"
+
+namespace corvane {
+
+void enterdirectories(const std::vector<std::string>& directories) {
+  for (const std::string& directory : directories) {
+    int error = 0;
+    if (!host::changedirectory(directory, error))
+      throw failure("cannot change to directory '" + directory + "': " + std::strerror(error));
+  }
+}
+
+}  // namespace corvane

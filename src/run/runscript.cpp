@@ -1,0 +1,42 @@
+// The run from start-up to ending, and the one place where a fatal stop
+// becomes the report and the ending.
+#include "run/runscript.h"
+
+#include <new>
+
+#include "cli/optionparser.h"
+#include "cli/programs.h"
+#include "io/fatal.h"
+#include "run/ending.h"
+#include "run/runlock.h"
+
+namespace corvane {
+
+int runtoending(const std::function<void()>& steps) {
+  try {
+    steps();
+  } catch (const FatalError& error) {
+    return failrun(error);
+  } catch (const std::bad_alloc&) {
+    return failrun(FatalError{kOutOfMemory, Where::current()});
+  }
+  return finish();
+}
+
+int runscript(const std::vector<std::string>& tail, const RunChoices& choices) {
+  startup(tail);
+  try {
+    return runtoending([&] { rundriver(choices); });
+  } catch (const RunInUse& inuse) {
+    reportfailure(kCorvane, "another run is using " + inuse.directory +
+                                "; stopped without writing anything (--no-wait)");
+    return stopunwritten();
+  }
+}
+
+int outofmemoryatstart(const std::vector<std::string>& args) {
+  startup(args);
+  return failrun(FatalError{kOutOfMemory, Where::current()});
+}
+
+}  // namespace corvane

@@ -1,0 +1,26 @@
+// One run from its start-up to its ending, as the corvane program makes it:
+// the command tail, the run driver, and the ending that every run has,
+// normal or after a failure.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "run/rundriver.h"
+
+namespace corvane {
+
+// Runs the script that the tail (the arguments after the options) names.
+// Returns the exit status.
+int runscript(const std::vector<std::string>& tail, const RunChoices& choices);
+
+// Runs the steps, then the ending: the normal one after they return, the
+// report and the ending after a fatal stop or when memory runs out.
+int runtoending(const std::function<void()>& steps);
+
+// The run that not even its start can have memory for: the "Out of memory"
+// report and the ending of a failed run.
+int outofmemoryatstart(const std::vector<std::string>& args);
+
+}  // namespace corvane
