@@ -8,20 +8,20 @@
 #include <algorithm>
 
 #include "check/checkfiles.h"
-#include "run/commandtable.h"
 #include "cli/quoting.h"
-#include "run/runcommand.h"
-#include "run/scriptheader.h"
-#include "run/warnings.h"
-#include "io/trim.h"
 #include "io/channel_numbers.h"
 #include "io/channels.h"
 #include "io/closing.h"
 #include "io/textfile.h"
+#include "io/trim.h"
 #include "page/frame.h"
 #include "page/numtext.h"
 #include "page/numvalue.h"
 #include "page/storesingle.h"
+#include "run/commandtable.h"
+#include "run/runcommand.h"
+#include "run/scriptheader.h"
+#include "run/warnings.h"
 #include "users/maillist.h"
 #include "users/statecensus.h"
 #include "users/userfile.h"
@@ -94,7 +94,8 @@ class Checker {
   }
 
   bool readheader() {
-    std::string* lines[] = {&header_.bbsname, &header_.bbspath, &header_.outfile, &header_.reserved};
+    std::string* lines[] = {&header_.bbsname, &header_.bbspath, &header_.outfile,
+                            &header_.reserved};
     for (int number = 1; number <= headerline::count; ++number) {
       try {
         *lines[number - 1] = readline(kScriptChannel, kChecked);
@@ -117,20 +118,22 @@ class Checker {
   void checktitle() {
     float width = visiblelength(header_.bbsname);
     note(headerline::bbsname, "board name " + quoted(header_.bbsname) + ", " + figure(width) +
-                " columns wide (at most 70)");
+                                  " columns wide (at most 70)");
     try {
       for (int line = 1; line <= kTitleLines; ++line) titleline(header_.bbsname, line, kChecked);
     } catch (const FatalError& error) {
-      stop(headerline::bbsname, error.number, kTitleStep, "the board's name does not fit in the title");
+      stop(headerline::bbsname, error.number, kTitleStep,
+           "the board's name does not fit in the title");
     }
   }
 
   void checkuserfile() {
-    FileForecast file = forecastwrite(userfilename(header_.bbspath), {.operation = Operation::openrecord}, {});
+    FileForecast file =
+        forecastwrite(userfilename(header_.bbspath), {.operation = Operation::openrecord}, {});
     std::string directory = hostdirectory(file.name);
     note(headerline::bbspath, "bbspath " + quoted(header_.bbspath) + ": the user file is " +
-                           quoted(userfilename(header_.bbspath)) +
-                           (directory.empty() ? "" : ", in " + directory));
+                                  quoted(userfilename(header_.bbspath)) +
+                                  (directory.empty() ? "" : ", in " + directory));
     std::string text = "user file: " + described(file.name);
     if (!file.state.empty()) text += ": " + file.state;
     if (file.stop == 0 && !file.created) {
@@ -147,7 +150,8 @@ class Checker {
 
   void checkbulletin() {
     FileForecast file = forecastwrite(header_.outfile, {.operation = Operation::openwrite}, open_);
-    note(headerline::outfile, "bulletin: " + described(file.name) + (file.state.empty() ? "" : ": " + file.state));
+    note(headerline::outfile,
+         "bulletin: " + described(file.name) + (file.state.empty() ? "" : ": " + file.state));
     if (file.stop != 0) stop(headerline::outfile, file.stop, kBulletinStep);
     open_.push_back(file.identity);
     written_.push_back(file.identity);
@@ -178,13 +182,15 @@ class Checker {
     std::string what = std::string(command->keyword);
     if (!command->help.argument.empty()) what += " " + quoted(split.argument);
     std::string effect(command->help.effect);
-    if (command->files.walksusers) effect += "; reads the user file's " + plural(userrecords_, "record");
+    if (command->files.walksusers)
+      effect += "; reads the user file's " + plural(userrecords_, "record");
     int order = kCommandSteps + number;
     NumberReading reading;
     if (command->argument == ArgumentKind::kNumber) reading = readnumber(*command, split.argument);
     note(number, what + ": " + effect + reading.text);
     if (reading.stop != 0)
-      stop(number, reading.stop, order, "reading " + quoted(trimblanks(split.argument)) + " as a number");
+      stop(number, reading.stop, order,
+           "reading " + quoted(trimblanks(split.argument)) + " as a number");
     if (command->files.readsfile) checkreading(number, *command, split.argument, order);
     if (command->files.writesmaillist) checkmaillist(number, split.argument, order);
     if (command->files.writesscratch) checkscratch(number, order);
@@ -231,7 +237,8 @@ class Checker {
   }
 
   void checkscratch(int number, int order) {
-    FileForecast file = forecastwrite(kScratchFileName, {.operation = Operation::openrecord, .scratch = true}, open_);
+    FileForecast file = forecastwrite(kScratchFileName,
+                                      {.operation = Operation::openrecord, .scratch = true}, open_);
     note(number, "scratch file " + quoted(kScratchFileName) + ": " + described(file.name) +
                      (file.state.empty() ? "" : ": " + file.state) + "; deleted again");
     if (file.stop != 0) stop(number, file.stop, order);
@@ -287,7 +294,8 @@ bool CheckResult::found() const {
 const CheckLine* CheckResult::stop() const {
   const CheckLine* first = nullptr;
   for (const CheckLine& line : lines)
-    if (line.kind == Finding::stop && (first == nullptr || line.order < first->order)) first = &line;
+    if (line.kind == Finding::stop && (first == nullptr || line.order < first->order))
+      first = &line;
   return first;
 }
 
@@ -307,7 +315,8 @@ std::vector<CheckLine> byline(const CheckResult& result) {
 
 std::string checkreport(const CheckResult& result) {
   std::string text;
-  for (const CheckLine& line : byline(result)) text += place(result, line) + findingtext(line) + "\n";
+  for (const CheckLine& line : byline(result))
+    text += place(result, line) + findingtext(line) + "\n";
   return text + summary(result) + "\n";
 }
 

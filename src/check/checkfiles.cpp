@@ -8,9 +8,9 @@
 #include <cerrno>
 #include <cstring>
 
+#include "host/files.h"
 #include "io/closing.h"
 #include "io/filename.h"
-#include "host/files.h"
 #include "io/opening.h"
 #include "io/textfile.h"
 
@@ -46,7 +46,8 @@ FileIdentity identityof(const NameExplanation& name) {
   host::EntryInfo entry;
   int error = 0;
   if (name.exists && host::statpath(name.hostpath, info, entry, error))
-    identity = {.path = name.fullpath, .regular = info.regular, .device = info.device, .inode = info.inode};
+    identity = {
+        .path = name.fullpath, .regular = info.regular, .device = info.device, .inode = info.inode};
   return identity;
 }
 
@@ -59,7 +60,9 @@ void forecastexisting(FileForecast& file, WriteRules rules, std::span<const File
     return;
   }
   file.size = info.size;
-  file.identity = {.path = file.name.fullpath, .regular = info.regular, .device = info.device,
+  file.identity = {.path = file.name.fullpath,
+                   .regular = info.regular,
+                   .device = info.device,
                    .inode = info.inode};
   if (sameasany(file.identity, open)) {
     file.stop = kFileAlreadyOpen;
@@ -99,7 +102,8 @@ void forecastmissing(FileForecast& file, WriteRules rules, std::span<const FileI
   }
   std::string directory = hostdirectory(file.name);
   if (directory.empty()) {
-    file.stop = directoryerror(rules.operation, file.name.walkerror != 0 ? file.name.walkerror : ENOENT);
+    file.stop =
+        directoryerror(rules.operation, file.name.walkerror != 0 ? file.name.walkerror : ENOENT);
     file.state = "its directory does not exist";
     return;
   }
@@ -118,8 +122,7 @@ void forecastmissing(FileForecast& file, WriteRules rules, std::span<const FileI
 void release(int channel) {
   try {
     closefile(channel, kChecked);
-  } catch (const FatalError&) {
-  }
+  } catch (const FatalError&) {}
 }
 
 std::string hostdirectory(const NameExplanation& name) {
@@ -137,7 +140,8 @@ std::string hostdirectory(const NameExplanation& name) {
       parts += text[i] != separator && (i == 0 || text[i - 1] == separator);
     return parts;
   };
-  size_t components = static_cast<size_t>(std::count(name.fullpath.begin(), name.fullpath.end(), '\\'));
+  size_t components =
+      static_cast<size_t>(std::count(name.fullpath.begin(), name.fullpath.end(), '\\'));
   size_t entered = count(std::string_view(name.hostpath).substr(name.driveroot.size()), '/');
   return entered + 1 == components ? name.hostpath : "";
 }
@@ -151,7 +155,8 @@ FileForecast forecastwrite(std::string_view name, WriteRules rules,
   if (isdevicename(name)) {
     file.state = "a DOS device, not checked";
   } else if (!file.name.drivemapped || !file.name.rootfound) {
-    file.stop = directoryerror(rules.operation, file.name.walkerror != 0 ? file.name.walkerror : ENOENT);
+    file.stop =
+        directoryerror(rules.operation, file.name.walkerror != 0 ? file.name.walkerror : ENOENT);
   } else if (file.name.exists) {
     forecastexisting(file, rules, open);
   } else if (file.name.walkerror == ENOENT) {

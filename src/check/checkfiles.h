@@ -10,8 +10,8 @@
 #include <string_view>
 
 #include "io/hosterrors.h"
-#include "run/nameexplain.h"
 #include "io/openfile.h"
+#include "run/nameexplain.h"
 
 namespace corvane {
 

@@ -5,8 +5,8 @@
 #include "check/check.h"
 #include "cli/optionparser.h"
 #include "cli/programs.h"
-#include "run/rundriver.h"
 #include "io/commandtail.h"
+#include "run/rundriver.h"
 
 namespace corvane {
 

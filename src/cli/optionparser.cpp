@@ -105,7 +105,8 @@ class Reader {
 // "-C, --directory DIR", "    --title TEXT", "-h, --help".
 std::string optionspelling(const OptionRow& row) {
   std::string text = row.shortname != '\0' ? std::string("-") + row.shortname : "  ";
-  if (!row.longname.empty()) text += (row.shortname != '\0' ? ", --" : "  --") + std::string(row.longname);
+  if (!row.longname.empty())
+    text += (row.shortname != '\0' ? ", --" : "  --") + std::string(row.longname);
   if (!row.argument.empty()) text += " " + std::string(row.argument);
   return text;
 }
@@ -129,7 +130,8 @@ std::string optionhelptext(std::span<const OptionRow> table) {
   for (const OptionRow& row : table) {
     std::string spelling = optionspelling(row);
     text += "  " + spelling + std::string(width - spelling.size() + 2, ' ');
-    for (char c : row.help) text += c == '\n' ? "\n" + std::string(width + 4, ' ') : std::string(1, c);
+    for (char c : row.help)
+      text += c == '\n' ? "\n" + std::string(width + 4, ' ') : std::string(1, c);
     text += "\n";
   }
   return text;

@@ -2,16 +2,17 @@
 // (except on close) and the test seam consulted first.
 #include "host/files.h"
 
-#include "host/retry.h"
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <ctime>
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+
+#include "host/retry.h"
 
 namespace corvane::host {
 
@@ -167,7 +168,8 @@ bool statpath(const std::string& path, FileInfo& info, EntryInfo& entry, int& er
 
 int accesserror(const std::string& path, Access access) {
   static constexpr int kModes[] = {R_OK, W_OK, R_OK | W_OK};
-  if (::faccessat(AT_FDCWD, path.c_str(), kModes[static_cast<int>(access)], AT_EACCESS) == 0) return 0;
+  if (::faccessat(AT_FDCWD, path.c_str(), kModes[static_cast<int>(access)], AT_EACCESS) == 0)
+    return 0;
   return errno;
 }
 
@@ -190,7 +192,8 @@ long readbytes(int fd, void* buffer, size_t size, int& error) {
 [[gnu::cold, gnu::noinline]] long readatagain(int fd, void* buffer, size_t size, uint64_t offset,
                                               int& error) {
   ssize_t n = -1;
-  if (errno == EINTR) n = retried([&] { return ::pread(fd, buffer, size, static_cast<off_t>(offset)); });
+  if (errno == EINTR)
+    n = retried([&] { return ::pread(fd, buffer, size, static_cast<off_t>(offset)); });
   if (n < 0) error = errno;
   return n;
 }
@@ -214,7 +217,8 @@ long readat(int fd, void* buffer, size_t size, uint64_t offset, int& error) {
 }
 
 long readonce(int fd, void* buffer, size_t size, uint64_t offset) {
-  if (faulthook != nullptr) [[unlikely]] return readonceinjected(fd, buffer, size, offset);
+  if (faulthook != nullptr) [[unlikely]]
+    return readonceinjected(fd, buffer, size, offset);
   return ::pread(fd, buffer, size, static_cast<off_t>(offset));
 }
 

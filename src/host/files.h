@@ -125,9 +125,9 @@ class Descriptor {
 };
 
 // The process's surroundings.
-std::string currentdirectory();              // "" when unknown
+std::string currentdirectory();                   // "" when unknown
 std::string realpathof(const std::string& path);  // "" when it fails
-const char* environment(const char* name);   // nullptr when unset
+const char* environment(const char* name);        // nullptr when unset
 
 struct Date {
   int year = 0, month = 0, day = 0;

@@ -4,11 +4,12 @@
 // past the mark, or the handler's reading of a slot before it.
 #include "host/leftovers.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <csignal>
 #include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace corvane::host {
 

@@ -13,7 +13,8 @@
 namespace corvane::host {
 
 int opendirectoryforlock(int dirfd, const std::string& name, int& error) {
-  int fd = retried([&] { return ::openat(dirfd, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
+  int fd =
+      retried([&] { return ::openat(dirfd, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
   if (fd < 0) error = errno;
   return fd;
 }

@@ -1,9 +1,10 @@
 // Process-level calls of the host layer.
 #include "host/process.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <csignal>
-#include <unistd.h>
 
 namespace corvane::host {
 

@@ -1,11 +1,12 @@
 // Closed standard descriptors filled with /dev/null, over fcntl and open.
 #include "host/standardstreams.h"
 
-#include "host/retry.h"
-
-#include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
+
+#include <cerrno>
+
+#include "host/retry.h"
 
 namespace corvane::host {
 

@@ -1,10 +1,11 @@
 // Opening files by path, and the anonymous temporary file.
 #include "host/stream.h"
 
-#include <cerrno>
-#include <cstdlib>
 #include <fcntl.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
 
 #include "host/files.h"
 #include "host/retry.h"

@@ -1,14 +1,15 @@
 // Terminal and signal handling over POSIX termios and sigaction.
 #include "host/terminal.h"
 
-#include "host/leftovers.h"
-#include "host/retry.h"
+#include <termios.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
 #include <ctime>
-#include <termios.h>
-#include <unistd.h>
+
+#include "host/leftovers.h"
+#include "host/retry.h"
 
 namespace corvane::host {
 
@@ -22,9 +23,8 @@ constexpr char kColourReset[] = "\x1b[0m";
 // among them: their handler only resets the terminal and ends the process
 // as the fault would have. The real-time signals are added in a loop.
 constexpr int kEndingSignals[] = {
-    SIGHUP,  SIGINT,  SIGQUIT,   SIGILL,  SIGTRAP, SIGABRT, SIGBUS,  SIGFPE,
-    SIGUSR1, SIGSEGV, SIGUSR2,   SIGALRM, SIGTERM, SIGXCPU, SIGVTALRM, SIGPROF,
-    SIGIO,   SIGSYS,
+    SIGHUP,    SIGINT,  SIGQUIT, SIGILL,  SIGTRAP, SIGABRT,   SIGBUS,  SIGFPE, SIGUSR1,
+    SIGSEGV,   SIGUSR2, SIGALRM, SIGTERM, SIGXCPU, SIGVTALRM, SIGPROF, SIGIO,  SIGSYS,
 #ifdef SIGSTKFLT
     SIGSTKFLT,
 #endif
@@ -158,7 +158,9 @@ void preparesignals() {
 }
 
 void pause(int milliseconds) {
-  struct timespec wait {milliseconds / 1000, (milliseconds % 1000) * 1000000L};
+  struct timespec wait {
+    milliseconds / 1000, (milliseconds % 1000) * 1000000L
+  };
   retried([&] { return nanosleep(&wait, &wait); });
 }
 

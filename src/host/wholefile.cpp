@@ -34,8 +34,7 @@ bool readwholefd(int fd, std::string& bytes, int& error) {
       if (n == 0) return true;
     }
   } catch (const std::bad_alloc&) {
-  } catch (const std::length_error&) {
-  }
+  } catch (const std::length_error&) {}
   bytes.clear();
   error = ENOMEM;
   return false;

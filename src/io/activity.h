@@ -12,26 +12,26 @@ namespace corvane {
 // The steps of a run, in their order.
 enum class Step {
   none,
-  openscript,    // opening the script
-  header,        // reading a header line
-  readline,      // reading a command line of the script
-  openuserfile,  // opening the user file (bbspath + userfile.dat)
-  openbulletin,  // opening the bulletin for writing
-  title,         // writing the title block with the board's name
-  command,       // running a script command
-  footer,        // writing the footer
-  closebulletin, // closing the bulletin
-  greeting,      // reading user record 1 for the greeting
-  closing,       // the ending's closing of every file
+  openscript,     // opening the script
+  header,         // reading a header line
+  readline,       // reading a command line of the script
+  openuserfile,   // opening the user file (bbspath + userfile.dat)
+  openbulletin,   // opening the bulletin for writing
+  title,          // writing the title block with the board's name
+  command,        // running a script command
+  footer,         // writing the footer
+  closebulletin,  // closing the bulletin
+  greeting,       // reading user record 1 for the greeting
+  closing,        // the ending's closing of every file
 };
 
 struct Activity {
-  std::string script;          // the script's name as given or found
+  std::string script;  // the script's name as given or found
   Step step = Step::none;
-  int line = 0;                // the script line the step comes from, 0 for none
-  std::string text;            // that line's text (a header value, a command as written)
-  std::string name;            // the last name given to the name rules in this step
-  int systemerror = 0;         // the last system error converted in this step, 0 for none
+  int line = 0;                  // the script line the step comes from, 0 for none
+  std::string text;              // that line's text (a header value, a command as written)
+  std::string name;              // the last name given to the name rules in this step
+  int systemerror = 0;           // the last system error converted in this step, 0 for none
   bool headerlinefeeds = false;  // a header line read so far holds an LF byte
 };
 

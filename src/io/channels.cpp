@@ -37,7 +37,8 @@ bool validchannel(int channel) { return channel >= 1 && channel <= kChannelCount
 
 OpenFile* channelfile(int channel) {
   std::unique_ptr<OpenFile>& file = table()[channel];
-  if (file != nullptr && file->released()) [[unlikely]] return dropreleased(file);
+  if (file != nullptr && file->released()) [[unlikely]]
+    return dropreleased(file);
   return file.get();
 }
 

@@ -22,7 +22,8 @@ void closefile(int channel, Where where) {
   if (file == nullptr) return;
   file->close(where);  // a failure leaves the file given up: its channel is free
   freechannel(channel);
-  if (!anyfileopen()) releaseworkingdirectoryhandle();  // the working directory's, kept while files are open
+  if (!anyfileopen())
+    releaseworkingdirectoryhandle();  // the working directory's, kept while files are open
 }
 
 void closeall(Where where) {

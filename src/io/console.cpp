@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "io/cp437.h"
 #include "host/terminal.h"
+#include "io/cp437.h"
 
 namespace corvane {
 

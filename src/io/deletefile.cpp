@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <vector>
 
+#include "host/files.h"
 #include "io/ascii.h"
 #include "io/channels.h"
-#include "io/dosname.h"
 #include "io/closing.h"
+#include "io/dosname.h"
 #include "io/filename.h"
-#include "host/files.h"
 #include "io/hosterrors.h"
 #include "io/resolve.h"
 
@@ -55,10 +55,11 @@ void deletematch(const FullPath& path, const ResolvedPath& resolved, const std::
                  Where where) {
   host::FileInfo info;
   if (!isordinaryfile(resolved.directory.get(), name, info)) fatal(kFileNotFound, where);
-  FileIdentity identity{.path = matchidentity(path, name), .regular = true,
-                        .device = info.device, .inode = info.inode};
-  if (isopenanywhere(identity))
-    fatal(kFileAlreadyOpen, where);
+  FileIdentity identity{.path = matchidentity(path, name),
+                        .regular = true,
+                        .device = info.device,
+                        .inode = info.inode};
+  if (isopenanywhere(identity)) fatal(kFileAlreadyOpen, where);
   if (!info.ownerwritable) fatal(kPathFileAccessError, where);
   int error = 0;
   if (!host::unlinkat(resolved.directory.get(), name, error))

@@ -33,9 +33,7 @@ const char* errortext(int number) {
   return "Unprintable error";
 }
 
-void fatal(int number, Where where) {
-  throw FatalError{number, where};
-}
+void fatal(int number, Where where) { throw FatalError{number, where}; }
 
 std::string locationtext(const Where& where) {
   char text[16];

@@ -136,7 +136,8 @@ FullPath fullpath(std::string_view name, Where where) {
     path.drive = driveofname(name);
     if (!hasdriveletter(name) && path.drive == 0) fatal(kDeviceUnavailable, where);
     if (fromroot) rest.remove_prefix(1);
-    else if (!drivedirectory(path.drive, path.components, working)) fatal(kDeviceUnavailable, where);
+    else if (!drivedirectory(path.drive, path.components, working))
+      fatal(kDeviceUnavailable, where);
   }
   // ".." above the working directory leaves it.
   size_t depth = path.components.size(), lowest = depth;

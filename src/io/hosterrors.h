@@ -12,7 +12,7 @@ enum class Operation {
   read,
   write,
   close,
-  remove,      // deleting a file
+  remove,  // deleting a file
 };
 
 // Both lookups note the system's error for the explanation of the stop.

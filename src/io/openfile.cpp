@@ -20,7 +20,8 @@ void OpenFile::flush(Where where) {
   if (chardevice) return;
   int error = 0;
   if (text.replacepending) {
-    if (!host::truncatetozero(handle.get(), error)) failon(*this, hosterror(Operation::write, error), where);
+    if (!host::truncatetozero(handle.get(), error))
+      failon(*this, hosterror(Operation::write, error), where);
     text.replacepending = false;
   }
   if (text.count == 0) return;

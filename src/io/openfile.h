@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "io/fatal.h"
 #include "host/files.h"
+#include "io/fatal.h"
 
 namespace corvane {
 

@@ -3,8 +3,8 @@
 
 #include <cerrno>
 
-#include "io/ascii.h"
 #include "host/files.h"
+#include "io/ascii.h"
 #include "io/resolve.h"
 
 namespace corvane {
@@ -30,8 +30,8 @@ int openerror(Operation operation, int error, bool nofollow) {
 }
 
 // Opens the entry, or creates it when it is missing and creating is allowed.
-int openorcreate(const ResolvedPath& resolved, Operation operation, bool create,
-                 bool nofollow, Where where) {
+int openorcreate(const ResolvedPath& resolved, Operation operation, bool create, bool nofollow,
+                 Where where) {
   HostOpen open = nofollow ? host::openatnofollow : host::openat;
   int error = 0;
   if (resolved.exists) {
@@ -86,8 +86,8 @@ std::unique_ptr<OpenFile> openchecked(const FullPath& path, Operation operation,
     fatal(kPathFileAccessError, where);
   auto file = std::make_unique<OpenFile>();
   file->handle = std::move(handle);
-  file->identity = {.path = path.text(), .regular = info.regular, .device = info.device,
-                    .inode = info.inode};
+  file->identity = {
+      .path = path.text(), .regular = info.regular, .device = info.device, .inode = info.inode};
   file->chardevice = info.chardevice;
   return file;
 }
@@ -101,8 +101,8 @@ FullPath pathforopening(std::string_view name, Where where) {
   return path;
 }
 
-std::unique_ptr<OpenFile> openhostfile(const FullPath& path, Operation operation,
-                                       bool create, Where where) {
+std::unique_ptr<OpenFile> openhostfile(const FullPath& path, Operation operation, bool create,
+                                       Where where) {
   host::FileInfo info;
   return openchecked(path, operation, create, false, info, where);
 }

@@ -19,8 +19,8 @@ FullPath pathforopening(std::string_view name, Where where);
 // Opens the host file of the path with the access that the operation needs;
 // create makes a missing last component. The handle is checked: a directory,
 // or a file with the read-only attribute opened for writing, is refused.
-std::unique_ptr<OpenFile> openhostfile(const FullPath& path, Operation operation,
-                                       bool create, Where where);
+std::unique_ptr<OpenFile> openhostfile(const FullPath& path, Operation operation, bool create,
+                                       Where where);
 
 // As openhostfile, creating a missing file, for a file that must be only
 // itself: "File already open" when it is the same file as one open on a

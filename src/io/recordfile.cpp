@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <cstring>
 
+#include "host/files.h"
 #include "io/activity.h"
 #include "io/channels.h"
-#include "host/files.h"
 #include "io/opening.h"
 
 namespace corvane {

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "io/fatal.h"
 #include "host/files.h"
+#include "io/fatal.h"
 
 namespace corvane {
 
@@ -34,8 +34,7 @@ uint64_t filelength(int channel, Where where = Where::current());
 
 // Fills size bytes of the buffer from the start of record n (from 1); what
 // lies beyond the end of the file reads as zero bytes.
-void readrecord(int channel, int64_t n, void* buffer, int size,
-                Where where = Where::current());
+void readrecord(int channel, int64_t n, void* buffer, int size, Where where = Where::current());
 
 // The reads of readrecord on one channel, record after record, as a walk
 // makes them: the channel is looked up and checked once, when the reader is
@@ -46,10 +45,12 @@ class RecordReader {
   RecordReader(int channel, int size, Where where);
 
   void read(int64_t n, void* buffer) const {
-    if (!validrecordnumber(n)) [[unlikely]] fatal(kBadRecordNumber, where_);
+    if (!validrecordnumber(n)) [[unlikely]]
+      fatal(kBadRecordNumber, where_);
     uint64_t offset = static_cast<uint64_t>(n - 1) * recordlength_;
     long count = host::readonce(fd_, buffer, size_, offset);
-    if (count != static_cast<long>(size_)) [[unlikely]] finish(offset, count, buffer);
+    if (count != static_cast<long>(size_)) [[unlikely]]
+      finish(offset, count, buffer);
   }
 
  private:

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "host/files.h"
-#include "host/lock.h"
 #include "host/leftovers.h"
+#include "host/lock.h"
 #include "host/replace.h"
 #include "io/hosterrors.h"
 #include "io/opening.h"
@@ -27,9 +27,9 @@ struct Pending {
   host::Descriptor directory;  // where the temporary file and the target are
   std::string temporary;
   std::string target;
-  std::string dospath;         // the full DOS path it was opened by
-  FileIdentity identity;       // the target's
-  int leftover = -1;           // its note for removal at a signal
+  std::string dospath;    // the full DOS path it was opened by
+  FileIdentity identity;  // the target's
+  int leftover = -1;      // its note for removal at a signal
 };
 
 bool replacingon = false;
@@ -54,7 +54,8 @@ host::Descriptor createtemporary(Pending& entry, Where where) {
     int error = 0;
     std::string name = temporaryname(entry.target, attempt);
     int leftover = host::noteleftover(entry.directory.get(), name);
-    host::Descriptor handle(host::openat(entry.directory.get(), name, host::Access::write, true, error));
+    host::Descriptor handle(
+        host::openat(entry.directory.get(), name, host::Access::write, true, error));
     if (handle.valid()) {
       entry.temporary = name;
       entry.leftover = leftover;
@@ -109,8 +110,10 @@ std::unique_ptr<OpenFile> openreplacement(const FullPath& path, Where where) {
     host::Descriptor handle = createtemporary(entry, where);
     host::FileInfo info;
     int error = 0;
-    if (!host::statfd(handle.get(), info, error)) fatal(hosterror(Operation::openwrite, error), where);
-    FileIdentity identity{.path = path.text(), .regular = true, .device = info.device, .inode = info.inode};
+    if (!host::statfd(handle.get(), info, error))
+      fatal(hosterror(Operation::openwrite, error), where);
+    FileIdentity identity{
+        .path = path.text(), .regular = true, .device = info.device, .inode = info.inode};
     pending().back().identity = identity;
     return temporaryfile(std::move(handle), identity);
   }
@@ -137,8 +140,8 @@ std::unique_ptr<OpenFile> openreplacedforreading(const FullPath& path, Where whe
     if (written == nullptr) return file;
   }
   int error = 0;
-  host::Descriptor handle(host::openat(written->directory.get(), written->temporary,
-                                       host::Access::read, false, error));
+  host::Descriptor handle(
+      host::openat(written->directory.get(), written->temporary, host::Access::read, false, error));
   if (!handle.valid()) fatal(hosterror(Operation::openread, error), where);
   return temporaryfile(std::move(handle), written->identity);
 }

@@ -137,7 +137,8 @@ ResolvedPath resolvepath(const FullPath& path, Operation operation, Where where)
 }
 
 ResolvedPath resolvefromworkingdirectory(const FullPath& path, Operation operation, Where where) {
-  bool below = path.workingdepth >= 0 && static_cast<size_t>(path.workingdepth) < path.components.size();
+  bool below =
+      path.workingdepth >= 0 && static_cast<size_t>(path.workingdepth) < path.components.size();
   int kept = below ? workingdirectoryhandle() : -1;
   if (kept < 0) return resolvepath(path, operation, where);
   DirectoryWalk walk;

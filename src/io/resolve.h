@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "host/files.h"
 #include "io/fatal.h"
 #include "io/filename.h"
-#include "host/files.h"
 #include "io/hosterrors.h"
 
 namespace corvane {

@@ -6,9 +6,9 @@
 #include <cstring>
 #include <new>
 
+#include "host/files.h"
 #include "io/ascii.h"
 #include "io/channels.h"
-#include "host/files.h"
 #include "io/opening.h"
 #include "io/replacement.h"
 
@@ -106,7 +106,8 @@ void collect(OpenFile& file, std::string_view bytes, Where where) {
 // is a temporary one until the run ends well.
 std::unique_ptr<OpenFile> openhosttext(const FullPath& path, FileKind kind, Where where) {
   bool writing = kind == FileKind::textoutput;
-  if (replacing()) return writing ? openreplacement(path, where) : openreplacedforreading(path, where);
+  if (replacing())
+    return writing ? openreplacement(path, where) : openreplacedforreading(path, where);
   return openhostfile(path, writing ? Operation::openwrite : Operation::openread, writing, where);
 }
 

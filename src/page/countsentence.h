@@ -11,8 +11,7 @@ namespace corvane {
 // The sentence for a count: many above 1 (the caller has put numtext(n) in
 // it), one for exactly 1, none for 0, and no sentence for any other value.
 inline std::optional<std::string_view> choosesentence(float n, std::string_view many,
-                                                      std::string_view one,
-                                                      std::string_view none) {
+                                                      std::string_view one, std::string_view none) {
   if (n > 1) return many;
   if (n == 1) return one;
   if (n == 0) return none;

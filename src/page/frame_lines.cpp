@@ -1,19 +1,25 @@
 // Building the page's lines: the title block, body lines and footer, byte
 // for byte, with colour codes ^C0 (plain), ^CR and ^CO (the frame's colours).
 // Each line is written as its pieces, left to right.
-#include "page/frame.h"
-
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+
+#include "page/frame.h"
 
 namespace corvane {
 
 namespace {
 
-constexpr std::string_view kPlain = "\x03" "0";
-constexpr std::string_view kColourR = "\x03" "R";
-constexpr std::string_view kColourO = "\x03" "O";
+constexpr std::string_view kPlain =
+    "\x03"
+    "0";
+constexpr std::string_view kColourR =
+    "\x03"
+    "R";
+constexpr std::string_view kColourO =
+    "\x03"
+    "O";
 constexpr std::string_view kBlank = " ";
 
 constexpr float kTitleField = 76;
@@ -77,7 +83,8 @@ float visiblelength(std::string_view text) {
 
 std::string centerfield(std::string_view text, float width, Where where) {
   float half = std::floor((width - visiblelength(text)) / 2);
-  std::string field = joined({repeated(half, kBlank, where), text, repeated(half + 2, kBlank, where)});
+  std::string field =
+      joined({repeated(half, kBlank, where), text, repeated(half + 2, kBlank, where)});
   float excess = visiblelength(field) - width;
   if (excess > 0) field.resize(field.size() - static_cast<size_t>(excess));
   return field;

@@ -87,7 +87,7 @@ std::string numtext(float x) {
   if (x == 0) return out + '0';
 
   SevenDigits value = sevendigits(std::fabs(static_cast<double>(x)));
-  int before = value.exponent + 1;               // digits before the point
+  int before = value.exponent + 1;                // digits before the point
   int last = value.exponent - (value.count - 1);  // power of ten of the last digit
   if (last >= -7 && before <= 7) {
     appendfixed(out, value, before);

@@ -202,7 +202,8 @@ double readradixform(std::string_view text, Where where) {
   }
   uint32_t pattern = static_cast<uint32_t>(digits);
   if (negative) pattern = 0u - pattern;
-  int32_t value = (pattern >> 16) == 0 ? static_cast<int16_t>(pattern) : static_cast<int32_t>(pattern);
+  int32_t value =
+      (pattern >> 16) == 0 ? static_cast<int16_t>(pattern) : static_cast<int32_t>(pattern);
   if (mark == '%' && (value < -32768 || value > 32767)) fatal(kTypeMismatch, where);
   return value;
 }

@@ -22,11 +22,17 @@ constexpr CommandFiles reads(int headinglines) {
 }
 
 constexpr Command kCommands[] = {
-    {"subscribers", subscribers, {"FILE", "how many subscribers a subscriber listing names"},
+    {"subscribers",
+     subscribers,
+     {"FILE", "how many subscribers a subscriber listing names"},
      reads(kSubscriberHeadingLines)},
-    {"regged", regged, {"FILE", "how many registered programs a program listing names"},
+    {"regged",
+     regged,
+     {"FILE", "how many registered programs a program listing names"},
      reads(kProgramHeadingLines)},
-    {"notregged", notregged, {"FILE", "how many unregistered programs a program listing names"},
+    {"notregged",
+     notregged,
+     {"FILE", "how many unregistered programs a program listing names"},
      reads(kProgramHeadingLines)},
     {"blank", blank, {"", "an empty line"}},
     {"addfile", addfile, {"FILE", "each line of a text file, cut to 70 bytes"}, reads(0)},
@@ -34,14 +40,23 @@ constexpr Command kCommands[] = {
     {"video", video, {"", "how many users use each terminal type"}, kWalks},
     {"secsub", secsub, {"LEVEL", "how many users have at least the security level"}, kWalks},
     {"bdaymonth", bdaymonth, {"", "how many users have birthdays this month"}, kWalks},
-    {"bdaytoday", bdaytoday, {"FLAG", "each user whose birthday is today; FLAG non-zero: "
-                                      "a sentence when nobody has"}, kWalks},
+    {"bdaytoday",
+     bdaytoday,
+     {"FLAG",
+      "each user whose birthday is today; FLAG non-zero: "
+      "a sentence when nobody has"},
+     kWalks},
     {"totalmin", totalmin, {"", "the minutes online of all users together"}, kWalks},
     {"totalcredits", totalcredits, {"", "the credits of all users together"}, kWalks},
-    {"statestat", statestat, {"", "from how many states the users call"},
+    {"statestat",
+     statestat,
+     {"", "from how many states the users call"},
      {.walksusers = true, .writesscratch = true}},
-    {"multimail", multimail, {"LIST ADDRESS", "nothing on the page; writes the mail list "
-                                              "bbspath + mm1.LIST to every user at ADDRESS"},
+    {"multimail",
+     multimail,
+     {"LIST ADDRESS",
+      "nothing on the page; writes the mail list "
+      "bbspath + mm1.LIST to every user at ADDRESS"},
      {.walksusers = true, .writesmaillist = true}},
 };
 

@@ -3,14 +3,14 @@
 // up, and the closing goes on with the files that remain.
 #include "run/ending.h"
 
-#include "io/activity.h"
-#include "io/commandtail.h"
-#include "io/console.h"
-#include "run/explanation.h"
-#include "io/closing.h"
 #include "host/files.h"
 #include "host/terminal.h"
+#include "io/activity.h"
+#include "io/closing.h"
+#include "io/commandtail.h"
+#include "io/console.h"
 #include "io/replacement.h"
+#include "run/explanation.h"
 #include "run/runlock.h"
 
 namespace corvane {

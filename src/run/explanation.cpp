@@ -7,14 +7,13 @@
 #include <new>
 
 #include "cli/programs.h"
-#include "io/activity.h"
 #include "host/wholefile.h"
+#include "io/activity.h"
 #include "run/nameexplain.h"
 
 namespace corvane {
 
 namespace {
-
 
 struct StepWords {
   Step step;
@@ -52,10 +51,12 @@ std::string doing(const Activity& activity) {
   switch (activity.step) {
     case Step::header:
       text += " " + std::to_string(activity.line);
-      if (activity.line >= 1 && activity.line <= 4) text += std::string(" (") + kHeaderLines[activity.line - 1] + ")";
+      if (activity.line >= 1 && activity.line <= 4)
+        text += std::string(" (") + kHeaderLines[activity.line - 1] + ")";
       return text;
     case Step::openscript: return text + " " + quoted(activity.script);
-    case Step::openuserfile: return text + " (bbspath " + quoted(activity.text) + " + userfile.dat)";
+    case Step::openuserfile:
+      return text + " (bbspath " + quoted(activity.text) + " + userfile.dat)";
     case Step::command: return text + " " + quoted(activity.text);
     default: return text;
   }
@@ -94,7 +95,9 @@ constexpr Hint kHints[] = {
        return "bbspath " + quoted(stop.activity.text) +
               " does not end in \\, so the file name runs on into it; end line 2 with \\";
      }},
-    {[](const Stop& stop) { return stop.number == kDeviceUnavailable && stop.name != nullptr && stop.name->drive == 0; },
+    {[](const Stop& stop) {
+       return stop.number == kDeviceUnavailable && stop.name != nullptr && stop.name->drive == 0;
+     },
      [](const Stop&) -> std::string {
        return "the working directory is on no drive (cron starts in $HOME): run corvane with "
               "-C BOARD-DIRECTORY";
@@ -103,7 +106,8 @@ constexpr Hint kHints[] = {
        return stop.number == kPathFileAccessError && stop.name != nullptr && stop.name->readonly;
      },
      [](const Stop& stop) {
-       return "the file is read-only (owner-write bit clear): chmod u+w " + quoted(stop.name->hostpath);
+       return "the file is read-only (owner-write bit clear): chmod u+w " +
+              quoted(stop.name->hostpath);
      }},
     {[](const Stop& stop) {
        return stop.number == kPathNotFound && stop.name != nullptr && stop.name->drivedefault &&
@@ -113,7 +117,9 @@ constexpr Hint kHints[] = {
        return "C: is the root directory because CORVANE_DRIVE_C is not set; set it to the "
               "directory that stands for the board's C:";
      }},
-    {[](const Stop& stop) { return stop.number == kIllegalFunctionCall && stop.activity.step == Step::title; },
+    {[](const Stop& stop) {
+       return stop.number == kIllegalFunctionCall && stop.activity.step == Step::title;
+     },
      [](const Stop&) -> std::string {
        return "the board's name (line 1) is wider than the 70 columns of the title";
      }},
@@ -122,7 +128,8 @@ constexpr Hint kHints[] = {
 std::string firstline(int number, const Activity& activity) {
   std::string text = doing(activity) + ": " + errortext(number);
   int error = activity.systemerror;
-  if (error != 0 && error != ENOENT) text += std::string(" (system error: ") + std::strerror(error) + ")";
+  if (error != 0 && error != ENOENT)
+    text += std::string(" (system error: ") + std::strerror(error) + ")";
   return text;
 }
 

@@ -5,10 +5,10 @@
 #include <cerrno>
 #include <cstring>
 
+#include "host/files.h"
 #include "io/drives.h"
 #include "io/fatal.h"
 #include "io/filename.h"
-#include "host/files.h"
 #include "io/resolve.h"
 
 namespace corvane {
@@ -36,14 +36,17 @@ void explainhost(const FullPath& path, NameExplanation& explanation) {
   if (!explanation.drivemapped) return;
   DirectoryWalk walk = walkdirectories(path);
   explanation.hostpath = walk.root;
-  for (const std::string& entry : walk.found) explanation.hostpath = joinhost(explanation.hostpath, entry);
+  for (const std::string& entry : walk.found)
+    explanation.hostpath = joinhost(explanation.hostpath, entry);
   explanation.walkerror = walk.error;
   explanation.rootfound = walk.directory.valid();
   if (!explanation.rootfound) return;
   if (walk.error != 0) {
     const std::string& stopped = path.components[walk.found.size()];
     if (walk.error == ENOENT) explanation.missing = stopped;
-    else explanation.hostpath = joinhost(explanation.hostpath, walk.refused.empty() ? stopped : walk.refused);
+    else
+      explanation.hostpath =
+          joinhost(explanation.hostpath, walk.refused.empty() ? stopped : walk.refused);
     return;
   }
   const std::string last = path.components.empty() ? std::string() : path.components.back();
@@ -72,8 +75,7 @@ std::string drivetext(const NameExplanation& explanation) {
       return "drive " + letter + " is not mapped (set " + explanation.drivevariable + ")";
     return "drive " + letter + " is " + explanation.drivevariable + "=" + explanation.drivesetting;
   }
-  if (explanation.drivedefault)
-    return letter + " is /, " + explanation.drivevariable + " unset";
+  if (explanation.drivedefault) return letter + " is /, " + explanation.drivevariable + " unset";
   std::string text = letter + " is " + explanation.drivevariable + "=" + explanation.drivesetting;
   if (explanation.driveroot != explanation.drivesetting) text += ", " + explanation.driveroot;
   return text;

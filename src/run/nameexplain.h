@@ -24,7 +24,7 @@ struct NameExplanation {
   std::string missing;        // the first component with no host entry, "" when all exist
   int walkerror = 0;          // the system's error where resolution stopped, 0 when it did not
   bool exists = false, isdirectory = false, isdevice = false;
-  bool readonly = false;      // a regular file whose owner-write bit is clear
+  bool readonly = false;  // a regular file whose owner-write bit is clear
 };
 
 NameExplanation explainname(std::string_view name);

@@ -1,10 +1,10 @@
 // Splitting a script line and dispatching it to its command's handler.
 #include "run/runcommand.h"
 
-#include "run/commandtable.h"
 #include "io/ascii.h"
 #include "page/numvalue.h"
 #include "page/storesingle.h"
+#include "run/commandtable.h"
 
 namespace corvane {
 
@@ -21,21 +21,15 @@ CommandLine splitcommand(std::string_view line) {
   return {asciilower(line.substr(0, blank)), asciilower(line.substr(blank + 1))};
 }
 
-void runcommand(std::string_view line, Where where) {
-  runcommand(line, commandtable(), where);
-}
+void runcommand(std::string_view line, Where where) { runcommand(line, commandtable(), where); }
 
 void runcommand(std::string_view line, std::span<const Command> table, Where where) {
   CommandLine split = splitcommand(line);
   const Command* command = findcommand(split.keyword, table);
   if (command == nullptr) return;
   switch (command->argument) {
-    case ArgumentKind::kNone:
-      command->none();
-      break;
-    case ArgumentKind::kText:
-      command->text(split.argument);
-      break;
+    case ArgumentKind::kNone: command->none(); break;
+    case ArgumentKind::kText: command->text(split.argument); break;
     case ArgumentKind::kNumber:
       command->number(storesingle(numvalue(split.argument, where), where));
       break;

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "run/command.h"
 #include "io/fatal.h"
+#include "run/command.h"
 
 namespace corvane {
 

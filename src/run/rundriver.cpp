@@ -5,20 +5,20 @@
 
 #include <string>
 
-#include "run/runcommand.h"
-#include "run/scriptheader.h"
 #include "cli/version.h"
-#include "run/warnings.h"
 #include "io/activity.h"
-#include "io/trim.h"
 #include "io/channel_numbers.h"
+#include "io/closing.h"
 #include "io/commandtail.h"
 #include "io/console.h"
-#include "io/closing.h"
 #include "io/replacement.h"
-#include "run/runlock.h"
 #include "io/textfile.h"
+#include "io/trim.h"
 #include "page/frame.h"
+#include "run/runcommand.h"
+#include "run/runlock.h"
+#include "run/scriptheader.h"
+#include "run/warnings.h"
 #include "users/userfile.h"
 
 namespace corvane {

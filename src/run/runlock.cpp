@@ -6,11 +6,11 @@
 #include <tuple>
 
 #include "cli/programs.h"
-#include "io/fatal.h"
-#include "io/filename.h"
 #include "host/files.h"
 #include "host/lock.h"
 #include "host/wholefile.h"
+#include "io/fatal.h"
+#include "io/filename.h"
 #include "io/resolve.h"
 
 namespace corvane {
@@ -72,7 +72,8 @@ void lockrun(const std::vector<std::string>& filenames, bool wait) {
       std::string path = host::pathoffd(directory.handle.get());
       if (!wait) throw RunInUse{path};
       if (!announced)
-        host::writestandarderror(std::string(kCorvane) + ": waiting for another run in " + path + " ...\n");
+        host::writestandarderror(std::string(kCorvane) + ": waiting for another run in " + path +
+                                 " ...\n");
       announced = true;
       result = host::lockexclusive(directory.handle.get(), true, error);
     }

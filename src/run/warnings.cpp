@@ -6,14 +6,14 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "run/commandtable.h"
 #include "cli/optionparser.h"
-#include "cli/quoting.h"
-#include "run/runcommand.h"
 #include "cli/programs.h"
+#include "cli/quoting.h"
 #include "io/trim.h"
-#include "run/nameexplain.h"
 #include "page/numvalue.h"
+#include "run/commandtable.h"
+#include "run/nameexplain.h"
+#include "run/runcommand.h"
 #include "users/userfile.h"
 
 namespace corvane {
@@ -117,8 +117,8 @@ std::string numberwarning(const Command& command, std::string_view argument) {
   if (command.argument != ArgumentKind::kNumber || trimwhitespace(argument).empty() ||
       holdsnumber(argument))
     return "";
-  return "the argument of " + std::string(command.keyword) + ", " +
-         quoted(trimblanks(argument)) + ", holds no number and reads as 0";
+  return "the argument of " + std::string(command.keyword) + ", " + quoted(trimblanks(argument)) +
+         ", holds no number and reads as 0";
 }
 
 std::string byteordermarkwarning() {
@@ -162,7 +162,8 @@ std::vector<std::string> ScriptWarnings::line(int number, std::string_view text)
     warnings.push_back(lineendwarning());
     lineendstold_ = true;
   }
-  if (number == headerline::bbspath && !text.empty() && kPathEnds.find(text.back()) == std::string_view::npos)
+  if (number == headerline::bbspath && !text.empty() &&
+      kPathEnds.find(text.back()) == std::string_view::npos)
     warnings.push_back(bbspathwarning(text));
   // A line holding LF ends is many lines run together: the warning above
   // says what there is to say about it.
@@ -177,8 +178,7 @@ std::vector<std::string> commandwarnings(std::string_view line) {
   std::string warning;
   if (const Command* command = findcommand(split.keyword, commandtable()))
     warning = numberwarning(*command, split.argument);
-  else
-    warning = skippedlinewarning(line, split.keyword);
+  else warning = skippedlinewarning(line, split.keyword);
   if (warning.empty()) return {};
   return {warning};
 }
@@ -209,7 +209,8 @@ bool userfilemissing(std::string_view bbspath) {
 }
 
 void warnusercreated(std::string_view bbspath) {
-  writewarning(headerline::bbspath, emptyuserfilewarning(explainname(userfilename(bbspath)).hostpath));
+  writewarning(headerline::bbspath,
+               emptyuserfilewarning(explainname(userfilename(bbspath)).hostpath));
 }
 
 }  // namespace corvane

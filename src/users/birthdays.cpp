@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <string>
 
-#include "io/trim.h"
-#include "io/datetext.h"
 #include "host/files.h"
+#include "io/datetext.h"
+#include "io/trim.h"
 #include "page/countsentence.h"
 #include "page/frame.h"
 #include "page/numtext.h"
@@ -50,9 +50,7 @@ DateDigits day(3);
 double todaysmonth() { return month.now(); }
 double todaysday() { return day.now(); }
 
-bool bornthismonth(const UserRecord& record) {
-  return record.birthmonth() == todaysmonth();
-}
+bool bornthismonth(const UserRecord& record) { return record.birthmonth() == todaysmonth(); }
 
 // The day is looked at only for a record whose month matches.
 bool borntoday(const UserRecord& record) {

@@ -3,11 +3,11 @@
 // loses a character of its address and one with two blanks keeps a blank.
 #include "users/maillist.h"
 
-#include "io/trim.h"
 #include "io/channel_numbers.h"
-#include "io/datetext.h"
 #include "io/closing.h"
+#include "io/datetext.h"
 #include "io/textfile.h"
+#include "io/trim.h"
 #include "page/numtext.h"
 #include "page/numvalue.h"
 #include "page/storesingle.h"

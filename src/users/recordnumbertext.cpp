@@ -16,7 +16,8 @@ constexpr int64_t kFirstInExponentForm = 10000000;
 }  // namespace
 
 std::string_view RecordNumberText::of(int64_t n) {
-  if (n < number_ || n >= kFirstInExponentForm) [[unlikely]] return afresh(n);
+  if (n < number_ || n >= kFirstInExponentForm) [[unlikely]]
+    return afresh(n);
   while (number_ < n) countup();
   return {digits_, length_};
 }

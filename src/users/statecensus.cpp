@@ -7,11 +7,11 @@
 
 #include <bitset>
 
-#include "io/trim.h"
 #include "io/channel_numbers.h"
-#include "io/field.h"
 #include "io/closing.h"
+#include "io/field.h"
 #include "io/recordfile.h"
+#include "io/trim.h"
 #include "page/countsentence.h"
 #include "page/numtext.h"
 #include "page/storesingle.h"

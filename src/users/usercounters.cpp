@@ -63,8 +63,8 @@ void totalmin() {
   walkusers(kFirstUserRecord, [&](int64_t, const UserRecord& record) {
     minutes = addfield(minutes, record.timeonline());
   });
-  writebodyline(
-      "\x03TThe total time online for all users is\x03S" + numtext(minutes) + " \x03Tminute(s)");
+  writebodyline("\x03TThe total time online for all users is\x03S" + numtext(minutes) +
+                " \x03Tminute(s)");
 }
 
 void totalcredits() {
@@ -73,8 +73,8 @@ void totalcredits() {
     credits = addfield(credits, record.credits());
   });
   // The sentence ends on the colour code: no blank, no full stop.
-  writebodyline(
-      "\x03TThe total amount of credits for all users is\x03S" + numtext(credits) + "\x03T");
+  writebodyline("\x03TThe total amount of credits for all users is\x03S" + numtext(credits) +
+                "\x03T");
 }
 
 }  // namespace corvane

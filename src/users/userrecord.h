@@ -35,26 +35,22 @@ enum UserFieldIndex {
 
 // The layout of the fields Corvane reads, in record order.
 inline constexpr UserField kUserFields[kUserFieldCount] = {
-    {"name", 0, 40, FieldType::kText},
-    {"state", 152, 3, FieldType::kText},
-    {"birthmonth", 337, 2, FieldType::kInteger},
-    {"birthday", 339, 2, FieldType::kInteger},
-    {"seclevel", 373, 2, FieldType::kInteger},
-    {"timeonline", 389, 4, FieldType::kInteger},
-    {"videomode", 393, 2, FieldType::kInteger},
-    {"credits", 852, 4, FieldType::kInteger},
+    {"name", 0, 40, FieldType::kText},           {"state", 152, 3, FieldType::kText},
+    {"birthmonth", 337, 2, FieldType::kInteger}, {"birthday", 339, 2, FieldType::kInteger},
+    {"seclevel", 373, 2, FieldType::kInteger},   {"timeonline", 389, 4, FieldType::kInteger},
+    {"videomode", 393, 2, FieldType::kInteger},  {"credits", 852, 4, FieldType::kInteger},
 };
 
 // A record buffer with the fields read out of it.
 struct UserRecord {
   unsigned char bytes[kUserRecordLength] = {};
 
-  std::string name() const;  // 40 bytes, blank-padded by the host
+  std::string name() const;   // 40 bytes, blank-padded by the host
   std::string state() const;  // 3 bytes
   // The integer fields, inline: every walk reads one or two of them per record.
   int16_t birthmonth() const { return short16(kUserFields[kBirthMonthField]); }
   int16_t birthday() const { return short16(kUserFields[kBirthDayField]); }
-  int16_t seclevel() const { return short16(kUserFields[kSecLevelField]); }  // 0: not a user
+  int16_t seclevel() const { return short16(kUserFields[kSecLevelField]); }      // 0: not a user
   int32_t timeonline() const { return integer(kUserFields[kTimeOnlineField]); }  // minutes
   // 0 ASCII, 1 ANSI, 2 Enhanced ANSI, 3 VGA Graphics
   int16_t videomode() const { return short16(kUserFields[kVideoModeField]); }

@@ -92,8 +92,10 @@ int runcommandline(const std::vector<std::string>& args) {
   ParsedArguments parsed = parsearguments(kOptions, args, OperandOrder::mixed);
   for (const GivenOption& given : parsed.options) {
     if (given.key == key(UsersOption::help))
-      return printtostdout(kCorvaneUsers, std::string(kHelpText) + optionhelptext(kOptions) + kStatusText);
-    if (given.key == key(UsersOption::version)) return printtostdout(kCorvaneUsers, versionline(kCorvaneUsers));
+      return printtostdout(kCorvaneUsers,
+                           std::string(kHelpText) + optionhelptext(kOptions) + kStatusText);
+    if (given.key == key(UsersOption::version))
+      return printtostdout(kCorvaneUsers, versionline(kCorvaneUsers));
   }
   const UsersCommand& command = chosencommand(parsed.operands);
   command.run(parsed.operands);

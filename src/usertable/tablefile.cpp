@@ -81,7 +81,8 @@ void writeuserfile(const std::string& path, std::string_view bytes) {
 
 void writestandardoutput(std::string_view text) {
   int error = 0;
-  if (!host::writewholefd(kStandardOutput, text, error)) throw filefailure("standard output", error);
+  if (!host::writewholefd(kStandardOutput, text, error))
+    throw filefailure("standard output", error);
 }
 
 }  // namespace corvane::usertable

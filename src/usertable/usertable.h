@@ -14,8 +14,7 @@ namespace corvane::usertable {
 
 // A line of the table that cannot be read.
 struct TableError : std::runtime_error {
-  TableError(int lineno, const std::string& message)
-      : std::runtime_error(message), line(lineno) {}
+  TableError(int lineno, const std::string& message) : std::runtime_error(message), line(lineno) {}
   int line;
 };
 

@@ -16,11 +16,10 @@ struct ColourName {
 };
 
 constexpr ColourName kNames[] = {
-    {"black", 0},        {"blue", 1},          {"green", 2},        {"cyan", 3},
-    {"red", 4},          {"magenta", 5},       {"brown", 6},        {"lightgray", 7},
-    {"lightgrey", 7},    {"gray", 7},          {"grey", 7},         {"darkgray", 8},
-    {"darkgrey", 8},     {"lightblue", 9},     {"lightgreen", 10},  {"lightcyan", 11},
-    {"lightred", 12},    {"lightmagenta", 13}, {"yellow", 14},      {"white", 15},
+    {"black", 0},      {"blue", 1},      {"green", 2},         {"cyan", 3},      {"red", 4},
+    {"magenta", 5},    {"brown", 6},     {"lightgray", 7},     {"lightgrey", 7}, {"gray", 7},
+    {"grey", 7},       {"darkgray", 8},  {"darkgrey", 8},      {"lightblue", 9}, {"lightgreen", 10},
+    {"lightcyan", 11}, {"lightred", 12}, {"lightmagenta", 13}, {"yellow", 14},   {"white", 15},
 };
 
 // The SGR colour number of the eight PC base colours, in PC order.

@@ -61,7 +61,8 @@ ViewOptions parseoptions(const std::vector<std::string>& args) {
 }
 
 std::string helptext() {
-  return "Usage: corvane-view [--html [--title TEXT] | --plain] [--palette FILE] [-o FILE] BULLETIN\n"
+  return "Usage: corvane-view [--html [--title TEXT] | --plain] [--palette FILE] [-o FILE] "
+         "BULLETIN\n"
          "Shows a Corvane bulletin as a caller sees it: code-page-437 glyphs in\n"
          "UTF-8, each colour code as its colour. BULLETIN - reads standard input.\n"
          "Without --plain or --html, the output is for a terminal: glyphs and SGR\n"

@@ -83,7 +83,7 @@ class HtmlWriter : public FormWriter {
   void closerun();
 
   ColourClasses classes_;
-  bool inrun_ = false;  // a span of colour_ is open
+  bool inrun_ = false;   // a span of colour_ is open
   bool hidden_ = false;  // an aria-hidden span is open inside it
   Colour colour_;
 };

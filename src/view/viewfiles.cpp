@@ -67,7 +67,7 @@ void Spool::keep(std::string_view piece) {
   kept_ += piece.size();
   if (kept_ > kSpoolLimit)
     throw failure(inputname_ + ": more than " + std::to_string(kSpoolLimit) +
-                    " bytes; too long for a web page unless it is a file");
+                  " bytes; too long for a web page unless it is a file");
   int error = 0;
   if (!host::writewholefd(file_.get(), piece, error)) fail("temporary file", error);
 }
@@ -109,7 +109,7 @@ std::string readsmallfile(const std::string& name, size_t limit, std::string_vie
   for (std::string_view piece = input.next(); !piece.empty(); piece = input.next()) {
     if (bytes.size() + piece.size() > limit)
       throw failure(name + ": longer than " + std::to_string(limit) + " bytes; not " +
-                      std::string(what));
+                    std::string(what));
     bytes += piece;
   }
   return bytes;

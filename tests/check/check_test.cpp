@@ -59,23 +59,26 @@ TEST(Check, ExampleBoardFindsNothingNamesEveryFileAndTouchesNothing) {
   EXPECT_EQ(result.err, "");
   const std::string root = board.dir.path();
   const std::string expectations[] = {
-           "corvane.dat: script: DOS path C:",
-           root + "/corvane.dat (C: is /, CORVANE_DRIVE_C unset)\n",
-           "corvane.dat:1: board name 'The Lighthouse BBS', 18 columns wide (at most 70)\n",
-           "corvane.dat:2: bbspath 'data\\': the user file is 'data\\userfile.dat', in " + root + "/data\n",
-           " -> " + root + "/data/userfile.dat (C: is /, CORVANE_DRIVE_C unset): exists, can be read "
-               "and written, 36 records\n",
-           " -> no entry 'bulletin.txt' in " + root + " (C: is /, CORVANE_DRIVE_C unset): does not "
-               "exist, a run creates it\n",
-           "corvane.dat:5: 'news.txt': DOS path ",
-           root + "/news.txt (C: is /, CORVANE_DRIVE_C unset): 8 lines\n",
-           "corvane.dat:8: secsub '50': how many users have at least the security level; reads the "
-               "user file's 36 records; LEVEL reads as 50\n",
-           "no entry 'bbsdata.tmp' in " + root,
-           root + "/data/subs.lst (C: is /, CORVANE_DRIVE_C unset): 9 lines after 4 heading lines\n",
-           root + "/data/files.lst (C: is /, CORVANE_DRIVE_C unset): 8 lines after 2 heading lines\n",
-           "corvane.dat:20: list 5, address '1234': mail list 'data\\mm1.5': DOS path ",
-           "no entry 'mm1.5' in " + root + "/data",
+      "corvane.dat: script: DOS path C:",
+      root + "/corvane.dat (C: is /, CORVANE_DRIVE_C unset)\n",
+      "corvane.dat:1: board name 'The Lighthouse BBS', 18 columns wide (at most 70)\n",
+      "corvane.dat:2: bbspath 'data\\': the user file is 'data\\userfile.dat', in " + root +
+          "/data\n",
+      " -> " + root +
+          "/data/userfile.dat (C: is /, CORVANE_DRIVE_C unset): exists, can be read "
+          "and written, 36 records\n",
+      " -> no entry 'bulletin.txt' in " + root +
+          " (C: is /, CORVANE_DRIVE_C unset): does not "
+          "exist, a run creates it\n",
+      "corvane.dat:5: 'news.txt': DOS path ",
+      root + "/news.txt (C: is /, CORVANE_DRIVE_C unset): 8 lines\n",
+      "corvane.dat:8: secsub '50': how many users have at least the security level; reads the "
+      "user file's 36 records; LEVEL reads as 50\n",
+      "no entry 'bbsdata.tmp' in " + root,
+      root + "/data/subs.lst (C: is /, CORVANE_DRIVE_C unset): 9 lines after 4 heading lines\n",
+      root + "/data/files.lst (C: is /, CORVANE_DRIVE_C unset): 8 lines after 2 heading lines\n",
+      "corvane.dat:20: list 5, address '1234': mail list 'data\\mm1.5': DOS path ",
+      "no entry 'mm1.5' in " + root + "/data",
   };
   for (const std::string& expected : expectations) {
     EXPECT_NE(result.out.find(expected), std::string::npos) << expected << "\n" << result.out;
@@ -94,8 +97,8 @@ TEST(Check, BrokenBoardsGiveTheLineAndTheMessage) {
   struct Case {
     std::string name;
     Change change;
-    std::string finding;  // a whole line of the report
-    std::string summary;  // its last line, after "corvane.dat: "
+    std::string finding;                 // a whole line of the report
+    std::string summary;                 // its last line, after "corvane.dat: "
     std::string script = "corvane.dat";  // as the report names it
     std::vector<std::string> args = {};  // after --check
     std::vector<std::string> env = {};   // {dir} is the board's directory
@@ -114,7 +117,8 @@ TEST(Check, BrokenBoardsGiveTheLineAndTheMessage) {
       {"number too large", [](const ExampleBoard& b) { b.replaceline(8, "secsub 1e39"); },
        "corvane.dat:8: a run stops here: Overflow (reading '1e39' as a number)",
        "a run would stop at line 8 with \"Overflow\""},
-      {"type mark that does not fit", [](const ExampleBoard& b) { b.replaceline(14, "bdaytoday 1.5%"); },
+      {"type mark that does not fit",
+       [](const ExampleBoard& b) { b.replaceline(14, "bdaytoday 1.5%"); },
        "corvane.dat:14: a run stops here: Type mismatch (reading '1.5%' as a number)",
        "a run would stop at line 14 with \"Type mismatch\""},
       {"no number", [](const ExampleBoard& b) { b.replaceline(8, "secsub fifty"); },
@@ -130,7 +134,8 @@ TEST(Check, BrokenBoardsGiveTheLineAndTheMessage) {
          for (size_t at; (at = script.find("\r\n")) != std::string::npos;) script.erase(at, 1);
          b.write("corvane.dat", script);
        },
-       "corvane.dat:1: warning: the script's lines end in LF without CR, and a run reads such lines "
+       "corvane.dat:1: warning: the script's lines end in LF without CR, and a run reads such "
+       "lines "
        "as one (convert the script with unix2dos)",
        "a run would stop at line 2 with \"Input past end of file\"; 1 warning"},
       {"bbspath without its separator", [](const ExampleBoard& b) { b.replaceline(2, "data"); },
@@ -153,12 +158,14 @@ TEST(Check, BrokenBoardsGiveTheLineAndTheMessage) {
        },
        "corvane.dat:3: a run stops here: Path/File access error",
        "a run would stop at line 3 with \"Path/File access error\""},
-      {"bulletin named as the script", [](const ExampleBoard& b) { b.replaceline(3, "CORVANE.DAT"); },
+      {"bulletin named as the script",
+       [](const ExampleBoard& b) { b.replaceline(3, "CORVANE.DAT"); },
        "corvane.dat:3: a run stops here: File already open",
        "a run would stop at line 3 with \"File already open\""},
       // The bulletin is open for writing from line 3 on, so a run refuses
       // to read it, whether or not it exists before the run.
-      {"addfile of the bulletin", [](const ExampleBoard& b) { b.replaceline(5, "addfile BULLETIN.TXT"); },
+      {"addfile of the bulletin",
+       [](const ExampleBoard& b) { b.replaceline(5, "addfile BULLETIN.TXT"); },
        "corvane.dat:5: a run stops here: File already open",
        "a run would stop at line 5 with \"File already open\""},
       {"listing of the bulletin",
@@ -170,14 +177,16 @@ TEST(Check, BrokenBoardsGiveTheLineAndTheMessage) {
        "a run would stop at line 19 with \"File already open\""},
       // Script text in the report, a name and how it is understood alike,
       // with its control bytes shown.
-      {"control byte in a name", [](const ExampleBoard& b) { b.replaceline(5, "addfile n\x03.txt"); },
+      {"control byte in a name",
+       [](const ExampleBoard& b) { b.replaceline(5, "addfile n\x03.txt"); },
        "corvane.dat:5: 'n\\x03.txt': 'n\\x03.txt': not a valid DOS name (Bad file name)",
        "a run would stop at line 5 with \"Bad file name\""},
       {"board name too wide", [](const ExampleBoard& b) { b.replaceline(1, std::string(71, 'W')); },
        "corvane.dat:1: a run stops here: Illegal function call (the board's name does not fit in "
        "the title)",
        "a run would stop at line 1 with \"Illegal function call\""},
-      {"mail list number with a point", [](const ExampleBoard& b) { b.replaceline(20, "multimail 1.5 1234"); },
+      {"mail list number with a point",
+       [](const ExampleBoard& b) { b.replaceline(20, "multimail 1.5 1234"); },
        "corvane.dat:20: a run stops here: Bad file name",
        "a run would stop at line 20 with \"Bad file name\""},
       // The first stop in the order of the run, not of the lines: the user
@@ -193,10 +202,14 @@ TEST(Check, BrokenBoardsGiveTheLineAndTheMessage) {
       // The script named by its drive, the working directory on no drive
       // (cron's start in a home directory): the relative names cannot be
       // made full paths.
-      {"working directory outside every drive", [](const ExampleBoard&) {},
+      {"working directory outside every drive",
+       [](const ExampleBoard&) {},
        "C:\\CORVANE.DAT:2: a run stops here: Device unavailable",
-       "a run would stop at line 2 with \"Device unavailable\"", "C:\\CORVANE.DAT",
-       {"C:\\CORVANE.DAT"}, {"CORVANE_DRIVE_C={dir}"}, "/"},
+       "a run would stop at line 2 with \"Device unavailable\"",
+       "C:\\CORVANE.DAT",
+       {"C:\\CORVANE.DAT"},
+       {"CORVANE_DRIVE_C={dir}"},
+       "/"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -228,7 +241,8 @@ TEST(Check, MissingScriptStopsBeforeItsFirstLine) {
   testing::RunResult result = testing::runcorvane({"--check", "board.dat"}, options);
   EXPECT_EQ(result.status, 1);
   EXPECT_NE(result.out.find("BOARD.DAT: script: DOS path "), std::string::npos) << result.out;
-  EXPECT_NE(result.out.find("no entry 'BOARD.DAT' in " + dir.path()), std::string::npos) << result.out;
+  EXPECT_NE(result.out.find("no entry 'BOARD.DAT' in " + dir.path()), std::string::npos)
+      << result.out;
   EXPECT_TRUE(result.out.ends_with(
       "BOARD.DAT: a run stops here: File not found\n"
       "BOARD.DAT: a run would stop before its first line with \"File not found\"\n"))
@@ -246,10 +260,11 @@ TEST(Strict, FindingStopsBeforeAnythingIsWritten) {
   EXPECT_EQ(board.read("bulletin.txt"), "the old bulletin\r\n");
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.out, "");
-  EXPECT_EQ(result.err,
-            "corvane: corvane.dat:17: a run stops here: File not found\n"
-            "corvane: corvane.dat: a run would stop at line 17 with \"File not found\"; nothing was "
-            "run (--strict)\n");
+  EXPECT_EQ(
+      result.err,
+      "corvane: corvane.dat:17: a run stops here: File not found\n"
+      "corvane: corvane.dat: a run would stop at line 17 with \"File not found\"; nothing was "
+      "run (--strict)\n");
 }
 
 // With nothing found, --strict is a run: the same standard output, files

@@ -2,6 +2,8 @@
 // real address-space limit: with every block of memory taken, the first
 // allocation that fails gives the reserve back and fails as usual, and the
 // report can then still be made. Without the reserve it cannot.
+#include "cli/outofmemory.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
@@ -14,7 +16,6 @@
 #include <string>
 
 #include "io/fatal.h"
-#include "cli/outofmemory.h"
 #include "support/buildkind.h"
 
 namespace corvane {
@@ -67,8 +68,7 @@ int reportafterexhaustion(bool withfloor) {
       try {
         std::string report = reporttext(kOutOfMemory, Where::current());
         ::_exit(report.find("Out of memory") != std::string::npos ? kReportMade : kNoReport);
-      } catch (const std::bad_alloc&) {
-      }
+      } catch (const std::bad_alloc&) {}
     }
     ::_exit(kNoReport);
   }

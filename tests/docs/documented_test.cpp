@@ -9,8 +9,8 @@
 #include <sstream>
 #include <string>
 
-#include "run/commandtable.h"
 #include "io/messages.h"
+#include "run/commandtable.h"
 #include "support/files.h"
 #include "support/process.h"
 

@@ -6,11 +6,11 @@
 // link leads to, and a reader never meets a half-written page.
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <csignal>
 #include <set>
 #include <string>
 #include <thread>
@@ -25,7 +25,7 @@ namespace {
 constexpr const char* kOldList = "the old mail list\r\n";
 
 struct stat statof(const std::string& path) {
-  struct stat st{};
+  struct stat st {};
   EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
   return st;
 }
@@ -78,8 +78,9 @@ TEST_F(Atomic, FullFileSystemLeavesTheOldFiles) {
 
 TEST_F(Atomic, GoodRunWritesTheBytesOfARunWithoutIt) {
   // A list written earlier in the run is read back by a later command.
-  const std::vector<std::string> commands = {"numusers", "statestat", "multimail 1 1234",
-                                             "addfile list.txt", "addfile mm1.1", "multimail 1 55"};
+  const std::vector<std::string> commands = {"numusers",         "statestat",
+                                             "multimail 1 1234", "addfile list.txt",
+                                             "addfile mm1.1",    "multimail 1 55"};
   script("bulletin.txt", commands);
   write("bulletin.txt", kOldBulletin);
   write("mm1.1", kOldList);
@@ -113,7 +114,7 @@ TEST_F(Atomic, ReplacedFileKeepsModeAndOwnerAndALinkStaysALink) {
 
   RunResult result = run({}, {"--atomic"});
   expectsuccess(result);
-  struct stat link{};
+  struct stat link {};
   ASSERT_EQ(::lstat(host("bulletin.txt").c_str(), &link), 0);
   EXPECT_TRUE(S_ISLNK(link.st_mode));
   EXPECT_EQ(read("real/page.txt"), goodbulletin());

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "support/expectedpage.h"
 #include "faults/faultboard.h"
+#include "support/expectedpage.h"
 #include "support/reportline.h"
 #include "support/runningprogram.h"
 
@@ -37,7 +37,7 @@ TEST_F(Devices, FifoWithoutReaderAsTheBulletinIsDeviceUnavailable) {
   ASSERT_EQ(::mkfifo(host("fifo").c_str(), 0644), 0);
   script("fifo", {"blank"});
   RunOptions bounded;
-  bounded.timeoutseconds = 20;  // the open must not wait for a reader
+  bounded.timeoutseconds = 20;                        // the open must not wait for a reader
   expectfailure(run(bounded), "Device unavailable");  // ENXIO
 }
 
@@ -98,7 +98,8 @@ TEST_F(Devices, DescriptorLimitReachesEachOpenInTurn) {
       RunResult result = run(limited);
       // At the lowest limits (they depend on what the child inherits) the
       // loader has no descriptor left for the libraries.
-      if (seen.empty() && result.err.find("error while loading shared libraries") != std::string::npos)
+      if (seen.empty() &&
+          result.err.find("error while loading shared libraries") != std::string::npos)
         continue;
       ASSERT_TRUE(result.status == 0 || result.status == 1) << limit << ": " << result.err;
       std::string outcome = "normal end", located = outcome;

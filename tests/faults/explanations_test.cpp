@@ -36,11 +36,14 @@ struct BrokenBoard {
   bool tworeports = false;             // the command's report, then the ending's
   std::string scriptbytes{};           // replaces the script that the fields above make
   const char* message = "";
-  std::vector<std::string> explanation{};  // standard error without warnings; {T} the board, {E} elsewhere
+  std::vector<std::string>
+      explanation{};  // standard error without warnings; {T} the board, {E} elsewhere
   Left left = Left::oldbulletin;
 };
 
-bool understrace(const BrokenBoard& board) { return !board.wrapper.empty() && board.wrapper[0] == "strace"; }
+bool understrace(const BrokenBoard& board) {
+  return !board.wrapper.empty() && board.wrapper[0] == "strace";
+}
 
 class Explanations : public FaultBoard {
  protected:
@@ -58,7 +61,8 @@ class Explanations : public FaultBoard {
   // {D} the board's directory as a DOS path on C: when C: is the root.
   std::string filled(std::string text) const {
     std::string dos = "C:" + temp.path();
-    for (char& c : dos) c = c == '/' ? '\\' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char& c : dos)
+      c = c == '/' ? '\\' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     for (const auto& [mark, path] :
          {std::pair{"{T}", temp.path()}, std::pair{"{E}", elsewhere.path()}, std::pair{"{D}", dos}})
       for (size_t at; (at = text.find(mark)) != std::string::npos;) text.replace(at, 3, path);
@@ -96,129 +100,212 @@ TEST_F(Explanations, EachBrokenBoardIsExplainedOnStandardError) {
   const std::string onT = " (C: is CORVANE_DRIVE_C={T})";
   const std::string lead = "corvane: corvane.dat:";
   const BrokenBoard boards[] = {
-      {.label = "missing script", .bulletin = "new.txt", .args = {"nothere.dat"},
+      {.label = "missing script",
+       .bulletin = "new.txt",
+       .args = {"nothere.dat"},
        .message = "File not found",
        .explanation = {"corvane: opening the script 'NOTHERE.DAT': File not found",
                        "corvane: DOS path C:\\NOTHERE.DAT -> no entry 'NOTHERE.DAT' in {T}" + onT}},
-      {.label = "LF line ends", .scriptbytes = "Fault Board\nC:\\\nbulletin.txt\n(unused)\nblank\n",
+      {.label = "LF line ends",
+       .scriptbytes = "Fault Board\nC:\\\nbulletin.txt\n(unused)\nblank\n",
        .message = "Input past end of file",
        .explanation = {lead + "2: reading header line 2 (the bbspath): Input past end of file",
-                       lead + "2: hint: the script's lines end in LF alone, so it reads as one line; "
-                              "it needs CR LF (convert it with unix2dos)"}},
-      {.label = "bbspath without its backslash", .bulletin = "bulletin.txt", .bbspath = "C:\\VBBS",
-       .commands = {"blank"}, .message = "Bad file name",
-       .explanation = {lead + "2: opening the user file (bbspath 'C:\\VBBS' + userfile.dat): Bad file name",
-                       lead + "2: 'C:\\VBBSuserfile.dat': not a valid DOS name (Bad file name)",
-                       lead + "2: hint: bbspath 'C:\\VBBS' does not end in \\, so the file name runs on "
-                              "into it; end line 2 with \\"}},
-      {.label = "user file in a missing directory", .bulletin = "bulletin.txt", .bbspath = "nodir\\",
-       .commands = {"blank"}, .message = "Path not found",
-       .explanation = {lead + "2: opening the user file (bbspath 'nodir\\' + userfile.dat): Path not found",
-                       lead + "2: DOS path C:\\NODIR\\USERFILE.DAT -> no entry 'nodir' in {T}" + onT}},
-      {.label = "user file is a directory", .bulletin = "bulletin.txt", .bbspath = "userdir\\",
-       .commands = {"blank"}, .message = "Path/File access error",
-       .explanation = {lead + "2: opening the user file (bbspath 'userdir\\' + userfile.dat): Path/File access error "
-                              "(system error: Is a directory)",
-                       lead + "2: DOS path C:\\USERDIR\\USERFILE.DAT -> {T}/userdir/userfile.dat (a directory)" + onT}},
-      {.label = "CORVANE_DRIVE_C unset", .bulletin = "bulletin.txt", .bbspath = "C:\\VBBS\\",
-       .commands = {"blank"}, .wrapper = {"env", "-u", "CORVANE_DRIVE_C"}, .message = "Path not found",
-       .explanation = {lead + "2: opening the user file (bbspath 'C:\\VBBS\\' + userfile.dat): Path not found",
-                       lead + "2: DOS path C:\\VBBS\\USERFILE.DAT -> no entry 'VBBS' in / (C: is /, CORVANE_DRIVE_C unset)",
-                       lead + "2: hint: C: is the root directory because CORVANE_DRIVE_C is not set; set it "
-                              "to the directory that stands for the board's C:"}},
-      {.label = "CORVANE_DRIVE_C unset, the board's directory there", .bulletin = "bulletin.txt",
-       .commands = {"blank", "addfile news\\today.txt"}, .wrapper = {"env", "-u", "CORVANE_DRIVE_C"},
+                       lead +
+                           "2: hint: the script's lines end in LF alone, so it reads as one line; "
+                           "it needs CR LF (convert it with unix2dos)"}},
+      {.label = "bbspath without its backslash",
+       .bulletin = "bulletin.txt",
+       .bbspath = "C:\\VBBS",
+       .commands = {"blank"},
+       .message = "Bad file name",
+       .explanation =
+           {lead + "2: opening the user file (bbspath 'C:\\VBBS' + userfile.dat): Bad file name",
+            lead + "2: 'C:\\VBBSuserfile.dat': not a valid DOS name (Bad file name)",
+            lead + "2: hint: bbspath 'C:\\VBBS' does not end in \\, so the file name runs on "
+                   "into it; end line 2 with \\"}},
+      {.label = "user file in a missing directory",
+       .bulletin = "bulletin.txt",
+       .bbspath = "nodir\\",
+       .commands = {"blank"},
+       .message = "Path not found",
+       .explanation =
+           {lead + "2: opening the user file (bbspath 'nodir\\' + userfile.dat): Path not found",
+            lead + "2: DOS path C:\\NODIR\\USERFILE.DAT -> no entry 'nodir' in {T}" + onT}},
+      {.label = "user file is a directory",
+       .bulletin = "bulletin.txt",
+       .bbspath = "userdir\\",
+       .commands = {"blank"},
+       .message = "Path/File access error",
+       .explanation =
+           {lead + "2: opening the user file (bbspath 'userdir\\' + userfile.dat): Path/File "
+                   "access error "
+                   "(system error: Is a directory)",
+            lead +
+                "2: DOS path C:\\USERDIR\\USERFILE.DAT -> {T}/userdir/userfile.dat (a directory)" +
+                onT}},
+      {.label = "CORVANE_DRIVE_C unset",
+       .bulletin = "bulletin.txt",
+       .bbspath = "C:\\VBBS\\",
+       .commands = {"blank"},
+       .wrapper = {"env", "-u", "CORVANE_DRIVE_C"},
+       .message = "Path not found",
+       .explanation =
+           {lead + "2: opening the user file (bbspath 'C:\\VBBS\\' + userfile.dat): Path not found",
+            lead + "2: DOS path C:\\VBBS\\USERFILE.DAT -> no entry 'VBBS' in / (C: is /, "
+                   "CORVANE_DRIVE_C unset)",
+            lead + "2: hint: C: is the root directory because CORVANE_DRIVE_C is not set; set it "
+                   "to the directory that stands for the board's C:"}},
+      {.label = "CORVANE_DRIVE_C unset, the board's directory there",
+       .bulletin = "bulletin.txt",
+       .commands = {"blank", "addfile news\\today.txt"},
+       .wrapper = {"env", "-u", "CORVANE_DRIVE_C"},
        .message = "Path not found",
        .explanation = {lead + "6: running 'addfile news\\today.txt': Path not found",
-                       lead + "6: DOS path {D}\\NEWS\\TODAY.TXT -> no entry 'news' in {T} (C: is /, CORVANE_DRIVE_C unset)"},
+                       lead + "6: DOS path {D}\\NEWS\\TODAY.TXT -> no entry 'news' in {T} (C: is "
+                              "/, CORVANE_DRIVE_C unset)"},
        .left = Left::linebefore},
-      {.label = "CORVANE_DRIVE_C wrong", .bulletin = "bulletin.txt", .args = {"C:\\corvane.dat"},
-       .wrapper = {"env", "CORVANE_DRIVE_C=/nonexistent-corvane-c"}, .message = "Path not found",
+      {.label = "CORVANE_DRIVE_C wrong",
+       .bulletin = "bulletin.txt",
+       .args = {"C:\\corvane.dat"},
+       .wrapper = {"env", "CORVANE_DRIVE_C=/nonexistent-corvane-c"},
+       .message = "Path not found",
        .explanation = {"corvane: opening the script 'C:\\CORVANE.DAT': Path not found",
-                       "corvane: DOS path C:\\CORVANE.DAT -> /nonexistent-corvane-c: No such file or directory "
+                       "corvane: DOS path C:\\CORVANE.DAT -> /nonexistent-corvane-c: No such file "
+                       "or directory "
                        "(C: is CORVANE_DRIVE_C=/nonexistent-corvane-c)"}},
-      {.label = "drive not mapped", .bulletin = "D:\\new.txt", .commands = {"blank"}, .message = "Path not found",
-       .explanation = {lead + "3: opening the bulletin for writing: Path not found",
-                       lead + "3: DOS path D:\\NEW.TXT -> drive D: is not mapped (set CORVANE_DRIVE_D)"}},
-      {.label = "bulletin in a missing directory", .bulletin = "nodir\\new.txt", .commands = {"blank"},
+      {.label = "drive not mapped",
+       .bulletin = "D:\\new.txt",
+       .commands = {"blank"},
+       .message = "Path not found",
+       .explanation =
+           {lead + "3: opening the bulletin for writing: Path not found",
+            lead + "3: DOS path D:\\NEW.TXT -> drive D: is not mapped (set CORVANE_DRIVE_D)"}},
+      {.label = "bulletin in a missing directory",
+       .bulletin = "nodir\\new.txt",
+       .commands = {"blank"},
        .message = "Path not found",
        .explanation = {lead + "3: opening the bulletin for writing: Path not found",
                        lead + "3: DOS path C:\\NODIR\\NEW.TXT -> no entry 'nodir' in {T}" + onT}},
-      {.label = "read-only bulletin", .bulletin = "bulletin.txt", .commands = {"blank"},
-       .readonlybulletin = true, .message = "Path/File access error",
+      {.label = "read-only bulletin",
+       .bulletin = "bulletin.txt",
+       .commands = {"blank"},
+       .readonlybulletin = true,
+       .message = "Path/File access error",
        .explanation = {lead + "3: opening the bulletin for writing: Path/File access error",
                        lead + "3: DOS path C:\\BULLETIN.TXT -> {T}/bulletin.txt" + onT,
-                       lead + "3: hint: the file is read-only (owner-write bit clear): chmod u+w '{T}/bulletin.txt'"}},
-      {.label = "board name too wide", .scriptbytes = wideboardscript(), .message = "Illegal function call",
-       .explanation = {lead + "1: writing the title with the board's name: Illegal function call",
-                       lead + "1: hint: the board's name (line 1) is wider than the 70 columns of the title"},
+                       lead + "3: hint: the file is read-only (owner-write bit clear): chmod u+w "
+                              "'{T}/bulletin.txt'"}},
+      {.label = "board name too wide",
+       .scriptbytes = wideboardscript(),
+       .message = "Illegal function call",
+       .explanation =
+           {lead + "1: writing the title with the board's name: Illegal function call",
+            lead + "1: hint: the board's name (line 1) is wider than the 70 columns of the title"},
        .left = Left::unchecked},
-      {.label = "missing listing", .bulletin = "bulletin.txt", .commands = {"blank", "addfile nothere.txt"},
+      {.label = "missing listing",
+       .bulletin = "bulletin.txt",
+       .commands = {"blank", "addfile nothere.txt"},
        .message = "File not found",
        .explanation = {lead + "6: running 'addfile nothere.txt': File not found",
                        lead + "6: DOS path C:\\NOTHERE.TXT -> no entry 'nothere.txt' in {T}" + onT},
        .left = Left::linebefore},
-      {.label = "missing news directory", .bulletin = "bulletin.txt",
-       .commands = {"blank", "addfile News\\Today.txt"}, .message = "Path not found",
+      {.label = "missing news directory",
+       .bulletin = "bulletin.txt",
+       .commands = {"blank", "addfile News\\Today.txt"},
+       .message = "Path not found",
        .explanation = {lead + "6: running 'addfile News\\Today.txt': Path not found",
                        lead + "6: DOS path C:\\NEWS\\TODAY.TXT -> no entry 'news' in {T}" + onT},
        .left = Left::linebefore},
-      {.label = "listing is a directory", .bulletin = "bulletin.txt", .commands = {"blank", "regged sub"},
+      {.label = "listing is a directory",
+       .bulletin = "bulletin.txt",
+       .commands = {"blank", "regged sub"},
        .message = "Path/File access error",
        .explanation = {lead + "6: running 'regged sub': Path/File access error",
                        lead + "6: DOS path C:\\SUB -> {T}/sub (a directory)" + onT},
        .left = Left::linebefore},
-      {.label = "a number too large", .bulletin = "bulletin.txt", .commands = {"blank", "secsub 1e99"},
-       .message = "Overflow", .explanation = {lead + "6: running 'secsub 1e99': Overflow"},
+      {.label = "a number too large",
+       .bulletin = "bulletin.txt",
+       .commands = {"blank", "secsub 1e99"},
+       .message = "Overflow",
+       .explanation = {lead + "6: running 'secsub 1e99': Overflow"},
        .left = Left::linebefore},
-      {.label = "cron in $HOME: the scratch file", .bulletin = "C:\\bulletin.txt", .bbspath = "C:\\",
-       .commands = {"blank", "statestat"}, .args = {"C:\\corvane.dat"}, .elsewhere = true,
+      {.label = "cron in $HOME: the scratch file",
+       .bulletin = "C:\\bulletin.txt",
+       .bbspath = "C:\\",
+       .commands = {"blank", "statestat"},
+       .args = {"C:\\corvane.dat"},
+       .elsewhere = true,
        .message = "Device unavailable",
-       .explanation = {"corvane: C:\\CORVANE.DAT:6: running 'statestat': Device unavailable",
-                       "corvane: C:\\CORVANE.DAT:6: 'bbsdata.tmp': the working directory {E} is on no drive "
-                       "(no CORVANE_DRIVE_X holds it)",
-                       "corvane: C:\\CORVANE.DAT:6: hint: the working directory is on no drive (cron starts "
-                       "in $HOME): run corvane with -C BOARD-DIRECTORY"},
+       .explanation =
+           {"corvane: C:\\CORVANE.DAT:6: running 'statestat': Device unavailable",
+            "corvane: C:\\CORVANE.DAT:6: 'bbsdata.tmp': the working directory {E} is on no drive "
+            "(no CORVANE_DRIVE_X holds it)",
+            "corvane: C:\\CORVANE.DAT:6: hint: the working directory is on no drive (cron starts "
+            "in $HOME): run corvane with -C BOARD-DIRECTORY"},
        .left = Left::linebefore},
-      {.label = "user file read fails", .bulletin = "bulletin.txt", .commands = {"blank", "numusers"},
+      {.label = "user file read fails",
+       .bulletin = "bulletin.txt",
+       .commands = {"blank", "numusers"},
        .wrapper = {"strace", "-f", "-qq", "-o", "/dev/null", "-P", host("userfile.dat"), "-e",
                    "inject=pread64:error=EIO"},
        .message = "Device I/O error",
-       .explanation = {lead + "6: running 'numusers': Device I/O error (system error: Input/output error)",
-                       lead + "6: DOS path C:\\USERFILE.DAT -> {T}/userfile.dat" + onT},
+       .explanation =
+           {lead + "6: running 'numusers': Device I/O error (system error: Input/output error)",
+            lead + "6: DOS path C:\\USERFILE.DAT -> {T}/userfile.dat" + onT},
        .left = Left::linebefore},
-      {.label = "file-size limit while the ending closes", .bulletin = "bulletin.txt",
-       .commands = {"addfile nothere.txt"}, .filesizelimit = 0,
-       .tworeports = true, .message = "Disk full",
-       .explanation = {lead + "5: running 'addfile nothere.txt': File not found",
-                       lead + "5: DOS path C:\\NOTHERE.TXT -> no entry 'nothere.txt' in {T}" + onT,
-                       "corvane: closing the files at the end: Disk full (system error: File too large)",
-                       "corvane: DOS path C:\\BULLETIN.TXT -> {T}/bulletin.txt" + onT},
+      {.label = "file-size limit while the ending closes",
+       .bulletin = "bulletin.txt",
+       .commands = {"addfile nothere.txt"},
+       .filesizelimit = 0,
+       .tworeports = true,
+       .message = "Disk full",
+       .explanation =
+           {lead + "5: running 'addfile nothere.txt': File not found",
+            lead + "5: DOS path C:\\NOTHERE.TXT -> no entry 'nothere.txt' in {T}" + onT,
+            "corvane: closing the files at the end: Disk full (system error: File too large)",
+            "corvane: DOS path C:\\BULLETIN.TXT -> {T}/bulletin.txt" + onT},
        .left = Left::unchecked},
-      {.label = "bulletin through a file", .bulletin = "list.txt\\new.txt", .commands = {"blank"},
+      {.label = "bulletin through a file",
+       .bulletin = "list.txt\\new.txt",
+       .commands = {"blank"},
        .message = "Path not found",
-       .explanation = {lead + "3: opening the bulletin for writing: Path not found (system error: Not a directory)",
-                       lead + "3: DOS path C:\\LIST.TXT\\NEW.TXT -> {T}/list.txt: Not a directory" + onT}},
-      {.label = "scratch file is a directory", .bulletin = "bulletin.txt", .commands = {"blank", "statestat"},
+       .explanation = {lead + "3: opening the bulletin for writing: Path not found (system error: "
+                              "Not a directory)",
+                       lead + "3: DOS path C:\\LIST.TXT\\NEW.TXT -> {T}/list.txt: Not a directory" +
+                           onT}},
+      {.label = "scratch file is a directory",
+       .bulletin = "bulletin.txt",
+       .commands = {"blank", "statestat"},
        .message = "Path/File access error",
-       .explanation = {lead + "6: running 'statestat': Path/File access error (system error: Is a directory)",
-                       lead + "6: DOS path C:\\BBSDATA.TMP -> {T}/bbsdata.tmp (a directory)" + onT},
+       .explanation =
+           {lead + "6: running 'statestat': Path/File access error (system error: Is a directory)",
+            lead + "6: DOS path C:\\BBSDATA.TMP -> {T}/bbsdata.tmp (a directory)" + onT},
        .left = Left::linebefore},
-      {.label = "file-size limit while writing", .bulletin = "bulletin.txt",
-       .commands = std::vector<std::string>(8, "blank"), .filesizelimit = 1,
+      {.label = "file-size limit while writing",
+       .bulletin = "bulletin.txt",
+       .commands = std::vector<std::string>(8, "blank"),
+       .filesizelimit = 1,
        .message = "Disk full",
        .explanation = {lead + "11: running 'blank': Disk full (system error: File too large)",
                        lead + "11: DOS path C:\\BULLETIN.TXT -> {T}/bulletin.txt" + onT},
        .left = Left::unchecked},
-      {.label = "no inode for the bulletin", .bulletin = "disk\\new.txt", .commands = {"blank"},
-       .privatesetup = mounttmpfs(host("disk"), "nr_inodes=1"), .message = "Too many files",
-       .explanation = {lead + "3: opening the bulletin for writing: Too many files (system error: No space "
-                              "left on device)",
-                       lead + "3: DOS path C:\\DISK\\NEW.TXT -> no entry 'new.txt' in {T}/disk" + onT}},
-      {.label = "read-only mount", .bulletin = "ro\\old.txt", .commands = {"blank"},
-       .privatesetup = mountreadonly(host("disk"), host("ro")), .message = "Permission denied",
-       .explanation = {lead + "3: opening the bulletin for writing: Permission denied (system error: "
-                              "Read-only file system)",
+      {.label = "no inode for the bulletin",
+       .bulletin = "disk\\new.txt",
+       .commands = {"blank"},
+       .privatesetup = mounttmpfs(host("disk"), "nr_inodes=1"),
+       .message = "Too many files",
+       .explanation =
+           {lead + "3: opening the bulletin for writing: Too many files (system error: No space "
+                   "left on device)",
+            lead + "3: DOS path C:\\DISK\\NEW.TXT -> no entry 'new.txt' in {T}/disk" + onT}},
+      {.label = "read-only mount",
+       .bulletin = "ro\\old.txt",
+       .commands = {"blank"},
+       .privatesetup = mountreadonly(host("disk"), host("ro")),
+       .message = "Permission denied",
+       .explanation = {lead +
+                           "3: opening the bulletin for writing: Permission denied (system error: "
+                           "Read-only file system)",
                        lead + "3: DOS path C:\\RO\\OLD.TXT -> {T}/ro/old.txt" + onT}},
   };
   bool strace = stracecantrace();
@@ -226,8 +313,8 @@ TEST_F(Explanations, EachBrokenBoardIsExplainedOnStandardError) {
   for (const BrokenBoard& board : boards) {
     SCOPED_TRACE(board.label);
     // Under memcheck a file-size limit meets Valgrind's own log first.
-    if ((understrace(board) && !strace) ||
-        (!board.privatesetup.empty() && !mounts) || (board.filesizelimit.has_value() && undermemcheck())) {
+    if ((understrace(board) && !strace) || (!board.privatesetup.empty() && !mounts) ||
+        (board.filesizelimit.has_value() && undermemcheck())) {
       std::cout << "skipped here: " << board.label << "\n";
       continue;
     }
@@ -247,9 +334,11 @@ TEST_F(Explanations, EachBrokenBoardIsExplainedOnStandardError) {
     for (const std::string& line : board.explanation) expected.push_back(filled(line));
     EXPECT_EQ(explanationlines(result.err), expected) << result.err;
     EXPECT_EQ(result.out.find("corvane:"), std::string::npos) << "a diagnostic on standard output";
-    EXPECT_EQ(result.err.find(" in module CORVANE "), std::string::npos) << "the report on standard error";
+    EXPECT_EQ(result.err.find(" in module CORVANE "), std::string::npos)
+        << "the report on standard error";
     if (board.left != Left::unchecked) {
-      EXPECT_EQ(read("bulletin.txt"), board.left == Left::oldbulletin ? kOldBulletin : pagestart(1));
+      EXPECT_EQ(read("bulletin.txt"),
+                board.left == Left::oldbulletin ? kOldBulletin : pagestart(1));
     }
   }
   EXPECT_EQ(read("disk/old.txt"), kOldBulletin);

@@ -13,7 +13,8 @@ namespace {
 
 std::string scripttext(const std::string& bulletin, const std::vector<std::string>& commands,
                        const std::string& bbspath) {
-  std::string text = std::string(kBoardName) + "\r\n" + bbspath + "\r\n" + bulletin + "\r\n(unused)\r\n";
+  std::string text =
+      std::string(kBoardName) + "\r\n" + bbspath + "\r\n" + bulletin + "\r\n(unused)\r\n";
   for (const std::string& command : commands) text += command + "\r\n";
   return text;
 }
@@ -59,9 +60,10 @@ RunResult FaultBoard::runprivate(const std::string& setup, const std::string& af
                                  const std::string& from,
                                  const std::vector<std::string>& args) const {
   std::string directory = from.empty() ? temp.path() : host(from);
-  std::string commands = "{ " + setup + "; } || exit 99; cd " + testing::quoted(directory) + " || exit 99; " +
-                         testing::quoted(corvanepath()) + quotedwords(args) + "; status=$?; " +
-                         (afterwards.empty() ? "" : afterwards + "; ") + "exit $status";
+  std::string commands = "{ " + setup + "; } || exit 99; cd " + testing::quoted(directory) +
+                         " || exit 99; " + testing::quoted(corvanepath()) + quotedwords(args) +
+                         "; status=$?; " + (afterwards.empty() ? "" : afterwards + "; ") +
+                         "exit $status";
   RunOptions options;
   options.wrapper = {"unshare", "-rm"};
   return runprogram("/bin/sh", {"-c", commands}, inboard(temp, options));
@@ -75,7 +77,8 @@ std::string FaultBoard::goodbulletin(const std::vector<std::string>& commands) c
   writefile(elsewhere.file("list.txt"), read("list.txt"));
   writefile(elsewhere.file("corvane.dat"), scripttext("good.txt", commands, ""));
   RunResult result = runcorvane({}, inboard(elsewhere, {}));
-  if (result.status != 0) throw std::runtime_error("the script fails without a fault: " + result.out);
+  if (result.status != 0)
+    throw std::runtime_error("the script fails without a fault: " + result.out);
   return readfile(elsewhere.file("good.txt"));
 }
 

@@ -35,7 +35,8 @@ class FaultBoard : public ::testing::Test {
   // afterwards (which may copy files out of a tmpfs that ends with the run);
   // the status is corvane's.
   RunResult runprivate(const std::string& setup, const std::string& afterwards = "",
-                       const std::string& from = "", const std::vector<std::string>& args = {}) const;
+                       const std::string& from = "",
+                       const std::vector<std::string>& args = {}) const;
 
   // The bulletin the current script writes where nothing fails.
   std::string goodbulletin() const;
@@ -44,7 +45,9 @@ class FaultBoard : public ::testing::Test {
   std::string host(const std::string& name) const { return temp.file(name); }
   std::string read(const std::string& name) const { return readfile(host(name)); }
   bool exists(const std::string& name) const { return fileexists(host(name)); }
-  void write(const std::string& name, const std::string& bytes) const { writefile(host(name), bytes); }
+  void write(const std::string& name, const std::string& bytes) const {
+    writefile(host(name), bytes);
+  }
   void makedirectory(const std::string& name) const;
 
   TempDir temp;
@@ -68,9 +71,9 @@ constexpr const char* kOldBulletin = "the old bulletin\r\n";
 // blank body lines (what the commands before a failing one wrote).
 std::string pagestart(int blanklines = 0);
 
-#define REQUIRE_PRIVATE_MOUNTS()                                                    \
-  if (!::corvane::testing::privatemountsavailable())                                \
-  GTEST_SKIP() << "unshare -rm with a tmpfs mount is refused on this machine: no "  \
+#define REQUIRE_PRIVATE_MOUNTS()                                                   \
+  if (!::corvane::testing::privatemountsavailable())                               \
+  GTEST_SKIP() << "unshare -rm with a tmpfs mount is refused on this machine: no " \
                   "file system of the test's own can be made"
 
 }  // namespace corvane::testing

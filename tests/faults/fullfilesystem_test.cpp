@@ -28,8 +28,9 @@ class FullFileSystem : public FaultBoard {
   std::string filledleaving(int pages) const {
     std::string fill = host("disk/fill");
     return tmpfs("size=" + std::to_string(16 * page())) + " && " + fillup(host("disk")) +
-           (pages > 0 ? " && truncate -s -" + std::to_string(page() * pages) + " " + testing::quoted(fill)
-                      : "");
+           (pages > 0
+                ? " && truncate -s -" + std::to_string(page() * pages) + " " + testing::quoted(fill)
+                : "");
   }
   // A tmpfs gives a file its room a page at a time.
   static size_t page() { return static_cast<size_t>(::sysconf(_SC_PAGESIZE)); }
@@ -56,7 +57,8 @@ TEST_F(FullFileSystem, DiskFullWhileWritingTheBulletin) {
   size_t threepages = 3 * page() / bodyline("").size();
   script("disk\\bulletin.txt", std::vector<std::string>(threepages, "blank"));
   std::string complete = goodbulletin();
-  RunResult result = runprivate(filledleaving(1), keep(host("disk/bulletin.txt"), host("kept.txt")));
+  RunResult result =
+      runprivate(filledleaving(1), keep(host("disk/bulletin.txt"), host("kept.txt")));
   ASSERT_NE(result.status, 99) << result.err;
   expectfailure(result, "Disk full");
   EXPECT_EQ(read("kept.txt"), complete.substr(0, page()));  // the blocks written before
@@ -69,7 +71,8 @@ TEST_F(FullFileSystem, DiskFullWhileClosingTheBulletin) {
   std::string complete = goodbulletin();
   ASSERT_GT(complete.size(), page());
   ASSERT_LE(complete.size(), page() + 512);
-  RunResult result = runprivate(filledleaving(1), keep(host("disk/bulletin.txt"), host("kept.txt")));
+  RunResult result =
+      runprivate(filledleaving(1), keep(host("disk/bulletin.txt"), host("kept.txt")));
   ASSERT_NE(result.status, 99) << result.err;
   expectfailure(result, "Disk full");
   EXPECT_EQ(read("kept.txt"), complete.substr(0, page()));
@@ -82,10 +85,12 @@ TEST_F(FullFileSystem, DiskFullWhileClosingTheBulletin) {
 TEST_F(FullFileSystem, DiskFullWhenTheEndingClosesTheBulletinIsASecondReport) {
   REQUIRE_PRIVATE_MOUNTS();
   script("disk\\bulletin.txt", {"addfile nothere.txt"});
-  RunResult result = runprivate(filledleaving(0), keep(host("disk/bulletin.txt"), host("kept.txt")));
+  RunResult result =
+      runprivate(filledleaving(0), keep(host("disk/bulletin.txt"), host("kept.txt")));
   ASSERT_NE(result.status, 99) << result.err;
   EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(texts(endreports(result.out)), (std::vector<std::string>{"File not found", "Disk full"}))
+  EXPECT_EQ(texts(endreports(result.out)),
+            (std::vector<std::string>{"File not found", "Disk full"}))
       << result.out;
   EXPECT_EQ(read("kept.txt"), "");  // given up: nothing of its block reached the disk
 }
@@ -136,8 +141,8 @@ TEST_F(FullFileSystem, NoRoomForAScratchRecordLeavesTheScratchFile) {
 TEST_F(FullFileSystem, NoInodeForTheMailList) {
   REQUIRE_PRIVATE_MOUNTS();
   script("bulletin.txt", {"blank", "multimail 5 1234", "blank"}, "disk\\");
-  std::string setup = tmpfs("nr_inodes=2") + " && cp " + testing::quoted(host("userfile.dat")) + " " +
-                      testing::quoted(host("disk/userfile.dat"));
+  std::string setup = tmpfs("nr_inodes=2") + " && cp " + testing::quoted(host("userfile.dat")) +
+                      " " + testing::quoted(host("disk/userfile.dat"));
   RunResult result = runprivate(setup, keeplisting());
   ASSERT_NE(result.status, 99) << result.err;
   expectfailure(result, "Too many files");

@@ -17,11 +17,22 @@ namespace corvane::testing {
 namespace {
 
 // An operation of the run, as the system call that carries it out.
-enum class Operation { openread, openwrite, openrecord, read, recordread, write, recordwrite, close, remove };
+enum class Operation {
+  openread,
+  openwrite,
+  openrecord,
+  read,
+  recordread,
+  write,
+  recordwrite,
+  close,
+  remove
+};
 
 // Where the run leaves its files when the operation fails.
 struct Aftermath {
-  const char* bulletin;  // "old", "title" (the title block only), "block" (its first 512 bytes), "complete"
+  const char*
+      bulletin;  // "old", "title" (the title block only), "block" (its first 512 bytes), "complete"
   bool scratchleft;
 };
 
@@ -62,16 +73,28 @@ std::vector<ErrorRow> errorrows() {
       {"EIO", everywhere("Device I/O error")},
       {"ENOMEDIUM", everywhere("Disk not ready")},
       {"EMEDIUMTYPE", everywhere("Disk-media error")},
-      {"ENOMEM", {{O::openread, "Out of memory"}, {O::openwrite, "Out of memory"},
-                  {O::openrecord, "Out of memory"}, {O::remove, "File not found"}}},
-      {"EBUSY", {{O::openwrite, "Permission denied"}, {O::openrecord, "Permission denied"},
-                 {O::remove, "File not found"}}},
-      {"EAGAIN", {{O::read, "Permission denied"}, {O::write, "Permission denied"},
-                  {O::recordread, "Permission denied"}, {O::recordwrite, "Permission denied"}}},
-      {"EXDEV", {{O::openread, "File not found"}, {O::openwrite, "Too many files"},
-                 {O::openrecord, "Path/File access error"}, {O::read, "Path/File access error"},
-                 {O::write, "Path/File access error"}, {O::close, "Path/File access error"},
-                 {O::remove, "File not found"}}},
+      {"ENOMEM",
+       {{O::openread, "Out of memory"},
+        {O::openwrite, "Out of memory"},
+        {O::openrecord, "Out of memory"},
+        {O::remove, "File not found"}}},
+      {"EBUSY",
+       {{O::openwrite, "Permission denied"},
+        {O::openrecord, "Permission denied"},
+        {O::remove, "File not found"}}},
+      {"EAGAIN",
+       {{O::read, "Permission denied"},
+        {O::write, "Permission denied"},
+        {O::recordread, "Permission denied"},
+        {O::recordwrite, "Permission denied"}}},
+      {"EXDEV",
+       {{O::openread, "File not found"},
+        {O::openwrite, "Too many files"},
+        {O::openrecord, "Path/File access error"},
+        {O::read, "Path/File access error"},
+        {O::write, "Path/File access error"},
+        {O::close, "Path/File access error"},
+        {O::remove, "File not found"}}},
   };
 }
 
@@ -83,8 +106,13 @@ class Injected : public FaultBoard {
     script("bulletin.txt", {"statestat", "blank"});
     write("bulletin.txt", kOldBulletin);
     RunOptions traced;
-    traced.wrapper = {"strace", "-f", "-qq", "-o", host("calls.txt"),
-                      "-e", "trace=openat,read,write,close,pread64,pwrite64,unlinkat"};
+    traced.wrapper = {"strace",
+                      "-f",
+                      "-qq",
+                      "-o",
+                      host("calls.txt"),
+                      "-e",
+                      "trace=openat,read,write,close,pread64,pwrite64,unlinkat"};
     traced.env = {kNoLeakCheck};
     RunResult result = run(traced);
     ASSERT_EQ(result.status, 0) << result.out << result.err;
@@ -132,9 +160,14 @@ TEST_F(Injected, EachErrorOfTheTableInEachOperation) {
       write("bulletin.txt", kOldBulletin);
       std::remove(host("bbsdata.tmp").c_str());
       RunOptions injected;
-      injected.wrapper = {"strace", "-f", "-qq", "-o", "/dev/null", "-e",
-                          "inject=" + call.call + ":error=" + error.error + ":when=" +
-                              std::to_string(call.number)};
+      injected.wrapper = {
+          "strace",
+          "-f",
+          "-qq",
+          "-o",
+          "/dev/null",
+          "-e",
+          "inject=" + call.call + ":error=" + error.error + ":when=" + std::to_string(call.number)};
       injected.env = {kNoLeakCheck};
       RunResult result = run(injected);
       expectfailure(result, text->second);

@@ -15,11 +15,11 @@ namespace corvane::testing {
 namespace {
 
 enum class Outcome {
-  notexecuted,   // the kernel could not map the program: killed before its first step
-  notloaded,     // the dynamic loader could not map a library: status 127, nothing on stdout
-  outofmemory,   // status 1, the "Out of memory" report ending the output
-  normal,        // status 0, the right bulletin
-  wrong,         // anything else: a signal, an abort, another report, a wrong page
+  notexecuted,  // the kernel could not map the program: killed before its first step
+  notloaded,    // the dynamic loader could not map a library: status 127, nothing on stdout
+  outofmemory,  // status 1, the "Out of memory" report ending the output
+  normal,       // status 0, the right bulletin
+  wrong,        // anything else: a signal, an abort, another report, a wrong page
 };
 
 const char* name(Outcome outcome) {

@@ -48,7 +48,12 @@ TEST_F(Permissions, ReadOnlyMountIsPermissionDenied) {
       {"a new bulletin", "ro\\new.txt", "", {"blank"}, "", Left::oldbulletin},
       {"the user file", "bulletin.txt", "ro\\", {"blank"}, "", Left::oldbulletin},
       {"a new user file", "bulletin.txt", "ro\\new\\", {"blank"}, "", Left::oldbulletin},
-      {"the scratch file", "C:\\bulletin.txt", "C:\\", {"blank", "statestat"}, "ro", Left::linebefore},
+      {"the scratch file",
+       "C:\\bulletin.txt",
+       "C:\\",
+       {"blank", "statestat"},
+       "ro",
+       Left::linebefore},
   };
   write("disk/old.txt", kOldBulletin);
   write("disk/userfile.dat", read("userfile.dat"));
@@ -113,7 +118,11 @@ TEST_F(Permissions, AnotherUsersFilesAreRefusedToAnUnprivilegedRun) {
       {"the script", "open\\bulletin.txt", {"blank"}, "corvane.dat", Left::oldbulletin},
       {"the old bulletin", "bulletin.txt", {"blank"}, "", Left::oldbulletin},
       {"a new bulletin in a closed directory", "new.txt", {"blank"}, "", Left::oldbulletin},
-      {"a listing", "open\\bulletin.txt", {"blank", "addfile list.txt"}, "list.txt", Left::oldbulletin},
+      {"a listing",
+       "open\\bulletin.txt",
+       {"blank", "addfile list.txt"},
+       "list.txt",
+       Left::oldbulletin},
   };
   RunOptions asnobody;
   asnobody.wrapper = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};

@@ -71,7 +71,8 @@ TEST_F(SideBySide, NoWaitStopsAtOnceHavingWrittenNothing) {
   std::unique_ptr<PtySession> held = holder();
   RunResult result = run({}, {"--no-wait"});
   EXPECT_EQ(result.status, 1);
-  EXPECT_NE(result.err.find("another run is using " + temp.path()), std::string::npos) << result.err;
+  EXPECT_NE(result.err.find("another run is using " + temp.path()), std::string::npos)
+      << result.err;
   EXPECT_TRUE(allreports(result.out).empty()) << result.out;
   EXPECT_EQ(result.out.find("Corvane file written to disk"), std::string::npos);
   EXPECT_EQ(read("bulletin.txt"), kOldBulletin);
@@ -104,7 +105,8 @@ TEST_F(SideBySide, RunFromAnotherDirectoryWaitsForTheBulletinsDirectory) {
   fromelsewhere.cwd = host("elsewhere");
   RunResult result = run(fromelsewhere, {"--no-wait"});
   EXPECT_EQ(result.status, 1);
-  EXPECT_NE(result.err.find("another run is using " + temp.path()), std::string::npos) << result.err;
+  EXPECT_NE(result.err.find("another run is using " + temp.path()), std::string::npos)
+      << result.err;
   EXPECT_EQ(read("bulletin.txt"), kOldBulletin);
   letgo(*held);
 }
@@ -135,10 +137,11 @@ TEST_F(SideBySide, TwoRunsStartedTogetherBothEndWithTheirBulletins) {
   RunOptions options;
   options.cwd = temp.path();
   options.env = {"CORVANE_DRIVE_C=" + temp.path()};
-  RunResult both = runprogram(
-      "/bin/sh", {"-c", corvane + " a.dat > a.out 2> a.err & " + corvane +
+  RunResult both =
+      runprogram("/bin/sh",
+                 {"-c", corvane + " a.dat > a.out 2> a.err & " + corvane +
                             " b.dat > b.out 2> b.err; b=$?; wait $!; a=$?; echo $a $b"},
-      options);
+                 options);
   EXPECT_EQ(both.out, "0 0\n") << read("a.out") << read("b.out");
   std::string good = goodbulletin(commands);
   EXPECT_EQ(read("a.txt"), good);

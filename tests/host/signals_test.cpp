@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "support/buildkind.h"
-#include "support/pty.h"
 #include "support/probe.h"
+#include "support/pty.h"
 
 namespace corvane {
 namespace {
@@ -49,17 +49,28 @@ std::vector<EndingSignal> endingsignals() {
   const Keeper sanitizer = Keeper::sanitizer;
   const Keeper memcheck = Keeper::memcheck;
   return {
-      {SIGHUP, "HUP"},       {SIGINT, "INT"},
-      {SIGQUIT, "QUIT"},     {SIGILL, "ILL"},
-      {SIGTRAP, "TRAP"},     {SIGABRT, "ABRT"},
-      {SIGBUS, "BUS", sanitizer},   {SIGFPE, "FPE", sanitizer},
-      {SIGSEGV, "SEGV", sanitizer}, {SIGUSR1, "USR1"},
-      {SIGUSR2, "USR2"},     {SIGALRM, "ALRM"},
-      {SIGTERM, "TERM"},     {SIGSTKFLT, "STKFLT", memcheck},
-      {SIGXCPU, "XCPU"},     {SIGVTALRM, "VTALRM"},
-      {SIGPROF, "PROF"},     {SIGIO, "IO"},
-      {SIGPWR, "PWR"},       {SIGSYS, "SYS"},
-      {SIGRTMIN, "RTMIN"},   {SIGRTMAX, "RTMAX", memcheck},
+      {SIGHUP, "HUP"},
+      {SIGINT, "INT"},
+      {SIGQUIT, "QUIT"},
+      {SIGILL, "ILL"},
+      {SIGTRAP, "TRAP"},
+      {SIGABRT, "ABRT"},
+      {SIGBUS, "BUS", sanitizer},
+      {SIGFPE, "FPE", sanitizer},
+      {SIGSEGV, "SEGV", sanitizer},
+      {SIGUSR1, "USR1"},
+      {SIGUSR2, "USR2"},
+      {SIGALRM, "ALRM"},
+      {SIGTERM, "TERM"},
+      {SIGSTKFLT, "STKFLT", memcheck},
+      {SIGXCPU, "XCPU"},
+      {SIGVTALRM, "VTALRM"},
+      {SIGPROF, "PROF"},
+      {SIGIO, "IO"},
+      {SIGPWR, "PWR"},
+      {SIGSYS, "SYS"},
+      {SIGRTMIN, "RTMIN"},
+      {SIGRTMAX, "RTMAX", memcheck},
   };
 }
 
@@ -129,7 +140,8 @@ TEST(Signals, EveryEndingSignalRestoresModeAndColour) {
 // As under nohup: a hangup that whoever started the program ignores stays
 // ignored, and the key wait goes on.
 TEST(Signals, SignalIgnoredAtTheStartStaysIgnored) {
-  struct sigaction ignore {}, saved {};
+  struct sigaction ignore {
+  }, saved{};
   ignore.sa_handler = SIG_IGN;
   sigaction(SIGHUP, &ignore, &saved);
   PtySession session(testing::probepath(), {"concolor", "12", "0", "fail", "53"});
@@ -150,7 +162,8 @@ TEST(Signals, SignalIgnoredAtTheStartStaysIgnored) {
 std::string jobscript(const std::vector<std::string>& operations) {
   std::string command = testing::probepath();
   for (const std::string& word : operations) command += " " + word;
-  return "set -m; " + command + " & echo pid=$!; fg >/dev/null; echo stopped; read line; "
+  return "set -m; " + command +
+         " & echo pid=$!; fg >/dev/null; echo stopped; read line; "
          "stty icanon echo; fg >/dev/null; exit $?";
 }
 

@@ -1,6 +1,8 @@
 // Whole-file reads and writes: content round trips byte for byte across the
 // transfer size, an existing file is truncated, and each failure gives the
 // system's error number.
+#include "host/wholefile.h"
+
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -9,7 +11,6 @@
 #include <cstring>
 #include <string>
 
-#include "host/wholefile.h"
 #include "support/files.h"
 
 namespace corvane {

@@ -1,11 +1,11 @@
 // The command tail: the arguments joined by single blanks, leading blanks
 // skipped, cut at a CR or NUL, a-z raised, everything else kept.
+#include "io/commandtail.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "io/commandtail.h"
 
 namespace corvane {
 namespace {
@@ -27,8 +27,8 @@ TEST(CommandTail, Cases) {
       {{}, ""},
       {{"   "}, ""},
       {{"myscript.dat", "extra"}, "MYSCRIPT.DAT EXTRA"},
-      {{"", "x"}, "X"},                          // the joining blank is a leading blank
-      {{"\tscript.dat"}, "\tSCRIPT.DAT"},        // a tab is an ordinary byte
+      {{"", "x"}, "X"},                    // the joining blank is a leading blank
+      {{"\tscript.dat"}, "\tSCRIPT.DAT"},  // a tab is an ordinary byte
       {{"a\rb"}, "A"},
       {{"C:\\Vbbs\\Caf\xe9.dat"}, "C:\\VBBS\\CAF\xe9.DAT"},
       {{"~x-1_z"}, "~X-1_Z"},

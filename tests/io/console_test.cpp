@@ -2,6 +2,8 @@
 // glyphs as UTF-8, the colour reset at the end and the key prompt with the
 // terminal's mode restored (signals included); redirected, the plain bytes
 // with CR LF and nothing else; and the colour range.
+#include "io/console.h"
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -13,13 +15,12 @@
 #include <set>
 #include <string>
 
-#include "io/console.h"
 #include "io/cp437.h"
 #include "io/fatal.h"
 #include "support/fatalcheck.h"
 #include "support/files.h"
-#include "support/pty.h"
 #include "support/probe.h"
+#include "support/pty.h"
 
 extern char** environ;
 
@@ -50,9 +51,14 @@ TEST(Console, ColourRange) {
   struct Case {
     int foreground, background, error;
   } cases[] = {
-      {12, 0, 0},  {0, 0, 0},   {31, 15, 0}, {16, 7, 0},
-      {32, 0, kIllegalFunctionCall}, {-1, 0, kIllegalFunctionCall},
-      {0, 16, kIllegalFunctionCall}, {0, -1, kIllegalFunctionCall},
+      {12, 0, 0},
+      {0, 0, 0},
+      {31, 15, 0},
+      {16, 7, 0},
+      {32, 0, kIllegalFunctionCall},
+      {-1, 0, kIllegalFunctionCall},
+      {0, 16, kIllegalFunctionCall},
+      {0, -1, kIllegalFunctionCall},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(fatalnumber([&] { concolor(c.foreground, c.background); }), c.error)
@@ -87,14 +93,14 @@ TEST(Console, TerminalGetsControlSequencesAndGlyphsAndTheColourReset) {
 }
 
 TEST(Console, ControlBytesActOnTheTerminal) {
-  PtySession session(testing::probepath(),
-                     {"conline", "hex:4107094109410A410D410B410C411C1D1E1F0803001B7F", "concolor",
-                      "28", "9"});
+  PtySession session(
+      testing::probepath(),
+      {"conline", "hex:4107094109410A410D410B410C411C1D1E1F0803001B7F", "concolor", "28", "9"});
   EXPECT_EQ(session.wait(), 0);
   std::string expected = "A\a\tA\tA\r\nA\r\nA\x1b[HA" + std::string(kClear) +
                          "A\x1b[C\x1b[D\x1b[A\x1b[B" + glyph(0x08) + glyph(0x03) + " " +
-                         glyph(0x1B) + glyph(0x7F) + "\r\n" +
-                         "\x1b[0;5;91;44m" + kColourReset;  // 28 on 9: blinking light red on blue
+                         glyph(0x1B) + glyph(0x7F) + "\r\n" + "\x1b[0;5;91;44m" +
+                         kColourReset;  // 28 on 9: blinking light red on blue
   EXPECT_EQ(session.output(), expected);
 }
 
@@ -105,9 +111,9 @@ TEST(Console, WithoutColourNothingIsReset) {
 }
 
 TEST(Console, RedirectedOutputGetsThePlainBytes) {
-  testing::RunResult run = testing::runprobe(
-      {"conclear", "concolor", "12", "0", "conline", "hex:03CD0D0A41", "conline", "hex:",
-       "conline", "hex:07090B0C1B1C1F00FF", "conclear"});
+  testing::RunResult run =
+      testing::runprobe({"conclear", "concolor", "12", "0", "conline", "hex:03CD0D0A41", "conline",
+                         "hex:", "conline", "hex:07090B0C1B1C1F00FF", "conclear"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, "\x03\xCD\r\n\r\nA\r\n\r\n\x07\x09\x0B\x0C\x1B\x1C\x1F\x00\xFF\r\n"s);
 }
@@ -169,8 +175,8 @@ TEST(Console, NoKeyPromptWhenStandardOutputIsRedirected) {
   testing::TempDir temp;
   PtyOptions options;
   options.stdoutfile = temp.file("out.txt");
-  PtySession session(testing::probepath(), {"concolor", "12", "0", "conline", "banner", "fail", "53"},
-                     options);
+  PtySession session(testing::probepath(),
+                     {"concolor", "12", "0", "conline", "banner", "fail", "53"}, options);
   EXPECT_EQ(session.wait(), 1);
   std::string file = testing::readfile(options.stdoutfile);
   EXPECT_EQ(file.substr(0, 8), "banner\r\n");

@@ -1,15 +1,16 @@
 // The date text, mm-dd-yyyy, from the local date of the process; the clock
 // is faked in a child process (faketime) for the turn of the century.
+#include "io/datetext.h"
+
 #include <gtest/gtest.h>
 
 #include <ctime>
 #include <regex>
 #include <string>
 
-#include "io/datetext.h"
 #include "support/fakeclock.h"
-#include "support/process.h"
 #include "support/probe.h"
+#include "support/process.h"
 
 namespace corvane {
 namespace {
@@ -36,10 +37,8 @@ TEST(DateText, FakedClock) {
     const char* clock;
     const char* text;
   } cases[] = {
-      {"1999-12-31 23:59:00", "12-31-1999"},
-      {"2000-01-01 00:01:00", "01-01-2000"},
-      {"1995-07-04 12:00:00", "07-04-1995"},
-      {"1980-01-01 12:00:00", "01-01-1980"},
+      {"1999-12-31 23:59:00", "12-31-1999"}, {"2000-01-01 00:01:00", "01-01-2000"},
+      {"1995-07-04 12:00:00", "07-04-1995"}, {"1980-01-01 12:00:00", "01-01-1980"},
       {"2099-12-31 12:00:00", "12-31-2099"},
   };
   for (const Case& c : cases) {

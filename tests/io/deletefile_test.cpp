@@ -9,8 +9,8 @@
 #include <set>
 #include <string>
 
-#include "io/fatal.h"
 #include "io/closing.h"
+#include "io/fatal.h"
 #include "io/recordfile.h"
 #include "io/textfile.h"
 #include "support/fatalcheck.h"
@@ -44,15 +44,19 @@ struct PatternCase {
 
 TEST_F(DeleteFile, PatternsMatchTheEightDotThreePlaces) {
   const PatternCase cases[] = {
-      {"*.tmp", {"c.txt", "d.tmp", "toolongname.tmp", "x.tmp.bak", "readme", "a1.txt", "ab1.txt", "a.txt"}},
-      {"a?.txt", {"a.tmp", "B.TMP", "c.txt", "d.tmp", "toolongname.tmp", "x.tmp.bak", "readme", "ab1.txt"}},
-      {"*", {"a.tmp", "B.TMP", "c.txt", "d.tmp", "toolongname.tmp", "x.tmp.bak", "a1.txt", "ab1.txt", "a.txt"}},
+      {"*.tmp",
+       {"c.txt", "d.tmp", "toolongname.tmp", "x.tmp.bak", "readme", "a1.txt", "ab1.txt", "a.txt"}},
+      {"a?.txt",
+       {"a.tmp", "B.TMP", "c.txt", "d.tmp", "toolongname.tmp", "x.tmp.bak", "readme", "ab1.txt"}},
+      {"*",
+       {"a.tmp", "B.TMP", "c.txt", "d.tmp", "toolongname.tmp", "x.tmp.bak", "a1.txt", "ab1.txt",
+        "a.txt"}},
       {"*.*", {"d.tmp", "toolongname.tmp", "x.tmp.bak"}},
       {"A*X.TXT", {"a.tmp", "B.TMP", "c.txt", "d.tmp", "toolongname.tmp", "x.tmp.bak", "readme"}},
   };
   for (const PatternCase& c : cases) {
-    make({"a.tmp", "B.TMP", "c.txt", "toolongname.tmp", "x.tmp.bak", "readme", "a1.txt",
-          "ab1.txt", "a.txt"});
+    make({"a.tmp", "B.TMP", "c.txt", "toolongname.tmp", "x.tmp.bak", "readme", "a1.txt", "ab1.txt",
+          "a.txt"});
     ::mkdir(host("d.tmp").c_str(), 0755);  // directories are never matched
     deletefile(c.pattern);
     EXPECT_EQ(entries(), c.left) << c.pattern;

@@ -1,11 +1,11 @@
 // Fixed-width fields: turned into texts of exactly their width, and filled
 // from texts, left-aligned, cut or padded with blanks.
+#include "io/field.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
-
-#include "io/field.h"
 
 namespace corvane {
 namespace {
@@ -25,7 +25,10 @@ TEST(Field, SetCutsOrPadsWithBlanks) {
     const char* text;
     std::string field;
   } cases[] = {
-      {2, "N", "N "}, {2, "NYC", "NY"}, {2, "", "  "}, {2, "NY", "NY"},
+      {2, "N", "N "},
+      {2, "NYC", "NY"},
+      {2, "", "  "},
+      {2, "NY", "NY"},
       {40, "John Doe", "John Doe" + std::string(32, ' ')},
   };
   for (const Case& c : cases) {

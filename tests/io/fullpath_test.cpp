@@ -87,9 +87,9 @@ TEST_F(FullPathTest, FromADirectoryBelowTheBoard) {
 TEST_F(FullPathTest, EightDotThreeCut) {
   const NameCase cases[] = {
       {"abcdefgh", "C:\\VBBS\\ABCDEFGH"},
-      {"abcdefghi", "C:\\VBBS\\ABCDEFGH.I"},      // the ninth begins the extension
+      {"abcdefghi", "C:\\VBBS\\ABCDEFGH.I"},        // the ninth begins the extension
       {"abcdefghijklm", "C:\\VBBS\\ABCDEFGH.IJK"},  // the rest is dropped
-      {"abcdefghi.txt", nullptr, kBadFileName},    // its dot is then the second
+      {"abcdefghi.txt", nullptr, kBadFileName},     // its dot is then the second
       {"longfilename.txt", nullptr, kBadFileName},
       {"name.text", "C:\\VBBS\\NAME.TEX"},
       {"name.", "C:\\VBBS\\NAME"},
@@ -119,8 +119,8 @@ TEST_F(FullPathTest, RefusedCharactersAndKeptBytes) {
 TEST_F(FullPathTest, LimitOf129CharactersAppliesToTheFinishedPath) {
   std::string directories;
   for (int i = 0; i < 13; ++i) directories += "\\AAAAAAAA";  // C: and these make 119
-  std::string longest = directories + "\\ABCDEFG.I";        // 129
-  std::string tooLong = directories + "\\ABCDEFGH.I";       // 130
+  std::string longest = directories + "\\ABCDEFG.I";         // 129
+  std::string tooLong = directories + "\\ABCDEFGH.I";        // 130
   EXPECT_EQ(fullpathtext(longest), "C:" + longest);
   EXPECT_EQ(fatalnumber([&] { fullpathtext(tooLong); }), kBadFileName);
   EXPECT_EQ(fullpathtext(tooLong + "\\.."), "C:" + directories);
@@ -129,9 +129,15 @@ TEST_F(FullPathTest, LimitOf129CharactersAppliesToTheFinishedPath) {
 
 TEST_F(FullPathTest, DeviceNamesStayAsGiven) {
   const NameCase cases[] = {
-      {"scrn:", "scrn:"}, {"KYBD:", "KYBD:"},   {"Cons:", "Cons:"},
-      {"COM1:", "COM1:"}, {"com2:x", "com2:x"}, {"LPT1:", "LPT1:"},
-      {"lpt2:", "lpt2:"}, {"LPT3:", "LPT3:"},   {"PIPE:", "PIPE:"},
+      {"scrn:", "scrn:"},
+      {"KYBD:", "KYBD:"},
+      {"Cons:", "Cons:"},
+      {"COM1:", "COM1:"},
+      {"com2:x", "com2:x"},
+      {"LPT1:", "LPT1:"},
+      {"lpt2:", "lpt2:"},
+      {"LPT3:", "LPT3:"},
+      {"PIPE:", "PIPE:"},
       {"SCRN", "C:\\VBBS\\SCRN"},
       {"LPT4:", nullptr, kBadFileName},
   };
@@ -158,7 +164,8 @@ TEST_F(FullPathTest, LongestDriveRootHoldingTheWorkingDirectoryIsCurrent) {
 TEST_F(FullPathTest, WithoutSettingsDriveCIsTheRootDirectory) {
   testing::ScopedVariable drivec("CORVANE_DRIVE_C", std::nullopt);
   std::string expected = "C:";
-  for (char c : temp.path() + "/VBBS/X") expected += c == '/' ? '\\' : static_cast<char>(std::toupper(c));
+  for (char c : temp.path() + "/VBBS/X")
+    expected += c == '/' ? '\\' : static_cast<char>(std::toupper(c));
   EXPECT_EQ(fullpathtext("x"), expected);
   EXPECT_EQ(fullpathtext("C:\\VBBS\\x"), "C:\\VBBS\\X");
 }

@@ -10,12 +10,12 @@
 #include <cstring>
 #include <string>
 
-#include "io/fatal.h"
 #include "io/closing.h"
+#include "io/fatal.h"
 #include "io/recordfile.h"
 #include "io/textfile.h"
-#include "support/faults.h"
 #include "support/fatalcheck.h"
+#include "support/faults.h"
 #include "support/iotest.h"
 
 namespace corvane {
@@ -29,12 +29,30 @@ using testing::writefile;
 // The operations of the error table; each opening's fault falls on the
 // file's own open, the last open that the opening makes.
 enum Column {
-  kOpenRead, kOpenWrite, kOpenRecord, kCreateText, kCreateRecord,
-  kRead, kWrite, kClose, kRecordRead, kRecordWrite, kDelete, kColumns
+  kOpenRead,
+  kOpenWrite,
+  kOpenRecord,
+  kCreateText,
+  kCreateRecord,
+  kRead,
+  kWrite,
+  kClose,
+  kRecordRead,
+  kRecordWrite,
+  kDelete,
+  kColumns
 };
-constexpr const char* kColumnNames[kColumns] = {
-    "open for reading", "open for writing", "record file", "create text", "create record",
-    "read", "write", "close", "record read", "record write", "delete"};
+constexpr const char* kColumnNames[kColumns] = {"open for reading",
+                                                "open for writing",
+                                                "record file",
+                                                "create text",
+                                                "create record",
+                                                "read",
+                                                "write",
+                                                "close",
+                                                "record read",
+                                                "record write",
+                                                "delete"};
 constexpr int kUntested = -1;  // a cell that cannot arise
 
 class HostFaults : public testing::IoTest {
@@ -136,7 +154,7 @@ TEST_F(HostFaults, ErrorTable) {
       {ENFILE, {53, 67, 75, 67, 75, X, X, X, X, X, X}},
       {ENOMEM, {7, 7, 7, 7, 7, X, X, X, X, X, 53}},
       {ENAMETOOLONG, {64, 64, 64, 64, 64, X, X, X, X, X, 64}},
-      {ESPIPE, {X, X, X, X, X, X, X, X, 63, 63, X}},  // a refused seek
+      {ESPIPE, {X, X, X, X, X, X, X, X, 63, 63, X}},          // a refused seek
       {EXDEV, {53, 67, 75, 67, 75, 75, 75, 75, 75, 75, 53}},  // anything else
       {ESTALE, {53, 67, 75, 67, 75, 75, 75, 75, 75, 75, 53}},
   };

@@ -5,11 +5,10 @@
 // refuses a mechanism, the test says so and skips.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -23,9 +22,9 @@
 namespace corvane {
 namespace {
 
+using testing::reports;
 using testing::RunOptions;
 using testing::RunResult;
-using testing::reports;
 using Texts = std::vector<std::string>;
 
 class HostLimits : public testing::IoTest {
@@ -55,9 +54,9 @@ class HostLimits : public testing::IoTest {
 
 TEST_F(HostLimits, FullDiskGivesUpTheTextFileAtItsFirstBlock) {
   REQUIRE_PRIVATE_MOUNTS();
-  RunResult run = ontmpfs("size=64k", true,
-                          {"openoutput", "2", "disk\\bulletin.txt", "writelines", "2", "40",
-                           "a line of the bulletin"});
+  RunResult run = ontmpfs(
+      "size=64k", true,
+      {"openoutput", "2", "disk\\bulletin.txt", "writelines", "2", "40", "a line of the bulletin"});
   ASSERT_NE(run.status, 99) << run.err;
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(reports(run.out), Texts{"Disk full"});  // given up: no second report at the close
@@ -69,7 +68,8 @@ TEST_F(HostLimits, ShortRecordWriteGivesUpTheRecordFile) {
   std::vector<std::string> operations = {"openrecord", "9", "disk\\userfile.dat", "1048"};
   std::string lengths;
   for (int n = 1; n <= 8; ++n) {
-    operations.insert(operations.end(), {"writerecord", "9", std::to_string(n), "55", "filelength", "9"});
+    operations.insert(operations.end(),
+                      {"writerecord", "9", std::to_string(n), "55", "filelength", "9"});
     if (n < 8) lengths += "[" + std::to_string(n * 1048) + "]\r\n";
   }
   RunResult run = ontmpfs("size=8k", false, operations);
@@ -108,8 +108,8 @@ TEST_F(HostLimits, ReadOnlyMountIsPermissionDenied) {
       {{"openinput", "1", "ro\\old.txt", "readall", "1"}, {}},
   };
   for (const Case& c : cases) {
-    RunResult run = probe(c.operations, testing::inprivatemounts(
-                                            testing::mountreadonly(host("disk"), host("ro"))));
+    RunResult run = probe(
+        c.operations, testing::inprivatemounts(testing::mountreadonly(host("disk"), host("ro"))));
     ASSERT_NE(run.status, 99) << run.err;
     EXPECT_EQ(reports(run.out), c.reported) << c.operations[0] << " " << c.operations[2];
     EXPECT_EQ(run.status, c.reported.empty() ? 0 : 1);
@@ -190,15 +190,16 @@ TEST_F(HostLimits, NoHandleFree) {
 TEST_F(HostLimits, FileSizeLimitIsDiskFull) {
   RunOptions limited;
   limited.shellprefix = "ulimit -f 1 || exit 99;";  // 512 bytes in sh, 1024 in bash
-  RunResult text = probe({"openoutput", "2", "big.txt", "writelines", "2", "100", "twenty-eight bytes of text"},
-                         limited);
+  RunResult text =
+      probe({"openoutput", "2", "big.txt", "writelines", "2", "100", "twenty-eight bytes of text"},
+            limited);
   EXPECT_EQ(text.status, 1);
   EXPECT_EQ(reports(text.out), Texts{"Disk full"});  // EFBIG, with SIGXFSZ ignored
   long size = sizeof_(host("big.txt"));
   EXPECT_TRUE(size == 512 || size == 1024) << size;
 
-  RunResult record = probe({"openrecord", "9", "big.dat", "1048", "writerecord", "9", "1", "41"},
-                           limited);
+  RunResult record =
+      probe({"openrecord", "9", "big.dat", "1048", "writerecord", "9", "1", "41"}, limited);
   EXPECT_EQ(record.status, 1);
   EXPECT_EQ(reports(record.out), Texts{"Disk full"});  // a short write
 }
@@ -208,9 +209,9 @@ TEST_F(HostLimits, ShortTextBlockWriteIsDiskFull) {
     GTEST_SKIP() << "prlimit cannot set a file-size limit in bytes here";
   RunOptions limited;
   limited.wrapper = {"prlimit", "--fsize=700"};
-  RunResult run = probe({"openoutput", "2", "big.txt", "writelines", "2", "100",
-                         "twenty-eight bytes of text"},
-                        limited);
+  RunResult run =
+      probe({"openoutput", "2", "big.txt", "writelines", "2", "100", "twenty-eight bytes of text"},
+            limited);
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(reports(run.out), Texts{"Disk full"});
   EXPECT_EQ(sizeof_(host("big.txt")), 700);  // the second block got 188 of its bytes

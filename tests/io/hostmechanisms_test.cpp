@@ -11,8 +11,8 @@
 
 #include <string>
 
-#include "io/fatal.h"
 #include "io/closing.h"
+#include "io/fatal.h"
 #include "io/recordfile.h"
 #include "io/textfile.h"
 #include "support/fatalcheck.h"
@@ -51,15 +51,15 @@ TEST_F(HostMechanisms, PathNotFoundAgainstFileNotFound) {
   writefile(host("file.txt"), "x");
   ASSERT_EQ(::symlink("loop", host("loop").c_str()), 0);
   const NameRow rows[] = {
-      {"nodir\\x.txt", 76, 76, 76, 53},      // ENOENT in the directory part
-      {"file.txt\\x.txt", 76, 76, 76, 53},   // ENOTDIR in the directory part
-      {"loop\\x.txt", 76, 76, 76, 53},       // ELOOP in the directory part
+      {"nodir\\x.txt", 76, 76, 76, 53},     // ENOENT in the directory part
+      {"file.txt\\x.txt", 76, 76, 76, 53},  // ENOTDIR in the directory part
+      {"loop\\x.txt", 76, 76, 76, 53},      // ELOOP in the directory part
       {"dir\\..\\nodir\\x", 76, 76, 76, 53},
-      {"dir\\missing.txt", 53, 0, 0, 0},     // ENOENT on the last component: created
-      {"loop", 53, 67, 75, 53},              // ELOOP on the last component: anything else
-      {"dir", 75, 75, 75, 53},               // a directory where a file is named
-      {"dir\\\\x.txt", 76, 76, 76, 53},        // an empty component is no directory
-      {"dir\\", 53, 53, 53, 53},               // nor a file
+      {"dir\\missing.txt", 53, 0, 0, 0},  // ENOENT on the last component: created
+      {"loop", 53, 67, 75, 53},           // ELOOP on the last component: anything else
+      {"dir", 75, 75, 75, 53},            // a directory where a file is named
+      {"dir\\\\x.txt", 76, 76, 76, 53},   // an empty component is no directory
+      {"dir\\", 53, 53, 53, 53},          // nor a file
   };
   for (const NameRow& row : rows) expectrow(row);
   EXPECT_FALSE(testing::fileexists(host("dir/missing.txt")));  // created, then deleted
@@ -137,7 +137,7 @@ TEST_F(HostMechanisms, FailingCharacterDevice) {
   ASSERT_EQ(::symlink("/dev/full", host("full").c_str()), 0);
   openoutput(2, "full");
   EXPECT_EQ(fatalnumber([] { writeline(2, "x"); }), kDeviceIOError);  // ENOSPC on a device
-  closefile(2);  // nothing pending on a device
+  closefile(2);                                                       // nothing pending on a device
 }
 
 }  // namespace

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "io/fatal.h"
 #include "io/closing.h"
+#include "io/fatal.h"
 #include "io/textfile.h"
-#include "support/faults.h"
 #include "support/fatalcheck.h"
+#include "support/faults.h"
 #include "support/iotest.h"
 #include "support/probe.h"
 
@@ -46,9 +46,15 @@ TEST_F(LineReader, LineEndRules) {
       {"empty file", "", {}},
       {"last line without line end", "a\r\nb", {"a", "b"}},
       {"Ctrl-Z after the last line end", "a\r\n\x1a", {"a"}},
-      {"Ctrl-Z ends the data for good", "a\x1a" "b\r\n", {"a"}},
+      {"Ctrl-Z ends the data for good",
+       "a\x1a"
+       "b\r\n",
+       {"a"}},
       {"Ctrl-Z alone", "\x1a", {}},
-      {"Ctrl-Z after a line-ending CR", "a\r\x1a" "b", {"a"}},
+      {"Ctrl-Z after a line-ending CR",
+       "a\r\x1a"
+       "b",
+       {"a"}},
       {"Ctrl-Z after an empty line", "a\r\n\r\n\x1a\r\n", {"a", ""}},
       {"lines ending in LF alone are one line", "a\nb\nc\n", {"a\nb\nc\n"}},
       {"CR CR LF gives an empty line", "a\r\r\nb\r\n", {"a", "", "b"}},
@@ -68,7 +74,8 @@ TEST_F(LineReader, LineEndRules) {
       {"NUL ends a run of LFs", "a\n\0\rb"s, {"a\n", "b"}},
       {"NUL after CR is given back", "a\r\0b\r\n"s, {"a", "b"}},
       {"NUL after a final CR makes an empty line", "a\r\0"s, {"a", ""}},
-      {"other bytes unchanged, blanks kept", "  \x03\t\f\x7f\xcd\xff x  \r\n",
+      {"other bytes unchanged, blanks kept",
+       "  \x03\t\f\x7f\xcd\xff x  \r\n",
        {"  \x03\t\f\x7f\xcd\xff x  "}},
   };
   for (const LineCase& c : cases) EXPECT_EQ(lines(c.bytes), c.lines) << c.label;
@@ -77,7 +84,8 @@ TEST_F(LineReader, LineEndRules) {
 TEST_F(LineReader, LineEndsAcrossBlockBoundaries) {
   std::string first(511, 'x');
   EXPECT_EQ(lines(first + "\r\ny"), (std::vector<std::string>{first, "y"}));
-  EXPECT_EQ(lines(std::string(512, 'x') + "\x1a" "y"),
+  EXPECT_EQ(lines(std::string(512, 'x') + "\x1a"
+                                          "y"),
             (std::vector<std::string>{std::string(512, 'x')}));
   std::string line(600, 'z');
   EXPECT_EQ(lines(line + "\r\n" + line + "\r\n"), (std::vector<std::string>{line, line}));
@@ -141,10 +149,14 @@ TEST_F(LineReader, HostCharacterDeviceHasNoEndOfData) {
 TEST_F(LineReader, KeyboardDeviceReadsStandardInputWithoutCtrlZEnd) {
   testing::RunOptions options;
   options.cwd = temp.path();
-  options.stdinbytes = "a\x1a" "b\r\nc";
+  options.stdinbytes =
+      "a\x1a"
+      "b\r\nc";
   testing::RunResult run = testing::runprobe({"openinput", "1", "kybd:", "readall", "1"}, options);
   EXPECT_EQ(run.status, 0) << run.out;
-  EXPECT_EQ(run.out, "[a\x1a" "b]\r\n[c]\r\n");
+  EXPECT_EQ(run.out,
+            "[a\x1a"
+            "b]\r\n[c]\r\n");
 }
 
 TEST_F(LineReader, OpeningFailures) {
@@ -166,8 +178,8 @@ TEST_F(LineReader, OpeningFailures) {
       {3, "missing.txt", kFileNotFound},
       {3, "nodir\\there.txt", kPathNotFound},
       {3, "there.txt\\x", kPathNotFound},  // a file where a directory is named
-      {3, "dir", kPathFileAccessError},     // a directory where a file is named
-      {3, "D:x", kDeviceUnavailable},       // a relative name on a drive that does not exist
+      {3, "dir", kPathFileAccessError},    // a directory where a file is named
+      {3, "D:x", kDeviceUnavailable},      // a relative name on a drive that does not exist
       {3, "D:\\x", kPathNotFound},
       {3, "SCRN:", kDeviceUnavailable},
       {3, "cons:", kDeviceUnavailable},

@@ -9,8 +9,8 @@
 
 #include <string>
 
-#include "io/fatal.h"
 #include "io/closing.h"
+#include "io/fatal.h"
 #include "io/recordfile.h"
 #include "io/textfile.h"
 #include "support/fatalcheck.h"
@@ -29,8 +29,8 @@ TEST_F(ReadingWritten, FileBeingWrittenIsAlreadyOpenUnderEveryName) {
   ASSERT_EQ(::link(host("bull.txt").c_str(), host("hard.txt").c_str()), 0);
   openoutput(2, "bull.txt");
   writeline(2, "a line of the new bulletin");
-  for (const char* name : {"bull.txt", "BULL.TXT", ".\\Bull.Txt", "C:\\bull.txt", "link.txt",
-                           "hard.txt"}) {
+  for (const char* name :
+       {"bull.txt", "BULL.TXT", ".\\Bull.Txt", "C:\\bull.txt", "link.txt", "hard.txt"}) {
     EXPECT_EQ(fatalnumber([&] { openinput(3, name); }), kFileAlreadyOpen) << name;
     closefile(3);
   }

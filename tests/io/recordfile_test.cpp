@@ -1,6 +1,8 @@
 // Record files: created when missing (never in a missing directory), records
 // read and written by number straight to the file, zeros beyond the end, and
 // the failures of the record operations.
+#include "io/recordfile.h"
+
 #include <gtest/gtest.h>
 
 #include <errno.h>
@@ -11,12 +13,11 @@
 #include <functional>
 #include <string>
 
-#include "io/fatal.h"
 #include "io/closing.h"
-#include "io/recordfile.h"
+#include "io/fatal.h"
 #include "io/textfile.h"
-#include "support/faults.h"
 #include "support/fatalcheck.h"
+#include "support/faults.h"
 #include "support/iotest.h"
 
 namespace corvane {
@@ -88,7 +89,8 @@ TEST_F(RecordFile, EachTransferIsOneSystemCall) {
 // read (an update would be due at once under relatime).
 TEST_F(RecordFile, ReadingLeavesTheAccessTimeOfOwnFiles) {
   writefile(host("userfile.dat"), std::string(3 * kUserRecord, 'a'));
-  const timespec times[2] = {{.tv_sec = 631152000, .tv_nsec = 0}, {.tv_sec = 0, .tv_nsec = UTIME_OMIT}};
+  const timespec times[2] = {{.tv_sec = 631152000, .tv_nsec = 0},
+                             {.tv_sec = 0, .tv_nsec = UTIME_OMIT}};
   ASSERT_EQ(::utimensat(AT_FDCWD, host("userfile.dat").c_str(), times, 0), 0);
   openrecordfile(9, "userfile.dat", kUserRecord);
   for (int64_t n = 1; n <= 3; ++n) record(9, n);
@@ -201,14 +203,17 @@ TEST_F(RecordFile, ReaderFailures) {
   testing::writefile(host("script.dat"), "x\r\n");
   openinput(1, "script.dat");
   // The channel, its kind and the size, checked when the reader is made.
-  EXPECT_EQ(fatalnumber([] { RecordReader(8, kUserRecord, Where::current()); }), kBadFileNameOrNumber);
+  EXPECT_EQ(fatalnumber([] { RecordReader(8, kUserRecord, Where::current()); }),
+            kBadFileNameOrNumber);
   EXPECT_EQ(fatalnumber([] { RecordReader(1, kUserRecord, Where::current()); }), kBadFileMode);
-  EXPECT_EQ(fatalnumber([] { RecordReader(9, kUserRecord + 1, Where::current()); }), kBadRecordLength);
+  EXPECT_EQ(fatalnumber([] { RecordReader(9, kUserRecord + 1, Where::current()); }),
+            kBadRecordLength);
   // The record number, at every read.
   const RecordReader reader(9, kUserRecord, Where::current());
   std::string bytes(kUserRecord, '?');
   EXPECT_EQ(fatalnumber([&] { reader.read(0, bytes.data()); }), kBadRecordNumber);
-  EXPECT_EQ(fatalnumber([&] { reader.read(int64_t{INT32_MAX} + 1, bytes.data()); }), kBadRecordNumber);
+  EXPECT_EQ(fatalnumber([&] { reader.read(int64_t{INT32_MAX} + 1, bytes.data()); }),
+            kBadRecordNumber);
   // A failed transfer ends the run with readrecord's number for it.
   int byreadrecord = 0;
   {

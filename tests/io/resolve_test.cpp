@@ -6,8 +6,8 @@
 #include <set>
 #include <string>
 
-#include "io/fatal.h"
 #include "io/closing.h"
+#include "io/fatal.h"
 #include "io/recordfile.h"
 #include "io/textfile.h"
 #include "support/fatalcheck.h"
@@ -89,11 +89,16 @@ TEST_F(Resolve, RelativeNamesStartInTheWorkingDirectoryUntilDotDotLeavesIt) {
     const char* name;
     const char* found;
   } cases[] = {
-      {"x.txt", "sub"},           {"C:x.txt", "sub"},
-      {"deep\\x.txt", "deep"},    {"..\\x.txt", "top"},
-      {"..\\other\\x.txt", "other"}, {"C:..\\other\\x.txt", "other"},
-      {"deep\\..\\..\\other\\x.txt", "other"}, {"..\\sub\\x.txt", "sub"},
-      {"\\x.txt", "top"},         {"C:\\SUB\\X.TXT", "sub"},
+      {"x.txt", "sub"},
+      {"C:x.txt", "sub"},
+      {"deep\\x.txt", "deep"},
+      {"..\\x.txt", "top"},
+      {"..\\other\\x.txt", "other"},
+      {"C:..\\other\\x.txt", "other"},
+      {"deep\\..\\..\\other\\x.txt", "other"},
+      {"..\\sub\\x.txt", "sub"},
+      {"\\x.txt", "top"},
+      {"C:\\SUB\\X.TXT", "sub"},
       {"D:x.txt", "deep"},
   };
   for (const Case& c : cases) EXPECT_EQ(firstline(c.name), c.found) << c.name;

@@ -8,12 +8,12 @@
 
 #include <string>
 
-#include "io/fatal.h"
 #include "io/closing.h"
+#include "io/fatal.h"
 #include "io/recordfile.h"
 #include "io/textfile.h"
-#include "support/faults.h"
 #include "support/fatalcheck.h"
+#include "support/faults.h"
 #include "support/iotest.h"
 #include "support/probe.h"
 
@@ -29,14 +29,18 @@ class TextOutput : public testing::IoTest {};
 TEST_F(TextOutput, LinesEndInCrLfAndBytesStayUnchanged) {
   openoutput(2, "out.txt");
   writeline(2, "");
-  writeline(2, "\x03" "C\xcd\xcd ^C");
+  writeline(2,
+            "\x03"
+            "C\xcd\xcd ^C");
   writeline(2, std::string("\x1a\x80\xff\t\x00\r\n", 7));
   std::string wide(1000, 'w');
   writeline(2, wide);
   closefile(2);
   EXPECT_EQ(readfile(host("out.txt")),
-            "\r\n\x03" "C\xcd\xcd ^C\r\n" + std::string("\x1a\x80\xff\t\x00\r\n", 7) + "\r\n" +
-                wide + "\r\n");  // no Ctrl-Z added, no line end inserted
+            "\r\n\x03"
+            "C\xcd\xcd ^C\r\n" +
+                std::string("\x1a\x80\xff\t\x00\r\n", 7) + "\r\n" + wide +
+                "\r\n");  // no Ctrl-Z added, no line end inserted
 }
 
 TEST_F(TextOutput, ExistingFileKeepsItsContentUntilTheCloseThenHoldsTheNewLines) {
@@ -95,8 +99,12 @@ TEST_F(TextOutput, LineOfTwoPartsIsTheJoinedLine) {
   struct Case {
     std::string text, more;
   } cases[] = {
-      {"1234", "@5 /1 VirtualNET"}, {std::string(9, 'a'), std::string(9, 'b')},
-      {std::string(20, 'a'), "b"},  {"", std::string(30, 'b')}, {"a", ""}, {"", ""},
+      {"1234", "@5 /1 VirtualNET"},
+      {std::string(9, 'a'), std::string(9, 'b')},
+      {std::string(20, 'a'), "b"},
+      {"", std::string(30, 'b')},
+      {"a", ""},
+      {"", ""},
       {std::string(700, 'a'), std::string(700, 'b')},
   };
   for (const Case& c : cases) {
@@ -123,7 +131,9 @@ TEST_F(TextOutput, CharacterDeviceTakesEachByteAtOnceWithoutCtrlZ) {
   ASSERT_EQ(::symlink("/dev/null", host("null").c_str()), 0);
   openoutput(2, "null");
   testing::CallCounter counter;
-  writeline(2, "a\x1a" "b");
+  writeline(2,
+            "a\x1a"
+            "b");
   EXPECT_EQ(counter.count(host::Call::write), 4);  // a, b, CR, LF: out before it returns
   closefile(2);
   EXPECT_EQ(counter.count(host::Call::write), 4);
@@ -133,10 +143,10 @@ TEST_F(TextOutput, CharacterDeviceTakesEachByteAtOnceWithoutCtrlZ) {
 TEST_F(TextOutput, ScreenDevicesWriteToStandardOutput) {
   testing::RunOptions options;
   options.cwd = temp.path();
-  testing::RunResult run = testing::runprobe(
-      {"openoutput", "2", "SCRN:", "writeline", "2", "hex:411A42", "openoutput", "11", "cons:",
-       "writeline", "11", "c"},
-      options);
+  testing::RunResult run =
+      testing::runprobe({"openoutput", "2", "SCRN:", "writeline", "2", "hex:411A42", "openoutput",
+                         "11", "cons:", "writeline", "11", "c"},
+                        options);
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, "AB\r\nc\r\n");
 }
@@ -200,10 +210,18 @@ class AlreadyOpen : public testing::IoTest {
 
 TEST_F(AlreadyOpen, ScriptUnderEveryOtherNameOfIt) {
   openinput(1, "script.dat");
-  const char* names[] = {"script.dat",        "SCRIPT.DAT",      "Script.Dat",
-                         ".\\script.dat",     "./SCRIPT.DAT",    "..\\vbbs\\script.dat",
-                         "C:\\VBBS\\SCRIPT.DAT", "\\VBBS/script.dat", "c:script.dat",
-                         "link.dat",          "hard.dat",        "D:\\VBBS\\SCRIPT.DAT"};
+  const char* names[] = {"script.dat",
+                         "SCRIPT.DAT",
+                         "Script.Dat",
+                         ".\\script.dat",
+                         "./SCRIPT.DAT",
+                         "..\\vbbs\\script.dat",
+                         "C:\\VBBS\\SCRIPT.DAT",
+                         "\\VBBS/script.dat",
+                         "c:script.dat",
+                         "link.dat",
+                         "hard.dat",
+                         "D:\\VBBS\\SCRIPT.DAT"};
   for (const char* name : names) {
     EXPECT_EQ(fatalnumber([&] { openoutput(2, name); }), kFileAlreadyOpen) << name;
   }

@@ -1,6 +1,8 @@
 // Text inclusion on a real bulletin: each line of the file cut to 70 bytes
 // and framed as a body line; blank's empty line; files that are empty or
 // missing.
+#include "listings/addfile.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,7 +10,6 @@
 #include "io/channel_numbers.h"
 #include "io/closing.h"
 #include "io/textfile.h"
-#include "listings/addfile.h"
 #include "support/bulletinfile.h"
 #include "support/fatalcheck.h"
 #include "support/files.h"
@@ -16,8 +17,12 @@
 namespace corvane {
 namespace {
 
-constexpr char kLeft[] = "\x03" "0 \x03R\xB3 \x03O\xBA ";
-constexpr char kRight[] = " \x03R\xB3 \x03O\xBA\x03" "0\r\n";
+constexpr char kLeft[] =
+    "\x03"
+    "0 \x03R\xB3 \x03O\xBA ";
+constexpr char kRight[] =
+    " \x03R\xB3 \x03O\xBA\x03"
+    "0\r\n";
 
 std::string framed(std::string_view text, int blanks) {
   return kLeft + std::string(text) + std::string(blanks, ' ') + kRight;
@@ -62,14 +67,16 @@ TEST_F(AddFile, LinesCutTo70BytesAndFramed) {
 
 TEST_F(AddFile, EveryLineInOrderAndEmptyLinesLikeBlank) {
   blank();
-  EXPECT_EQ(included("one\r\n\r\ntwo"), framed("", 70) + framed("one", 67) + framed("", 70) +
-                                            framed("two", 67));
+  EXPECT_EQ(included("one\r\n\r\ntwo"),
+            framed("", 70) + framed("one", 67) + framed("", 70) + framed("two", 67));
 }
 
 TEST_F(AddFile, EmptyFileAddsNothing) {
   EXPECT_EQ(included(""), "");
   openoutput(kBulletinChannel, "Q:\\BULLETIN.TXT");
-  EXPECT_EQ(included("\x1A" "after the end"), "");
+  EXPECT_EQ(included("\x1A"
+                     "after the end"),
+            "");
 }
 
 TEST_F(AddFile, MissingFileStopsTheRun) {

@@ -27,9 +27,9 @@ std::string program(const std::string& name, const std::string& status) {
 }
 
 const std::vector<std::string> kSubscriberHeading = {"Board - subscribers", "Updated 03-01-1996",
-                                                      "", "Name    Level"};
+                                                     "", "Name    Level"};
 const std::vector<std::string> kProgramHeading = {"Filename  Size  Status",
-                                                   "--------  ----  ------"};
+                                                  "--------  ----  ------"};
 
 std::vector<std::string> withheading(const std::vector<std::string>& heading,
                                      const std::vector<std::string>& lines) {
@@ -57,19 +57,21 @@ void runcases(const char* command, const std::vector<std::string>& heading,
 TEST(Subscribers, CountsLinesWhoseThirdByteIsNotABlank) {
   const std::string none = "^CTThere aren't any subscribers to this BBS!!";
   const std::string one = "^CTThere is ^CS1 ^CTsubscriber to this BBS.";
-  runcases("subscribers", kSubscriberHeading, {
-      {"exactly the four heading lines", {}, none},
-      {"only lines with a blank third byte", {"   (a note)", "ab cd"}, none},
-      {"an empty line counts", {""}, one},
-      {"one name", {"Marcus Bell     100", "   (gift)"}, one},
-      {"short lines and a blank first byte count",
-       {"Jo", "", "  x", "ab c", " \x03S1", "Zeke"},
-       "^CTThere are^CS 5 ^CTsubscribers to this BBS."},
-  });
+  runcases("subscribers", kSubscriberHeading,
+           {
+               {"exactly the four heading lines", {}, none},
+               {"only lines with a blank third byte", {"   (a note)", "ab cd"}, none},
+               {"an empty line counts", {""}, one},
+               {"one name", {"Marcus Bell     100", "   (gift)"}, one},
+               {"short lines and a blank first byte count",
+                {"Jo", "", "  x", "ab c", " \x03S1", "Zeke"},
+                "^CTThere are^CS 5 ^CTsubscribers to this BBS."},
+           });
   // Heading lines are not looked at, whatever they hold.
-  runcases("subscribers", {"Name1", "Name2", "Name3", "Name4"}, {
-      {"names in the heading", {"   (note)"}, none},
-  });
+  runcases("subscribers", {"Name1", "Name2", "Name3", "Name4"},
+           {
+               {"names in the heading", {"   (note)"}, none},
+           });
 }
 
 // One listing serves both commands: every entry is counted by exactly one.
@@ -79,14 +81,14 @@ TEST(ReggedNotregged, SplitTheEntriesOfOneListing) {
       program("LORD401.ZIP", "REG"),
       program("TW2002.ZIP", "Reg"),
       program("VBBS.ZIP", "reg"),
-      "    (a note under an entry)",          // fourth byte blank: no entry
+      "    (a note under an entry)",  // fourth byte blank: no entry
       program("TELIX.ZIP", "Unregistered"),
-      program("QMODEM.ZIP", "re"),            // 55 bytes: only bytes 54-55
+      program("QMODEM.ZIP", "re"),  // 55 bytes: only bytes 54-55
       program("THEDRAW.ZIP", "rEgX"),
-      "",                                     // an empty line is an entry
-      "abc",                                  // shorter than four bytes
-      program("   WEIRD.ZIP", "reg"),         // fourth byte 'W'
-      program("  X", "reg"),                  // fourth byte blank
+      "",                              // an empty line is an entry
+      "abc",                           // shorter than four bytes
+      program("   WEIRD.ZIP", "reg"),  // fourth byte 'W'
+      program("  X", "reg"),           // fourth byte blank
   };
   SmallBoard board;
   board.write("files.lst", crlf(withheading(kProgramHeading, entries)));
@@ -109,11 +111,14 @@ TEST(ReggedNotregged, FourthByteAloneMakesAnEntry) {
   };
   const LineCase cases[] = {
       {"registered, only the fourth byte not blank", program("   W", "Reg"), {regged, nonotregged}},
-      {"registered, every byte but the fourth", program("abc DEF.ZIP", "Reg"),
+      {"registered, every byte but the fourth",
+       program("abc DEF.ZIP", "Reg"),
        {noregged, nonotregged}},
-      {"unregistered, only the fourth byte not blank", program("   W", "Shr"),
+      {"unregistered, only the fourth byte not blank",
+       program("   W", "Shr"),
        {noregged, notregged}},
-      {"unregistered, every byte but the fourth", program("abc DEF.ZIP", "Shr"),
+      {"unregistered, every byte but the fourth",
+       program("abc DEF.ZIP", "Shr"),
        {noregged, nonotregged}},
   };
   for (const LineCase& c : cases) {
@@ -125,27 +130,37 @@ TEST(ReggedNotregged, FourthByteAloneMakesAnEntry) {
 }
 
 TEST(Regged, SentenceForEachCount) {
-  runcases("regged", kProgramHeading, {
-      {"no entries", {}, "^CTThere are ^CSNO ^CTregistered programs on this BBS!!"},
-      {"none registered", {program("A.ZIP", "Unregistered"), ""},
-       "^CTThere are ^CSNO ^CTregistered programs on this BBS!!"},
-      {"one", {program("A.ZIP", "Registered"), program("B.ZIP", "Shareware")},
-       "^CTThere is^CS 1 ^CTregistered program on this BBS."},
-      {"two", {program("A.ZIP", "REG"), program("B.ZIP", "Reg")},
-       "^CTThere are^CS 2 ^CTregistered programs on this BBS."},
-  });
+  runcases("regged", kProgramHeading,
+           {
+               {"no entries", {}, "^CTThere are ^CSNO ^CTregistered programs on this BBS!!"},
+               {"none registered",
+                {program("A.ZIP", "Unregistered"), ""},
+                "^CTThere are ^CSNO ^CTregistered programs on this BBS!!"},
+               {"one",
+                {program("A.ZIP", "Registered"), program("B.ZIP", "Shareware")},
+                "^CTThere is^CS 1 ^CTregistered program on this BBS."},
+               {"two",
+                {program("A.ZIP", "REG"), program("B.ZIP", "Reg")},
+                "^CTThere are^CS 2 ^CTregistered programs on this BBS."},
+           });
 }
 
 TEST(Notregged, SentenceForEachCount) {
-  runcases("notregged", kProgramHeading, {
-      {"no entries", {"    (note)"}, "^CTThere are ^CSNO ^CTunregistered programs on this BBS!!"},
-      {"all registered", {program("A.ZIP", "Registered")},
-       "^CTThere are ^CSNO ^CTunregistered programs on this BBS!!"},
-      {"an empty line after the heading", {""},
-       "^CTThere is^CS 1 ^CTunregistered program on this BBS"},
-      {"three", {program("A.ZIP", "re"), program("B.ZIP", "Shareware"), "xyz"},
-       "^CTThere are^CS 3 ^CTunregistered programs on this BBS"},
-  });
+  runcases("notregged", kProgramHeading,
+           {
+               {"no entries",
+                {"    (note)"},
+                "^CTThere are ^CSNO ^CTunregistered programs on this BBS!!"},
+               {"all registered",
+                {program("A.ZIP", "Registered")},
+                "^CTThere are ^CSNO ^CTunregistered programs on this BBS!!"},
+               {"an empty line after the heading",
+                {""},
+                "^CTThere is^CS 1 ^CTunregistered program on this BBS"},
+               {"three",
+                {program("A.ZIP", "re"), program("B.ZIP", "Shareware"), "xyz"},
+                "^CTThere are^CS 3 ^CTunregistered programs on this BBS"},
+           });
 }
 
 // The heading lines are read without an end test: a listing that ends

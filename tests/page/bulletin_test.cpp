@@ -53,7 +53,10 @@ TEST_F(Bulletin, NameOf71ColumnsStopsAfterThreeLines) {
   std::string name(71, 'n');
   int line = 0;
   try {
+    // The request is on the line that __LINE__ reads.
+    // clang-format off
     line = __LINE__; writetitle(name);
+    // clang-format on
     ADD_FAILURE() << "the title was written";
   } catch (const FatalError& error) {
     EXPECT_EQ(error.number, kIllegalFunctionCall);

@@ -12,8 +12,9 @@ TEST(CountSentence, ChoosesByTheCount) {
     float n;
     const char* chosen;  // nullptr: no sentence
   } cases[] = {
-      {2, "many"}, {1.5f, "many"}, {1e30f, "many"}, {1, "one"}, {0, "none"}, {-0.0f, "none"},
-      {0.5f, nullptr}, {-1, nullptr}, {std::numeric_limits<float>::denorm_min(), nullptr},
+      {2, "many"},     {1.5f, "many"}, {1e30f, "many"},
+      {1, "one"},      {0, "none"},    {-0.0f, "none"},
+      {0.5f, nullptr}, {-1, nullptr},  {std::numeric_limits<float>::denorm_min(), nullptr},
   };
   for (const Case& c : cases) {
     std::optional<std::string_view> sentence = choosesentence(c.n, "many", "one", "none");

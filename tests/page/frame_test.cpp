@@ -1,17 +1,24 @@
 #include "page/frame.h"
-#include "support/fatalcheck.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "support/fatalcheck.h"
+
 namespace corvane {
 namespace {
 
 // The pieces of a line as the page's tables name them.
-const std::string C0 = "\x03" "0";
-const std::string CR = "\x03" "R";
-const std::string CO = "\x03" "O";
+const std::string C0 =
+    "\x03"
+    "0";
+const std::string CR =
+    "\x03"
+    "R";
+const std::string CO =
+    "\x03"
+    "O";
 std::string times(int count, char byte) { return std::string(count, byte); }
 std::string blanks(int count) { return times(count, ' '); }
 
@@ -22,8 +29,14 @@ TEST(VisibleLength, ColourCodesTakeNoColumn) {
     std::string text;
     float length;
   } cases[] = {
-      {"", 0}, {"abc", 3}, {"\x03T", 0}, {"\x03Tab\x03S", 2}, {"ab\x03", 1},
-      {"\x03\x03\x03", -3}, {"\x03SCorv\x03Tanes", 8}, {std::string(32767, 'x'), 32767},
+      {"", 0},
+      {"abc", 3},
+      {"\x03T", 0},
+      {"\x03Tab\x03S", 2},
+      {"ab\x03", 1},
+      {"\x03\x03\x03", -3},
+      {"\x03SCorv\x03Tanes", 8},
+      {std::string(32767, 'x'), 32767},
   };
   for (const Case& c : cases) EXPECT_EQ(visiblelength(c.text), c.length) << c.text;
 }
@@ -58,7 +71,9 @@ TEST(CenterField, WiderTextIsAnIllegalRequest) {
 std::string titlebox4(int w) { return CO + "\xC9" + times(w + 4, '\xCD') + "\xB8"; }
 std::string titlebox5(const std::string& name) { return CO + "\xBA  " + name + "  " + CR + "\xB3"; }
 std::string titlebox6(int w) { return CO + "\xD3" + CR + times(w + 4, '\xC4') + "\xD9"; }
-std::string inner(const std::string& field) { return C0 + " " + CR + "\xB3" + field + CO + "\xBA" + C0; }
+std::string inner(const std::string& field) {
+  return C0 + " " + CR + "\xB3" + field + CO + "\xBA" + C0;
+}
 
 TEST(Title, SevenLinesByteExact) {
   std::string name = "The Board";  // 9 columns: d = 76 - 15 = 61, 30 before, 31 after
@@ -133,8 +148,8 @@ TEST(Body, WiderThan70IsAnIllegalRequest) {
 }
 
 TEST(Footer, ThreeLinesByteExact) {
-  EXPECT_EQ(footerline(1), C0 + " " + CR + "\xB3 " + CO + "\xD3" + CR + times(72, '\xC4') + "\xD9 " +
-                               CO + "\xBA" + C0);
+  EXPECT_EQ(footerline(1), C0 + " " + CR + "\xB3 " + CO + "\xD3" + CR + times(72, '\xC4') +
+                               "\xD9 " + CO + "\xBA" + C0);
   EXPECT_EQ(footerline(2), C0 + " " + CO + "\xD4" + times(76, '\xCD') + "\xBC" + C0);
   EXPECT_EQ(footerline(3), "");
 }
@@ -143,7 +158,8 @@ TEST(Frame, EveryFrameLineIs79Columns) {
   for (const std::string& name :
        {std::string(), std::string("x"), std::string("\x03SCorv\x03Tanes"), std::string(69, 'n'),
         std::string(70, 'n'), std::string("\x03\x03\x03")}) {
-    for (int line = 3; line <= 7; ++line) EXPECT_EQ(visiblelength(titleline(name, line)), 79) << line;
+    for (int line = 3; line <= 7; ++line)
+      EXPECT_EQ(visiblelength(titleline(name, line)), 79) << line;
   }
   for (const std::string& text : {std::string(), std::string("abc\x03"), std::string(70, 'x')}) {
     EXPECT_EQ(visiblelength(bodyline(text)), 79) << text;

@@ -60,7 +60,8 @@ inline ExactDecimal exactdecimal(float x) {
   // m × 2^e for e ≥ 0; m × 5^-e / 10^-e otherwise.
   BigNumber number{significand % kLimb, significand / kLimb};
   int fractiondigits = 0;
-  for (int left = power2; left > 0; left -= 29) multiply(number, uint64_t{1} << (left < 29 ? left : 29));
+  for (int left = power2; left > 0; left -= 29)
+    multiply(number, uint64_t{1} << (left < 29 ? left : 29));
   for (int left = -power2; left > 0; left -= 13) {
     uint64_t factor = 1;
     for (int i = 0; i < (left < 13 ? left : 13); ++i) factor *= 5;

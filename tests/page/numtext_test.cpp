@@ -103,7 +103,8 @@ TEST(Numtext, WholeNumbersAgreeWithExactReference) {
   int differences = 0;
   auto compare = [&](float x) {
     if (numtext(x) != reference::numtext(x) && ++differences <= 10)
-      ADD_FAILURE() << x << ": \"" << numtext(x) << "\" against \"" << reference::numtext(x) << "\"";
+      ADD_FAILURE() << x << ": \"" << numtext(x) << "\" against \"" << reference::numtext(x)
+                    << "\"";
   };
   for (int n = 0; n <= 200000; ++n) {
     compare(static_cast<float>(n));

@@ -34,41 +34,86 @@ void expectfatal(const std::vector<std::string>& texts, int number) {
 
 TEST(NumvalueDecimal, Examples) {
   expectvalues({
-      {"12", 12}, {"   12", 12}, {"1 2", 12}, {"+7", 7}, {"- 5", -5}, {".5", 0.5},
-      {"5.", 5}, {"007", 7}, {"07", 7}, {"1 0", 10}, {"2.5e-1", 0.25}, {"1d3", 1000},
-      {"1E3", 1000}, {"1D3", 1000}, {"1e", 1}, {"12abc", 12}, {"1.2.3", 1.2}, {"3,5", 3},
-      {"1e3.5", 1000}, {"abc", 0}, {"", 0}, {"-", 0}, {".", 0}, {"e5", 0},
-      {"123456789012345678901", 123456789012345678e3}, {"12%", 12}, {"1e-400", 0},
+      {"12", 12},
+      {"   12", 12},
+      {"1 2", 12},
+      {"+7", 7},
+      {"- 5", -5},
+      {".5", 0.5},
+      {"5.", 5},
+      {"007", 7},
+      {"07", 7},
+      {"1 0", 10},
+      {"2.5e-1", 0.25},
+      {"1d3", 1000},
+      {"1E3", 1000},
+      {"1D3", 1000},
+      {"1e", 1},
+      {"12abc", 12},
+      {"1.2.3", 1.2},
+      {"3,5", 3},
+      {"1e3.5", 1000},
+      {"abc", 0},
+      {"", 0},
+      {"-", 0},
+      {".", 0},
+      {"e5", 0},
+      {"123456789012345678901", 123456789012345678e3},
+      {"12%", 12},
+      {"1e-400", 0},
   });
 }
 
 TEST(NumvalueDecimal, IgnoredCharactersAndEnd) {
   expectvalues({
-      {"\t\n 12", 12}, {"\r12", 12}, {"1\r\n2", 12}, {"1 . 5", 1.5}, {"1 e 2", 100},
-      {"1e+2", 100}, {"1e-", 1}, {"1e+-3", 1}, {"1-2", 1}, {"+-1", 0}, {"--1", 0},
-      {"12$", 12}, {"abc%", 0}, {"12!", 12}, {"12#", 12}, {"1.5!", 1.5}, {"1.5 #", 1.5},
-      {std::string("1\0" "2", 3), 1}, {"0.1", 0.1}, {"-0.1", -0.1}, {"000", 0},
-      {"0e400", 0}, {"e400", 0}, {"-e400", 0}, {".e5", 0},
+      {"\t\n 12", 12},
+      {"\r12", 12},
+      {"1\r\n2", 12},
+      {"1 . 5", 1.5},
+      {"1 e 2", 100},
+      {"1e+2", 100},
+      {"1e-", 1},
+      {"1e+-3", 1},
+      {"1-2", 1},
+      {"+-1", 0},
+      {"--1", 0},
+      {"12$", 12},
+      {"abc%", 0},
+      {"12!", 12},
+      {"12#", 12},
+      {"1.5!", 1.5},
+      {"1.5 #", 1.5},
+      {std::string("1\0"
+                   "2",
+                   3),
+       1},
+      {"0.1", 0.1},
+      {"-0.1", -0.1},
+      {"000", 0},
+      {"0e400", 0},
+      {"e400", 0},
+      {"-e400", 0},
+      {".e5", 0},
   });
 }
 
 // Correctly rounded: the double nearest the exact value of the digits.
 TEST(NumvalueDecimal, NearestDoubleToTheExactValue) {
   expectvalues({
-      {"9007199254740993", 0x1p53},                // tie: to even
-      {"9007199254740995", 0x1p53 + 4},            // tie: to even
+      {"9007199254740993", 0x1p53},      // tie: to even
+      {"9007199254740995", 0x1p53 + 4},  // tie: to even
       {"9007199254740993.01", 0x1p53 + 2},
       // The 19th and 20th digits are dropped, not rounded: what is left is the tie.
       {"9007199254740993.001", 0x1p53},
       {"2.2250738585072011e-308", 0x0.fffffffffffffp-1022},
       {"2.2250738585072014e-308", DBL_MIN},
       {"4.9406564584124654e-324", 0x1p-1074},
-      {"2.4703282292062328e-324", 0x1p-1074},      // just above half the smallest
-      {"2.4703282292062327e-324", 0},              // just below it
+      {"2.4703282292062328e-324", 0x1p-1074},  // just above half the smallest
+      {"2.4703282292062327e-324", 0},          // just below it
       {"1e-330", 0},
       {"1e308", 1e308},
       {"179769313486231570e291", DBL_MAX},
-      {"1797693134862315709e290", DBL_MAX},        // the dropped 9 does not round up
+      {"1797693134862315709e290", DBL_MAX},  // the dropped 9 does not round up
       {"-179769313486231570e291", -DBL_MAX},
       {"0.3", 0.3},
       {"123456789012345678", 123456789012345678.0},
@@ -97,7 +142,7 @@ TEST(NumvalueDecimal, Window255) {
       {"1" + zeros(300), 1e254},
       {"      1" + zeros(300), 1e254},
       {"1 " + zeros(300), 1e253},
-      {"1" + zeros(400) + "e-400", 1e254},  // the exponent lies outside the window
+      {"1" + zeros(400) + "e-400", 1e254},         // the exponent lies outside the window
       {"1.5" + std::string(252, ' ') + "%", 1.5},  // the mark is the 256th character
   });
   expectfatal({"1.5" + std::string(251, ' ') + "%"}, kTypeMismatch);
@@ -105,9 +150,16 @@ TEST(NumvalueDecimal, Window255) {
 
 TEST(NumvalueDecimal, TypeMarks) {
   expectvalues({
-      {"12%", 12}, {"12 %", 12}, {"-32768%", -32768}, {"32767%", 32767}, {"0%", 0},
-      {"+12%", 12}, {"00032767%", 32767}, {"2147483647&", 2147483647},
-      {"-2147483648&", -2147483648.0}, {"12&h10", 12},
+      {"12%", 12},
+      {"12 %", 12},
+      {"-32768%", -32768},
+      {"32767%", 32767},
+      {"0%", 0},
+      {"+12%", 12},
+      {"00032767%", 32767},
+      {"2147483647&", 2147483647},
+      {"-2147483648&", -2147483648.0},
+      {"12&h10", 12},
   });
   expectfatal({"40000%", "32768%", "-32769%", "1.5%", "12.0%", "1e2%", "1e%", "-%", "%", ".%",
                "2147483648&", "-2147483649&", "1.0&", "\r&h10"},
@@ -117,17 +169,45 @@ TEST(NumvalueDecimal, TypeMarks) {
 
 TEST(NumvalueRadix, Examples) {
   expectvalues({
-      {"&h1f", 31}, {"&H1F", 31}, {"&o17", 15}, {"&O17", 15}, {"&17", 15}, {"&18", 1},
-      {"&h", 0}, {"&", 0}, {"&o", 0}, {"&9", 0}, {"  &h10", 16}, {"\t\n&h10", 16},
-      {"&hffff", -1}, {"&hffff&", 65535}, {"&h10000", 65536}, {"&hffffffff", -1},
-      {"&h7fffffff&", 2147483647}, {"&h8000", -32768}, {"&h7fff", 32767},
-      {"&h80000000", -2147483648.0}, {"&h-80000000&", -2147483648.0}, {"&-17", -15},
-      {"&h-1", -1}, {"&h-ffff", -65535}, {"&h+10", 16}, {"&h-", 0}, {"&-%", 0},
-      {"&h000000000001", 1}, {"&h 1f", 0}, {"&h1g", 1}, {"&h1f %", 31}, {"&hffff%", -1},
-      {"&hffffffff%", -1}, {"&h%", 0}, {"&h12!", 18}, {"&h12#", 18}, {"&hAbCdEf", 11259375},
+      {"&h1f", 31},
+      {"&H1F", 31},
+      {"&o17", 15},
+      {"&O17", 15},
+      {"&17", 15},
+      {"&18", 1},
+      {"&h", 0},
+      {"&", 0},
+      {"&o", 0},
+      {"&9", 0},
+      {"  &h10", 16},
+      {"\t\n&h10", 16},
+      {"&hffff", -1},
+      {"&hffff&", 65535},
+      {"&h10000", 65536},
+      {"&hffffffff", -1},
+      {"&h7fffffff&", 2147483647},
+      {"&h8000", -32768},
+      {"&h7fff", 32767},
+      {"&h80000000", -2147483648.0},
+      {"&h-80000000&", -2147483648.0},
+      {"&-17", -15},
+      {"&h-1", -1},
+      {"&h-ffff", -65535},
+      {"&h+10", 16},
+      {"&h-", 0},
+      {"&-%", 0},
+      {"&h000000000001", 1},
+      {"&h 1f", 0},
+      {"&h1g", 1},
+      {"&h1f %", 31},
+      {"&hffff%", -1},
+      {"&hffffffff%", -1},
+      {"&h%", 0},
+      {"&h12!", 18},
+      {"&h12#", 18},
+      {"&hAbCdEf", 11259375},
   });
-  expectfatal({"&h10000%", "&h80000000&", "&hffffffff&", "&o200000%"},
-              kTypeMismatch);
+  expectfatal({"&h10000%", "&h80000000&", "&hffffffff&", "&o200000%"}, kTypeMismatch);
   expectfatal({"&h100000000", "&h100000000%", "&h-100000000", "&o40000000000",
                "&h" + zeros(20) + "1" + zeros(8)},
               kOverflow);
@@ -140,12 +220,18 @@ TEST(Numvalue, HoldsNumber) {
     std::string text;
     bool holds;
   } cases[] = {
-      {"50", true},     {" 1 2", true},   {"-5", true},   {".5", true},     {"5.", true},
-      {"0", true},      {"\r12", true},   {"1e400", true}, {"&h1f", true},   {"&-17", true},
-      {"&17", true},    {"x50", false},   {"fifty", false}, {"", false},    {"  ", false},
-      {"-", false},     {".", false},     {"e5", false},  {"&h", false},    {"&9", false},
-      {"&h-", false},   {"abc%", false},  {"&h 1f", false},
-      {std::string(255, '\r') + "7", false},  // past the 255 characters examined
+      {"50", true},     {" 1 2", true},
+      {"-5", true},     {".5", true},
+      {"5.", true},     {"0", true},
+      {"\r12", true},   {"1e400", true},
+      {"&h1f", true},   {"&-17", true},
+      {"&17", true},    {"x50", false},
+      {"fifty", false}, {"", false},
+      {"  ", false},    {"-", false},
+      {".", false},     {"e5", false},
+      {"&h", false},    {"&9", false},
+      {"&h-", false},   {"abc%", false},
+      {"&h 1f", false}, {std::string(255, '\r') + "7", false},  // past the 255 characters examined
   };
   for (const Case& c : cases) {
     EXPECT_EQ(holdsnumber(c.text), c.holds) << "\"" << c.text << "\"";
@@ -158,7 +244,10 @@ TEST(Numvalue, HoldsNumber) {
 TEST(Numvalue, FailureReportsTheRequest) {
   int line = 0;
   try {
+    // The request is on the line that __LINE__ reads.
+    // clang-format off
     line = __LINE__; numvalue("1e400");
+    // clang-format on
   } catch (const FatalError& error) {
     EXPECT_EQ(static_cast<int>(error.where.line()), line);
     return;

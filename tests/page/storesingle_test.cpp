@@ -1,5 +1,4 @@
 #include "page/storesingle.h"
-#include "support/fatalcheck.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +8,7 @@
 #include <random>
 
 #include "page/numtext.h"
+#include "support/fatalcheck.h"
 
 namespace corvane {
 namespace {
@@ -22,8 +22,8 @@ TEST(StoreSingle, RoundsOnceToNearestEven) {
     double value;
     float stored;
   } cases[] = {
-      {16777217.0, 16777216.0f},       // tie: to the even neighbour below
-      {16777219.0, 16777220.0f},       // tie: to the even neighbour above
+      {16777217.0, 16777216.0f},  // tie: to the even neighbour below
+      {16777219.0, 16777220.0f},  // tie: to the even neighbour above
       {20000001.0, 20000000.0f},
       {0.1, 0.1f},
       {-0.1, -0.1f},
@@ -33,11 +33,11 @@ TEST(StoreSingle, RoundsOnceToNearestEven) {
       {std::nextafter(0x1.ffffffp127, 0.0), FLT_MAX},
       {-std::nextafter(0x1.ffffffp127, 0.0), -FLT_MAX},
       {0x1p-149, kSmallestSubnormal},
-      {0x1p-150, 0.0f},                  // half the smallest subnormal: tie to 0
+      {0x1p-150, 0.0f},  // half the smallest subnormal: tie to 0
       {0x1.8p-150, kSmallestSubnormal},
       {1e-46, 0.0f},
       {-1e-46, -0.0f},
-      {0x1.234p-140, 0x1.234p-140f},     // subnormal, exact
+      {0x1.234p-140, 0x1.234p-140f},  // subnormal, exact
       {1e-300, 0.0f},
   };
   for (const Case& c : cases) {
@@ -89,7 +89,7 @@ TEST(AddField, NeverRoundsTwice) {
   struct Case {
     float sum;
     int32_t field;
-    float stored;      // the exact sum rounded once
+    float stored;  // the exact sum rounded once
     float twicerounded;
   } cases[] = {
       // 2^55 + 2^32 + 2^31 - 1 lies below the midpoint 2^55 + 2^32 + 2^31.
@@ -140,10 +140,10 @@ TEST(AddField, FieldsWithin2To24AgreeWithTheExactSum) {
     int32_t field;
     float stored;
   } cases[] = {
-      {-0.0f, 0, 0.0f},  // the sum of opposite zeros is +0
-      {0.5f, 16777216, 16777216.0f},   // a tie, to even
-      {1.5f, 16777216, 16777218.0f},   // a tie, to even
-      {0.5f, 16777217, 16777218.0f},   // beyond 2^24: the wide way
+      {-0.0f, 0, 0.0f},               // the sum of opposite zeros is +0
+      {0.5f, 16777216, 16777216.0f},  // a tie, to even
+      {1.5f, 16777216, 16777218.0f},  // a tie, to even
+      {0.5f, 16777217, 16777218.0f},  // beyond 2^24: the wide way
       {FLT_MAX, 16777216, FLT_MAX},
       {-FLT_MAX, -16777216, -FLT_MAX},
       {kSmallestSubnormal, -1, -1.0f},
@@ -154,7 +154,8 @@ TEST(AddField, FieldsWithin2To24AgreeWithTheExactSum) {
     EXPECT_EQ(std::signbit(stored), std::signbit(c.stored)) << std::hexfloat << c.sum;
   }
   // What no store can make still ends the run, as every store does.
-  for (float bad : {std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()})
+  for (float bad :
+       {std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()})
     EXPECT_EQ(fatalnumber([&] { addfield(bad, 1); }), kOverflow) << bad;
 }
 

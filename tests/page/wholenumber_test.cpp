@@ -14,8 +14,13 @@ TEST(Numlong, RoundsTiesToEvenWithinThirtyTwoBits) {
     float value;
     int32_t whole;
   } cases[] = {
-      {0.5f, 0}, {1.5f, 2}, {-2.5f, -2}, {16777216.0f, 16777216}, {2147483520.0f, 2147483520},
-      {-2147483648.0f, -2147483647 - 1}, {7.0f, 7},
+      {0.5f, 0},
+      {1.5f, 2},
+      {-2.5f, -2},
+      {16777216.0f, 16777216},
+      {2147483520.0f, 2147483520},
+      {-2147483648.0f, -2147483647 - 1},
+      {7.0f, 7},
   };
   for (const Case& c : cases) EXPECT_EQ(numlong(c.value), c.whole) << c.value;
 }

@@ -29,8 +29,11 @@ TEST(CommandLineTest, OptionsComeFirstAndTheRestIsTheTail) {
       {{"--"}, false, false, {}, {}},
       // Letters together, the argument joined or apart, in order.
       {{"-hV"}, true, true, {}, {}},
-      {{"-Ca", "-C", "b", "--directory=c", "--directory", "-d", "s"}, false, false,
-       {"a", "b", "c", "-d"}, {"s"}},
+      {{"-Ca", "-C", "b", "--directory=c", "--directory", "-d", "s"},
+       false,
+       false,
+       {"a", "b", "c", "-d"},
+       {"s"}},
       {{"-VCdir", "s"}, false, true, {"dir"}, {"s"}},
   };
   for (const Case& c : cases) {

@@ -39,16 +39,17 @@ TEST_F(Ending, NormalEndWritesNothingAndExitsWithZero) {
 
 TEST_F(Ending, MissingScriptReportIsTheLastOutputAndEveryFileIsWrittenOut) {
   std::vector<std::string> operations = {
-      "openoutput", "2", "bulletin.txt", "writeline", "2", "title block",
-      "openrecord", "9", "userfile.dat", "1048",
-      "openoutput", "11", "mm1.5", "writeline", "11", "pending line",
-      "openinput", "1", "corvane.dat"};
+      "openoutput", "2",         "bulletin.txt", "writeline",    "2",          "title block",
+      "openrecord", "9",         "userfile.dat", "1048",         "openoutput", "11",
+      "mm1.5",      "writeline", "11",           "pending line", "openinput",  "1",
+      "corvane.dat"};
   RunResult run = probe(operations);
   EXPECT_EQ(run.status, 1);
   std::string_view before;
-  EXPECT_EQ(testing::texts(testing::endreports(run.out, &before)), Texts{"File not found"}) << run.out;
+  EXPECT_EQ(testing::texts(testing::endreports(run.out, &before)), Texts{"File not found"})
+      << run.out;
   EXPECT_EQ(before, "") << run.out;  // the report is all it writes
-  EXPECT_EQ(run.err, "");  // never on standard error
+  EXPECT_EQ(run.err, "");            // never on standard error
   EXPECT_EQ(readfile(host("bulletin.txt")), "title block\r\n");
   EXPECT_EQ(readfile(host("mm1.5")), "pending line\r\n");
   EXPECT_EQ(readfile(host("userfile.dat")), "");  // created, empty, and it stays
@@ -67,8 +68,8 @@ TEST_F(Ending, FailingCloseAfterANormalEndIsTheOnlyReport) {
   if (!testing::privatemountsavailable())
     GTEST_SKIP() << "unshare -rm with a tmpfs mount is refused on this machine";
   makedirectory("disk");
-  std::string commands = testing::mounttmpfs(host("disk"), "size=64k") + " && " +
-                         testing::fillup(host("disk"));
+  std::string commands =
+      testing::mounttmpfs(host("disk"), "size=64k") + " && " + testing::fillup(host("disk"));
   RunResult run = probe({"openoutput", "2", "disk\\bulletin.txt", "writeline", "2", "pending",
                          "openoutput", "3", "list.txt", "writeline", "3", "kept"},
                         testing::inprivatemounts(commands));
@@ -82,12 +83,12 @@ TEST_F(Ending, FailingClosesAfterAFatalErrorAreFurtherReports) {
   if (!testing::privatemountsavailable())
     GTEST_SKIP() << "unshare -rm with a tmpfs mount is refused on this machine";
   makedirectory("disk");
-  std::string commands = testing::mounttmpfs(host("disk"), "size=64k") + " && " +
-                         testing::fillup(host("disk"));
-  RunResult run = probe({"openoutput", "2", "disk\\bulletin.txt", "writeline", "2", "pending",
-                         "openoutput", "3", "list.txt", "writeline", "3", "kept",
-                         "openoutput", "11", "disk\\mm1.5", "writeline", "11", "pending too",
-                         "openinput", "1", "missing.dat"},
+  std::string commands =
+      testing::mounttmpfs(host("disk"), "size=64k") + " && " + testing::fillup(host("disk"));
+  RunResult run = probe({"openoutput", "2",  "disk\\bulletin.txt", "writeline", "2",  "pending",
+                         "openoutput", "3",  "list.txt",           "writeline", "3",  "kept",
+                         "openoutput", "11", "disk\\mm1.5",        "writeline", "11", "pending too",
+                         "openinput",  "1",  "missing.dat"},
                         testing::inprivatemounts(commands));
   ASSERT_NE(run.status, 99) << run.err;
   EXPECT_EQ(run.status, 1);

@@ -1,12 +1,13 @@
 // What a name means on the host, as the operator is told: the DOS path, the
 // drive mapping, the host path or the first missing component. Asking
 // creates nothing.
+#include "run/nameexplain.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 
-#include "run/nameexplain.h"
 #include "support/environment.h"
 #include "support/iotest.h"
 
@@ -43,35 +44,68 @@ struct NameCase {
 TEST_F(NameExplain, DescribesWhereEachNameLeads) {
   const NameCase cases[] = {
       // exact and case-insensitive matches, relative and absolute
-      {"C:\\VBBS\\DATA\\USERFILE.DAT", {},
-       "DOS path C:\\VBBS\\DATA\\USERFILE.DAT -> {T}/Vbbs/Data/UserFile.dat (C: is CORVANE_DRIVE_C={T})",
-       true, ""},
-      {"vbbs/data/userfile.dat", {},
-       "DOS path C:\\VBBS\\DATA\\USERFILE.DAT -> {T}/Vbbs/Data/UserFile.dat (C: is CORVANE_DRIVE_C={T})",
-       true, ""},
-      {"\\vbbs\\data", {},
-       "DOS path C:\\VBBS\\DATA -> {T}/Vbbs/Data (a directory) (C: is CORVANE_DRIVE_C={T})", true, ""},
+      {"C:\\VBBS\\DATA\\USERFILE.DAT",
+       {},
+       "DOS path C:\\VBBS\\DATA\\USERFILE.DAT -> {T}/Vbbs/Data/UserFile.dat (C: is "
+       "CORVANE_DRIVE_C={T})",
+       true,
+       ""},
+      {"vbbs/data/userfile.dat",
+       {},
+       "DOS path C:\\VBBS\\DATA\\USERFILE.DAT -> {T}/Vbbs/Data/UserFile.dat (C: is "
+       "CORVANE_DRIVE_C={T})",
+       true,
+       ""},
+      {"\\vbbs\\data",
+       {},
+       "DOS path C:\\VBBS\\DATA -> {T}/Vbbs/Data (a directory) (C: is CORVANE_DRIVE_C={T})",
+       true,
+       ""},
       // a missing directory component, a missing last component
-      {"C:\\VBBS\\DATA\\LISTS\\SUBS.LST", {},
-       "DOS path C:\\VBBS\\DATA\\LISTS\\SUBS.LST -> no entry 'LISTS' in {T}/Vbbs/Data (C: is CORVANE_DRIVE_C={T})",
-       false, "LISTS"},
-      {"C:\\Vbbs\\News.txt", {},
-       "DOS path C:\\VBBS\\NEWS.TXT -> no entry 'News.txt' in {T}/Vbbs (C: is CORVANE_DRIVE_C={T})", false,
+      {"C:\\VBBS\\DATA\\LISTS\\SUBS.LST",
+       {},
+       "DOS path C:\\VBBS\\DATA\\LISTS\\SUBS.LST -> no entry 'LISTS' in {T}/Vbbs/Data (C: is "
+       "CORVANE_DRIVE_C={T})",
+       false,
+       "LISTS"},
+      {"C:\\Vbbs\\News.txt",
+       {},
+       "DOS path C:\\VBBS\\NEWS.TXT -> no entry 'News.txt' in {T}/Vbbs (C: is CORVANE_DRIVE_C={T})",
+       false,
        "News.txt"},
       // a file where a directory is named
-      {"C:\\VBBS\\DATA\\USERFILE.DAT\\X", {},
-       "DOS path C:\\VBBS\\DATA\\USERFILE.DAT\\X -> {T}/Vbbs/Data/UserFile.dat: Not a directory (C: is CORVANE_DRIVE_C={T})",
-       false, ""},
+      {"C:\\VBBS\\DATA\\USERFILE.DAT\\X",
+       {},
+       "DOS path C:\\VBBS\\DATA\\USERFILE.DAT\\X -> {T}/Vbbs/Data/UserFile.dat: Not a directory "
+       "(C: is CORVANE_DRIVE_C={T})",
+       false,
+       ""},
       // drives without a mapping, relative and absolute, and a mapped one
       {"D:NEWS.TXT", {}, "'D:NEWS.TXT': drive D: is not mapped (set CORVANE_DRIVE_D)", false, ""},
-      {"D:\\NEWS.TXT", {}, "DOS path D:\\NEWS.TXT -> drive D: is not mapped (set CORVANE_DRIVE_D)", false, ""},
+      {"D:\\NEWS.TXT",
+       {},
+       "DOS path D:\\NEWS.TXT -> drive D: is not mapped (set CORVANE_DRIVE_D)",
+       false,
+       ""},
       {"D:\\data\\userfile.dat", "{T}/Vbbs",
-       "DOS path D:\\DATA\\USERFILE.DAT -> {T}/Vbbs/Data/UserFile.dat (D: is CORVANE_DRIVE_D={T}/Vbbs)", true, ""},
+       "DOS path D:\\DATA\\USERFILE.DAT -> {T}/Vbbs/Data/UserFile.dat (D: is "
+       "CORVANE_DRIVE_D={T}/Vbbs)",
+       true, ""},
       {"D:\\NEWS.TXT", "{T}/gone",
-       "DOS path D:\\NEWS.TXT -> {T}/gone: No such file or directory (D: is CORVANE_DRIVE_D={T}/gone)", false, ""},
+       "DOS path D:\\NEWS.TXT -> {T}/gone: No such file or directory (D: is "
+       "CORVANE_DRIVE_D={T}/gone)",
+       false, ""},
       // names the DOS rules refuse
-      {"C:\\VBBSuserfile.dat", {}, "'C:\\VBBSuserfile.dat': not a valid DOS name (Bad file name)", false, ""},
-      {"C:\\VBBS\\A+B.TXT", {}, "'C:\\VBBS\\A+B.TXT': not a valid DOS name (Bad file name)", false, ""},
+      {"C:\\VBBSuserfile.dat",
+       {},
+       "'C:\\VBBSuserfile.dat': not a valid DOS name (Bad file name)",
+       false,
+       ""},
+      {"C:\\VBBS\\A+B.TXT",
+       {},
+       "'C:\\VBBS\\A+B.TXT': not a valid DOS name (Bad file name)",
+       false,
+       ""},
       {"..\\..\\..\\x", {}, "'..\\..\\..\\x': not a valid DOS name (Bad file name)", false, ""},
       {"SCRN:", {}, "'SCRN:' is a DOS device name", false, ""},
   };
@@ -92,7 +126,8 @@ TEST_F(NameExplain, DriveCWithoutSettingIsTheRoot) {
   NameExplanation explanation = explainname("C:\\ETC\\PASSWD");
   EXPECT_TRUE(explanation.drivedefault);
   EXPECT_EQ(explanation.hostpath, "/etc/passwd");
-  EXPECT_EQ(describename(explanation), "DOS path C:\\ETC\\PASSWD -> /etc/passwd (C: is /, CORVANE_DRIVE_C unset)");
+  EXPECT_EQ(describename(explanation),
+            "DOS path C:\\ETC\\PASSWD -> /etc/passwd (C: is /, CORVANE_DRIVE_C unset)");
 }
 
 TEST_F(NameExplain, WorkingDirectoryOnNoDrive) {
@@ -101,8 +136,9 @@ TEST_F(NameExplain, WorkingDirectoryOnNoDrive) {
   NameExplanation explanation = explainname("bbsdata.tmp");
   EXPECT_EQ(explanation.fullpatherror, 68);
   EXPECT_EQ(explanation.drive, 0);
-  EXPECT_EQ(describename(explanation), board("'bbsdata.tmp': the working directory {T}/other is on no "
-                                             "drive (no CORVANE_DRIVE_X holds it)"));
+  EXPECT_EQ(describename(explanation),
+            board("'bbsdata.tmp': the working directory {T}/other is on no "
+                  "drive (no CORVANE_DRIVE_X holds it)"));
 }
 
 }  // namespace

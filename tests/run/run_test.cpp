@@ -94,15 +94,15 @@ TEST_F(Run, WholePageOfASmallBoard) {
   write("userfile.dat", userrecord(padded("  Sysop Sam")) + userrecord(padded("Second")));
   write("news.txt", crlf({"\x03SWelcome\x03T to the board", "", "\xC9\xCD\xCD\xBB box"}));
   // The last line has no line end and still runs.
-  write("corvane.dat", crlf({"Board \x03Sof\x03T Test", "", "bulletin.txt", "",
-                             "blank", "ADDFILE NEWS.TXT", "frobnicate", " blank",
-                             "blank\t", "Blank extra words"}) +
-                           "addfile news.txt");
+  write("corvane.dat",
+        crlf({"Board \x03Sof\x03T Test", "", "bulletin.txt", "", "blank", "ADDFILE NEWS.TXT",
+              "frobnicate", " blank", "blank\t", "Blank extra words"}) +
+            "addfile news.txt");
   testing::RunResult result = run();
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.out, kBanner + greeting("Sysop Sam"));
-  std::string news = bodyline("\x03SWelcome\x03T to the board") + bodyline("") +
-                     bodyline("\xC9\xCD\xCD\xBB box");
+  std::string news =
+      bodyline("\x03SWelcome\x03T to the board") + bodyline("") + bodyline("\xC9\xCD\xCD\xBB box");
   EXPECT_EQ(read("bulletin.txt"), titleblock("Board \x03Sof\x03T Test") + bodyline("") + news +
                                       bodyline("") + news + footerblock());
 }
@@ -209,8 +209,7 @@ TEST_F(Run, ShortHeaderStopsBeforeAnyFileIsWritten) {
   write("corvane.dat", "Board\r\n\r\nbulletin.txt");
   testing::RunResult result = run();
   EXPECT_EQ(result.status, 1);
-  EXPECT_TRUE(bannerthenreport(result.out, "Input past end of file"))
-      << result.out;
+  EXPECT_TRUE(bannerthenreport(result.out, "Input past end of file")) << result.out;
   EXPECT_EQ(entries(), std::set<std::string>{"corvane.dat"});
 }
 

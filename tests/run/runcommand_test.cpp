@@ -1,5 +1,7 @@
 // Splitting script lines and dispatching them: which handler runs, and with
 // what argument, for the ways a line can be written.
+#include "run/runcommand.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -7,7 +9,6 @@
 #include <vector>
 
 #include "run/commandtable.h"
-#include "run/runcommand.h"
 #include "support/fatalcheck.h"
 
 namespace corvane {
@@ -45,7 +46,8 @@ TEST(RunCommand, SplittingRules) {
     std::vector<std::string> calls;
   };
   const Case cases[] = {
-      {{"numusers", "NUMUSERS", "NumUsers", "numusers "}, {"numusers", "numusers", "numusers", "numusers"}},
+      {{"numusers", "NUMUSERS", "NumUsers", "numusers "},
+       {"numusers", "numusers", "numusers", "numusers"}},
       {{"numusers and further words"}, {"numusers"}},
       {{"numusers\t", "\tnumusers", " numusers", "", " ", "num users", "numuser", "numusersx"}, {}},
       {{"addfile news.txt", "ADDFILE News.TXT"}, {"addfile[news.txt]", "addfile[news.txt]"}},
@@ -59,7 +61,8 @@ TEST(RunCommand, SplittingRules) {
        {"bdaytoday[1.000000]", "bdaytoday[10.500000]", "bdaytoday[-2.000000]"}},
       // Nothing carries over from the line before.
       {{"bdaytoday 7", "bdaytoday", "bdaytoday 7", "bdaytoday "},
-       {"bdaytoday[7.000000]", "bdaytoday[0.000000]", "bdaytoday[7.000000]", "bdaytoday[0.000000]"}},
+       {"bdaytoday[7.000000]", "bdaytoday[0.000000]", "bdaytoday[7.000000]",
+        "bdaytoday[0.000000]"}},
       {{"bdaytoday yes", "bdaytoday 1 2", "bdaytoday &H10"},
        {"bdaytoday[0.000000]", "bdaytoday[12.000000]", "bdaytoday[16.000000]"}},
       // Stored as a single: 16777217 becomes 16777216.
@@ -76,7 +79,7 @@ TEST(RunCommand, NumericArgumentThatCannotBeStoredStopsTheRun) {
     int error;
   };
   const Case cases[] = {
-      {"bdaytoday 1e39", kOverflow},     // within the double range, not the single's
+      {"bdaytoday 1e39", kOverflow},  // within the double range, not the single's
       {"bdaytoday 1e400", kOverflow},
       {"bdaytoday 40000%", kTypeMismatch},
   };

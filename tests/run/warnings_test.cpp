@@ -61,30 +61,61 @@ TEST(CommandWarnings, LinesThatLookLikeCommands) {
 TEST(CommandWarnings, SilentLines) {
   const char* lines[] = {
       // commands, their arguments as the run reads them
-      "numusers", "NUMUSERS extra words", "secsub 50", "secsub 0", "secsub -5", "secsub &h10",
-      "secsub", "secsub   ", "bdaytoday", "addfile", "multimail fifty 1234",
+      "numusers",
+      "NUMUSERS extra words",
+      "secsub 50",
+      "secsub 0",
+      "secsub -5",
+      "secsub &h10",
+      "secsub",
+      "secsub   ",
+      "bdaytoday",
+      "addfile",
+      "multimail fifty 1234",
       // blank lines and comments
-      "", " ", " numusers", "; numusers", "# numusers", "' note", "* note", "// note",
-      "-- note", ": label", "[numusers]", "====", "1996", "12 34",
+      "",
+      " ",
+      " numusers",
+      "; numusers",
+      "# numusers",
+      "' note",
+      "* note",
+      "// note",
+      "-- note",
+      ": label",
+      "[numusers]",
+      "====",
+      "1996",
+      "12 34",
       // words far from every keyword
-      "This is the bulletin of the board", "rem", "end", "users", "number", "totals", "bla",
+      "This is the bulletin of the board",
+      "rem",
+      "end",
+      "users",
+      "number",
+      "totals",
+      "bla",
   };
   for (const char* line : lines) EXPECT_EQ(warningof(line), "") << line;
 }
 
 TEST(ScriptWarnings, HeaderAndLineEnds) {
   struct Case {
-    std::vector<std::string> lines;  // from line 1
+    std::vector<std::string> lines;     // from line 1
     std::vector<std::string> warnings;  // a part of each, in order
   } cases[] = {
       {{"Board", "data\\", "b.txt", "x", "numusers"}, {}},
       {{"Board", "", "b.txt", "x"}, {}},
       {{"Board", "C:", "b.txt", "x"}, {}},
       {{"Board", "/srv/vbbs/", "b.txt", "x"}, {}},
-      {{"\xEF\xBB\xBF" "Board", "", "b.txt", "x"}, {"UTF-8 byte-order mark"}},
+      {{"\xEF\xBB\xBF"
+        "Board",
+        "", "b.txt", "x"},
+       {"UTF-8 byte-order mark"}},
       {{"Board \xEF\xBB\xBF", "", "b.txt", "x"}, {}},
       {{"Board", "C:\\VBBS", "b.txt", "x"},
-       {"bbspath 'C:\\VBBS' does not end in \\, / or :, so the user file is 'C:\\VBBSuserfile.dat'"}},
+       {"bbspath 'C:\\VBBS' does not end in \\, / or :, so the user file is "
+        "'C:\\VBBSuserfile.dat'"}},
       {{"Board", "data\\ ", "b.txt", "x"}, {"does not end in"}},
       // Told once, at the first line that holds one; the line it holds is
       // many lines run together and is not looked at as a command.
@@ -160,9 +191,9 @@ std::string board(const std::vector<std::string>& commands, const std::string& b
 TEST(WarningsThroughTheProgram, AddOneLineOnStandardErrorAndNothingElse) {
   struct Case {
     std::string name;
-    std::string warned;  // the script with the warning's cause
-    std::string same;    // a script with the same outcome and no warning
-    std::string warning; // the whole line on standard error
+    std::string warned;      // the script with the warning's cause
+    std::string same;        // a script with the same outcome and no warning
+    std::string warning;     // the whole line on standard error
     bool emptydata = false;  // data\ holds no user file before the run
   } cases[] = {
       {"typo", board({"numusers", "numuser", "blank"}), board({"numusers", "blank"}),
@@ -217,17 +248,23 @@ TEST(WarningsThroughTheProgram, AddOneLineOnStandardErrorAndNothingElse) {
 // page of a board whose name begins with those three bytes.
 TEST(WarningsThroughTheProgram, ByteOrderMarkChangesNothingButStandardError) {
   WarnedRun warned, same;
-  WarnedRun::Outcome outcome = warned.run(script("\xEF\xBB\xBF" "Board", "", {"blank"}));
+  WarnedRun::Outcome outcome =
+      warned.run(script("\xEF\xBB\xBF"
+                        "Board",
+                        "", {"blank"}));
   WarnedRun::Outcome without = same.run(script("Board", "", {"blank"}));
   EXPECT_EQ(outcome.result.status, without.result.status);
   EXPECT_EQ(outcome.result.out, without.result.out);
-  EXPECT_EQ(outcome.files["bulletin.txt"], "f" + testing::wholepage("\xEF\xBB\xBF" "Board", {""}));
+  EXPECT_EQ(outcome.files["bulletin.txt"], "f" + testing::wholepage("\xEF\xBB\xBF"
+                                                                    "Board",
+                                                                    {""}));
   outcome.files.erase("bulletin.txt");
   without.files.erase("bulletin.txt");
   EXPECT_EQ(outcome.files, without.files);
-  EXPECT_EQ(outcome.result.err,
-            "corvane: corvane.dat:1: warning: the script starts with a UTF-8 byte-order mark (EF BB "
-            "BF hex); its three bytes are part of the board's name\n");
+  EXPECT_EQ(
+      outcome.result.err,
+      "corvane: corvane.dat:1: warning: the script starts with a UTF-8 byte-order mark (EF BB "
+      "BF hex); its three bytes are part of the board's name\n");
 }
 
 }  // namespace

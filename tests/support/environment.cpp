@@ -1,9 +1,10 @@
 #include "support/environment.h"
 
+#include <unistd.h>
+
 #include <climits>
 #include <cstdlib>
 #include <stdexcept>
-#include <unistd.h>
 
 namespace corvane::testing {
 

@@ -24,11 +24,20 @@ std::string centred(const std::string& text, int width) {
 }  // namespace
 
 std::string titleblock(std::string_view bbsname) {
-  const std::string start = "\x03" "0 \x03R\xB3";
-  const std::string end = "\x03O\xBA\x03" "0\r\n";
+  const std::string start =
+      "\x03"
+      "0 \x03R\xB3";
+  const std::string end =
+      "\x03O\xBA\x03"
+      "0\r\n";
   int k = visiblewidth(bbsname) + 4;
   std::string page = "\r\n\r\n";
-  page += "\x03" "0 \x03R\xDA" + copies(76, '\xC4') + "\x03O\xB7\x03" "0\r\n";
+  page +=
+      "\x03"
+      "0 \x03R\xDA" +
+      copies(76, '\xC4') +
+      "\x03O\xB7\x03"
+      "0\r\n";
   page += start + centred("\x03O\xC9" + copies(k, '\xCD') + "\xB8", 76) + end;
   page += start + centred("\x03O\xBA  " + std::string(bbsname) + "  \x03R\xB3", 76) + end;
   page += start + centred("\x03O\xD3\x03R" + copies(k, '\xC4') + "\xD9", 76) + end;
@@ -37,13 +46,25 @@ std::string titleblock(std::string_view bbsname) {
 }
 
 std::string bodyline(std::string_view text) {
-  return "\x03" "0 \x03R\xB3 \x03O\xBA " + std::string(text) +
-         copies(70 - visiblewidth(text), ' ') + " \x03R\xB3 \x03O\xBA\x03" "0\r\n";
+  return "\x03"
+         "0 \x03R\xB3 \x03O\xBA " +
+         std::string(text) + copies(70 - visiblewidth(text), ' ') +
+         " \x03R\xB3 \x03O\xBA\x03"
+         "0\r\n";
 }
 
 std::string footerblock() {
-  return "\x03" "0 \x03R\xB3 \x03O\xD3\x03R" + copies(72, '\xC4') + "\xD9 \x03O\xBA\x03" "0\r\n" +
-         "\x03" "0 \x03O\xD4" + copies(76, '\xCD') + "\xBC\x03" "0\r\n" + "\r\n";
+  return "\x03"
+         "0 \x03R\xB3 \x03O\xD3\x03R" +
+         copies(72, '\xC4') +
+         "\xD9 \x03O\xBA\x03"
+         "0\r\n" +
+         "\x03"
+         "0 \x03O\xD4" +
+         copies(76, '\xCD') +
+         "\xBC\x03"
+         "0\r\n" +
+         "\r\n";
 }
 
 std::string wholepage(std::string_view bbsname, const std::vector<std::string>& bodytexts) {

@@ -21,7 +21,7 @@ void fakeclock(RunOptions& options, const std::string& moment);
 
 }  // namespace corvane::testing
 
-#define SKIP_WITHOUT_FAKE_CLOCK()                                                   \
-  if (!::corvane::testing::clockcanbefaked())                                       \
+#define SKIP_WITHOUT_FAKE_CLOCK()                                                    \
+  if (!::corvane::testing::clockcanbefaked())                                        \
   GTEST_SKIP() << "libfaketime (Debian package faketime) is needed to fix the date " \
                   "of the run, and must work with this build"

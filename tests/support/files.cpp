@@ -22,9 +22,7 @@ TempDir::TempDir(std::string_view prefix) {
 
 TempDir::~TempDir() { removetree(path_); }
 
-std::string TempDir::file(std::string_view name) const {
-  return path_ + "/" + std::string(name);
-}
+std::string TempDir::file(std::string_view name) const { return path_ + "/" + std::string(name); }
 
 namespace {
 

@@ -1,24 +1,22 @@
 #include "support/iotest.h"
 
-#include "io/fatal.h"
-#include "io/closing.h"
 #include "host/files.h"
+#include "io/closing.h"
+#include "io/fatal.h"
 
 namespace corvane::testing {
 
 IoTest::IoTest() : cwd_(temp.path()) {
   for (char letter = 'A'; letter <= 'Z'; ++letter) {
     std::string name = std::string("CORVANE_DRIVE_") + letter;
-    drives_.emplace_back(name, letter == 'C' ? std::optional<std::string>(temp.path())
-                                             : std::nullopt);
+    drives_.emplace_back(name,
+                         letter == 'C' ? std::optional<std::string>(temp.path()) : std::nullopt);
   }
 }
 
 void IoTest::TearDown() { closeeverything(); }
 
-void IoTest::makedirectory(std::string_view name) const {
-  testing::makedirectory(host(name));
-}
+void IoTest::makedirectory(std::string_view name) const { testing::makedirectory(host(name)); }
 
 void closeeverything() {
   host::setfaulthook(nullptr);

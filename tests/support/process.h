@@ -19,9 +19,9 @@ struct RunOptions {
 };
 
 struct RunResult {
-  int status = -1;    // exit status, or 128 + signal number
-  std::string out;    // standard output
-  std::string err;    // standard error
+  int status = -1;  // exit status, or 128 + signal number
+  std::string out;  // standard output
+  std::string err;  // standard error
 };
 
 RunResult runprogram(const std::string& program, const std::vector<std::string>& args,

@@ -50,7 +50,7 @@ class PtySession {
   int wait(int timeoutms = 20000);
 
   const std::string& output() const { return output_; }
-  termios mode() const;       // the terminal's mode now
+  termios mode() const;  // the terminal's mode now
   termios startmode() const { return startmode_; }
 
  private:
@@ -58,7 +58,7 @@ class PtySession {
   bool reap(bool block);
 
   int master_ = -1;
-  int slave_ = -1;   // kept open so that the mode can be read after the end
+  int slave_ = -1;  // kept open so that the mode can be read after the end
   pid_t pid_ = -1;
   int status_ = -1;  // set once the program has ended
   std::string output_;

@@ -19,7 +19,8 @@ TreeEntry entryof(const fs::path& path) {
   TreeEntry entry;
   entry.mode = info.st_mode & 07777;
   entry.size = static_cast<uint64_t>(info.st_size);
-  entry.mtimenanoseconds = static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+  entry.mtimenanoseconds =
+      static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
   if (S_ISREG(info.st_mode)) {
     entry.kind = 'f';
     entry.contents = readfile(path.string());
@@ -43,7 +44,8 @@ TreeSnapshot snapshottree(const std::string& root) {
 
 std::map<std::string, std::string> treecontents(const TreeSnapshot& tree) {
   std::map<std::string, std::string> contents;
-  for (const auto& [path, entry] : tree) contents[path] = std::string(1, entry.kind) + entry.contents;
+  for (const auto& [path, entry] : tree)
+    contents[path] = std::string(1, entry.kind) + entry.contents;
   return contents;
 }
 

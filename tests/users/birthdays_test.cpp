@@ -46,46 +46,61 @@ TEST(BdayMonth, CountsUsersBornInTodaysMonth) {
   TestUser unused = born(2, 3);
   unused.seclevel = 0;
   runcases("2024-02-29", {
-      {"empty user file", {}, {"bdaymonth"}, {none}},
-      {"months 0, 13, 3 and 12 never match February",
-       {born(0, 29), born(13, 29), born(3, 1), born(12, 29), born(-2, 29)}, {"bdaymonth"}, {none}},
-      {"one, born on the 29th", {born(1, 29), born(2, 29), born(3, 29)}, {"bdaymonth"},
-       {" ^CS1 ^CTuser has a birthday this month."}},
-      {"three, a slot at level 0 among them",
-       {born(2, 1), born(7, 2), unused, born(2, 28)}, {"bdaymonth"},
-       {"^CS 3 ^CTusers have birthdays this month."}},
-  });
+                             {"empty user file", {}, {"bdaymonth"}, {none}},
+                             {"months 0, 13, 3 and 12 never match February",
+                              {born(0, 29), born(13, 29), born(3, 1), born(12, 29), born(-2, 29)},
+                              {"bdaymonth"},
+                              {none}},
+                             {"one, born on the 29th",
+                              {born(1, 29), born(2, 29), born(3, 29)},
+                              {"bdaymonth"},
+                              {" ^CS1 ^CTuser has a birthday this month."}},
+                             {"three, a slot at level 0 among them",
+                              {born(2, 1), born(7, 2), unused, born(2, 28)},
+                              {"bdaymonth"},
+                              {"^CS 3 ^CTusers have birthdays this month."}},
+                         });
   runcases("1999-12-31", {
-      {"December", {born(12, 1), born(12, 31), born(11, 31)}, {"bdaymonth"},
-       {"^CS 2 ^CTusers have birthdays this month."}},
-  });
+                             {"December",
+                              {born(12, 1), born(12, 31), born(11, 31)},
+                              {"bdaymonth"},
+                              {"^CS 2 ^CTusers have birthdays this month."}},
+                         });
 }
 
 TEST(BdayToday, OneLinePerUserBornTodayInRecordOrder) {
   SKIP_WITHOUT_FAKE_CLOCK();
   const std::string nobody = "^CTNo users have birthdays today... :-(";
-  runcases("2024-02-29", {
-      {"February 29", {born(2, 28, "Early"), born(2, 29, "Jenny Tran"), born(3, 29, "Late")},
-       {"bdaytoday 1"},
-       {"^CSJenny Tran ^CThas a birthday today!!"}},
-      {"two, in record order, no sentence after them",
-       {born(2, 29, "Zed"), born(1, 29), born(2, 29, "Amy")},
-       {"bdaytoday 1"},
-       {"^CSZed ^CThas a birthday today!!", "^CSAmy ^CThas a birthday today!!"}},
-      {"leading blanks stay, trailing ones go",
-       {born(2, 29, "  Sam  the  Sysop")},
-       {"bdaytoday"},
-       {"^CS  Sam  the  Sysop ^CThas a birthday today!!"}},
-      {"a name of 40 bytes", {born(2, 29, std::string(40, 'N'))}, {"bdaytoday"},
-       {"^CS" + std::string(40, 'N') + " ^CThas a birthday today!!"}},
-      {"flag 1 and nobody born today", {born(2, 28), born(3, 29)}, {"bdaytoday 1"}, {nobody}},
-      {"flag 1 on an empty user file", {}, {"bdaytoday 1"}, {nobody}},
-      {"flag 0 and nobody", {born(2, 28)}, {"bdaytoday 0"}, {}},
-      {"no argument and nobody", {born(2, 28)}, {"bdaytoday"}, {}},
-      // The flag belongs to its own line only.
-      {"no blank after a line with flag 1", {born(2, 28)}, {"bdaytoday 1", "bdaytoday"}, {nobody}},
-      {"any non-zero flag", {born(2, 28)}, {"bdaytoday -0.5"}, {nobody}},
-  });
+  runcases(
+      "2024-02-29",
+      {
+          {"February 29",
+           {born(2, 28, "Early"), born(2, 29, "Jenny Tran"), born(3, 29, "Late")},
+           {"bdaytoday 1"},
+           {"^CSJenny Tran ^CThas a birthday today!!"}},
+          {"two, in record order, no sentence after them",
+           {born(2, 29, "Zed"), born(1, 29), born(2, 29, "Amy")},
+           {"bdaytoday 1"},
+           {"^CSZed ^CThas a birthday today!!", "^CSAmy ^CThas a birthday today!!"}},
+          {"leading blanks stay, trailing ones go",
+           {born(2, 29, "  Sam  the  Sysop")},
+           {"bdaytoday"},
+           {"^CS  Sam  the  Sysop ^CThas a birthday today!!"}},
+          {"a name of 40 bytes",
+           {born(2, 29, std::string(40, 'N'))},
+           {"bdaytoday"},
+           {"^CS" + std::string(40, 'N') + " ^CThas a birthday today!!"}},
+          {"flag 1 and nobody born today", {born(2, 28), born(3, 29)}, {"bdaytoday 1"}, {nobody}},
+          {"flag 1 on an empty user file", {}, {"bdaytoday 1"}, {nobody}},
+          {"flag 0 and nobody", {born(2, 28)}, {"bdaytoday 0"}, {}},
+          {"no argument and nobody", {born(2, 28)}, {"bdaytoday"}, {}},
+          // The flag belongs to its own line only.
+          {"no blank after a line with flag 1",
+           {born(2, 28)},
+           {"bdaytoday 1", "bdaytoday"},
+           {nobody}},
+          {"any non-zero flag", {born(2, 28)}, {"bdaytoday -0.5"}, {nobody}},
+      });
 }
 
 // The date is read for every record examined, the day only after a month
@@ -105,19 +120,29 @@ TEST(Birthdays, DateChangesAtTheRecordThatReadsItAfterMidnight) {
     const char* command;
     std::vector<std::string> texts;
   } cases[] = {
-      {"records 1-5 read February, 6-10 March", "2024-02-29 23:59:55 i1", bornmarch, "bdaymonth",
+      {"records 1-5 read February, 6-10 March",
+       "2024-02-29 23:59:55 i1",
+       bornmarch,
+       "bdaymonth",
        {"^CS 5 ^CTusers have birthdays this month."}},
-      {"all ten read February", "2024-02-29 23:59:50 i1", bornmarch, "bdaymonth",
+      {"all ten read February",
+       "2024-02-29 23:59:50 i1",
+       bornmarch,
+       "bdaymonth",
        {"^CS NO ^CTusers have birthdays this month!!"}},
       // A: month at :58, day at :59; B: month at midnight, March; C and D
       // read March 1 for month and day.
-      {"today turns from February 29 to March 1 at record 2", "2024-02-29 23:59:58 i1",
-       {born(2, 29, "A"), born(2, 29, "B"), born(3, 1, "C"), born(3, 1, "D")}, "bdaytoday 1",
+      {"today turns from February 29 to March 1 at record 2",
+       "2024-02-29 23:59:58 i1",
+       {born(2, 29, "A"), born(2, 29, "B"), born(3, 1, "C"), born(3, 1, "D")},
+       "bdaytoday 1",
        {"^CSA ^CThas a birthday today!!", "^CSC ^CThas a birthday today!!",
         "^CSD ^CThas a birthday today!!"}},
       // A's month at :59, its day at midnight: March 1, not 29.
-      {"the day read after the month, across midnight", "2024-02-29 23:59:59 i1",
-       {born(2, 29, "A"), born(2, 1, "B")}, "bdaytoday 1",
+      {"the day read after the month, across midnight",
+       "2024-02-29 23:59:59 i1",
+       {born(2, 29, "A"), born(2, 1, "B")},
+       "bdaytoday 1",
        {"^CTNo users have birthdays today... :-("}},
   };
   for (const ClockCase& c : cases) {

@@ -1,6 +1,8 @@
 // The example board's whole bulletin and mail list, byte for byte, against
 // the expected files written out by hand beside it (see the note there), with
 // the clock faked to 14 March 1996 so that the birthdays are fixed.
+#include "support/exampleboard.h"
+
 #include <gtest/gtest.h>
 
 #include <iconv.h>
@@ -8,7 +10,6 @@
 #include <filesystem>
 #include <string>
 
-#include "support/exampleboard.h"
 #include "support/files.h"
 #include "support/process.h"
 #include "users/smallboard.h"

@@ -1,6 +1,8 @@
 // The mail-list export end to end: the file's name from bbspath and the list
 // number, its heading with the (faked) date, one line per listed user, the
 // address cut as the argument gives it, and the names the file rules refuse.
+#include "users/maillist.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -9,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "users/maillist.h"
 #include "users/smallboard.h"
 
 namespace corvane {
@@ -64,7 +65,8 @@ TEST(MultiMail, ListsRecordsFromTwoAboveLevelZero) {
 TEST(MultiMail, FewRecordsGiveTheHeadingOnly) {
   SKIP_WITHOUT_FAKE_CLOCK();
   for (const std::vector<TestUser>& users :
-       {std::vector<TestUser>{}, {{.seclevel = 100}},
+       {std::vector<TestUser>{},
+        {{.seclevel = 100}},
         {{.seclevel = 100}, {.seclevel = 0}, {.seclevel = -5}}}) {
     SCOPED_TRACE(users.size());
     SmallBoard board;

@@ -24,7 +24,7 @@ std::string expected(int64_t n) {
 TEST(RecordNumberText, AgreesWithNumtextInEveryOrder) {
   // Stretches of rising numbers, each walked in steps of one, then of seven.
   const std::vector<std::pair<int64_t, int64_t>> stretches = {
-      {1, 30000},           {999990, 1000010},   {9999900, 10000100},
+      {1, 30000},           {999990, 1000010},     {9999900, 10000100},
       {16777200, 16777230}, {99999990, 100000010}, {2147483600, 2147483647},
   };
   for (int64_t step : {1, 7}) {

@@ -39,7 +39,8 @@ TEST_F(ScratchFileLinks, LinkIsRefusedAndEveryFileKeepsItsBytes) {
     const char* report;
   };
   const Case cases[] = {
-      {"a symbolic link to the user file", Link::symbolic, "userfile.dat", "Path/File access error"},
+      {"a symbolic link to the user file", Link::symbolic, "userfile.dat",
+       "Path/File access error"},
       {"a symbolic link to the script", Link::symbolic, "corvane.dat", "Path/File access error"},
       {"a symbolic link out of the board", Link::symbolic, "elsewhere/victim",
        "Path/File access error"},

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "support/expectedpage.h"
-#include "support/files.h"
 #include "support/fakeclock.h"
+#include "support/files.h"
 #include "support/process.h"
 #include "support/reportline.h"
 

@@ -1,6 +1,8 @@
 // The state census: codes made from state fields, the sentence in each case
 // through the executable, the scratch file taken over, written a record per
 // new code and deleted, and the cost of one read per user.
+#include "users/statecensus.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -14,7 +16,6 @@
 #include "support/faults.h"
 #include "support/iotest.h"
 #include "users/smallboard.h"
-#include "users/statecensus.h"
 #include "users/userfile.h"
 
 namespace corvane {
@@ -36,21 +37,15 @@ TEST(StateCode, LettersOfTheFieldUpToItsTrimmedLength) {
     std::string_view code;
   };
   const Case cases[] = {
-      {"NY "sv, "NY"},
-      {"NY\0"sv, "NY"},
-      {"ny\0"sv, "ny"},
-      {"NYC"sv, "NY"},
-      {" NY"sv, "N"},      // length 2 once trimmed: positions 1-2 are blank and N
-      {"  Y"sv, ""},       // length 1: position 1 is a blank
-      {"\tNY"sv, "NY"},    // a tab is not trimmed: length 3, the tab is no letter
-      {"N Y"sv, "NY"},     // the blank between is not a letter
-      {"123"sv, ""},
-      {"   "sv, ""},
-      {"\0\0\0"sv, ""},
-      {"[`]"sv, "[`"},     // 5B to 60 hex lie between Z and a
-      {"@{z"sv, "z"},      // 40 and 7B hex lie outside
-      {"A\0B"sv, "AB"},
-      {"\xC1Zq"sv, "Zq"},
+      {"NY "sv, "NY"},  {"NY\0"sv, "NY"},   {"ny\0"sv, "ny"},
+      {"NYC"sv, "NY"},  {" NY"sv, "N"},  // length 2 once trimmed: positions 1-2 are blank and N
+      {"  Y"sv, ""},                     // length 1: position 1 is a blank
+      {"\tNY"sv, "NY"},                  // a tab is not trimmed: length 3, the tab is no letter
+      {"N Y"sv, "NY"},                   // the blank between is not a letter
+      {"123"sv, ""},    {"   "sv, ""},      {"\0\0\0"sv, ""},
+      {"[`]"sv, "[`"},  // 5B to 60 hex lie between Z and a
+      {"@{z"sv, "z"},   // 40 and 7B hex lie outside
+      {"A\0B"sv, "AB"}, {"\xC1Zq"sv, "Zq"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(statecode(c.field), c.code)
@@ -70,13 +65,16 @@ TEST(StateStat, SentenceForEachCount) {
   unused.seclevel = 0;
   const Case cases[] = {
       {"empty user file", {}, nobody},
-      {"NY, ny and NY with a blank", {from("NY\0"sv), from("ny\0"sv), from("NY ")},
+      {"NY, ny and NY with a blank",
+       {from("NY\0"sv), from("ny\0"sv), from("NY ")},
        "^CTPeople from^CS 2 ^CTstates call this BBS."},
       {"blank-N-Y is N, as is N", {from(" NY"), from("N  ")}, one},
       {"three digits are the empty code", {from("123"), from("456"), from("   ")}, one},
-      {"the empty code counts like any other", {from("123"), from("ME ")},
+      {"the empty code counts like any other",
+       {from("123"), from("ME ")},
        "^CTPeople from^CS 2 ^CTstates call this BBS."},
-      {"every record, level 0 too", {from("ME "), unused, from("NH "), from("ME ")},
+      {"every record, level 0 too",
+       {from("ME "), unused, from("NH "), from("ME ")},
        "^CTPeople from^CS 3 ^CTstates call this BBS."},
   };
   for (const Case& c : cases) {
@@ -112,8 +110,8 @@ TEST(StateStat, FailureLeavesTheScratchFileAsWritten) {
   SmallBoard board;
   board.users({from("ME "), from("N  "), from("ME "), from("123"), from("NY ")});
   board.write("bbsdata.tmp", std::string(12, 'Q'));
-  board.write("corvane.dat", std::string(SmallBoard::kBoardName) +
-                                 "\r\n\r\nbulletin.txt\r\n\r\nstatestat\r\n");
+  board.write("corvane.dat",
+              std::string(SmallBoard::kBoardName) + "\r\n\r\nbulletin.txt\r\n\r\nstatestat\r\n");
   board.write("bulletin.txt", "");
   for (const char* name : {"bbsdata.tmp", "userfile.dat", "bulletin.txt", "corvane.dat"})
     ASSERT_EQ(chmod(board.dir.file(name).c_str(), 0666), 0);

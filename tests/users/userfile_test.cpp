@@ -1,5 +1,7 @@
 // The user file on real files: its record count, its fields as the host
 // lays them out, and the walk every statistics command makes.
+#include "users/userfile.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,7 +11,6 @@
 #include "io/closing.h"
 #include "support/fatalcheck.h"
 #include "support/files.h"
-#include "users/userfile.h"
 
 namespace corvane {
 namespace {
@@ -75,15 +76,17 @@ TEST_F(UserFile, MissingDirectoryStopsTheRun) {
 
 TEST_F(UserFile, FieldsAtTheirOffsetsLittleEndianSigned) {
   std::string bytes = testing::zerorecord();
-  auto put = [&](size_t offset, std::string_view field) { bytes.replace(offset, field.size(), field); };
+  auto put = [&](size_t offset, std::string_view field) {
+    bytes.replace(offset, field.size(), field);
+  };
   put(0, "Jane Q. Public                          ");
   put(152, "NY\0"sv);
-  put(337, "\x0C\x00"sv);               // birthmonth 12
-  put(339, "\xFF\xFF"sv);               // birthday -1
-  put(373, "\x00\x80"sv);               // seclevel -32768
-  put(389, "\x01\x02\x03\x04"sv);       // timeonline 0x04030201
-  put(393, "\x03\x00"sv);               // videomode 3
-  put(852, "\x00\x00\x00\x80"sv);       // credits -2147483648
+  put(337, "\x0C\x00"sv);                                     // birthmonth 12
+  put(339, "\xFF\xFF"sv);                                     // birthday -1
+  put(373, "\x00\x80"sv);                                     // seclevel -32768
+  put(389, "\x01\x02\x03\x04"sv);                             // timeonline 0x04030201
+  put(393, "\x03\x00"sv);                                     // videomode 3
+  put(852, "\x00\x00\x00\x80"sv);                             // credits -2147483648
   bytes[40] = bytes[155] = bytes[341] = bytes[856] = '\x7F';  // neighbours not read
   open(bytes);
   UserRecord record;
@@ -147,7 +150,8 @@ TEST_F(UserFile, WalksReadTheFileAgainButKeepTheCount) {
   changed[1048 + 373] = 99;
   testing::writefile(dir_.file("userfile.dat"), changed);
   std::vector<int> levels;
-  walkusers(kFirstUserRecord, [&](int64_t, const UserRecord& r) { levels.push_back(r.seclevel()); });
+  walkusers(kFirstUserRecord,
+            [&](int64_t, const UserRecord& r) { levels.push_back(r.seclevel()); });
   EXPECT_EQ(levels, (std::vector<int>{10, 99}));
 }
 

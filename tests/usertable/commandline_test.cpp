@@ -72,8 +72,8 @@ TEST_F(CommandLine, OptionsOfAllThreePrograms) {
     const char* program;
     std::vector<std::string> args;
     int status;
-    std::string outstart;  // standard output begins with it
-    std::string err;       // all of standard error
+    std::string outstart;   // standard output begins with it
+    std::string err;        // all of standard error
     bool wholeout = false;  // outstart is the whole of standard output
   };
   const Case cases[] = {
@@ -81,17 +81,43 @@ TEST_F(CommandLine, OptionsOfAllThreePrograms) {
       {kCorvane, {"-h"}, 0, "Usage: corvane [SCRIPT]\n", ""},
       {kCorvane, {"--version"}, 0, "corvane 2.0b\n", "", true},
       {kCorvane, {"-V"}, 0, "corvane 2.0b\n", "", true},
-      {kCorvane, {"--quiet"}, 2, "", "corvane: unrecognized option '--quiet'\n" + tryhelp("corvane"), true},
+      {kCorvane,
+       {"--quiet"},
+       2,
+       "",
+       "corvane: unrecognized option '--quiet'\n" + tryhelp("corvane"),
+       true},
       {kCorvane, {"-x"}, 2, "", "corvane: invalid option -- 'x'\n" + tryhelp("corvane"), true},
-      {kCorvane, {"--version=2"}, 2, "",
-       "corvane: option '--version' doesn't allow an argument\n" + tryhelp("corvane"), true},
-      {kCorvane, {"-C"}, 2, "", "corvane: option requires an argument -- 'C'\n" + tryhelp("corvane"), true},
-      {kCorvane, {"--directory"}, 2, "",
-       "corvane: option '--directory' requires an argument\n" + tryhelp("corvane"), true},
-      {kCorvane, {"-C", missing}, 1, "",
-       "corvane: cannot change to directory '" + missing + "': No such file or directory\n", true},
-      {kCorvane, {"--directory=" + board() + "/corvane.dat"}, 1, "",
-       "corvane: cannot change to directory '" + board() + "/corvane.dat': Not a directory\n", true},
+      {kCorvane,
+       {"--version=2"},
+       2,
+       "",
+       "corvane: option '--version' doesn't allow an argument\n" + tryhelp("corvane"),
+       true},
+      {kCorvane,
+       {"-C"},
+       2,
+       "",
+       "corvane: option requires an argument -- 'C'\n" + tryhelp("corvane"),
+       true},
+      {kCorvane,
+       {"--directory"},
+       2,
+       "",
+       "corvane: option '--directory' requires an argument\n" + tryhelp("corvane"),
+       true},
+      {kCorvane,
+       {"-C", missing},
+       1,
+       "",
+       "corvane: cannot change to directory '" + missing + "': No such file or directory\n",
+       true},
+      {kCorvane,
+       {"--directory=" + board() + "/corvane.dat"},
+       1,
+       "",
+       "corvane: cannot change to directory '" + board() + "/corvane.dat': Not a directory\n",
+       true},
       // Run in the board by -C: exactly what a run from inside writes.
       {kCorvane, {"-C", board()}, 0, plain.out, "", true},
       {kCorvane, {"--directory", board()}, 0, plain.out, "", true},
@@ -102,18 +128,30 @@ TEST_F(CommandLine, OptionsOfAllThreePrograms) {
       {kUsers, {"-h"}, 0, "Usage: corvane-users make TABLE USERFILE\n", ""},
       {kUsers, {"--version"}, 0, "corvane-users 2.0b\n", "", true},
       {kUsers, {"-V"}, 0, "corvane-users 2.0b\n", "", true},
-      {kUsers, {"--quiet", "dump", "x"}, 2, "",
-       "corvane-users: unrecognized option '--quiet'\n" + tryhelp("corvane-users"), true},
-      {kUsers, {"-C", board(), "dump", "x"}, 2, "",
-       "corvane-users: invalid option -- 'C'\n" + tryhelp("corvane-users"), true},
+      {kUsers,
+       {"--quiet", "dump", "x"},
+       2,
+       "",
+       "corvane-users: unrecognized option '--quiet'\n" + tryhelp("corvane-users"),
+       true},
+      {kUsers,
+       {"-C", board(), "dump", "x"},
+       2,
+       "",
+       "corvane-users: invalid option -- 'C'\n" + tryhelp("corvane-users"),
+       true},
       {kUsers, {"dump", "--", files() + "/-x"}, 0, dumped.out, "", true},
 
       {kView, {"--help"}, 0, "Usage: corvane-view ", ""},
       {kView, {"-h"}, 0, "Usage: corvane-view ", ""},
       {kView, {"--version"}, 0, "corvane-view 2.0b\n", "", true},
       {kView, {"-V"}, 0, "corvane-view 2.0b\n", "", true},
-      {kView, {"--quiet", "x"}, 2, "",
-       "corvane-view: unrecognized option '--quiet'\n" + tryhelp("corvane-view"), true},
+      {kView,
+       {"--quiet", "x"},
+       2,
+       "",
+       "corvane-view: unrecognized option '--quiet'\n" + tryhelp("corvane-view"),
+       true},
       {kView, {"--plain", "--", files() + "/-y"}, 0, viewed.out, "", true},
   };
   for (const Case& c : cases) {
@@ -128,8 +166,10 @@ TEST_F(CommandLine, OptionsOfAllThreePrograms) {
     EXPECT_EQ(result.err, c.err) << shown;
   }
   // The runs by -C wrote the board's own bulletin and mail list.
-  EXPECT_EQ(testing::readfile(board() + "/bulletin.txt"), testing::readfile(plainboard() + "/bulletin.txt"));
-  EXPECT_EQ(testing::readfile(board() + "/data/mm1.5"), testing::readfile(plainboard() + "/data/mm1.5"));
+  EXPECT_EQ(testing::readfile(board() + "/bulletin.txt"),
+            testing::readfile(plainboard() + "/bulletin.txt"));
+  EXPECT_EQ(testing::readfile(board() + "/data/mm1.5"),
+            testing::readfile(plainboard() + "/data/mm1.5"));
 }
 
 }  // namespace

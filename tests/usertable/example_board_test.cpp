@@ -32,7 +32,12 @@ TEST(ExampleBoard, RunsFromTitleToFooter) {
   EXPECT_NE(bulletin.find("\x03O\xBA  The Lighthouse BBS  \x03R\xB3"), std::string::npos);
   EXPECT_NE(bulletin.find("NEWS FROM THE LIGHTHOUSE"), std::string::npos);
   // Ends with the footer: the bottom edge, then an empty line.
-  std::string bottom = "\x03" "0 \x03O\xD4" + std::string(76, '\xCD') + "\xBC\x03" "0\r\n\r\n";
+  std::string bottom =
+      "\x03"
+      "0 \x03O\xD4" +
+      std::string(76, '\xCD') +
+      "\xBC\x03"
+      "0\r\n\r\n";
   ASSERT_GE(bulletin.size(), bottom.size());
   EXPECT_EQ(bulletin.substr(bulletin.size() - bottom.size()), bottom);
 }

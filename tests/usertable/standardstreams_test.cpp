@@ -15,10 +15,12 @@ TEST(CompanionStandardStreams, ClosedStandardOutputTakesNoFileOfTheirs) {
   const std::string userfile = dir.file("userfile.dat");
   const std::string bulletin = dir.file("bulletin.txt");
   testing::RunResult made = testing::runprogram(
-      CORVANE_USERS_EXE, {"make", std::string(CORVANE_SOURCE_DIR) + "/examples/board/users.txt",
-                          userfile});
+      CORVANE_USERS_EXE,
+      {"make", std::string(CORVANE_SOURCE_DIR) + "/examples/board/users.txt", userfile});
   ASSERT_EQ(made.status, 0) << made.err;
-  testing::writefile(bulletin, "\x03" "ATitle\r\n");
+  testing::writefile(bulletin,
+                     "\x03"
+                     "ATitle\r\n");
   const std::string userbytes = testing::readfile(userfile);
 
   struct Case {
@@ -37,7 +39,9 @@ TEST(CompanionStandardStreams, ClosedStandardOutputTakesNoFileOfTheirs) {
     EXPECT_EQ(result.err, "");
   }
   EXPECT_TRUE(testing::readfile(userfile) == userbytes) << "the user file was written";
-  EXPECT_EQ(testing::readfile(bulletin), "\x03" "ATitle\r\n");
+  EXPECT_EQ(testing::readfile(bulletin),
+            "\x03"
+            "ATitle\r\n");
 }
 
 }  // namespace

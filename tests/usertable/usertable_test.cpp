@@ -52,10 +52,10 @@ std::string record(std::string_view name, std::string_view state, std::string_vi
   std::string bytes(1048, '\0');
   bytes.replace(0, 40, std::string(name) + std::string(40 - name.size(), ' '));
   bytes.replace(152, 3, std::string(state) + std::string(3 - state.size(), ' '));
-  bytes.replace(337, 4, numbers.substr(0, 4));    // birthmonth, birthday
-  bytes.replace(373, 2, numbers.substr(4, 2));    // seclevel
-  bytes.replace(389, 6, numbers.substr(6, 6));    // timeonline, videomode
-  bytes.replace(852, 4, numbers.substr(12, 4));   // credits
+  bytes.replace(337, 4, numbers.substr(0, 4));   // birthmonth, birthday
+  bytes.replace(373, 2, numbers.substr(4, 2));   // seclevel
+  bytes.replace(389, 6, numbers.substr(6, 6));   // timeonline, videomode
+  bytes.replace(852, 4, numbers.substr(12, 4));  // credits
   return bytes;
 }
 
@@ -65,12 +65,18 @@ TEST_F(UsersTool, MakeWritesTheFieldsAtTheirOffsets) {
                       "  \\x20Lead\\x7Cbar\\x5C  |N Y|12|31|-1|-2147483648|0|2147483647\n"
                       "\\x23hash | | 0 | 0 | 0 | 0 | -32768 | -1\n"
                       "# a comment between rows\n"
-                      "\x8E" "bel \xC4 | \\x00\\x00\\x00 | 1 | 1 | 32767 | 0 | 1 | 0";
+                      "\x8E"
+                      "bel \xC4 | \\x00\\x00\\x00 | 1 | 1 | 32767 | 0 | 1 | 0";
   std::string expected =
-      record("Sam Sysop", "NY", "\x07\x00\x04\x00\xFF\x00\x7E\x3B\x00\x00\x03\x00\x88\x13\x00\x00"sv) +
-      record(" Lead|bar\\", "N Y", "\x0C\x00\x1F\x00\xFF\xFF\x00\x00\x00\x80\x00\x00\xFF\xFF\xFF\x7F"sv) +
+      record("Sam Sysop", "NY",
+             "\x07\x00\x04\x00\xFF\x00\x7E\x3B\x00\x00\x03\x00\x88\x13\x00\x00"sv) +
+      record(" Lead|bar\\", "N Y",
+             "\x0C\x00\x1F\x00\xFF\xFF\x00\x00\x00\x80\x00\x00\xFF\xFF\xFF\x7F"sv) +
       record("#hash", "", "\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x80\xFF\xFF\xFF\xFF"sv) +
-      record("\x8E" "bel \xC4", "\0\0\0"sv, "\x01\x00\x01\x00\xFF\x7F\x00\x00\x00\x00\x01\x00\x00\x00\x00\x00"sv);
+      record(
+          "\x8E"
+          "bel \xC4",
+          "\0\0\0"sv, "\x01\x00\x01\x00\xFF\x7F\x00\x00\x00\x00\x01\x00\x00\x00\x00\x00"sv);
   EXPECT_EQ(make(table), expected);
   EXPECT_EQ(make(kHeader), "");
 }
@@ -93,7 +99,8 @@ TEST_F(UsersTool, ArbitraryFieldBytesSurviveTheRoundTrip) {
   std::string userfile;
   for (int n = 0; n < 20; ++n) {
     std::string bytes(1048, '\0');
-    for (auto [offset, width] : {std::pair{0, 40}, {152, 3}, {337, 4}, {373, 2}, {389, 6}, {852, 4}})
+    for (auto [offset, width] :
+         {std::pair{0, 40}, {152, 3}, {337, 4}, {373, 2}, {389, 6}, {852, 4}})
       for (int i = 0; i < width; ++i) bytes[offset + i] = static_cast<char>(random() % 256);
     if (n % 4 == 0) bytes.replace(30, 10, std::string(10, ' '));  // a blank-padded name
     userfile += bytes;
@@ -116,18 +123,29 @@ TEST_F(UsersTool, BadLinesAreReportedWithTheirNumber) {
   const Case cases[] = {
       {"# only comments\n", "1: no header line"},
       {"name | state\n", "1: the header line must read: name | state | birthmonth"},
-      {std::string("# c\n") + kHeader + ok + "Sam | NY | 7 | 4 | 255 | 15230 | 3\n", "4: the line has 7 columns; 8 are needed"},
+      {std::string("# c\n") + kHeader + ok + "Sam | NY | 7 | 4 | 255 | 15230 | 3\n",
+       "4: the line has 7 columns; 8 are needed"},
       {std::string(kHeader) + ok + ok + "A|B|1|2|3|4|5|6|7\n", "4: the line has 9 columns"},
-      {std::string(kHeader) + "A | NY | 40000 | 4 | 255 | 0 | 3 | 0\n", "2: birthmonth 40000 is out of range -32768..32767"},
-      {std::string(kHeader) + "A | NY | 1 | 4 | 255 | 2147483648 | 3 | 0\n", "2: timeonline 2147483648 is out of range -2147483648..2147483647"},
-      {std::string(kHeader) + "A | NY | 1 | 4 | 255 | 99999999999999999999 | 3 | 0\n", "2: timeonline 99999999999999999999 is out of range"},
-      {std::string(kHeader) + "A | NY | 1 | x | 255 | 0 | 3 | 0\n", "2: birthday: \"x\" is not a whole number"},
-      {std::string(kHeader) + "A | NY | 1 | 1.5 | 255 | 0 | 3 | 0\n", "2: birthday: \"1.5\" is not a whole number"},
-      {std::string(kHeader) + "A | NY | 1 |  | 255 | 0 | 3 | 0\n", "2: birthday: \"\" is not a whole number"},
-      {std::string(kHeader) + std::string(41, 'n') + " | NY | 1 | 1 | 255 | 0 | 3 | 0\n", "2: name is 41 bytes long; at most 40 fit"},
-      {std::string(kHeader) + "A | NEWY | 1 | 1 | 255 | 0 | 3 | 0\n", "2: state is 4 bytes long; at most 3 fit"},
-      {std::string(kHeader) + "A\\q | NY | 1 | 1 | 255 | 0 | 3 | 0\n", "2: name: a backslash must begin an escape"},
-      {std::string(kHeader) + "A\\x4 | NY | 1 | 1 | 255 | 0 | 3 | 0\n", "2: name: a backslash must begin an escape"},
+      {std::string(kHeader) + "A | NY | 40000 | 4 | 255 | 0 | 3 | 0\n",
+       "2: birthmonth 40000 is out of range -32768..32767"},
+      {std::string(kHeader) + "A | NY | 1 | 4 | 255 | 2147483648 | 3 | 0\n",
+       "2: timeonline 2147483648 is out of range -2147483648..2147483647"},
+      {std::string(kHeader) + "A | NY | 1 | 4 | 255 | 99999999999999999999 | 3 | 0\n",
+       "2: timeonline 99999999999999999999 is out of range"},
+      {std::string(kHeader) + "A | NY | 1 | x | 255 | 0 | 3 | 0\n",
+       "2: birthday: \"x\" is not a whole number"},
+      {std::string(kHeader) + "A | NY | 1 | 1.5 | 255 | 0 | 3 | 0\n",
+       "2: birthday: \"1.5\" is not a whole number"},
+      {std::string(kHeader) + "A | NY | 1 |  | 255 | 0 | 3 | 0\n",
+       "2: birthday: \"\" is not a whole number"},
+      {std::string(kHeader) + std::string(41, 'n') + " | NY | 1 | 1 | 255 | 0 | 3 | 0\n",
+       "2: name is 41 bytes long; at most 40 fit"},
+      {std::string(kHeader) + "A | NEWY | 1 | 1 | 255 | 0 | 3 | 0\n",
+       "2: state is 4 bytes long; at most 3 fit"},
+      {std::string(kHeader) + "A\\q | NY | 1 | 1 | 255 | 0 | 3 | 0\n",
+       "2: name: a backslash must begin an escape"},
+      {std::string(kHeader) + "A\\x4 | NY | 1 | 1 | 255 | 0 | 3 | 0\n",
+       "2: name: a backslash must begin an escape"},
   };
   for (const Case& c : cases) {
     testing::RunResult result;
@@ -148,23 +166,26 @@ TEST_F(UsersTool, CommandLine) {
     testing::RunResult result = users(args);
     EXPECT_EQ(result.status, 2);
     EXPECT_NE(result.err.find("\nTry 'corvane-users --help' for more information.\n"),
-              std::string::npos) << result.err;
+              std::string::npos)
+        << result.err;
   }
   testing::RunResult missing = users({"dump", dir_.file("nothere.dat")});
   EXPECT_EQ(missing.status, 1);
-  EXPECT_EQ(missing.err, "corvane-users: " + dir_.file("nothere.dat") + ": No such file or directory\n");
+  EXPECT_EQ(missing.err,
+            "corvane-users: " + dir_.file("nothere.dat") + ": No such file or directory\n");
   testing::writefile(dir_.file("table.txt"), kHeader);
   testing::RunResult unwritable = users({"make", dir_.file("table.txt"), dir_.file("no/dir.dat")});
   EXPECT_EQ(unwritable.status, 1);
-  EXPECT_EQ(unwritable.err, "corvane-users: " + dir_.file("no/dir.dat") + ": No such file or directory\n");
+  EXPECT_EQ(unwritable.err,
+            "corvane-users: " + dir_.file("no/dir.dat") + ": No such file or directory\n");
 }
 
 // Every failed read and write is one line naming the file, and status 1.
 TEST_F(UsersTool, ReadAndWriteFailuresAreReported) {
   std::string table = std::string(kHeader) + "Sam | NY | 7 | 4 | 255 | 15230 | 3 | 5000\n";
   testing::writefile(dir_.file("user.dat"), make(table));
-  testing::writefile(dir_.file("table.txt"), table + table.substr(sizeof kHeader - 1) +
-                                                 table.substr(sizeof kHeader - 1));
+  testing::writefile(dir_.file("table.txt"),
+                     table + table.substr(sizeof kHeader - 1) + table.substr(sizeof kHeader - 1));
   testing::writefile(dir_.file("longest.txt"), "#" + std::string(65535, 'x') + "\n" + kHeader);
   testing::writefile(dir_.file("toolong.txt"), "#" + std::string(65536, 'x') + "\n" + kHeader);
   testing::RunOptions tofull;
@@ -180,12 +201,16 @@ TEST_F(UsersTool, ReadAndWriteFailuresAreReported) {
       {{"dump", dir_.file("user.dat")}, tofull, "standard output: No space left on device"},
       {{"make", dir_.path(), dir_.file("out.dat")}, {}, dir_.path() + ": Is a directory"},
       {{"make", dir_.file("table.txt"), "/dev/full"}, {}, "/dev/full: No space left on device"},
-      {{"make", dir_.file("table.txt"), dir_.file("out.dat")}, sizelimit,
+      {{"make", dir_.file("table.txt"), dir_.file("out.dat")},
+       sizelimit,
        dir_.file("out.dat") + ": File too large"},
       {{"make", dir_.file("longest.txt"), dir_.file("out.dat")}, {}, ""},
-      {{"make", dir_.file("toolong.txt"), dir_.file("out.dat")}, {},
-       dir_.file("toolong.txt") + ":1: the line is longer than 65536 bytes; this is no users table"},
-      {{"make", "/dev/zero", dir_.file("out.dat")}, {},
+      {{"make", dir_.file("toolong.txt"), dir_.file("out.dat")},
+       {},
+       dir_.file("toolong.txt") +
+           ":1: the line is longer than 65536 bytes; this is no users table"},
+      {{"make", "/dev/zero", dir_.file("out.dat")},
+       {},
        "/dev/zero:1: the line is longer than 65536 bytes; this is no users table"},
   };
   for (const Case& c : cases) {
@@ -215,8 +240,9 @@ TEST_F(UsersTool, ReadErrorPartWayThroughTheTable) {
   ASSERT_GT(call.number, 0) << "no second read of the table in the traced run";
   std::filesystem::remove(dir_.file("out.dat"));
   testing::RunOptions injected = traced;
-  injected.wrapper = {"strace", "-qq", "-o", "/dev/null", "-e",
-                      "inject=read:error=EIO:when=" + std::to_string(call.number)};
+  injected.wrapper = {"strace", "-qq",
+                      "-o",     "/dev/null",
+                      "-e",     "inject=read:error=EIO:when=" + std::to_string(call.number)};
   testing::RunResult result = testing::runprogram(CORVANE_USERS_EXE, args, injected);
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.err, "corvane-users: " + dir_.file("table.txt") + ": Input/output error\n");
@@ -232,8 +258,10 @@ TEST_F(UsersTool, EndlessInputUnderAMemoryLimitIsAnError) {
   for (int megabytes : {4, 5, 6, 7, 8, 10, 12, 16, 32, 64}) {
     testing::RunOptions limited;
     limited.wrapper = {"prlimit", "--as=" + std::to_string(megabytes << 20)};
-    testing::RunResult result = testing::runprogram(CORVANE_USERS_EXE, {"dump", "/dev/zero"}, limited);
-    if (result.status == 127 && result.err.find("error while loading shared libraries") != std::string::npos)
+    testing::RunResult result =
+        testing::runprogram(CORVANE_USERS_EXE, {"dump", "/dev/zero"}, limited);
+    if (result.status == 127 &&
+        result.err.find("error while loading shared libraries") != std::string::npos)
       continue;  // too little to start at all
     ++started;
     EXPECT_EQ(result.status, 1) << megabytes << " MB: " << result.err;

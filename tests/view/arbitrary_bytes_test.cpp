@@ -9,9 +9,9 @@
 #include <utility>
 
 #include "support/files.h"
-#include "view/render.h"
 #include "support/view/screen.h"
 #include "support/view/viewhelpers.h"
+#include "view/render.h"
 
 namespace corvane::view::testing {
 namespace {

@@ -4,11 +4,12 @@
 // installed.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
-#include <unistd.h>
 
 #include "io/cp437.h"
 #include "support/files.h"
@@ -92,9 +93,13 @@ std::string findonpath(const std::string& program) {
 // Chromium with the flags that a closed network needs and a fresh profile.
 RunResult runchromium(const std::string& chromium, const std::string& profile,
                       const std::vector<std::string>& extra) {
-  std::vector<std::string> args = {"--headless", "--disable-gpu", "--disable-quic",
-                                   "--no-first-run", "--disable-background-networking",
-                                   "--disable-component-update", "--disable-sync",
+  std::vector<std::string> args = {"--headless",
+                                   "--disable-gpu",
+                                   "--disable-quic",
+                                   "--no-first-run",
+                                   "--disable-background-networking",
+                                   "--disable-component-update",
+                                   "--disable-sync",
                                    "--user-data-dir=" + profile};
   if (geteuid() == 0) args.push_back("--no-sandbox");
   args.insert(args.end(), extra.begin(), extra.end());
@@ -173,7 +178,8 @@ TEST_F(BrowserTest, FrameIsClosedAndStraightAndTextIsTheBulletins) {
   std::string page = readfile(dir.file("page.html"));
   size_t bodyend = page.find("</body>");
   ASSERT_NE(bodyend, std::string::npos);
-  writefile(dir.file("measure.html"), page.substr(0, bodyend) + kMeasureScript + page.substr(bodyend));
+  writefile(dir.file("measure.html"),
+            page.substr(0, bodyend) + kMeasureScript + page.substr(bodyend));
   RunResult dumped = runchromium(chromium, dir.file("profile-dump"),
                                  {"--dump-dom", "--virtual-time-budget=5000",
                                   "--window-size=900,700", "file://" + dir.file("measure.html")});
@@ -188,14 +194,17 @@ TEST_F(BrowserTest, FrameIsClosedAndStraightAndTextIsTheBulletins) {
   for (size_t i = 0; i < measured.lines.size(); ++i) {
     const LineBox& line = measured.lines[i];
     EXPECT_EQ(line.glyphs, 79) << "line " << line.number;
-    EXPECT_NEAR(line.right - line.left, top.right - top.left, kPixelTolerance) << "line " << line.number;
+    EXPECT_NEAR(line.right - line.left, top.right - top.left, kPixelTolerance)
+        << "line " << line.number;
     // The left edge and the right edge each form one straight column.
     EXPECT_NEAR(line.firstleft, top.firstleft, kPixelTolerance) << "line " << line.number;
     EXPECT_NEAR(line.lastright, top.lastright, kPixelTolerance) << "line " << line.number;
     // Each edge glyph reaches the one below it: no gap in the vertical lines.
     if (i + 1 < measured.lines.size()) {
-      EXPECT_GE(line.firstbottom + kPixelTolerance, measured.lines[i + 1].firsttop) << "line " << line.number;
-      EXPECT_GE(line.lastbottom + kPixelTolerance, measured.lines[i + 1].lasttop) << "line " << line.number;
+      EXPECT_GE(line.firstbottom + kPixelTolerance, measured.lines[i + 1].firsttop)
+          << "line " << line.number;
+      EXPECT_GE(line.lastbottom + kPixelTolerance, measured.lines[i + 1].lasttop)
+          << "line " << line.number;
     }
   }
   // The corners meet: top-left over bottom-left, top-right over bottom-right.
@@ -217,7 +226,8 @@ TEST_F(BrowserTest, ScreenshotIsAPictureOfTheWindow) {
   ASSERT_GT(png.size(), 24u);
   EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
   auto bigendian = [&](size_t at) {
-    return (static_cast<unsigned char>(png[at]) << 24) | (static_cast<unsigned char>(png[at + 1]) << 16) |
+    return (static_cast<unsigned char>(png[at]) << 24) |
+           (static_cast<unsigned char>(png[at + 1]) << 16) |
            (static_cast<unsigned char>(png[at + 2]) << 8) | static_cast<unsigned char>(png[at + 3]);
   };
   EXPECT_EQ(bigendian(16), 820u);

@@ -1,8 +1,9 @@
 // A bulletin taken apart into lines and colour runs.
 #include "view/bulletin.h"
-#include "support/view/screen.h"
 
 #include <gtest/gtest.h>
+
+#include "support/view/screen.h"
 
 namespace corvane::view {
 namespace {
@@ -31,7 +32,8 @@ TEST(BulletinLinesTest, EndAtLfWithOrWithoutCrAndKeepAMissingLastEnd) {
 // The line's runs as "colour:glyphs" pieces, colours by PC number.
 std::vector<std::string> runsof(const ScreenLine& line) {
   std::vector<std::string> pieces;
-  for (const Run& run : line) pieces.push_back(std::to_string(run.colour.pcnumber) + ":" + run.glyphs);
+  for (const Run& run : line)
+    pieces.push_back(std::to_string(run.colour.pcnumber) + ":" + run.glyphs);
   return pieces;
 }
 
@@ -42,7 +44,9 @@ TEST(ScreenLinesTest, ColourCodesChangeTheColourAndTakeNoGlyph) {
     std::vector<std::vector<std::string>> lines;
   } cases[] = {
       // Text before any code is in the default colour.
-      {"ab\x03Rcd\x03" "0e", {{"7:ab", "12:cd", "7:e"}}},
+      {"ab\x03Rcd\x03"
+       "0e",
+       {{"7:ab", "12:cd", "7:e"}}},
       // A colour stays in force into the next line.
       {"\x03Sx\r\ny\r\n", {{"14:x"}, {"14:y"}}},
       // A 03 that ends a line shows as nothing and changes nothing.

@@ -6,10 +6,10 @@
 
 #include "support/buildkind.h"
 #include "support/files.h"
-#include "view/render.h"
-#include "support/view/screen.h"
 #include "support/view/samplebulletin.h"
+#include "support/view/screen.h"
 #include "support/view/viewhelpers.h"
+#include "view/render.h"
 
 namespace corvane::view::testing {
 namespace {
@@ -142,7 +142,8 @@ TEST_F(ProgramTest, FileFailuresAreOneLineAndStatusOne) {
       {{dir.path()}, dir.path() + ": Is a directory"},
       {{"--palette", missing, bulletin}, missing + ": No such file or directory"},
       {{"--palette", dir.file("bad.pal"), bulletin},
-       dir.file("bad.pal") + ":2: unknown colour \"pink\" (a number 0-15, a colour name or #rrggbb)"},
+       dir.file("bad.pal") +
+           ":2: unknown colour \"pink\" (a number 0-15, a colour name or #rrggbb)"},
       {{bulletin, "-o", dir.file("no/such/dir/page.html")},
        dir.file("no/such/dir/page.html") + ": No such file or directory"},
       {{bulletin, "-o", "/dev/full"}, "/dev/full: No space left on device"},
@@ -184,7 +185,8 @@ TEST_F(ProgramTest, UnreadableFileAndFullStandardOutput) {
 // bulletin rendered at once, from a file and from a pipe alike.
 TEST_F(ProgramTest, LongBulletinStreamsToTheBytesOfTheWholeRendered) {
   std::string longer;
-  for (int copy = 0; copy < 120; ++copy) longer += representativebulletin() + "\x03" + char('0' + copy % 10);
+  for (int copy = 0; copy < 120; ++copy)
+    longer += representativebulletin() + "\x03" + char('0' + copy % 10);
   longer += "\x03R\r";  // a code and a CR left open at the end
   std::string file = dir.file("long.bul");
   writefile(file, longer);
@@ -221,7 +223,8 @@ TEST_F(ProgramTest, LongBulletinStreamsToTheBytesOfTheWholeRendered) {
 TEST_F(ProgramTest, MemoryDoesNotGrowWithTheBulletin) {
   RunResult palette = runview({"--palette", "/dev/zero", bulletin});
   EXPECT_EQ(palette.status, 1);
-  EXPECT_EQ(palette.err, "corvane-view: /dev/zero: longer than 1048576 bytes; not a palette file\n");
+  EXPECT_EQ(palette.err,
+            "corvane-view: /dev/zero: longer than 1048576 bytes; not a palette file\n");
   if (corvane::testing::kSanitizedBuild || corvane::testing::undermemcheck())
     GTEST_SKIP() << "the sanitizers and memcheck need more address space";
   RunOptions limited;

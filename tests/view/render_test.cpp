@@ -1,8 +1,9 @@
 // The terminal, plain and web forms of a bulletin.
 #include "view/render.h"
-#include "support/view/screen.h"
 
 #include <gtest/gtest.h>
+
+#include "support/view/screen.h"
 
 namespace corvane::view {
 namespace {
@@ -10,7 +11,8 @@ namespace {
 std::vector<ScreenLine> screenof(std::string_view bytes) { return screenlines(bytes, Palette()); }
 
 TEST(RenderTextTest, TerminalSetsColoursOnChangeAndResetsAtEveryLineEndAndTheEnd) {
-  EXPECT_EQ(renderterminal(screenof("\x03Ra\x03Rb\x03Oc\r\n\r\n\x03" "0d\r\n")),
+  EXPECT_EQ(renderterminal(screenof("\x03Ra\x03Rb\x03Oc\r\n\r\n\x03"
+                                    "0d\r\n")),
             "\x1b[0;91;40mab\x1b[0;33;40mc\x1b[0m\n"
             "\n"
             "\x1b[0;37;40md\x1b[0m\n"

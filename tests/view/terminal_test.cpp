@@ -9,10 +9,10 @@
 namespace corvane::view::testing {
 namespace {
 
-const std::string kRed = "\x1b[0;91;40m";    // R: light red
-const std::string kBrown = "\x1b[0;33;40m";  // O: brown
-const std::string kCyan = "\x1b[0;96;40m";   // T: light cyan
-const std::string kYellow = "\x1b[0;93;40m"; // S: yellow
+const std::string kRed = "\x1b[0;91;40m";     // R: light red
+const std::string kBrown = "\x1b[0;33;40m";   // O: brown
+const std::string kCyan = "\x1b[0;96;40m";    // T: light cyan
+const std::string kYellow = "\x1b[0;93;40m";  // S: yellow
 const std::string kReset = "\x1b[0m";
 
 RunResult showsample() {
@@ -30,11 +30,12 @@ TEST(TerminalTest, FrameLinesAreSeventyNineColumnsOfGlyphs) {
   EXPECT_EQ(lines[1], "");
   EXPECT_EQ(lines[21], "");
   for (size_t i = 2; i < 21; ++i) EXPECT_EQ(codepoints(lines[i]).size(), 79u) << i << lines[i];
-  EXPECT_EQ(lines[2], " ┌" + [] {
-    std::string bar;
-    for (int i = 0; i < 76; ++i) bar += "─";
-    return bar;
-  }() + "╖");
+  EXPECT_EQ(
+      lines[2], " ┌" + [] {
+        std::string bar;
+        for (int i = 0; i < 76; ++i) bar += "─";
+        return bar;
+      }() + "╖");
   EXPECT_NE(lines[4].find("║  The Corvane Test BBS  │"), std::string::npos);
   EXPECT_TRUE(lines[20].starts_with(" ╘═")) << lines[20];
   EXPECT_TRUE(lines[20].ends_with("═╝")) << lines[20];

@@ -21,15 +21,15 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/startup.h"
+#include "io/closing.h"
 #include "io/console.h"
 #include "io/datetext.h"
-#include "cli/startup.h"
-#include "run/ending.h"
-#include "run/runscript.h"
 #include "io/fatal.h"
-#include "io/closing.h"
 #include "io/recordfile.h"
 #include "io/textfile.h"
+#include "run/ending.h"
+#include "run/runscript.h"
 
 namespace corvane {
 namespace {
@@ -91,8 +91,16 @@ struct Operation {
 
 // Each operation reads its arguments in the order of the usage above.
 const Operation kOperations[] = {
-    {"openinput", [](Arguments& a) { int ch = a.number(); openinput(ch, a.word()); }},
-    {"openoutput", [](Arguments& a) { int ch = a.number(); openoutput(ch, a.word()); }},
+    {"openinput",
+     [](Arguments& a) {
+       int ch = a.number();
+       openinput(ch, a.word());
+     }},
+    {"openoutput",
+     [](Arguments& a) {
+       int ch = a.number();
+       openoutput(ch, a.word());
+     }},
     {"openrecord",
      [](Arguments& a) {
        int ch = a.number();
@@ -107,7 +115,11 @@ const Operation kOperations[] = {
        while (!atend(ch)) result(readline(ch));
      }},
     {"atend", [](Arguments& a) { result(atend(a.number()) ? "atend" : "more"); }},
-    {"writeline", [](Arguments& a) { int ch = a.number(); writeline(ch, a.text()); }},
+    {"writeline",
+     [](Arguments& a) {
+       int ch = a.number();
+       writeline(ch, a.text());
+     }},
     {"writelines",
      [](Arguments& a) {
        int ch = a.number();
@@ -135,7 +147,11 @@ const Operation kOperations[] = {
     {"openmany", openmany},
     {"conline", [](Arguments& a) { conline(a.text()); }},
     {"conclear", [](Arguments&) { conclear(); }},
-    {"concolor", [](Arguments& a) { int fg = a.number(); concolor(fg, a.number()); }},
+    {"concolor",
+     [](Arguments& a) {
+       int fg = a.number();
+       concolor(fg, a.number());
+     }},
     {"datetext", [](Arguments&) { result(datetext()); }},
     {"fail", [](Arguments& a) { fatal(a.number()); }},
 };

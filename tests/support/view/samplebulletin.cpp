@@ -20,8 +20,17 @@ std::string representativebulletin() {
           "\x03TPeople from\x03S 5 \x03Tstates call this BBS.",
           "\x03TThere are \x03SNO \x03Tregistered programs on this BBS!!",
           "",
-          "\x03" "1Sysop's \x03" "2note: \x03" "3call \x03" "4back \x03" "5soon "
-          "\x03" "6& \x03" "7tell <friends> \x03" "8about \x03" "9us!",
+          "\x03"
+          "1Sysop's \x03"
+          "2note: \x03"
+          "3call \x03"
+          "4back \x03"
+          "5soon "
+          "\x03"
+          "6& \x03"
+          "7tell <friends> \x03"
+          "8about \x03"
+          "9us!",
       });
 }
 

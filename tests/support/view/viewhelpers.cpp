@@ -1,13 +1,14 @@
 // Running corvane-view and reading its output in the tests.
 #include "support/view/viewhelpers.h"
 
-#include <cerrno>
-#include <map>
 #include <poll.h>
 #include <pty.h>
-#include <stdexcept>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <map>
+#include <stdexcept>
 
 #include "io/cp437.h"
 
@@ -31,8 +32,7 @@ std::string readuntilclosed(int fd) {
 
 int exitstatus(pid_t pid) {
   int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
   if (WIFEXITED(status)) return WEXITSTATUS(status);
   if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
   return -1;
