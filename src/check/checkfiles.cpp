@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "host/files.h"
+#include "host/system.h"
 #include "io/closing.h"
 #include "io/filename.h"
 #include "io/opening.h"
@@ -45,7 +45,7 @@ FileIdentity identityof(const NameExplanation& name) {
   host::FileInfo info;
   host::EntryInfo entry;
   int error = 0;
-  if (name.exists && host::statpath(name.hostpath, info, entry, error))
+  if (name.exists && host::system().statpath(name.hostpath, info, entry, error))
     identity = {
         .path = name.fullpath, .regular = info.regular, .device = info.device, .inode = info.inode};
   return identity;
@@ -55,7 +55,7 @@ void forecastexisting(FileForecast& file, WriteRules rules, std::span<const File
   host::FileInfo info;
   host::EntryInfo entry;
   int error = 0;
-  if (!host::statpath(file.name.hostpath, info, entry, error)) {
+  if (!host::system().statpath(file.name.hostpath, info, entry, error)) {
     file.stop = hosterror(rules.operation, error);
     return;
   }
@@ -83,7 +83,7 @@ void forecastexisting(FileForecast& file, WriteRules rules, std::span<const File
     file.state = "read-only (its owner-write bit is clear)";
     return;
   }
-  error = host::accesserror(file.name.hostpath, accessof(rules.operation));
+  error = host::system().accesserror(file.name.hostpath, accessof(rules.operation));
   if (error != 0) {
     file.stop = hosterror(rules.operation, error);
     file.state = "exists, but " + std::string(std::strerror(error));
@@ -107,7 +107,7 @@ void forecastmissing(FileForecast& file, WriteRules rules, std::span<const FileI
     file.state = "its directory does not exist";
     return;
   }
-  int error = host::accesserror(directory, host::Access::write);
+  int error = host::system().accesserror(directory, host::Access::write);
   if (error != 0) {
     file.stop = hosterror(rules.operation, error);
     file.state = "does not exist and cannot be created: " + std::string(std::strerror(error));

@@ -7,6 +7,7 @@
 
 #include "cli/quoting.h"
 #include "cli/version.h"
+#include "host/system.h"
 #include "host/wholefile.h"
 
 namespace corvane {
@@ -149,11 +150,11 @@ int printtostdout(std::string_view program, std::string_view text) {
 }
 
 void reportfailure(std::string_view program, std::string_view message) {
-  host::writestandarderror(std::string(program) + ": " + std::string(message) + "\n");
+  host::system().writestandarderror(std::string(program) + ": " + std::string(message) + "\n");
 }
 
 void reportusage(std::string_view program, std::string_view problem) {
-  host::writestandarderror(usageerrortext(program, problem));
+  host::system().writestandarderror(usageerrortext(program, problem));
 }
 
 }  // namespace corvane

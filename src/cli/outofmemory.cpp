@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <new>
 
-#include "host/memoryreserve.h"
+#include "host/system.h"
 
 namespace corvane {
 
@@ -23,7 +23,7 @@ void* volatile startblock = nullptr;
 // closing of the files are made in the room it leaves.
 void onexhausted() {
   std::set_new_handler(nullptr);
-  host::releasereserve();
+  host::system().releasereserve();
   throw std::bad_alloc();
 }
 
@@ -33,7 +33,7 @@ bool memoryatstart() {
   std::set_new_handler(onexhausted);
   startblock = std::malloc(kStartBytes);
   if (startblock == nullptr) {
-    host::releasereserve();
+    host::system().releasereserve();
     return false;
   }
   std::free(startblock);

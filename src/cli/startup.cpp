@@ -2,14 +2,12 @@
 #include "cli/startup.h"
 
 #include "cli/outofmemory.h"
-#include "host/process.h"
-#include "host/standardstreams.h"
+#include "host/system.h"
 
 namespace corvane {
 
 bool startprocess() {
-  host::fillstandardstreams();
-  host::ignorepipeandfilesizesignals();
+  host::system().prepareprocess();
   return memoryatstart();
 }
 

@@ -11,6 +11,8 @@
 #include <csignal>
 #include <cstring>
 
+#include "host/realsystem.h"
+
 namespace corvane::host {
 
 namespace {
@@ -28,7 +30,7 @@ Slot slots[kSlots];
 
 }  // namespace
 
-int noteleftover(int dirfd, const std::string& name) {
+int RealSystem::noteleftover(int dirfd, const std::string& name) {
   if (name.size() >= kNameSize) return -1;
   for (int note = 0; note < kSlots; ++note) {
     Slot& slot = slots[note];
@@ -42,7 +44,7 @@ int noteleftover(int dirfd, const std::string& name) {
   return -1;
 }
 
-void forgetleftover(int note) {
+void RealSystem::forgetleftover(int note) {
   if (note >= 0 && note < kSlots) slots[note].used = 0;
 }
 

@@ -1,12 +1,17 @@
-// The memory reserve: whole pages of the program's zero-filled data, never
-// touched (so never in memory), unmapped to free their address space.
-#include "host/memoryreserve.h"
-
+// The memory reserve on the real system: address space that comes with the
+// program's image, so that a process that starts at all holds it, and that
+// is given back when memory runs out, so that the end of the run (the
+// exception that carries the failure, the report, the closing of every file)
+// still finds memory to be made with. Whole pages of the program's
+// zero-filled data, never touched (so never in memory), unmapped to free
+// their address space.
 #include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
+
+#include "host/realsystem.h"
 
 namespace corvane::host {
 
@@ -22,7 +27,7 @@ bool released = false;
 
 }  // namespace
 
-void releasereserve() {
+void RealSystem::releasereserve() {
   if (released) return;
   released = true;
   uintptr_t page = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));

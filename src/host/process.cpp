@@ -1,20 +1,16 @@
-// Process-level calls of the host layer.
-#include "host/process.h"
-
-#include <unistd.h>
-
-#include <cerrno>
+// The start of the process on the real system: the standard descriptors
+// made safe, and the signals of a closed pipe and of a file-size limit
+// ignored, so that such writes fail with EPIPE and EFBIG, to be reported like
+// any failed write, instead of ending the process.
 #include <csignal>
+
+#include "host/realsystem.h"
+#include "host/standardstreams.h"
 
 namespace corvane::host {
 
-bool changedirectory(const std::string& path, int& error) {
-  if (::chdir(path.c_str()) == 0) return true;
-  error = errno;
-  return false;
-}
-
-void ignorepipeandfilesizesignals() {
+void RealSystem::prepareprocess() {
+  fillstandardstreams();
   ::signal(SIGPIPE, SIG_IGN);
   ::signal(SIGXFSZ, SIG_IGN);
 }

@@ -1,15 +1,16 @@
-// fstat, fchown, fchmod and renameat for replacing a file.
-#include "host/replace.h"
-
+// Replacing a file on the real system: fstat, fchown and fchmod for the
+// target's mode and owner, renameat, and the path of a descriptor.
 #include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 
+#include "host/realsystem.h"
+
 namespace corvane::host {
 
-bool ownershipof(int fd, Ownership& ownership, int& error) {
+bool RealSystem::ownership(int fd, Ownership& ownership, int& error) {
   struct stat st;
   if (::fstat(fd, &st) != 0) {
     error = errno;
@@ -21,7 +22,7 @@ bool ownershipof(int fd, Ownership& ownership, int& error) {
   return true;
 }
 
-bool takeownership(int fd, const Ownership& ownership, int& error) {
+bool RealSystem::takeownership(int fd, const Ownership& ownership, int& error) {
   // The owner first: changing it clears the set-id bits that the mode sets.
   if (::geteuid() == 0 &&
       ::fchown(fd, static_cast<uid_t>(ownership.user), static_cast<gid_t>(ownership.group)) != 0) {
@@ -35,14 +36,21 @@ bool takeownership(int fd, const Ownership& ownership, int& error) {
   return true;
 }
 
-bool renamein(int dirfd, const std::string& from, const std::string& to, int& error) {
-  if (::renameat(dirfd, from.c_str(), dirfd, to.c_str()) != 0) {
+bool RealSystem::rename(int at, const std::string& from, const std::string& to, int& error) {
+  if (::renameat(at, from.c_str(), at, to.c_str()) != 0) {
     error = errno;
     return false;
   }
   return true;
 }
 
-long processid() { return static_cast<long>(::getpid()); }
+std::string RealSystem::pathof(int fd) {
+  std::string link = "/proc/self/fd/" + std::to_string(fd);
+  std::string path(kLongestPath + 1, '\0');
+  ssize_t length = ::readlink(link.c_str(), path.data(), path.size());
+  if (length < 0 || static_cast<size_t>(length) >= path.size()) return "";
+  path.resize(static_cast<size_t>(length));
+  return path;
+}
 
 }  // namespace corvane::host

@@ -1,4 +1,4 @@
-// The host layer's guard for the standard descriptors: a process started with
+// The real system's guard for the standard descriptors: a process started with
 // 0, 1 or 2 closed would hand that number to the first file it opens, and the
 // console's text or the report would then land in that file.
 #pragma once

@@ -1,13 +1,11 @@
-// Opening files by path, and the anonymous temporary file.
-#include "host/stream.h"
-
+// Files by Linux path on the real system, and the anonymous temporary file.
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 
-#include "host/files.h"
+#include "host/realsystem.h"
 #include "host/retry.h"
 
 namespace corvane::host {
@@ -21,7 +19,7 @@ int openpath(const std::string& path, int flags, int& error, mode_t mode = 0666)
 }
 
 std::string temporarydirectory() {
-  const char* named = environment("TMPDIR");
+  const char* named = std::getenv("TMPDIR");
   return named != nullptr && *named != '\0' ? named : "/tmp";
 }
 
@@ -37,19 +35,25 @@ int namedtemporary(const std::string& directory, int& error) {
   return fd;
 }
 
-}  // namespace
-
-int openforreading(const std::string& path, int& error) { return openpath(path, O_RDONLY, error); }
-
-int openforwriting(const std::string& path, int& error) {
-  return openpath(path, O_WRONLY | O_CREAT | O_TRUNC, error);
-}
-
+// A file of its own in $TMPDIR (or /tmp) that no name leads to; it is gone
+// once closed.
 int opentemporary(int& error) {
   std::string directory = temporarydirectory();
   int fd = openpath(directory, O_RDWR | O_TMPFILE | O_EXCL, error, 0600);
   if (fd >= 0 || (error != EOPNOTSUPP && error != EISDIR)) return fd;
   return namedtemporary(directory, error);
+}
+
+}  // namespace
+
+int RealSystem::openstream(const std::string& path, Stream stream, int& error) {
+  switch (stream) {
+    case Stream::read: return openpath(path, O_RDONLY, error);
+    case Stream::write: return openpath(path, O_WRONLY | O_CREAT | O_TRUNC, error);
+    case Stream::temporary: return opentemporary(error);
+  }
+  error = EINVAL;
+  return -1;
 }
 
 }  // namespace corvane::host

@@ -1,6 +1,8 @@
-// Terminal and signal handling over POSIX termios and sigaction.
-#include "host/terminal.h"
-
+// The terminal, the console streams and the signals on the real system,
+// over POSIX termios and sigaction: whether a standard stream is a terminal,
+// unbuffered writes to standard output and standard error, the key wait,
+// and the signals that must never leave the terminal in raw mode or in
+// colour, nor a stopped prompt in its own mode.
 #include <termios.h>
 #include <unistd.h>
 
@@ -9,6 +11,7 @@
 #include <ctime>
 
 #include "host/leftovers.h"
+#include "host/realsystem.h"
 #include "host/retry.h"
 
 namespace corvane::host {
@@ -134,22 +137,28 @@ class HeldSignals {
   sigset_t before_;
 };
 
-}  // namespace
-
-bool isterminal(int fd) { return ::isatty(fd) == 1; }
-
-void writeconsole(std::string_view bytes) {
+// Writes all the bytes to a standard stream; failures are ignored (the
+// console is for people, standard error is the last resort).
+void writeall(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
-    ssize_t n = retried([&] { return ::write(1, bytes.data(), bytes.size()); });
+    ssize_t n = retried([&] { return ::write(fd, bytes.data(), bytes.size()); });
     if (n <= 0) return;
     bytes.remove_prefix(static_cast<size_t>(n));
   }
 }
 
-void setcolourinforce(bool inforce) { colourshown = inforce ? 1 : 0; }
-bool colourinforce() { return colourshown != 0; }
+}  // namespace
 
-void preparesignals() {
+bool RealSystem::isterminal(int fd) { return ::isatty(fd) == 1; }
+
+void RealSystem::writeconsole(std::string_view bytes) { writeall(1, bytes); }
+
+void RealSystem::writestandarderror(std::string_view text) { writeall(2, text); }
+
+void RealSystem::setcolourinforce(bool inforce) { colourshown = inforce ? 1 : 0; }
+bool RealSystem::colourinforce() { return colourshown != 0; }
+
+void RealSystem::preparesignals() {
   for (int signal : kEndingSignals) takeover(signal, endbysignal, SA_RESETHAND);
   for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal)
     takeover(signal, endbysignal, SA_RESETHAND);
@@ -157,14 +166,14 @@ void preparesignals() {
   takeover(SIGCONT, catchcontinue, SA_RESTART);
 }
 
-void pause(int milliseconds) {
+void RealSystem::pause(int milliseconds) {
   struct timespec wait {
     milliseconds / 1000, (milliseconds % 1000) * 1000000L
   };
   retried([&] { return nanosleep(&wait, &wait); });
 }
 
-void readkey() {
+void RealSystem::readkey() {
   if (tcgetattr(0, &savedmode) != 0) return;
   keymode = savedmode;
   keymode.c_lflag &= ~(ICANON | ECHO);

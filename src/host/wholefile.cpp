@@ -5,8 +5,7 @@
 #include <new>
 #include <stdexcept>
 
-#include "host/files.h"
-#include "host/stream.h"
+#include "host/descriptor.h"
 
 namespace corvane::host {
 
@@ -28,7 +27,7 @@ bool readwholefd(int fd, std::string& bytes, int& error) {
     for (;;) {
       size_t used = bytes.size();
       bytes.resize(used + kChunk);
-      long n = readbytes(fd, bytes.data() + used, kChunk, error);
+      long n = system().read(fd, bytes.data() + used, kChunk, kAtPosition, error);
       bytes.resize(used + (n > 0 ? static_cast<size_t>(n) : 0));
       if (n < 0) return false;
       if (n == 0) return true;
@@ -42,14 +41,14 @@ bool readwholefd(int fd, std::string& bytes, int& error) {
 
 bool readwholefile(const std::string& path, std::string& bytes, int& error) {
   bytes.clear();
-  Descriptor file(openforreading(path, error));
+  Descriptor file(system().openstream(path, Stream::read, error));
   if (!file.valid()) return false;
   return closeafter(file, readwholefd(file.get(), bytes, error), error);
 }
 
 bool writewholefd(int fd, std::string_view bytes, int& error) {
   while (!bytes.empty()) {
-    long n = writebytes(fd, bytes.data(), bytes.size(), error);
+    long n = system().write(fd, bytes.data(), bytes.size(), kAtPosition, error);
     if (n < 0) return false;
     if (n == 0) {
       error = ENOSPC;
@@ -60,14 +59,8 @@ bool writewholefd(int fd, std::string_view bytes, int& error) {
   return true;
 }
 
-void writestandarderror(std::string_view text) {
-  constexpr int kStandardError = 2;
-  int ignored = 0;
-  writewholefd(kStandardError, text, ignored);
-}
-
 bool writewholefile(const std::string& path, std::string_view bytes, int& error) {
-  Descriptor file(openforwriting(path, error));
+  Descriptor file(system().openstream(path, Stream::write, error));
   if (!file.valid()) return false;
   return closeafter(file, writewholefd(file.get(), bytes, error), error);
 }

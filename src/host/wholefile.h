@@ -19,8 +19,5 @@ bool readwholefd(int fd, std::string& bytes, int& error);
 // that stops without an error number).
 bool writewholefile(const std::string& path, std::string_view bytes, int& error);
 bool writewholefd(int fd, std::string_view bytes, int& error);
-// Writes all of `text` to standard error; a failure is ignored, for there is
-// nowhere left to tell of it.
-void writestandarderror(std::string_view text);
 
 }  // namespace corvane::host

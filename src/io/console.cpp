@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "host/terminal.h"
+#include "host/system.h"
 #include "io/cp437.h"
 
 namespace corvane {
@@ -40,8 +40,8 @@ void appendforterminal(std::string& out, unsigned char byte) {
 }  // namespace
 
 void consolestart() {
-  outputconsole = host::isterminal(1);
-  inputconsole = host::isterminal(0);
+  outputconsole = host::system().isterminal(1);
+  inputconsole = host::system().isterminal(0);
 }
 
 bool stdinisconsole() { return inputconsole; }
@@ -57,11 +57,11 @@ void conline(std::string_view text) {
     else out += c;
   }
   out += "\r\n";
-  host::writeconsole(out);
+  host::system().writeconsole(out);
 }
 
 void conclear() {
-  if (outputconsole) host::writeconsole(kClearScreen);
+  if (outputconsole) host::system().writeconsole(kClearScreen);
 }
 
 void concolor(int foreground, int background, Where where) {
@@ -74,16 +74,16 @@ void concolor(int foreground, int background, Where where) {
   sgr += std::to_string((foreground & 8) ? 90 + base : 30 + base);
   sgr += ";" + std::to_string(40 + kAnsiColour[background & 7]) + "m";
   // Marked first, so that a signal arriving during the write still resets it.
-  host::setcolourinforce(true);
-  host::writeconsole(sgr);
+  host::system().setcolourinforce(true);
+  host::system().writeconsole(sgr);
 }
 
-void conraw(std::string_view bytes) { host::writeconsole(bytes); }
+void conraw(std::string_view bytes) { host::system().writeconsole(bytes); }
 
 void conreset() {
-  if (!host::colourinforce()) return;
-  host::writeconsole("\x1b[0m");
-  host::setcolourinforce(false);
+  if (!host::system().colourinforce()) return;
+  host::system().writeconsole("\x1b[0m");
+  host::system().setcolourinforce(false);
 }
 
 }  // namespace corvane

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "host/files.h"
+#include "host/system.h"
 
 namespace corvane {
 
@@ -31,12 +31,12 @@ DateAtSecond last;
 
 const std::string& datetextat(int64_t second) {
   if (second != last.second) {
-    last.text = formatted(host::localdate(second));
+    last.text = formatted(host::system().localdate(second));
     last.second = second;
   }
   return last.text;
 }
 
-const std::string& datetext() { return datetextat(host::clockseconds()); }
+const std::string& datetext() { return datetextat(host::system().clockseconds()); }
 
 }  // namespace corvane

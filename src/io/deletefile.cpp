@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "host/files.h"
+#include "host/system.h"
 #include "io/ascii.h"
 #include "io/channels.h"
 #include "io/closing.h"
@@ -18,7 +18,7 @@ namespace {
 
 bool isordinaryfile(int directory, const std::string& name, host::FileInfo& info) {
   int error = 0;
-  return host::statat(directory, name, info, error) && info.regular;
+  return host::system().stat(directory, name, info, error) && info.regular;
 }
 
 // The host entries that the path's last component stands for, in byte order.
@@ -34,7 +34,7 @@ std::vector<std::string> findmatches(const FullPath& path, const ResolvedPath& r
   }
   std::vector<std::string> names;
   int error = 0;
-  if (!host::listdirectory(resolved.directory.get(), names, error))
+  if (!host::system().listdirectory(resolved.directory.get(), names, error))
     fatal(hosterror(Operation::remove, error), where);
   for (const std::string& name : names) {
     if (matchespattern(path.components.back(), name) &&
@@ -62,7 +62,7 @@ void deletematch(const FullPath& path, const ResolvedPath& resolved, const std::
   if (isopenanywhere(identity)) fatal(kFileAlreadyOpen, where);
   if (!info.ownerwritable) fatal(kPathFileAccessError, where);
   int error = 0;
-  if (!host::unlinkat(resolved.directory.get(), name, error))
+  if (!host::system().unlink(resolved.directory.get(), name, error))
     fatal(hosterror(Operation::remove, error), where);
 }
 

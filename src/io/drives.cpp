@@ -2,7 +2,8 @@
 // a directory on it, with a handle of it kept for the run.
 #include "io/drives.h"
 
-#include "host/files.h"
+#include "host/descriptor.h"
+#include "host/system.h"
 
 namespace corvane {
 
@@ -44,7 +45,7 @@ std::string drivevariable(char letter) { return std::string("CORVANE_DRIVE_") + 
 
 const char* drivesetting(char letter) {
   if (!isletter(letter)) return nullptr;
-  const char* value = host::environment(drivevariable(letter).c_str());
+  const char* value = host::system().environment(drivevariable(letter).c_str());
   return value == nullptr || *value == '\0' ? nullptr : value;
 }
 
@@ -52,7 +53,7 @@ std::string driveroot(char letter) {
   if (!isletter(letter)) return "";
   const char* value = drivesetting(letter);
   if (value == nullptr) return letter == 'C' ? "/" : "";
-  std::string resolved = host::realpathof(value);
+  std::string resolved = host::system().realpath(value);
   if (!resolved.empty()) return resolved;
   std::string root = value;
   while (root.size() > 1 && root.back() == '/') root.pop_back();
@@ -68,7 +69,7 @@ std::string& lastworkingdirectory() {
 }
 
 const std::string& readworkingdirectory() {
-  return lastworkingdirectory() = host::currentdirectory();
+  return lastworkingdirectory() = host::system().currentdirectory();
 }
 
 // The drive whose root holds the working directory cwd, or 0.
@@ -138,7 +139,7 @@ int workingdirectoryhandle() {
   if (directory.handle >= 0 && directory.path == now) return directory.handle;
   releaseworkingdirectoryhandle();
   int error = 0;
-  directory.handle = host::opendirectory(".", error);
+  directory.handle = host::system().opendirectory(host::kAtWorkingDirectory, ".", error);
   if (directory.handle >= 0) directory.path = now;
   return directory.handle;
 }

@@ -1,6 +1,7 @@
 // Writing out, giving up and closing an open file.
 #include "io/openfile.h"
 
+#include "host/system.h"
 #include "io/activity.h"
 #include "io/hosterrors.h"
 
@@ -20,12 +21,13 @@ void OpenFile::flush(Where where) {
   if (chardevice) return;
   int error = 0;
   if (text.replacepending) {
-    if (!host::truncatetozero(handle.get(), error))
+    if (!host::system().truncatetozero(handle.get(), error))
       failon(*this, hosterror(Operation::write, error), where);
     text.replacepending = false;
   }
   if (text.count == 0) return;
-  long count = host::writebytes(handle.get(), text.bytes, static_cast<size_t>(text.count), error);
+  long count = host::system().write(handle.get(), text.bytes, static_cast<size_t>(text.count),
+                                    host::kAtPosition, error);
   if (count < 0 && !isdiskfull(error)) failon(*this, hosterror(Operation::write, error), where);
   if (count < text.count) {
     if (count < 0) notesystemerror(error);

@@ -6,7 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "host/files.h"
+#include "host/descriptor.h"
+#include "host/system.h"
 #include "io/fatal.h"
 
 namespace corvane {

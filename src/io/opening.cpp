@@ -3,7 +3,8 @@
 
 #include <cerrno>
 
-#include "host/files.h"
+#include "host/descriptor.h"
+#include "host/system.h"
 #include "io/ascii.h"
 #include "io/resolve.h"
 
@@ -19,9 +20,6 @@ host::Access accessfor(Operation operation) {
   }
 }
 
-using HostOpen = int (*)(int dirfd, const std::string& name, host::Access access, bool create,
-                         int& error);
-
 // The error of a failed open: a symbolic link refused as the last component
 // is the file's access error.
 int openerror(Operation operation, int error, bool nofollow) {
@@ -32,16 +30,17 @@ int openerror(Operation operation, int error, bool nofollow) {
 // Opens the entry, or creates it when it is missing and creating is allowed.
 int openorcreate(const ResolvedPath& resolved, Operation operation, bool create, bool nofollow,
                  Where where) {
-  HostOpen open = nofollow ? host::openatnofollow : host::openat;
+  host::OpenMode mode{.access = accessfor(operation), .nofollow = nofollow};
   int error = 0;
   if (resolved.exists) {
-    int handle = open(resolved.at(), resolved.entry, accessfor(operation), false, error);
+    int handle = host::system().openfile(resolved.at(), resolved.entry, mode, error);
     if (handle >= 0) return handle;
     if (error != ENOENT || !create) fatal(openerror(operation, error, nofollow), where);
   } else if (!create) {
     fatal(hosterror(operation, ENOENT), where);
   }
-  int handle = open(resolved.at(), resolved.entry, accessfor(operation), true, error);
+  mode.create = true;
+  int handle = host::system().openfile(resolved.at(), resolved.entry, mode, error);
   if (handle < 0) {
     fatal(error == ENOENT ? kFileNotFound : openerror(operation, error, nofollow), where);
   }
@@ -57,7 +56,8 @@ int openaswritten(const FullPath& path, Operation operation, Where where) {
   HostPath hostpath = pathaswritten(path);
   if (hostpath.path.empty()) return -1;
   int error = 0;
-  int handle = host::openat(hostpath.directory, hostpath.path, accessfor(operation), false, error);
+  int handle = host::system().openfile(hostpath.directory, hostpath.path,
+                                       {.access = accessfor(operation), .create = false}, error);
   if (handle >= 0 || error == ENOENT || error == ENOTDIR || error == ELOOP) return handle;
   fatal(hosterror(operation, error), where);
 }
@@ -80,7 +80,8 @@ std::unique_ptr<OpenFile> openchecked(const FullPath& path, Operation operation,
   host::Descriptor handle(create ? -1 : openaswritten(path, operation, where));
   if (!handle.valid()) handle.reset(openresolved(path, operation, create, nofollow, where));
   int error = 0;
-  if (!host::statfd(handle.get(), info, error)) fatal(hosterror(operation, error), where);
+  if (!host::system().stat(handle.get(), "", info, error))
+    fatal(hosterror(operation, error), where);
   bool writing = operation != Operation::openread;
   if (info.directory || (writing && info.regular && !info.ownerwritable))
     fatal(kPathFileAccessError, where);
@@ -122,7 +123,7 @@ std::unique_ptr<OpenFile> opendevice(const FullPath& path, Operation operation, 
   if (operation == Operation::openwrite && (unit == "SCRN" || unit == "CONS")) stream = 1;
   if (stream < 0) fatal(kDeviceUnavailable, where);
   int error = 0;
-  host::Descriptor handle(host::duplicate(stream, error));
+  host::Descriptor handle(host::system().duplicate(stream, error));
   if (!handle.valid()) fatal(hosterror(operation, error), where);
   auto file = std::make_unique<OpenFile>();
   file->handle = std::move(handle);

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "host/files.h"
+#include "host/system.h"
 #include "io/activity.h"
 #include "io/channels.h"
 #include "io/opening.h"
@@ -38,7 +38,7 @@ void openrecords(int channel, std::string_view name, int recordlength, bool own,
   file->kind = FileKind::record;
   file->recordlength = recordlength;
   // A walk reads every record; the access time would be written at each.
-  host::leaveaccesstime(file->handle.get());
+  host::system().leaveaccesstime(file->handle.get());
   attach(channel, std::move(file));
 }
 
@@ -56,22 +56,19 @@ uint64_t filelength(int channel, Where where) {
   OpenFile& file = openchannel(channel, where);
   host::FileInfo info;
   int error = 0;
-  if (!host::statfd(file.handle.get(), info, error))
+  if (!host::system().stat(file.handle.get(), "", info, error))
     failon(file, hosterror(Operation::read, error, file.chardevice), where);
   return info.size;
 }
 
 namespace {
 
-// A read that did not deliver the whole record: a failed one is made again
-// (after a signal); then a failure ends the run, and fewer bytes than asked
-// means the record reaches past the end of the file: the rest of the buffer
-// reads as zeros. Out of the way of whole reads.
-[[gnu::cold, gnu::noinline]] void finishread(const OpenFile& file, uint64_t offset, long count,
+// A read that did not deliver the whole record: a failure ends the run, and
+// fewer bytes than asked means the record reaches past the end of the file:
+// the rest of the buffer reads as zeros. Out of the way of whole reads.
+[[gnu::cold, gnu::noinline]] void finishread(const OpenFile& file, long count, int error,
                                              void* buffer, size_t wanted, Where where) {
-  if (count < 0) count = host::readonceagain(file.handle.get(), buffer, wanted, offset);
-  if (count < 0)
-    failon(file, hosterror(Operation::read, host::lasterror(), file.chardevice), where);
+  if (count < 0) failon(file, hosterror(Operation::read, error, file.chardevice), where);
   size_t delivered = static_cast<size_t>(count);
   std::memset(static_cast<unsigned char*>(buffer) + delivered, 0, wanted - delivered);
 }
@@ -91,8 +88,8 @@ RecordReader::RecordReader(int channel, int size, Where where) : where_(where) {
   recordlength_ = static_cast<uint64_t>(file_->recordlength);
 }
 
-void RecordReader::finish(uint64_t offset, long count, void* buffer) const {
-  finishread(*file_, offset, count, buffer, size_, where_);
+void RecordReader::finish(long count, int error, void* buffer) const {
+  finishread(*file_, count, error, buffer, size_, where_);
 }
 
 void writerecord(int channel, int64_t n, const void* buffer, int size, Where where) {
@@ -100,7 +97,8 @@ void writerecord(int channel, int64_t n, const void* buffer, int size, Where whe
   OpenFile& file = recordchannel(channel, size, where);
   uint64_t offset = recordoffset(file, n);
   int error = 0;
-  long count = host::writeat(file.handle.get(), buffer, static_cast<size_t>(size), offset, error);
+  long count =
+      host::system().write(file.handle.get(), buffer, static_cast<size_t>(size), offset, error);
   if (count < 0 && !isdiskfull(error))
     failon(file, hosterror(Operation::write, error, file.chardevice), where);
   if (count < size) {

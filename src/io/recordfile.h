@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "host/files.h"
+#include "host/system.h"
 #include "io/fatal.h"
 
 namespace corvane {
@@ -48,14 +48,15 @@ class RecordReader {
     if (!validrecordnumber(n)) [[unlikely]]
       fatal(kBadRecordNumber, where_);
     uint64_t offset = static_cast<uint64_t>(n - 1) * recordlength_;
-    long count = host::readonce(fd_, buffer, size_, offset);
+    int error = 0;
+    long count = host::system().read(fd_, buffer, size_, offset, error);
     if (count != static_cast<long>(size_)) [[unlikely]]
-      finish(offset, count, buffer);
+      finish(count, error, buffer);
   }
 
  private:
   // A read short of the record or failed: as readrecord finishes it.
-  void finish(uint64_t offset, long count, void* buffer) const;
+  void finish(long count, int error, void* buffer) const;
 
   const OpenFile* file_ = nullptr;
   int fd_ = -1;

@@ -6,10 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "host/files.h"
-#include "host/leftovers.h"
-#include "host/lock.h"
-#include "host/replace.h"
+#include "host/descriptor.h"
+#include "host/system.h"
 #include "io/hosterrors.h"
 #include "io/opening.h"
 #include "io/resolve.h"
@@ -40,7 +38,7 @@ std::vector<Pending>& pending() {
 }
 
 std::string temporaryname(const std::string& target, int attempt) {
-  return "." + target + kTemporaryMark + std::to_string(host::processid()) + "-" +
+  return "." + target + kTemporaryMark + std::to_string(host::system().processid()) + "-" +
          std::to_string(attempt);
 }
 
@@ -53,16 +51,16 @@ host::Descriptor createtemporary(Pending& entry, Where where) {
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
     int error = 0;
     std::string name = temporaryname(entry.target, attempt);
-    int leftover = host::noteleftover(entry.directory.get(), name);
-    host::Descriptor handle(
-        host::openat(entry.directory.get(), name, host::Access::write, true, error));
+    int leftover = host::system().noteleftover(entry.directory.get(), name);
+    host::Descriptor handle(host::system().openfile(
+        entry.directory.get(), name, {.access = host::Access::write, .create = true}, error));
     if (handle.valid()) {
       entry.temporary = name;
       entry.leftover = leftover;
       pending().push_back(std::move(entry));
       return handle;
     }
-    host::forgetleftover(leftover);
+    host::system().forgetleftover(leftover);
     if (error != EEXIST) fatal(hosterror(Operation::openwrite, error), where);
   }
   fatal(hosterror(Operation::openwrite, EEXIST), where);
@@ -70,11 +68,12 @@ host::Descriptor createtemporary(Pending& entry, Where where) {
 
 // The directory and name of the file the open target really is.
 bool realplace(const OpenFile& target, Pending& entry) {
-  std::string path = host::pathoffd(target.handle.get());
+  std::string path = host::system().pathof(target.handle.get());
   size_t slash = path.rfind('/');
   if (path.empty() || path[0] != '/' || slash == std::string::npos) return false;
   int error = 0;
-  entry.directory.reset(host::opendirectory(slash == 0 ? "/" : path.substr(0, slash), error));
+  entry.directory.reset(host::system().opendirectory(
+      host::kAtWorkingDirectory, slash == 0 ? "/" : path.substr(0, slash), error));
   entry.target = path.substr(slash + 1);
   return entry.directory.valid();
 }
@@ -110,7 +109,7 @@ std::unique_ptr<OpenFile> openreplacement(const FullPath& path, Where where) {
     host::Descriptor handle = createtemporary(entry, where);
     host::FileInfo info;
     int error = 0;
-    if (!host::statfd(handle.get(), info, error))
+    if (!host::system().stat(handle.get(), "", info, error))
       fatal(hosterror(Operation::openwrite, error), where);
     FileIdentity identity{
         .path = path.text(), .regular = true, .device = info.device, .inode = info.inode};
@@ -121,12 +120,12 @@ std::unique_ptr<OpenFile> openreplacement(const FullPath& path, Where where) {
   if (!target->identity.regular) return target;
   int error = 0;
   host::Ownership ownership;
-  if (!host::ownershipof(target->handle.get(), ownership, error))
+  if (!host::system().ownership(target->handle.get(), ownership, error))
     fatal(hosterror(Operation::openwrite, error), where);
   if (!realplace(*target, entry)) fatal(kPathFileAccessError, where);
   entry.identity = target->identity;
   host::Descriptor handle = createtemporary(entry, where);
-  if (!host::takeownership(handle.get(), ownership, error))
+  if (!host::system().takeownership(handle.get(), ownership, error))
     fatal(hosterror(Operation::openwrite, error), where);
   return temporaryfile(std::move(handle), target->identity);
 }
@@ -140,8 +139,9 @@ std::unique_ptr<OpenFile> openreplacedforreading(const FullPath& path, Where whe
     if (written == nullptr) return file;
   }
   int error = 0;
-  host::Descriptor handle(
-      host::openat(written->directory.get(), written->temporary, host::Access::read, false, error));
+  host::Descriptor handle(host::system().openfile(written->directory.get(), written->temporary,
+                                                  {.access = host::Access::read, .create = false},
+                                                  error));
   if (!handle.valid()) fatal(hosterror(Operation::openread, error), where);
   return temporaryfile(std::move(handle), written->identity);
 }
@@ -151,9 +151,9 @@ void commitreplacements() {
   while (!files.empty()) {
     Pending& first = files.front();
     int error = 0;
-    if (!host::renamein(first.directory.get(), first.temporary, first.target, error))
+    if (!host::system().rename(first.directory.get(), first.temporary, first.target, error))
       fatal(hosterror(Operation::close, error));
-    host::forgetleftover(first.leftover);
+    host::system().forgetleftover(first.leftover);
     files.erase(files.begin());
   }
 }
@@ -161,8 +161,8 @@ void commitreplacements() {
 void discardreplacements() {
   for (const Pending& file : pending()) {
     int error = 0;
-    host::unlinkat(file.directory.get(), file.temporary, error);
-    host::forgetleftover(file.leftover);
+    host::system().unlink(file.directory.get(), file.temporary, error);
+    host::system().forgetleftover(file.leftover);
   }
   pending().clear();
 }

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <vector>
 
+#include "host/system.h"
 #include "io/ascii.h"
 #include "io/drives.h"
 
@@ -14,9 +15,9 @@ std::string findentry(int directory, const std::string& wanted, int& error) {
   if (wanted.empty()) return "";
   host::FileInfo info;
   int staterror = 0;
-  if (host::statat(directory, wanted, info, staterror) || staterror != ENOENT) return wanted;
+  if (host::system().stat(directory, wanted, info, staterror) || staterror != ENOENT) return wanted;
   std::vector<std::string> names;
-  if (!host::listdirectory(directory, names, error)) return "";
+  if (!host::system().listdirectory(directory, names, error)) return "";
   std::string best;
   for (const std::string& name : names) {
     if (asciiequalfold(name, wanted) && (best.empty() || name < best)) best = name;
@@ -34,7 +35,8 @@ DirectoryWalk openroot(const FullPath& path) {
     walk.error = ENOENT;
     return walk;
   }
-  walk.directory.reset(host::opendirectory(walk.root, walk.error));
+  walk.directory.reset(
+      host::system().opendirectory(host::kAtWorkingDirectory, walk.root, walk.error));
   return walk;
 }
 
@@ -58,7 +60,7 @@ bool enteraswritten(const FullPath& path, size_t first, DirectoryWalk& walk) {
   std::string joined = directoriesaswritten(path, first);
   if (joined.empty()) return false;
   int error = 0;
-  host::Descriptor directory(host::opendirectoryat(walk.at(), joined, error));
+  host::Descriptor directory(host::system().opendirectory(walk.at(), joined, error));
   if (!directory.valid()) return false;
   walk.directory = std::move(directory);
   walk.found.assign(path.components.begin() + static_cast<std::ptrdiff_t>(first),
@@ -72,7 +74,7 @@ void walkfrom(const FullPath& path, size_t first, DirectoryWalk& walk) {
   for (size_t i = first; i + 1 < path.components.size(); ++i) {
     std::string entry = findentry(walk.at(), path.components[i], walk.error);
     if (walk.error != 0) return;
-    host::Descriptor next(host::opendirectoryat(walk.at(), entry, walk.error));
+    host::Descriptor next(host::system().opendirectory(walk.at(), entry, walk.error));
     if (!next.valid()) {
       if (entry.empty()) walk.error = ENOENT;
       walk.refused = std::move(entry);

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "host/files.h"
+#include "host/descriptor.h"
+#include "host/system.h"
 #include "io/fatal.h"
 #include "io/filename.h"
 #include "io/hosterrors.h"

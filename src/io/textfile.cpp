@@ -6,7 +6,7 @@
 #include <cstring>
 #include <new>
 
-#include "host/files.h"
+#include "host/system.h"
 #include "io/ascii.h"
 #include "io/channels.h"
 #include "io/opening.h"
@@ -40,7 +40,8 @@ int nextbyte(OpenFile& file, Where where) {
   if (block.position >= block.count) {
     int error = 0;
     size_t wanted = file.chardevice ? 1 : kBlockSize;
-    long count = host::readbytes(file.handle.get(), block.bytes, wanted, error);
+    long count =
+        host::system().read(file.handle.get(), block.bytes, wanted, host::kAtPosition, error);
     if (count < 0) failon(file, hosterror(Operation::read, error, file.chardevice), where);
     if (count == 0) {
       block.moredata = false;
@@ -75,7 +76,7 @@ void writetodevice(OpenFile& file, std::string_view bytes, Where where) {
   for (char byte : bytes) {
     if (static_cast<unsigned char>(byte) == kCtrlZ) continue;
     int error = 0;
-    long count = host::writebytes(file.handle.get(), &byte, 1, error);
+    long count = host::system().write(file.handle.get(), &byte, 1, host::kAtPosition, error);
     if (count < 0) failon(file, hosterror(Operation::write, error, true), where);
     if (count == 0) {
       file.release();

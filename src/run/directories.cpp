@@ -4,14 +4,14 @@
 #include <cstring>
 
 #include "cli/failure.h"
-#include "host/process.h"
+#include "host/system.h"
 
 namespace corvane {
 
 void enterdirectories(const std::vector<std::string>& directories) {
   for (const std::string& directory : directories) {
     int error = 0;
-    if (!host::changedirectory(directory, error))
+    if (!host::system().changedirectory(directory, error))
       throw failure("cannot change to directory '" + directory + "': " + std::strerror(error));
   }
 }

@@ -3,8 +3,7 @@
 // up, and the closing goes on with the files that remain.
 #include "run/ending.h"
 
-#include "host/files.h"
-#include "host/terminal.h"
+#include "host/system.h"
 #include "io/activity.h"
 #include "io/closing.h"
 #include "io/commandtail.h"
@@ -27,8 +26,8 @@ void report(const FatalError& error) {
 
 void keyprompt() {
   conraw("\r\nHit any key to return to system");
-  host::pause(kKeyPausemilliseconds);
-  host::readkey();
+  host::system().pause(kKeyPausemilliseconds);
+  host::system().readkey();
   conraw("\r\n");
 }
 
@@ -74,8 +73,8 @@ int ending(bool failed) {
 void startup(const std::vector<std::string>& tail) {
   setcommandline(tail);
   consolestart();
-  host::preparesignals();
-  const char* no87 = host::environment("NO87");
+  host::system().preparesignals();
+  const char* no87 = host::system().environment("NO87");
   if (no87 != nullptr && *no87 != '\0') {
     conraw(no87);
     conraw("\r\n");

@@ -7,6 +7,7 @@
 #include <new>
 
 #include "cli/programs.h"
+#include "host/system.h"
 #include "host/wholefile.h"
 #include "io/activity.h"
 #include "run/nameexplain.h"
@@ -171,7 +172,7 @@ void explainfailure(const FatalError& error) {
   } catch (const std::bad_alloc&) {
     return;
   }
-  host::writestandarderror(text);
+  host::system().writestandarderror(text);
 }
 
 }  // namespace corvane

@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "host/files.h"
+#include "host/system.h"
 #include "io/drives.h"
 #include "io/fatal.h"
 #include "io/filename.h"
@@ -60,7 +60,7 @@ void explainhost(const FullPath& path, NameExplanation& explanation) {
   }
   explanation.hostpath = joinhost(explanation.hostpath, entry);
   host::FileInfo info;
-  explanation.exists = host::statat(walk.directory.get(), entry, info, error);
+  explanation.exists = host::system().stat(walk.directory.get(), entry, info, error);
   explanation.isdirectory = explanation.exists && info.directory;
   explanation.isdevice = explanation.exists && info.chardevice;
   explanation.readonly = explanation.exists && info.regular && !info.ownerwritable;
@@ -123,7 +123,7 @@ std::string describename(const NameExplanation& explanation) {
   if (explanation.fullpatherror != 0) {
     std::string text = quotedname(explanation.written) + ": ";
     if (explanation.drive == 0)
-      return text + "the working directory " + host::currentdirectory() +
+      return text + "the working directory " + host::system().currentdirectory() +
              " is on no drive (no CORVANE_DRIVE_X holds it)";
     if (!explanation.drivemapped) return text + drivetext(explanation);
     return text + "not a valid DOS name (" + errortext(explanation.fullpatherror) + ")";

@@ -6,8 +6,8 @@
 #include <tuple>
 
 #include "cli/programs.h"
-#include "host/files.h"
-#include "host/lock.h"
+#include "host/descriptor.h"
+#include "host/system.h"
 #include "host/wholefile.h"
 #include "io/fatal.h"
 #include "io/filename.h"
@@ -33,9 +33,10 @@ std::vector<LockedDirectory>& held() {
 void adddirectory(std::vector<LockedDirectory>& directories, int dirfd, const std::string& name) {
   int error = 0;
   LockedDirectory directory;
-  directory.handle.reset(host::opendirectoryforlock(dirfd, name, error));
+  directory.handle.reset(host::system().openlock(dirfd, name, error));
   host::FileInfo info;
-  if (!directory.handle.valid() || !host::statfd(directory.handle.get(), info, error)) return;
+  if (!directory.handle.valid() || !host::system().stat(directory.handle.get(), "", info, error))
+    return;
   directory.device = info.device;
   directory.inode = info.inode;
   for (const LockedDirectory& other : directories)
@@ -67,15 +68,15 @@ void lockrun(const std::vector<std::string>& filenames, bool wait) {
   bool announced = false;
   for (LockedDirectory& directory : directories) {
     int error = 0;
-    host::LockResult result = host::lockexclusive(directory.handle.get(), false, error);
+    host::LockResult result = host::system().lock(directory.handle.get(), false, error);
     if (result == host::LockResult::busy) {
-      std::string path = host::pathoffd(directory.handle.get());
+      std::string path = host::system().pathof(directory.handle.get());
       if (!wait) throw RunInUse{path};
       if (!announced)
-        host::writestandarderror(std::string(kCorvane) + ": waiting for another run in " + path +
-                                 " ...\n");
+        host::system().writestandarderror(std::string(kCorvane) + ": waiting for another run in " +
+                                          path + " ...\n");
       announced = true;
-      result = host::lockexclusive(directory.handle.get(), true, error);
+      result = host::system().lock(directory.handle.get(), true, error);
     }
     // A directory that cannot be locked (a file system without flock) is
     // passed over: the run goes on as it would without locks.

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "host/files.h"
+#include "host/system.h"
 #include "io/datetext.h"
 #include "io/trim.h"
 #include "page/countsentence.h"
@@ -30,7 +30,7 @@ class DateDigits {
   constexpr explicit DateDigits(size_t at) : at_(at) {}
 
   double now() {
-    int64_t second = host::clockseconds();
+    int64_t second = host::system().clockseconds();
     if (second != second_) [[unlikely]] {
       value_ = numvalue(std::string_view(datetextat(second)).substr(at_, 2));
       second_ = second;

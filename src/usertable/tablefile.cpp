@@ -3,8 +3,8 @@
 
 #include <cstring>
 
-#include "host/files.h"
-#include "host/stream.h"
+#include "host/descriptor.h"
+#include "host/system.h"
 #include "host/wholefile.h"
 
 namespace corvane::usertable {
@@ -54,12 +54,13 @@ Failure filefailure(const std::string& name, int error) {
 
 void readtablefile(const std::string& path, TableReader& reader) {
   int error = 0;
-  host::Descriptor file(host::openforreading(path, error));
+  host::Descriptor file(host::system().openstream(path, host::Stream::read, error));
   if (!file.valid()) throw filefailure(path, error);
   LineGatherer gatherer(reader);
   std::string buffer(kPiece, '\0');
   for (;;) {
-    long count = host::readbytes(file.get(), buffer.data(), buffer.size(), error);
+    long count =
+        host::system().read(file.get(), buffer.data(), buffer.size(), host::kAtPosition, error);
     if (count < 0) throw filefailure(path, error);
     if (count == 0) break;
     gatherer.take(std::string_view(buffer.data(), static_cast<size_t>(count)));

@@ -3,8 +3,8 @@
 
 #include <cstring>
 
-#include "host/files.h"
-#include "host/stream.h"
+#include "host/descriptor.h"
+#include "host/system.h"
 #include "host/wholefile.h"
 
 namespace corvane::view {
@@ -27,8 +27,9 @@ std::string_view readpiece(int fd, std::string& buffer, const std::string& shown
                            uint64_t* offset = nullptr) {
   buffer.resize(kPiece);
   int error = 0;
-  long count = offset != nullptr ? host::readat(fd, buffer.data(), kPiece, *offset, error)
-                                 : host::readbytes(fd, buffer.data(), kPiece, error);
+  long count = offset != nullptr
+                   ? host::system().read(fd, buffer.data(), kPiece, *offset, error)
+                   : host::system().read(fd, buffer.data(), kPiece, host::kAtPosition, error);
   if (count < 0) fail(shownname, error);
   if (offset != nullptr) *offset += static_cast<uint64_t>(count);
   return std::string_view(buffer.data(), static_cast<size_t>(count));
@@ -42,7 +43,7 @@ InputFile::InputFile(const std::string& name) : fd_(kStandardInput), shownname_(
     return;
   }
   int error = 0;
-  owned_ = host::Descriptor(host::openforreading(name, error));
+  owned_ = host::Descriptor(host::system().openstream(name, host::Stream::read, error));
   if (!owned_.valid()) fail(name, error);
   fd_ = owned_.get();
 }
@@ -54,12 +55,12 @@ std::string_view InputFile::next() {
 bool InputFile::rereadable() const {
   host::FileInfo info;
   int error = 0;
-  return owned_.valid() && host::statfd(fd_, info, error) && info.regular;
+  return owned_.valid() && host::system().stat(fd_, "", info, error) && info.regular;
 }
 
 Spool::Spool(const std::string& inputname) : inputname_(inputname) {
   int error = 0;
-  file_ = host::Descriptor(host::opentemporary(error));
+  file_ = host::Descriptor(host::system().openstream("", host::Stream::temporary, error));
   if (!file_.valid()) fail("temporary file", error);
 }
 
@@ -82,7 +83,7 @@ OutputFile::OutputFile(const std::string& name) : fd_(kStandardOutput), shownnam
     return;
   }
   int error = 0;
-  owned_ = host::Descriptor(host::openforwriting(name, error));
+  owned_ = host::Descriptor(host::system().openstream(name, host::Stream::write, error));
   if (!owned_.valid()) fail(name, error);
   fd_ = owned_.get();
 }
@@ -119,8 +120,9 @@ bool samefile(const std::string& first, const std::string& second) {
   host::FileInfo one, other;
   host::EntryInfo entry;
   int error = 0;
-  return host::statpath(first, one, entry, error) && host::statpath(second, other, entry, error) &&
-         one.device == other.device && one.inode == other.inode;
+  return host::system().statpath(first, one, entry, error) &&
+         host::system().statpath(second, other, entry, error) && one.device == other.device &&
+         one.inode == other.inode;
 }
 
 }  // namespace corvane::view

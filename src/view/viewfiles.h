@@ -8,7 +8,8 @@
 #include <string_view>
 
 #include "cli/failure.h"
-#include "host/files.h"
+#include "host/descriptor.h"
+#include "host/system.h"
 
 namespace corvane::view {
 

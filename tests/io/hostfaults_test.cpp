@@ -21,7 +21,7 @@
 namespace corvane {
 namespace {
 
-using host::Call;
+using testing::Call;
 using testing::fatalnumber;
 using testing::InjectedFault;
 using testing::writefile;

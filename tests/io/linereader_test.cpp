@@ -19,6 +19,7 @@ namespace corvane {
 namespace {
 
 using namespace std::string_literals;
+using testing::Call;
 using testing::fatalnumber;
 
 class LineReader : public testing::IoTest {
@@ -126,7 +127,7 @@ TEST_F(LineReader, AtendLooksAheadOneByteAndReadsEachBlockOnce) {
   }
   EXPECT_TRUE(atend(3));
   EXPECT_EQ(total, 2000u);
-  EXPECT_EQ(counter.count(host::Call::read), 4 + 1);  // four blocks, then the end
+  EXPECT_EQ(counter.count(Call::read), 4 + 1);  // four blocks, then the end
 }
 
 TEST_F(LineReader, SeveralChannelsOnOneFileEachWithItsPosition) {

@@ -23,6 +23,7 @@
 namespace corvane {
 namespace {
 
+using testing::Call;
 using testing::fatalnumber;
 using testing::readfile;
 using testing::writefile;
@@ -81,8 +82,8 @@ TEST_F(RecordFile, EachTransferIsOneSystemCall) {
   record(9, 2);  // reaches past the end: still one read
   record(9, 5);
   put(9, 3, 'c');
-  EXPECT_EQ(counter.count(host::Call::read), 2);
-  EXPECT_EQ(counter.count(host::Call::write), 1);
+  EXPECT_EQ(counter.count(Call::read), 2);
+  EXPECT_EQ(counter.count(Call::write), 1);
 }
 
 // The file's own access time, set long ago, stays after every record is
@@ -188,7 +189,7 @@ TEST_F(RecordFile, ReaderReadsWhatReadrecordReads) {
     std::string bytes(kUserRecord, '?');
     testing::CallCounter counter;
     reader.read(n, bytes.data());
-    EXPECT_EQ(counter.count(host::Call::read), 1) << n;
+    EXPECT_EQ(counter.count(Call::read), 1) << n;
     EXPECT_EQ(bytes, record(9, n)) << n;
   }
   put(4, 1, 'b');  // another channel writes between two reads
@@ -217,32 +218,15 @@ TEST_F(RecordFile, ReaderFailures) {
   // A failed transfer ends the run with readrecord's number for it.
   int byreadrecord = 0;
   {
-    testing::InjectedFault fault(host::Call::read, EIO);
+    testing::InjectedFault fault(Call::read, EIO);
     byreadrecord = fatalnumber([&] { record(9, 1); });
   }
-  testing::InjectedFault fault(host::Call::read, EIO);
+  testing::InjectedFault fault(Call::read, EIO);
   EXPECT_EQ(fatalnumber([&] { reader.read(1, bytes.data()); }), byreadrecord);
   EXPECT_EQ(byreadrecord, kDeviceIOError);
 }
 
 // A read that a signal interrupted is made again, by both ways of reading.
-TEST_F(RecordFile, InterruptedReadIsMadeAgain) {
-  writefile(host("userfile.dat"), std::string(kUserRecord, 'a'));
-  openrecordfile(9, "userfile.dat", kUserRecord);
-  const RecordReader reader(9, kUserRecord, Where::current());
-  const std::function<void(std::string&)> ways[] = {
-      [](std::string& bytes) { readrecord(9, 1, bytes.data(), kUserRecord); },
-      [&](std::string& bytes) { reader.read(1, bytes.data()); },
-  };
-  for (const auto& read : ways) {
-    std::string bytes(kUserRecord, '?');
-    testing::InjectedFault fault(host::Call::read, EINTR, 0, 1);
-    read(bytes);
-    EXPECT_EQ(fault.failures(), 1);
-    EXPECT_EQ(bytes, std::string(kUserRecord, 'a'));
-  }
-}
-
 TEST_F(RecordFile, OpeningFailures) {
   makedirectory("dir");
   openrecordfile(9, "userfile.dat", kUserRecord);

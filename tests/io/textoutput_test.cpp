@@ -20,6 +20,7 @@
 namespace corvane {
 namespace {
 
+using testing::Call;
 using testing::fatalnumber;
 using testing::readfile;
 using testing::writefile;
@@ -85,10 +86,10 @@ TEST_F(TextOutput, OneSystemWritePerBlock) {
   testing::CallCounter counter;
   openoutput(2, "out.txt");
   for (int i = 0; i < 125; ++i) writeline(2, "a line of text");  // 2000 bytes
-  EXPECT_EQ(counter.count(host::Call::write), 3);
+  EXPECT_EQ(counter.count(Call::write), 3);
   closefile(2);
-  EXPECT_EQ(counter.count(host::Call::write), 4);
-  EXPECT_EQ(counter.count(host::Call::truncate), 1);
+  EXPECT_EQ(counter.count(Call::write), 4);
+  EXPECT_EQ(counter.count(Call::truncate), 1);
   EXPECT_EQ(readfile(host("out.txt")).size(), 2000u);
 }
 
@@ -124,7 +125,7 @@ TEST_F(TextOutput, LineOfTwoPartsIsTheJoinedLine) {
   openoutput(2, "null");
   testing::CallCounter counter;
   writeline(2, "a\x1a", "b");
-  EXPECT_EQ(counter.count(host::Call::write), 4);  // a, b, CR, LF
+  EXPECT_EQ(counter.count(Call::write), 4);  // a, b, CR, LF
 }
 
 TEST_F(TextOutput, CharacterDeviceTakesEachByteAtOnceWithoutCtrlZ) {
@@ -134,10 +135,10 @@ TEST_F(TextOutput, CharacterDeviceTakesEachByteAtOnceWithoutCtrlZ) {
   writeline(2,
             "a\x1a"
             "b");
-  EXPECT_EQ(counter.count(host::Call::write), 4);  // a, b, CR, LF: out before it returns
+  EXPECT_EQ(counter.count(Call::write), 4);  // a, b, CR, LF: out before it returns
   closefile(2);
-  EXPECT_EQ(counter.count(host::Call::write), 4);
-  EXPECT_EQ(counter.count(host::Call::truncate), 0);  // nothing to replace
+  EXPECT_EQ(counter.count(Call::write), 4);
+  EXPECT_EQ(counter.count(Call::truncate), 0);  // nothing to replace
 }
 
 TEST_F(TextOutput, ScreenDevicesWriteToStandardOutput) {

@@ -1,10 +1,18 @@
-// Test helpers around the host layer's fault seam: a failure injected into
-// one kind of system call, and a count of the calls the layer makes.
+// Failures that no real mechanism gives here (EIO, ENOMEDIUM, ...), injected
+// by wrapping the host table: a failure put into one kind of call, and a
+// count of the calls of each kind.
 #pragma once
 
-#include "host/files.h"
+#include "host/system.h"
 
 namespace corvane::testing {
+
+// The kinds of call a failure can be put into. Opening covers directories,
+// files, streams and the duplicating of a handle; stat covers the questions
+// about a file (its information, its access, its owner); own is the taking
+// over of a mode and owner, lock the opening and taking of a lock.
+enum class Call { open, read, write, truncate, close, unlink, stat, list, lock, rename, own };
+constexpr int kCallKinds = static_cast<int>(Call::own) + 1;
 
 // While it lives, calls of the given kind fail with the error number, once
 // the first `skip` of them have run normally: every one after them, or the
@@ -12,7 +20,7 @@ namespace corvane::testing {
 class InjectedFault {
  public:
   static constexpr int kEveryCall = -1;
-  InjectedFault(host::Call call, int error, int skip = 0, int times = kEveryCall);
+  InjectedFault(Call call, int error, int skip = 0, int times = kEveryCall);
   ~InjectedFault();
   InjectedFault(const InjectedFault&) = delete;
   InjectedFault& operator=(const InjectedFault&) = delete;
@@ -29,7 +37,10 @@ class CallCounter {
   CallCounter(const CallCounter&) = delete;
   CallCounter& operator=(const CallCounter&) = delete;
 
-  int count(host::Call call) const;
+  int count(Call call) const;
 };
+
+// Puts the real host table back in place, whatever wraps it.
+void usethereal();
 
 }  // namespace corvane::testing

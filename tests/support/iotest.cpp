@@ -1,6 +1,6 @@
 #include "support/iotest.h"
 
-#include "host/files.h"
+#include "support/faults.h"
 #include "io/closing.h"
 #include "io/fatal.h"
 
@@ -19,7 +19,7 @@ void IoTest::TearDown() { closeeverything(); }
 void IoTest::makedirectory(std::string_view name) const { testing::makedirectory(host(name)); }
 
 void closeeverything() {
-  host::setfaulthook(nullptr);
+  usethereal();
   for (int attempt = 0; attempt < 256; ++attempt) {
     try {
       closeall();

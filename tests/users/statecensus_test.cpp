@@ -22,6 +22,7 @@ namespace corvane {
 namespace {
 
 using namespace std::string_view_literals;
+using testing::Call;
 using testing::SmallBoard;
 using testing::TestUser;
 
@@ -152,8 +153,8 @@ TEST_F(StateStatCost, OneReadPerUserOneWritePerCode) {
 
   testing::CallCounter calls;
   statestat();
-  EXPECT_EQ(calls.count(host::Call::read), 2 * 3423);
-  EXPECT_EQ(calls.count(host::Call::write), 3423);
+  EXPECT_EQ(calls.count(Call::read), 2 * 3423);
+  EXPECT_EQ(calls.count(Call::write), 3423);
   closefile(kBulletinChannel);
   EXPECT_EQ(testing::readfile(host("bulletin.txt")),
             testing::bodyline(testing::coded("^CTPeople from^CS 3423 ^CTstates call this BBS.")));
@@ -166,9 +167,9 @@ TEST_F(StateStatCost, EmptyUserFileStillMakesAndDeletesTheScratchFile) {
   openoutput(kBulletinChannel, "bulletin.txt");
   testing::CallCounter calls;
   statestat();
-  EXPECT_EQ(calls.count(host::Call::read), 0);
-  EXPECT_EQ(calls.count(host::Call::write), 0);
-  EXPECT_EQ(calls.count(host::Call::unlink), 1);
+  EXPECT_EQ(calls.count(Call::read), 0);
+  EXPECT_EQ(calls.count(Call::write), 0);
+  EXPECT_EQ(calls.count(Call::unlink), 1);
   closefile(kBulletinChannel);
   const std::string nobody = "^CTNobody calls this BBS!!!!!!!!!!!!!!!!!!!!!!!!!!!!";
   EXPECT_EQ(testing::readfile(host("bulletin.txt")), testing::bodyline(testing::coded(nobody)));

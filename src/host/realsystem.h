@@ -1,0 +1,61 @@
+// The real operating system behind the table: POSIX calls, with EINTR
+// retried (except on close). Its calls are defined in the host files by
+// what they touch: files and directories, the surroundings, locks, the
+// replacing of files, leftovers, streams, the terminal, the process and its
+// memory reserve.
+#pragma once
+
+#include "host/system.h"
+
+namespace corvane::host {
+
+class RealSystem final : public System {
+ public:
+  int opendirectory(int at, const std::string& name, int& error) override;
+  bool listdirectory(int directory, std::vector<std::string>& names, int& error) override;
+  int openfile(int at, const std::string& name, const OpenMode& mode, int& error) override;
+  int duplicate(int fd, int& error) override;
+  bool stat(int at, const std::string& name, FileInfo& info, int& error) override;
+  bool statpath(const std::string& path, FileInfo& info, EntryInfo& entry, int& error) override;
+  int accesserror(const std::string& path, Access access) override;
+  long read(int fd, void* buffer, size_t size, uint64_t offset, int& error) override;
+  long write(int fd, const void* buffer, size_t size, uint64_t offset, int& error) override;
+  bool truncatetozero(int fd, int& error) override;
+  void leaveaccesstime(int fd) override;
+  bool close(int fd, int& error) override;
+  bool unlink(int at, const std::string& name, int& error) override;
+
+  bool ownership(int fd, Ownership& ownership, int& error) override;
+  bool takeownership(int fd, const Ownership& ownership, int& error) override;
+  bool rename(int at, const std::string& from, const std::string& to, int& error) override;
+  std::string pathof(int fd) override;
+  int noteleftover(int at, const std::string& name) override;
+  void forgetleftover(int note) override;
+
+  int openlock(int at, const std::string& name, int& error) override;
+  LockResult lock(int fd, bool wait, int& error) override;
+
+  int openstream(const std::string& path, Stream stream, int& error) override;
+
+  std::string currentdirectory() override;
+  bool changedirectory(const std::string& path, int& error) override;
+  std::string realpath(const std::string& path) override;
+  const char* environment(const char* name) override;
+  int64_t clockseconds() override;
+  Date localdate(int64_t seconds) override;
+  long processid() override;
+
+  bool isterminal(int fd) override;
+  void writeconsole(std::string_view bytes) override;
+  void writestandarderror(std::string_view text) override;
+  void setcolourinforce(bool inforce) override;
+  bool colourinforce() override;
+  void pause(int milliseconds) override;
+  void readkey() override;
+
+  void prepareprocess() override;
+  void preparesignals() override;
+  void releasereserve() override;
+};
+
+}  // namespace corvane::host

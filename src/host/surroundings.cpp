@@ -1,0 +1,48 @@
+// The process's surroundings on the real system: the working directory,
+// paths with their links resolved, the environment, the clock and the local
+// date, the process's number.
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <ctime>
+
+#include "host/realsystem.h"
+
+namespace corvane::host {
+
+std::string RealSystem::currentdirectory() {
+  std::string path(PATH_MAX, '\0');
+  if (::getcwd(path.data(), path.size()) == nullptr) return "";
+  path.resize(path.find('\0'));
+  return path;
+}
+
+bool RealSystem::changedirectory(const std::string& path, int& error) {
+  if (::chdir(path.c_str()) == 0) return true;
+  error = errno;
+  return false;
+}
+
+std::string RealSystem::realpath(const std::string& path) {
+  char* resolved = ::realpath(path.c_str(), nullptr);
+  if (resolved == nullptr) return "";
+  std::string result = resolved;
+  std::free(resolved);
+  return result;
+}
+
+const char* RealSystem::environment(const char* name) { return std::getenv(name); }
+
+int64_t RealSystem::clockseconds() { return static_cast<int64_t>(std::time(nullptr)); }
+
+Date RealSystem::localdate(int64_t seconds) {
+  std::time_t moment = static_cast<std::time_t>(seconds);
+  std::tm local{};
+  localtime_r(&moment, &local);
+  return Date{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+}
+
+long RealSystem::processid() { return static_cast<long>(::getpid()); }
+
+}  // namespace corvane::host

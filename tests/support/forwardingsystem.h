@@ -1,0 +1,98 @@
+// A host table that hands every call on to another one: the base of the
+// tests' wrappers, which change only the calls they are about.
+#pragma once
+
+#include "host/system.h"
+
+namespace corvane::testing {
+
+class ForwardingSystem : public host::System {
+ public:
+  explicit ForwardingSystem(host::System& inner) : inner_(inner) {}
+
+  int opendirectory(int at, const std::string& name, int& error) override {
+    return inner_.opendirectory(at, name, error);
+  }
+  bool listdirectory(int directory, std::vector<std::string>& names, int& error) override {
+    return inner_.listdirectory(directory, names, error);
+  }
+  int openfile(int at, const std::string& name, const host::OpenMode& mode, int& error) override {
+    return inner_.openfile(at, name, mode, error);
+  }
+  int duplicate(int fd, int& error) override { return inner_.duplicate(fd, error); }
+  bool stat(int at, const std::string& name, host::FileInfo& info, int& error) override {
+    return inner_.stat(at, name, info, error);
+  }
+  bool statpath(const std::string& path, host::FileInfo& info, host::EntryInfo& entry,
+                int& error) override {
+    return inner_.statpath(path, info, entry, error);
+  }
+  int accesserror(const std::string& path, host::Access access) override {
+    return inner_.accesserror(path, access);
+  }
+  long read(int fd, void* buffer, size_t size, uint64_t offset, int& error) override {
+    return inner_.read(fd, buffer, size, offset, error);
+  }
+  long write(int fd, const void* buffer, size_t size, uint64_t offset, int& error) override {
+    return inner_.write(fd, buffer, size, offset, error);
+  }
+  bool truncatetozero(int fd, int& error) override { return inner_.truncatetozero(fd, error); }
+  void leaveaccesstime(int fd) override { inner_.leaveaccesstime(fd); }
+  bool close(int fd, int& error) override { return inner_.close(fd, error); }
+  bool unlink(int at, const std::string& name, int& error) override {
+    return inner_.unlink(at, name, error);
+  }
+
+  bool ownership(int fd, host::Ownership& ownership, int& error) override {
+    return inner_.ownership(fd, ownership, error);
+  }
+  bool takeownership(int fd, const host::Ownership& ownership, int& error) override {
+    return inner_.takeownership(fd, ownership, error);
+  }
+  bool rename(int at, const std::string& from, const std::string& to, int& error) override {
+    return inner_.rename(at, from, to, error);
+  }
+  std::string pathof(int fd) override { return inner_.pathof(fd); }
+  int noteleftover(int at, const std::string& name) override {
+    return inner_.noteleftover(at, name);
+  }
+  void forgetleftover(int note) override { inner_.forgetleftover(note); }
+
+  int openlock(int at, const std::string& name, int& error) override {
+    return inner_.openlock(at, name, error);
+  }
+  host::LockResult lock(int fd, bool wait, int& error) override {
+    return inner_.lock(fd, wait, error);
+  }
+
+  int openstream(const std::string& path, host::Stream stream, int& error) override {
+    return inner_.openstream(path, stream, error);
+  }
+
+  std::string currentdirectory() override { return inner_.currentdirectory(); }
+  bool changedirectory(const std::string& path, int& error) override {
+    return inner_.changedirectory(path, error);
+  }
+  std::string realpath(const std::string& path) override { return inner_.realpath(path); }
+  const char* environment(const char* name) override { return inner_.environment(name); }
+  int64_t clockseconds() override { return inner_.clockseconds(); }
+  host::Date localdate(int64_t seconds) override { return inner_.localdate(seconds); }
+  long processid() override { return inner_.processid(); }
+
+  bool isterminal(int fd) override { return inner_.isterminal(fd); }
+  void writeconsole(std::string_view bytes) override { inner_.writeconsole(bytes); }
+  void writestandarderror(std::string_view text) override { inner_.writestandarderror(text); }
+  void setcolourinforce(bool inforce) override { inner_.setcolourinforce(inforce); }
+  bool colourinforce() override { return inner_.colourinforce(); }
+  void pause(int milliseconds) override { inner_.pause(milliseconds); }
+  void readkey() override { inner_.readkey(); }
+
+  void prepareprocess() override { inner_.prepareprocess(); }
+  void preparesignals() override { inner_.preparesignals(); }
+  void releasereserve() override { inner_.releasereserve(); }
+
+ protected:
+  host::System& inner_;
+};
+
+}  // namespace corvane::testing
