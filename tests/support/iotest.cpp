@@ -1,8 +1,8 @@
 #include "support/iotest.h"
 
-#include "support/faults.h"
 #include "io/closing.h"
 #include "io/fatal.h"
+#include "support/faults.h"
 
 namespace corvane::testing {
 
