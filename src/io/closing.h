@@ -1,8 +1,5 @@
-// Operations on files of every kind: closing one channel or all of them, and
-// deleting files by name or pattern.
+// Closing files of every kind: one channel, or all of them at the end.
 #pragma once
-
-#include <string_view>
 
 #include "io/fatal.h"
 
@@ -16,9 +13,5 @@ void closefile(int channel, Where where = Where::current());
 // its file up (its channel is free) before fatal() is called, so calling
 // closeall() again goes on with the files that remain.
 void closeall(Where where = Where::current());
-
-// Deletes every file that the name matches; the last component may be a
-// pattern of * and ?, matched as DOS matches 8.3 names.
-void deletefile(std::string_view name, Where where = Where::current());
 
 }  // namespace corvane

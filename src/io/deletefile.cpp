@@ -1,12 +1,13 @@
-// Deleting files by name or pattern: every ordinary file that matches goes,
-// unless a channel holds it or it has the read-only attribute.
+// Deleting: the matches found in the directory in byte order, each checked
+// against the open channels and the read-only attribute before it goes.
+#include "io/deletefile.h"
+
 #include <algorithm>
 #include <vector>
 
 #include "host/system.h"
 #include "io/ascii.h"
 #include "io/channels.h"
-#include "io/closing.h"
 #include "io/dosname.h"
 #include "io/filename.h"
 #include "io/hosterrors.h"

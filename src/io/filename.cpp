@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "io/activity.h"
 #include "io/ascii.h"
 #include "io/drives.h"
+#include "io/failurenote.h"
 
 namespace corvane {
 

@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <initializer_list>
 
-#include "io/activity.h"
+#include "io/failurenote.h"
 #include "io/fatal.h"
 
 namespace corvane {

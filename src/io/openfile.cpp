@@ -2,7 +2,7 @@
 #include "io/openfile.h"
 
 #include "host/system.h"
-#include "io/activity.h"
+#include "io/failurenote.h"
 #include "io/hosterrors.h"
 
 namespace corvane {

@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "host/system.h"
-#include "io/activity.h"
 #include "io/channels.h"
+#include "io/failurenote.h"
 #include "io/opening.h"
 
 namespace corvane {

@@ -1,6 +1,8 @@
 // The record of what the run is doing. Every note is an assignment: the
 // explanation is built from it only when a fatal stop happens.
-#include "io/activity.h"
+#include "run/activity.h"
+
+#include "io/failurenote.h"
 
 namespace corvane {
 
@@ -18,16 +20,11 @@ void notestep(Step step, int line, std::string_view text) {
   current.step = step;
   current.line = line;
   current.text = text;
-  current.name.clear();
-  current.systemerror = 0;
+  clearfailurenote();
 }
 
 void noteheaderline(std::string_view text) {
   if (text.find('\n') != std::string_view::npos) current.headerlinefeeds = true;
 }
-
-void notename(std::string_view name) { current.name = name; }
-
-void notesystemerror(int error) { current.systemerror = error; }
 
 }  // namespace corvane

@@ -1,6 +1,6 @@
 // What the run is doing, kept so that a fatal stop can be explained to the
-// operator: the step, the script line it comes from, the last name the name
-// rules were given and the system's error that was converted. The run sets
+// operator: the step and the script line it comes from (what the file layer
+// was about when it failed is its own note, io/failurenote.h). The run sets
 // it as it goes; only the ending reads it, after a failure.
 #pragma once
 
@@ -30,8 +30,6 @@ struct Activity {
   Step step = Step::none;
   int line = 0;                  // the script line the step comes from, 0 for none
   std::string text;              // that line's text (a header value, a command as written)
-  std::string name;              // the last name given to the name rules in this step
-  int systemerror = 0;           // the last system error converted in this step, 0 for none
   bool headerlinefeeds = false;  // a header line read so far holds an LF byte
 };
 
@@ -39,13 +37,10 @@ const Activity& activity();
 
 void notescript(std::string_view name);
 
-// Begins a step: the name and the system error of the one before are dropped.
+// Begins a step: the file layer's note of the one before is dropped.
 void notestep(Step step, int line = 0, std::string_view text = "");
 
 // A header line as read, kept for the hint about LF line ends.
 void noteheaderline(std::string_view text);
-
-void notename(std::string_view name);
-void notesystemerror(int error);
 
 }  // namespace corvane

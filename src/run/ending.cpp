@@ -4,11 +4,11 @@
 #include "run/ending.h"
 
 #include "host/system.h"
-#include "io/activity.h"
 #include "io/closing.h"
 #include "io/commandtail.h"
 #include "io/console.h"
 #include "io/replacement.h"
+#include "run/activity.h"
 #include "run/explanation.h"
 #include "run/runlock.h"
 

@@ -9,7 +9,8 @@
 #include "cli/programs.h"
 #include "host/system.h"
 #include "host/wholefile.h"
-#include "io/activity.h"
+#include "io/failurenote.h"
+#include "run/activity.h"
 #include "run/nameexplain.h"
 
 namespace corvane {
@@ -128,7 +129,7 @@ constexpr Hint kHints[] = {
 
 std::string firstline(int number, const Activity& activity) {
   std::string text = doing(activity) + ": " + errortext(number);
-  int error = activity.systemerror;
+  int error = failurenote().systemerror;
   if (error != 0 && error != ENOENT)
     text += std::string(" (system error: ") + std::strerror(error) + ")";
   return text;
@@ -147,9 +148,9 @@ std::string explanationtext(const FatalError& error) {
   std::string lead = prefix(activity);
   std::string text = lead + firstline(error.number, activity) + "\n";
   NameExplanation name;
-  bool hasname = !activity.name.empty();
+  bool hasname = !failurenote().name.empty();
   if (hasname) {
-    std::string written = activity.name;  // explaining notes the name again
+    std::string written = failurenote().name;  // explaining notes the name again
     name = explainname(written);
     text += lead + describename(name) + "\n";
   }

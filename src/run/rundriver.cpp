@@ -6,7 +6,6 @@
 #include <string>
 
 #include "cli/version.h"
-#include "io/activity.h"
 #include "io/channel_numbers.h"
 #include "io/closing.h"
 #include "io/commandtail.h"
@@ -15,6 +14,7 @@
 #include "io/textfile.h"
 #include "io/trim.h"
 #include "page/frame.h"
+#include "run/activity.h"
 #include "run/runcommand.h"
 #include "run/runlock.h"
 #include "run/scriptheader.h"

@@ -1,8 +1,8 @@
 // The script header, read from the script.
 #include "run/scriptheader.h"
 
-#include "io/activity.h"
 #include "io/textfile.h"
+#include "run/activity.h"
 
 namespace corvane {
 

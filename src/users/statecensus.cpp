@@ -9,6 +9,7 @@
 
 #include "io/channel_numbers.h"
 #include "io/closing.h"
+#include "io/deletefile.h"
 #include "io/field.h"
 #include "io/recordfile.h"
 #include "io/trim.h"

@@ -1,6 +1,8 @@
 // Deleting files: one name or a pattern matched as DOS matches 8.3 names,
 // never a file that a channel holds (under any of its names), never a
 // read-only file, and what a failure leaves.
+#include "io/deletefile.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>

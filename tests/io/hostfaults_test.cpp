@@ -11,6 +11,7 @@
 #include <string>
 
 #include "io/closing.h"
+#include "io/deletefile.h"
 #include "io/fatal.h"
 #include "io/recordfile.h"
 #include "io/textfile.h"

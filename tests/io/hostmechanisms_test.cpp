@@ -12,6 +12,7 @@
 #include <string>
 
 #include "io/closing.h"
+#include "io/deletefile.h"
 #include "io/fatal.h"
 #include "io/recordfile.h"
 #include "io/textfile.h"

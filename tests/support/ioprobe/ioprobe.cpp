@@ -25,6 +25,7 @@
 #include "io/closing.h"
 #include "io/console.h"
 #include "io/datetext.h"
+#include "io/deletefile.h"
 #include "io/fatal.h"
 #include "io/recordfile.h"
 #include "io/textfile.h"

@@ -1,0 +1,20 @@
+// The note of what a failing operation was about.
+#include "io/failurenote.h"
+
+namespace corvane {
+
+namespace {
+
+FailureNote current;
+
+}  // namespace
+
+const FailureNote& failurenote() { return current; }
+
+void notename(std::string_view name) { current.name = name; }
+
+void notesystemerror(int error) { current.systemerror = error; }
+
+void clearfailurenote() { current = FailureNote(); }
+
+}  // namespace corvane
