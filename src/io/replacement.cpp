@@ -1,16 +1,17 @@
-// The temporary files of --atomic: where each is made, what it stands for,
-// and their renaming or removal at the end of the run.
+// The replacing table: where each temporary file is made, what it stands
+// for, how the names of its target lead to it, and its renaming or removal
+// at the end of the run.
 #include "io/replacement.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "host/descriptor.h"
-#include "host/system.h"
+#include "host/forwarding.h"
+#include "io/fatal.h"
 #include "io/hosterrors.h"
-#include "io/opening.h"
-#include "io/resolve.h"
 
 namespace corvane {
 
@@ -21,150 +22,272 @@ namespace {
 constexpr const char* kTemporaryMark = ".corvane-";
 constexpr int kNameAttempts = 1000;
 
-struct Pending {
-  host::Descriptor directory;  // where the temporary file and the target are
-  std::string temporary;
-  std::string target;
-  std::string dospath;    // the full DOS path it was opened by
-  FileIdentity identity;  // the target's
-  int leftover = -1;      // its note for removal at a signal
+// A file by its device and inode.
+struct FileKey {
+  uint64_t device = 0;
+  uint64_t inode = 0;
+
+  bool operator==(const FileKey&) const = default;
 };
 
-bool replacingon = false;
+FileKey keyof(const host::FileInfo& info) { return {info.device, info.inode}; }
 
-std::vector<Pending>& pending() {
-  static std::vector<Pending> files;
-  return files;
-}
+struct Pending {
+  int directory = -1;  // the table's handle of the directory of the target and the temporary
+  FileKey place;       // that directory
+  std::string temporary;
+  std::string target;
+  FileKey stands;  // the target's file, or the temporary one for a target that is new
+  bool existed = false;
+  int handle = -1;  // the temporary file while it is open for writing
+  int leftover = -1;
+};
 
-std::string temporaryname(const std::string& target, int attempt) {
-  return "." + target + kTemporaryMark + std::to_string(host::system().processid()) + "-" +
-         std::to_string(attempt);
-}
+class ReplacingSystem : public host::ForwardingSystem {
+ public:
+  using ForwardingSystem::ForwardingSystem;
 
-// Creates the temporary file in the directory, registered before anything
-// else can fail so that it is removed after a failure. Its name is noted for
-// the signal handler before the file is made: a signal between the two would
-// otherwise leave it behind (the name holds the process id, so a file found
-// there already is a leftover of an earlier process of that id).
-host::Descriptor createtemporary(Pending& entry, Where where) {
-  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-    int error = 0;
-    std::string name = temporaryname(entry.target, attempt);
-    int leftover = host::system().noteleftover(entry.directory.get(), name);
-    host::Descriptor handle(host::system().openfile(
-        entry.directory.get(), name, {.access = host::Access::write, .create = true}, error));
-    if (handle.valid()) {
-      entry.temporary = name;
-      entry.leftover = leftover;
-      pending().push_back(std::move(entry));
-      return handle;
+  int openfile(int at, const std::string& name, const host::OpenMode& mode, int& error) override {
+    if (mode.access == host::Access::read) return openforreading(at, name, mode, error);
+    if (mode.access != host::Access::write) return inner_.openfile(at, name, mode, error);
+    if (mode.create) return createnew(at, name, error);
+    return replaceexisting(at, name, mode, error);
+  }
+
+  // A temporary file that stands for a target that existed shows the
+  // target's identity, so that every same-file check sees the target.
+  bool stat(int at, const std::string& name, host::FileInfo& info, int& error) override {
+    if (name.empty()) {
+      if (!inner_.stat(at, name, info, error)) return false;
+      if (const Pending* open = openedas(at); open != nullptr && open->existed) {
+        info.device = open->stands.device;
+        info.inode = open->stands.inode;
+      }
+      return true;
     }
-    host::system().forgetleftover(leftover);
-    if (error != EEXIST) fatal(hosterror(Operation::openwrite, error), where);
+    if (const Pending* written = newtarget(at, name))
+      return inner_.stat(written->directory, written->temporary, info, error);
+    return inner_.stat(at, name, info, error);
   }
-  fatal(hosterror(Operation::openwrite, EEXIST), where);
-}
 
-// The directory and name of the file the open target really is.
-bool realplace(const OpenFile& target, Pending& entry) {
-  std::string path = host::system().pathof(target.handle.get());
-  size_t slash = path.rfind('/');
-  if (path.empty() || path[0] != '/' || slash == std::string::npos) return false;
-  int error = 0;
-  entry.directory.reset(host::system().opendirectory(
-      host::kAtWorkingDirectory, slash == 0 ? "/" : path.substr(0, slash), error));
-  entry.target = path.substr(slash + 1);
-  return entry.directory.valid();
-}
-
-std::unique_ptr<OpenFile> temporaryfile(host::Descriptor handle, const FileIdentity& identity) {
-  auto file = std::make_unique<OpenFile>();
-  file->handle = std::move(handle);
-  file->identity = identity;
-  return file;
-}
-
-// The latest temporary file that stands for the path or the identity.
-const Pending* pendingfor(const std::string& dospath, const FileIdentity* identity) {
-  for (auto it = pending().rbegin(); it != pending().rend(); ++it) {
-    if (it->dospath == dospath || (identity != nullptr && it->identity.sameas(*identity)))
-      return &*it;
+  // A target that is new shows among its directory's entries.
+  bool listdirectory(int directory, std::vector<std::string>& names, int& error) override {
+    if (!inner_.listdirectory(directory, names, error)) return false;
+    std::optional<FileKey> place = directorykey(directory);
+    for (const Pending& file : pending_) {
+      if (file.existed || !place || file.place != *place) continue;
+      if (std::find(names.begin(), names.end(), file.target) == names.end())
+        names.push_back(file.target);
+    }
+    return true;
   }
-  return nullptr;
+
+  bool close(int fd, int& error) override {
+    for (Pending& file : pending_)
+      if (file.handle == fd) file.handle = -1;
+    return inner_.close(fd, error);
+  }
+
+  void commit() {
+    while (!pending_.empty()) {
+      Pending& first = pending_.front();
+      int error = 0;
+      if (!inner_.rename(first.directory, first.temporary, first.target, error))
+        fatal(hosterror(Operation::close, error));
+      forget(first);
+      pending_.erase(pending_.begin());
+    }
+  }
+
+  void discard() {
+    for (Pending& file : pending_) {
+      int error = 0;
+      inner_.unlink(file.directory, file.temporary, error);
+      forget(file);
+    }
+    pending_.clear();
+  }
+
+ private:
+  std::optional<FileKey> directorykey(int at) {
+    host::FileInfo info;
+    int error = 0;
+    if (!inner_.stat(at, "", info, error)) return std::nullopt;
+    return keyof(info);
+  }
+
+  const Pending* openedas(int fd) const {
+    for (const Pending& file : pending_)
+      if (file.handle == fd) return &file;
+    return nullptr;
+  }
+
+  // The latest temporary file that stands for the entry, or for the file.
+  const Pending* latest(const std::optional<FileKey>& place, const std::string& name,
+                        const std::optional<FileKey>& stands) const {
+    for (auto it = pending_.rbegin(); it != pending_.rend(); ++it) {
+      if (place && it->place == *place && it->target == name) return &*it;
+      if (stands && it->stands == *stands) return &*it;
+    }
+    return nullptr;
+  }
+
+  const Pending* newtarget(int at, const std::string& name) {
+    if (pending_.empty()) return nullptr;
+    const Pending* written = latest(directorykey(at), name, std::nullopt);
+    return written != nullptr && !written->existed ? written : nullptr;
+  }
+
+  // A file written earlier in the run and not yet in its place is read from
+  // its temporary file, by its target's name or by any other name of it.
+  int openforreading(int at, const std::string& name, const host::OpenMode& mode, int& error) {
+    if (pending_.empty()) return inner_.openfile(at, name, mode, error);
+    if (const Pending* written = latest(directorykey(at), name, std::nullopt))
+      return inner_.openfile(written->directory, written->temporary, mode, error);
+    int fd = inner_.openfile(at, name, mode, error);
+    host::FileInfo info;
+    int ignored = 0;
+    if (fd < 0 || !inner_.stat(fd, "", info, ignored) || !info.regular) return fd;
+    const Pending* written = latest(std::nullopt, name, keyof(info));
+    if (written == nullptr) return fd;
+    inner_.close(fd, ignored);
+    return inner_.openfile(written->directory, written->temporary, mode, error);
+  }
+
+  // A target that is new: its temporary file in the directory of the name.
+  int createnew(int at, const std::string& name, int& error) {
+    Pending file;
+    file.target = name;
+    file.directory = inner_.opendirectory(at, ".", error);
+    if (file.directory < 0) return -1;
+    std::optional<FileKey> place = directorykey(file.directory);
+    if (place) file.place = *place;
+    int fd = createtemporary(file, error);
+    host::FileInfo info;
+    if (fd >= 0 && inner_.stat(fd, "", info, error)) file.stands = keyof(info);
+    return keep(std::move(file), fd);
+  }
+
+  // A target that exists: opened for writing as a run would open it, then,
+  // for a regular file that may be written, a temporary file beside the file
+  // it is (beside the file a symbolic link leads to) with its mode, owner and
+  // group. Anything else is written in place, or refused by the file layer.
+  int replaceexisting(int at, const std::string& name, const host::OpenMode& mode, int& error) {
+    int target = inner_.openfile(at, name, mode, error);
+    host::FileInfo info;
+    int ignored = 0;
+    if (target < 0 || !inner_.stat(target, "", info, ignored)) return target;
+    if (!info.regular || !info.ownerwritable) return target;
+    Pending file;
+    file.existed = true;
+    file.stands = keyof(info);
+    host::Ownership ownership;
+    int fd = -1;
+    if (!inner_.ownership(target, ownership, error)) {
+    } else if (!realplace(target, file)) {
+      error = EACCES;
+    } else if ((fd = createtemporary(file, error)) >= 0 &&
+               !inner_.takeownership(fd, ownership, error)) {
+      inner_.close(fd, ignored);
+      inner_.unlink(file.directory, file.temporary, ignored);
+      fd = -1;
+    }
+    inner_.close(target, ignored);
+    return keep(std::move(file), fd);
+  }
+
+  // The directory and name of the file that the open target really is.
+  bool realplace(int target, Pending& file) {
+    std::string path = inner_.pathof(target);
+    size_t slash = path.rfind('/');
+    if (path.empty() || path[0] != '/' || slash == std::string::npos) return false;
+    int error = 0;
+    file.directory = inner_.opendirectory(host::kAtWorkingDirectory,
+                                          slash == 0 ? "/" : path.substr(0, slash), error);
+    file.target = path.substr(slash + 1);
+    std::optional<FileKey> place = directorykey(file.directory);
+    if (place) file.place = *place;
+    return file.directory >= 0;
+  }
+
+  // Creates the temporary file in the entry's directory. Its name is noted
+  // for the signal handler before the file is made: a signal between the two
+  // would otherwise leave it behind (the name holds the process id, so a
+  // file found there already is a leftover of an earlier process of that id).
+  int createtemporary(Pending& file, int& error) {
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+      std::string name = "." + file.target + kTemporaryMark + std::to_string(inner_.processid()) +
+                         "-" + std::to_string(attempt);
+      int leftover = inner_.noteleftover(file.directory, name);
+      int fd = inner_.openfile(file.directory, name,
+                               {.access = host::Access::write, .create = true}, error);
+      if (fd >= 0) {
+        file.temporary = name;
+        file.leftover = leftover;
+        return fd;
+      }
+      inner_.forgetleftover(leftover);
+      if (error != EEXIST) return -1;
+    }
+    return -1;
+  }
+
+  // Keeps the temporary file among those to put in place, or, when it could
+  // not be made, lets its directory go.
+  int keep(Pending file, int fd) {
+    int ignored = 0;
+    if (fd < 0) {
+      if (file.directory >= 0) inner_.close(file.directory, ignored);
+      return -1;
+    }
+    file.handle = fd;
+    pending_.push_back(std::move(file));
+    return fd;
+  }
+
+  void forget(Pending& file) {
+    int ignored = 0;
+    inner_.forgetleftover(file.leftover);
+    if (file.directory >= 0) inner_.close(file.directory, ignored);
+    file.directory = -1;
+  }
+
+  std::vector<Pending> pending_;
+};
+
+struct Replacing {
+  std::optional<ReplacingSystem> table;
+  host::System* before = nullptr;
+};
+
+Replacing& replacingstate() {
+  static Replacing state;
+  return state;
 }
 
 }  // namespace
 
-void setreplacing(bool on) { replacingon = on; }
-bool replacing() { return replacingon; }
-
-std::unique_ptr<OpenFile> openreplacement(const FullPath& path, Where where) {
-  ResolvedPath resolved = resolvepath(path, Operation::openwrite, where);
-  Pending entry;
-  entry.dospath = path.text();
-  if (!resolved.exists) {
-    entry.directory = std::move(resolved.directory);
-    entry.target = resolved.entry;
-    host::Descriptor handle = createtemporary(entry, where);
-    host::FileInfo info;
-    int error = 0;
-    if (!host::system().stat(handle.get(), "", info, error))
-      fatal(hosterror(Operation::openwrite, error), where);
-    FileIdentity identity{
-        .path = path.text(), .regular = true, .device = info.device, .inode = info.inode};
-    pending().back().identity = identity;
-    return temporaryfile(std::move(handle), identity);
+void setreplacing(bool on) {
+  Replacing& state = replacingstate();
+  if (on == state.table.has_value()) return;
+  if (on) {
+    state.before = &host::system();
+    state.table.emplace(*state.before);
+    host::usesystem(*state.table);
+  } else {
+    host::usesystem(*state.before);
+    state.table.reset();
   }
-  std::unique_ptr<OpenFile> target = openhostfile(path, Operation::openwrite, true, where);
-  if (!target->identity.regular) return target;
-  int error = 0;
-  host::Ownership ownership;
-  if (!host::system().ownership(target->handle.get(), ownership, error))
-    fatal(hosterror(Operation::openwrite, error), where);
-  if (!realplace(*target, entry)) fatal(kPathFileAccessError, where);
-  entry.identity = target->identity;
-  host::Descriptor handle = createtemporary(entry, where);
-  if (!host::system().takeownership(handle.get(), ownership, error))
-    fatal(hosterror(Operation::openwrite, error), where);
-  return temporaryfile(std::move(handle), target->identity);
 }
 
-std::unique_ptr<OpenFile> openreplacedforreading(const FullPath& path, Where where) {
-  std::unique_ptr<OpenFile> file;
-  const Pending* written = pendingfor(path.text(), nullptr);
-  if (written == nullptr) {
-    file = openhostfile(path, Operation::openread, false, where);
-    written = pendingfor(path.text(), &file->identity);
-    if (written == nullptr) return file;
-  }
-  int error = 0;
-  host::Descriptor handle(host::system().openfile(written->directory.get(), written->temporary,
-                                                  {.access = host::Access::read, .create = false},
-                                                  error));
-  if (!handle.valid()) fatal(hosterror(Operation::openread, error), where);
-  return temporaryfile(std::move(handle), written->identity);
-}
+bool replacing() { return replacingstate().table.has_value(); }
 
 void commitreplacements() {
-  std::vector<Pending>& files = pending();
-  while (!files.empty()) {
-    Pending& first = files.front();
-    int error = 0;
-    if (!host::system().rename(first.directory.get(), first.temporary, first.target, error))
-      fatal(hosterror(Operation::close, error));
-    host::system().forgetleftover(first.leftover);
-    files.erase(files.begin());
-  }
+  if (replacing()) replacingstate().table->commit();
 }
 
 void discardreplacements() {
-  for (const Pending& file : pending()) {
-    int error = 0;
-    host::system().unlink(file.directory.get(), file.temporary, error);
-    host::system().forgetleftover(file.leftover);
-  }
-  pending().clear();
+  if (replacing()) replacingstate().table->discard();
 }
 
 }  // namespace corvane

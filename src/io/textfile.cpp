@@ -10,7 +10,6 @@
 #include "io/ascii.h"
 #include "io/channels.h"
 #include "io/opening.h"
-#include "io/replacement.h"
 
 namespace corvane {
 
@@ -103,15 +102,6 @@ void collect(OpenFile& file, std::string_view bytes, Where where) {
   }
 }
 
-// The host file of a text channel; with replacing on, a file to be written
-// is a temporary one until the run ends well.
-std::unique_ptr<OpenFile> openhosttext(const FullPath& path, FileKind kind, Where where) {
-  bool writing = kind == FileKind::textoutput;
-  if (replacing())
-    return writing ? openreplacement(path, where) : openreplacedforreading(path, where);
-  return openhostfile(path, writing ? Operation::openwrite : Operation::openread, writing, where);
-}
-
 void opentext(int channel, std::string_view name, FileKind kind, Where where) {
   Operation operation = kind == FileKind::textinput ? Operation::openread : Operation::openwrite;
   FullPath path = pathforopening(name, where);
@@ -124,7 +114,7 @@ void opentext(int channel, std::string_view name, FileKind kind, Where where) {
   } else {
     if (kind == FileKind::textoutput && isopenanywhere({.path = path.text()}))
       fatal(kFileAlreadyOpen, where);
-    file = openhosttext(path, kind, where);
+    file = openhostfile(path, operation, kind == FileKind::textoutput, where);
     // A file is written only while no channel holds it. It is read only while
     // no channel writes it as text: the reader would meet the writer's blocks
     // as they land and could chase them without end (a script that includes

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "support/forwardingsystem.h"
+#include "host/forwarding.h"
 
 namespace corvane::testing {
 
@@ -34,7 +34,7 @@ struct Plan {
   }
 };
 
-class FaultySystem : public ForwardingSystem {
+class FaultySystem : public host::ForwardingSystem {
  public:
   FaultySystem() : ForwardingSystem(host::realsystem()) {}
   Plan plan;

@@ -1,14 +1,15 @@
 // A host table that hands every call on to another one: the base of the
-// tests' wrappers, which change only the calls they are about.
+// tables that stand in front of another (the replacing of files, the tests'
+// failures), each changing only the calls it is about.
 #pragma once
 
 #include "host/system.h"
 
-namespace corvane::testing {
+namespace corvane::host {
 
-class ForwardingSystem : public host::System {
+class ForwardingSystem : public System {
  public:
-  explicit ForwardingSystem(host::System& inner) : inner_(inner) {}
+  explicit ForwardingSystem(System& inner) : inner_(inner) {}
 
   int opendirectory(int at, const std::string& name, int& error) override {
     return inner_.opendirectory(at, name, error);
@@ -16,18 +17,18 @@ class ForwardingSystem : public host::System {
   bool listdirectory(int directory, std::vector<std::string>& names, int& error) override {
     return inner_.listdirectory(directory, names, error);
   }
-  int openfile(int at, const std::string& name, const host::OpenMode& mode, int& error) override {
+  int openfile(int at, const std::string& name, const OpenMode& mode, int& error) override {
     return inner_.openfile(at, name, mode, error);
   }
   int duplicate(int fd, int& error) override { return inner_.duplicate(fd, error); }
-  bool stat(int at, const std::string& name, host::FileInfo& info, int& error) override {
+  bool stat(int at, const std::string& name, FileInfo& info, int& error) override {
     return inner_.stat(at, name, info, error);
   }
-  bool statpath(const std::string& path, host::FileInfo& info, host::EntryInfo& entry,
+  bool statpath(const std::string& path, FileInfo& info, EntryInfo& entry,
                 int& error) override {
     return inner_.statpath(path, info, entry, error);
   }
-  int accesserror(const std::string& path, host::Access access) override {
+  int accesserror(const std::string& path, Access access) override {
     return inner_.accesserror(path, access);
   }
   long read(int fd, void* buffer, size_t size, uint64_t offset, int& error) override {
@@ -43,10 +44,10 @@ class ForwardingSystem : public host::System {
     return inner_.unlink(at, name, error);
   }
 
-  bool ownership(int fd, host::Ownership& ownership, int& error) override {
+  bool ownership(int fd, Ownership& ownership, int& error) override {
     return inner_.ownership(fd, ownership, error);
   }
-  bool takeownership(int fd, const host::Ownership& ownership, int& error) override {
+  bool takeownership(int fd, const Ownership& ownership, int& error) override {
     return inner_.takeownership(fd, ownership, error);
   }
   bool rename(int at, const std::string& from, const std::string& to, int& error) override {
@@ -61,11 +62,11 @@ class ForwardingSystem : public host::System {
   int openlock(int at, const std::string& name, int& error) override {
     return inner_.openlock(at, name, error);
   }
-  host::LockResult lock(int fd, bool wait, int& error) override {
+  LockResult lock(int fd, bool wait, int& error) override {
     return inner_.lock(fd, wait, error);
   }
 
-  int openstream(const std::string& path, host::Stream stream, int& error) override {
+  int openstream(const std::string& path, Stream stream, int& error) override {
     return inner_.openstream(path, stream, error);
   }
 
@@ -76,7 +77,7 @@ class ForwardingSystem : public host::System {
   std::string realpath(const std::string& path) override { return inner_.realpath(path); }
   const char* environment(const char* name) override { return inner_.environment(name); }
   int64_t clockseconds() override { return inner_.clockseconds(); }
-  host::Date localdate(int64_t seconds) override { return inner_.localdate(seconds); }
+  Date localdate(int64_t seconds) override { return inner_.localdate(seconds); }
   long processid() override { return inner_.processid(); }
 
   bool isterminal(int fd) override { return inner_.isterminal(fd); }
@@ -92,7 +93,7 @@ class ForwardingSystem : public host::System {
   void releasereserve() override { inner_.releasereserve(); }
 
  protected:
-  host::System& inner_;
+  System& inner_;
 };
 
-}  // namespace corvane::testing
+}  // namespace corvane::host
