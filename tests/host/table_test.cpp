@@ -1,0 +1,107 @@
+// A failure put into the host table reaches every kind of call, those of the
+// companions' streams, of the run's locks and of --atomic's replacing
+// included: each row makes one kind of call fail and shows what the program
+// does with it.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <functional>
+#include <string>
+
+#include "host/wholefile.h"
+#include "io/closing.h"
+#include "io/messages.h"
+#include "io/replacement.h"
+#include "io/textfile.h"
+#include "run/runlock.h"
+#include "support/fatalcheck.h"
+#include "support/faults.h"
+#include "support/iotest.h"
+
+namespace corvane {
+namespace {
+
+using testing::Call;
+using testing::fatalnumber;
+using testing::readfile;
+using testing::writefile;
+
+class HostTable : public testing::IoTest {
+ protected:
+  void TearDown() override {
+    setreplacing(false);
+    unlockrun();
+    IoTest::TearDown();
+  }
+};
+
+// A bulletin written under --atomic and put in place.
+void publish() {
+  setreplacing(true);
+  openoutput(2, "bul.txt");
+  writeline(2, "new");
+  closefile(2);
+  commitreplacements();
+}
+
+TEST_F(HostTable, FailureReachesEveryKindOfCall) {
+  struct Case {
+    const char* what;
+    Call call;
+    int error;
+    std::function<void()> action;
+    int number;  // the run's error number, 0 where the action reports none
+  } cases[] = {
+      {"a file opened", Call::open, EIO, [] { openinput(3, "in.txt"); }, kDeviceIOError},
+      {"a block read", Call::read, EIO,
+       [] {
+         openinput(3, "in.txt");
+         readline(3);
+       },
+       kDeviceIOError},
+      {"a block written", Call::write, ENOSPC,
+       [] {
+         openoutput(2, "out.txt");
+         writeline(2, std::string(600, 'x'));
+       },
+       kDiskFull},
+      {"the temporary file renamed into place", Call::rename, EIO, publish, kDeviceIOError},
+      {"the target's mode taken over", Call::own, EPERM, publish, kPathFileAccessError},
+  };
+  for (const Case& c : cases) {
+    writefile(host("in.txt"), "line\r\n");
+    writefile(host("bul.txt"), "old\r\n");
+    int number = 0;
+    {
+      testing::InjectedFault fault(c.call, c.error);
+      number = fatalnumber(c.action);
+      EXPECT_GT(fault.failures(), 0) << c.what;
+    }
+    EXPECT_EQ(number, c.number) << c.what;
+    discardreplacements();
+    setreplacing(false);
+    testing::closeeverything();
+    EXPECT_EQ(readfile(host("bul.txt")), "old\r\n") << c.what;
+  }
+}
+
+TEST_F(HostTable, StreamOpenFailsWithTheInjectedError) {
+  writefile(host("table.txt"), "bytes");
+  std::string bytes;
+  int error = 0;
+  testing::InjectedFault fault(Call::open, ENOMEDIUM);
+  EXPECT_FALSE(host::readwholefile(host("table.txt"), bytes, error));
+  EXPECT_EQ(error, ENOMEDIUM);
+  EXPECT_EQ(fault.failures(), 1);
+}
+
+// A directory that cannot be locked is passed over, as on a file system
+// without locks: the run goes on.
+TEST_F(HostTable, LockFailureIsPassedOver) {
+  testing::InjectedFault fault(Call::lock, ENOLCK);
+  EXPECT_NO_THROW(lockrun({"bul.txt"}, false));
+  EXPECT_GT(fault.failures(), 0);
+}
+
+}  // namespace
+}  // namespace corvane
