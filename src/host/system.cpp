@@ -8,17 +8,16 @@ namespace corvane::host {
 namespace {
 
 constinit RealSystem real;
-constinit System* current = &real;
 
 }  // namespace
 
-System& system() { return *current; }
+constinit System* currentsystem = &real;
 
 System& realsystem() { return real; }
 
 System& usesystem(System& table) {
-  System& before = *current;
-  current = &table;
+  System& before = *currentsystem;
+  currentsystem = &table;
   return before;
 }
 

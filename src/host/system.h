@@ -161,7 +161,9 @@ class System {
 };
 
 // The table in use: the real system unless another was put in its place.
-System& system();
+// Inline, for the read of every record.
+extern System* currentsystem;
+inline System& system() { return *currentsystem; }
 System& realsystem();
 
 // Puts a table in place for the calls from now on (a dry run, a test);
