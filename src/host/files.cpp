@@ -139,40 +139,38 @@ int RealSystem::accesserror(const std::string& path, Access access) {
 
 namespace {
 
-// One call, then out of the way of whole transfers: a transfer that a signal
-// interrupted is made again, and a failure gives its number. Kept apart so
-// that the read of every record pays for one test only.
-[[gnu::cold, gnu::noinline]] long readagain(int fd, void* buffer, size_t size, uint64_t offset,
-                                            int& error) {
-  if (offset == kAtPosition)
-    return checked(retried([&] { return ::read(fd, buffer, size); }), error);
-  auto position = static_cast<off_t>(offset);
-  return checked(retried([&] { return ::pread(fd, buffer, size, position); }), error);
-}
-
-[[gnu::cold, gnu::noinline]] long writeagain(int fd, const void* buffer, size_t size,
-                                             uint64_t offset, int& error) {
-  if (offset == kAtPosition)
-    return checked(retried([&] { return ::write(fd, buffer, size); }), error);
-  auto position = static_cast<off_t>(offset);
-  return checked(retried([&] { return ::pwrite(fd, buffer, size, position); }), error);
+// A transfer that failed, out of the way of whole ones: made again while a
+// signal was what interrupted it, then its failure's number given. Kept
+// apart so that the read of every record pays for one test only.
+template <typename Transfer>
+[[gnu::cold, gnu::noinline]] long again(const Transfer& transfer, int& error) {
+  ssize_t n = -1;
+  while (n < 0 && errno == EINTR) n = transfer();
+  if (n < 0) error = errno;
+  return n;
 }
 
 }  // namespace
 
 long RealSystem::read(int fd, void* buffer, size_t size, uint64_t offset, int& error) {
-  ssize_t n = offset == kAtPosition ? ::read(fd, buffer, size)
-                                    : ::pread(fd, buffer, size, static_cast<off_t>(offset));
+  auto transfer = [=] {
+    return offset == kAtPosition ? ::read(fd, buffer, size)
+                                 : ::pread(fd, buffer, size, static_cast<off_t>(offset));
+  };
+  ssize_t n = transfer();
   if (n < 0) [[unlikely]]
-    return readagain(fd, buffer, size, offset, error);
+    return again(transfer, error);
   return n;
 }
 
 long RealSystem::write(int fd, const void* buffer, size_t size, uint64_t offset, int& error) {
-  ssize_t n = offset == kAtPosition ? ::write(fd, buffer, size)
-                                    : ::pwrite(fd, buffer, size, static_cast<off_t>(offset));
+  auto transfer = [=] {
+    return offset == kAtPosition ? ::write(fd, buffer, size)
+                                 : ::pwrite(fd, buffer, size, static_cast<off_t>(offset));
+  };
+  ssize_t n = transfer();
   if (n < 0) [[unlikely]]
-    return writeagain(fd, buffer, size, offset, error);
+    return again(transfer, error);
   return n;
 }
 
