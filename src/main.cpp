@@ -15,9 +15,10 @@ int corvanebody(const std::vector<std::string>& args) {
   if (line.help) return printtostdout(kCorvane, helptext());
   if (line.version) return printtostdout(kCorvane, versionline(kCorvane));
   enterdirectories(line.directories);
-  if (line.check) return checkmode(line.tail);
-  if (line.strict && !strictcheck(line.tail)) return kExitFailed;
-  return runscript(line.tail, {.wait = line.wait, .atomic = line.atomic});
+  RunChoices choices{.wait = line.wait, .atomic = line.atomic};
+  if (line.check) return checkmode(line.tail, choices);
+  if (line.strict && !strictcheck(line.tail, choices)) return kExitFailed;
+  return runscript(line.tail, choices);
 }
 
 }  // namespace

@@ -1,29 +1,28 @@
-// The check walks the script as the run does: the script read on its channel
-// with the run's text layer, the header, the user file and the bulletin in
-// the run's order, then each command line through the run's splitter and
-// command table. What a command touches comes from its row's files; a
-// numeric argument is read by the run's numvalue and store.
+// The check: the run driver on the dry host, and the watch that turns what
+// the run does into the report. The report is written as the run goes, the
+// header's lines once the header is done (their notes come out of order:
+// the user file and the bulletin are opened before the title is written).
 #include "check/check.h"
 
 #include <algorithm>
+#include <optional>
 
-#include "check/checkfiles.h"
 #include "cli/quoting.h"
+#include "host/drysystem.h"
+#include "host/system.h"
 #include "io/channel_numbers.h"
-#include "io/channels.h"
-#include "io/closing.h"
-#include "io/textfile.h"
+#include "io/commandtail.h"
+#include "io/openfile.h"
+#include "io/replacement.h"
 #include "io/trim.h"
 #include "page/frame.h"
 #include "page/numtext.h"
-#include "page/numvalue.h"
-#include "page/storesingle.h"
 #include "run/commandtable.h"
+#include "run/nameexplain.h"
 #include "run/runcommand.h"
-#include "run/scriptheader.h"
-#include "run/warnings.h"
+#include "run/runscript.h"
+#include "run/runwatch.h"
 #include "users/maillist.h"
-#include "users/statecensus.h"
 #include "users/userfile.h"
 #include "users/userrecord.h"
 
@@ -31,17 +30,9 @@ namespace corvane {
 
 namespace {
 
-// Where a stop of each step falls in the run: the header's lines are read
-// first, then the user file and the bulletin are opened and the title is
-// written; each command comes after all of these, in line order.
-constexpr int kUserFileStep = 10;
-constexpr int kBulletinStep = 11;
-constexpr int kTitleStep = 12;
-constexpr int kCommandSteps = 100;
-
 // describename() on one line, its control bytes shown.
-std::string described(const NameExplanation& name) {
-  std::string text = describename(name);
+std::string described(std::string_view name) {
+  std::string text = describename(explainname(name));
   for (size_t at; (at = text.find('\n')) != std::string::npos;) text.replace(at, 1, "; ");
   return shown(text);
 }
@@ -53,280 +44,335 @@ std::string plural(long count, std::string_view word) {
   return std::to_string(count) + " " + std::string(word) + (count == 1 ? "" : "s");
 }
 
-class Checker {
- public:
-  explicit Checker(std::string_view script) { result_.script = script; }
+// The host directory that holds the named file, "" when there is none.
+std::string hostdirectory(std::string_view filename) {
+  NameExplanation name = explainname(filename);
+  if (name.fullpatherror != 0 || !name.rootfound || name.hostpath.empty()) return "";
+  if (name.exists) {
+    size_t slash = name.hostpath.find_last_of('/');
+    return slash == 0 ? "/" : name.hostpath.substr(0, slash);
+  }
+  if (name.walkerror != 0 && name.missing.empty()) return "";
+  // The walk went as far as the directory of the last component when it
+  // entered one directory fewer than the path has components.
+  size_t components =
+      static_cast<size_t>(std::count(name.fullpath.begin(), name.fullpath.end(), '\\'));
+  std::string_view below = std::string_view(name.hostpath).substr(name.driveroot.size());
+  size_t entered = 0;
+  for (size_t i = 0; i < below.size(); ++i)
+    entered += below[i] != '/' && (i == 0 || below[i - 1] == '/');
+  return entered + 1 == components ? name.hostpath : "";
+}
 
-  CheckResult check() {
-    if (openscript() && readheader()) {
-      checkheader();
-      checkcommands();
+// What the run did with a file it opened, for the note of it.
+std::string openedstate(const OpenFile& file) {
+  if (file.created) return "does not exist, a run creates it";
+  if (file.chardevice) return "a character device";
+  return file.kind == FileKind::record ? "exists, can be read and written"
+                                       : "exists, can be written";
+}
+
+constexpr const char* kStopMark = "a run stops here: ";
+constexpr const char* kWarningMark = "warning: ";
+
+class Reporter : public RunWatch {
+ public:
+  Reporter(std::string script, bool findingsonly, const CheckOutput& output)
+      : script_(std::move(script)), findingsonly_(findingsonly), output_(output) {}
+
+  // What the dry host cannot foretell, told at the line the run is on.
+  void unforeseeable(const std::string& words, bool warning) {
+    add(line_, warning ? Finding::warning : Finding::note, words);
+  }
+
+  void step(Step step, int line, std::string_view text) override {
+    flushcommand();
+    step_ = step;
+    line_ = line;
+    if (step == Step::command) begincommand(line, text);
+    if (step == Step::readline || step == Step::command) endheader();
+  }
+
+  void header(const ScriptHeader& header) override {
+    header_ = header;
+    add(headerline::bbsname, Finding::note,
+        "board name " + quoted(header.bbsname) + ", " + figure(visiblelength(header.bbsname)) +
+            " columns wide (at most 70)");
+    std::string users = userfilename(header.bbspath), directory = hostdirectory(users);
+    add(headerline::bbspath, Finding::note,
+        "bbspath " + quoted(header.bbspath) + ": the user file is " + quoted(users) +
+            (directory.empty() ? "" : ", in " + directory));
+    add(headerline::count, Finding::note, "not used");
+  }
+
+  void warning(int line, std::string_view text) override {
+    add(line, Finding::warning, std::string(text));
+  }
+
+  void argument(float value) override {
+    if (!command_ || command_->row == nullptr) return;
+    command_->text +=
+        "; " + std::string(command_->row->help.argument) + " reads as " + figure(value);
+    command_->argumentread = true;
+    flushcommand();
+  }
+
+  void opening(int channel, std::string_view name) override {
+    flushcommand();
+    file_ = PendingFile{channel, line_, std::string(name), fileprefix(channel, name)};
+  }
+
+  void opened(int channel, const OpenFile& file) override {
+    if (!file_ || file_->channel != channel) return;
+    if (file.kind != FileKind::textinput) file_->text += ": " + openedstate(file);
+    if (channel == kUserFileChannel && !file.created && !file.chardevice)
+      file_->text += ", " + plural(records(file), "record");
+    if (channel == kListingChannel) return;  // its lines are told at its closing
+    if (channel == kScratchChannel) return;  // its deletion is told with it
+    flushfile();
+  }
+
+  void closing(int channel, const OpenFile& file) override {
+    if (!file_ || file_->channel != channel || stopped_) return;
+    if (channel == kListingChannel) {
+      int heading = command_ && command_->row ? command_->row->files.headinglines : 0;
+      file_->text += ": " + plural(file.linesread - heading, "line");
+      if (heading > 0) file_->text += " after " + std::to_string(heading) + " heading lines";
     }
-    release(kScriptChannel);
-    return std::move(result_);
+    if (channel != kScratchChannel) flushfile();
+  }
+
+  void deleting(std::string_view) override {
+    if (file_ && file_->channel == kScratchChannel && !stopped_) {
+      file_->text += "; deleted again";
+      flushfile();
+    }
+  }
+
+  void stopped(const FatalError& error) override {
+    if (stopped_) return;  // the first stop is where the run stops
+    stopped_ = true;
+    flushcommand();
+    flushfile();
+    std::string text = errortext(error.number);
+    std::string why = whyitstops(error.number);
+    if (!why.empty()) text += " (" + why + ")";
+    stopline_ = line_;
+    stopnumber_ = error.number;
+    add(line_, Finding::stop, text);
+    titleafterstop();
+    endheader();
+  }
+
+  void busy(std::string_view directory) override {
+    busy_ = std::string(directory);
+    add(line_, Finding::stop,
+        "another run holds " + shown(directory) +
+            " now; a run with --no-wait stops here without writing anything");
+  }
+
+  // The end of the dry run: what is still held, then the closing line.
+  CheckSummary finish(uint64_t byteswritten) {
+    flushcommand();
+    flushfile();
+    endheader();
+    if (!stopped_ && busy_.empty())
+      add(0, Finding::note,
+          "a run writes " + std::to_string(byteswritten) +
+              " bytes to its files; whether there is room for them then cannot be foretold");
+    CheckSummary summary{script_, warnings_ > 0 || stopped_ || !busy_.empty(), summarytext()};
+    return summary;
   }
 
  private:
-  void add(int line, Finding kind, std::string text, int order = 0, int number = 0) {
-    result_.lines.push_back(
-        {.line = line, .kind = kind, .text = std::move(text), .order = order, .number = number});
-  }
-  void note(int line, std::string text) { add(line, Finding::note, std::move(text)); }
-  void stop(int line, int number, int order, std::string_view why = "") {
-    std::string text = errortext(number);
-    if (!why.empty()) text += " (" + std::string(why) + ")";
-    add(line, Finding::stop, text, order, number);
-  }
-  void warnings(int line, std::string_view text) {
-    for (std::string& warning : warnings_.line(line, text)) add(line, Finding::warning, warning);
-  }
-
-  bool openscript() {
-    note(0, "script: " + described(explainname(result_.script)));
-    try {
-      openinput(kScriptChannel, result_.script, kChecked);
-    } catch (const FatalError& error) {
-      stop(0, error.number, 0);
-      return false;
-    }
-    open_.push_back(channelfile(kScriptChannel)->identity);
-    return true;
-  }
-
-  bool readheader() {
-    std::string* lines[] = {&header_.bbsname, &header_.bbspath, &header_.outfile,
-                            &header_.reserved};
-    for (int number = 1; number <= headerline::count; ++number) {
-      try {
-        *lines[number - 1] = readline(kScriptChannel, kChecked);
-      } catch (const FatalError& error) {
-        stop(number, error.number, number, "the script has no line " + std::to_string(number));
-        return false;
-      }
-      warnings(number, *lines[number - 1]);
-    }
-    return true;
-  }
-
-  void checkheader() {
-    checktitle();
-    checkuserfile();
-    checkbulletin();
-    note(4, "not used");
-  }
-
-  void checktitle() {
-    float width = visiblelength(header_.bbsname);
-    note(headerline::bbsname, "board name " + quoted(header_.bbsname) + ", " + figure(width) +
-                                  " columns wide (at most 70)");
-    try {
-      for (int line = 1; line <= kTitleLines; ++line) titleline(header_.bbsname, line, kChecked);
-    } catch (const FatalError& error) {
-      stop(headerline::bbsname, error.number, kTitleStep,
-           "the board's name does not fit in the title");
-    }
-  }
-
-  void checkuserfile() {
-    FileForecast file =
-        forecastwrite(userfilename(header_.bbspath), {.operation = Operation::openrecord}, {});
-    std::string directory = hostdirectory(file.name);
-    note(headerline::bbspath, "bbspath " + quoted(header_.bbspath) + ": the user file is " +
-                                  quoted(userfilename(header_.bbspath)) +
-                                  (directory.empty() ? "" : ", in " + directory));
-    std::string text = "user file: " + described(file.name);
-    if (!file.state.empty()) text += ": " + file.state;
-    if (file.stop == 0 && !file.created) {
-      userrecords_ = static_cast<long>(file.size / kUserRecordLength);
-      text += ", " + plural(userrecords_, "record");
-    }
-    note(headerline::bbspath, text);
-    if (file.stop != 0) stop(headerline::bbspath, file.stop, kUserFileStep);
-    if (file.created)
-      add(headerline::bbspath, Finding::warning,
-          emptyuserfilewarning(directory + "/" + file.name.missing));
-    open_.push_back(file.identity);
-  }
-
-  void checkbulletin() {
-    FileForecast file = forecastwrite(header_.outfile, {.operation = Operation::openwrite}, open_);
-    note(headerline::outfile,
-         "bulletin: " + described(file.name) + (file.state.empty() ? "" : ": " + file.state));
-    if (file.stop != 0) stop(headerline::outfile, file.stop, kBulletinStep);
-    open_.push_back(file.identity);
-    written_.push_back(file.identity);
-  }
-
-  void checkcommands() {
-    for (int number = headerline::count + 1;; ++number) {
-      std::string line;
-      try {
-        if (atend(kScriptChannel, kChecked)) return;
-        line = readline(kScriptChannel, kChecked);
-      } catch (const FatalError& error) {
-        stop(number, error.number, kCommandSteps + number);
-        return;
-      }
-      warnings(number, line);
-      checkcommand(number, line);
-    }
-  }
-
-  void checkcommand(int number, std::string_view line) {
-    CommandLine split = splitcommand(line);
-    const Command* command = findcommand(split.keyword, commandtable());
-    if (command == nullptr) {
-      note(number, "no command: skipped");
-      return;
-    }
-    std::string what = std::string(command->keyword);
-    if (!command->help.argument.empty()) what += " " + quoted(split.argument);
-    std::string effect(command->help.effect);
-    if (command->files.walksusers)
-      effect += "; reads the user file's " + plural(userrecords_, "record");
-    int order = kCommandSteps + number;
-    NumberReading reading;
-    if (command->argument == ArgumentKind::kNumber) reading = readnumber(*command, split.argument);
-    note(number, what + ": " + effect + reading.text);
-    if (reading.stop != 0)
-      stop(number, reading.stop, order,
-           "reading " + quoted(trimblanks(split.argument)) + " as a number");
-    if (command->files.readsfile) checkreading(number, *command, split.argument, order);
-    if (command->files.writesmaillist) checkmaillist(number, split.argument, order);
-    if (command->files.writesscratch) checkscratch(number, order);
-  }
-
-  // A numeric argument as the run reads it: "; LEVEL reads as 50", or the
-  // message number it stops with.
-  struct NumberReading {
+  struct PendingCommand {
+    int line = 0;
+    const Command* row = nullptr;
+    std::string argument;
     std::string text;
-    int stop = 0;
+    bool argumentread = false;
+  };
+  struct PendingFile {
+    int channel = 0;
+    int line = 0;
+    std::string name;
+    std::string text;
+  };
+  struct Held {
+    int line;
+    int rank;  // the header's warnings before its notes, later warnings after them
+    CheckLine entry;
   };
 
-  static NumberReading readnumber(const Command& command, std::string_view argument) {
-    try {
-      float value = storesingle(numvalue(argument, kChecked), kChecked);
-      return {.text = "; " + std::string(command.help.argument) + " reads as " + figure(value)};
-    } catch (const FatalError& error) {
-      return {.text = "", .stop = error.number};
+  void begincommand(int line, std::string_view text) {
+    CommandLine split = splitcommand(text);
+    PendingCommand command{line, findcommand(split.keyword, commandtable()), split.argument, "",
+                           false};
+    if (command.row == nullptr) {
+      command.text = "no command: skipped";
+    } else {
+      command.text = std::string(command.row->keyword);
+      if (!command.row->help.argument.empty()) command.text += " " + quoted(split.argument);
+      command.text += ": " + std::string(command.row->help.effect);
+      if (command.row->files.walksusers)
+        command.text +=
+            "; reads the user file's " + plural(static_cast<long>(recordcount()), "record");
+    }
+    command_ = std::move(command);
+    held_ = true;
+  }
+
+  // The command's note goes out once its argument is read, at its first
+  // file, or when the next step begins.
+  void flushcommand() {
+    if (!held_ || !command_) return;
+    held_ = false;
+    add(command_->line, Finding::note, command_->text);
+  }
+
+  void flushfile() {
+    if (!file_) return;
+    add(file_->line, Finding::note, file_->text);
+    file_.reset();
+  }
+
+  std::string fileprefix(int channel, std::string_view name) const {
+    switch (channel) {
+      case kScriptChannel: return "script: " + described(name);
+      case kUserFileChannel: return "user file: " + described(name);
+      case kBulletinChannel: return "bulletin: " + described(name);
+      case kScratchChannel: return "scratch file " + quoted(name) + ": " + described(name);
+      case kMailListChannel: {
+        MailListArgument split = splitmaillist(command_ ? command_->argument : "");
+        return "list " + figure(split.listnumber) + ", address " + quoted(split.address) +
+               ": mail list " + quoted(name) + ": " + described(name);
+      }
+      default: return quoted(name) + ": " + described(name);
     }
   }
 
-  void checkreading(int number, const Command& command, std::string_view name, int order) {
-    ReadForecast file = forecastread(kListingChannel, name, command.files.headinglines, written_);
-    std::string text = quoted(name) + ": " + described(file.name);
-    if (!file.state.empty()) text += ": " + file.state;
-    note(number, text);
-    if (file.stop != 0) stop(number, file.stop, order);
+  long records(const OpenFile& file) const {
+    host::FileInfo info;
+    int error = 0;
+    if (!host::system().stat(file.handle.get(), "", info, error)) return 0;
+    return static_cast<long>(info.size / kUserRecordLength);
   }
 
-  void checkmaillist(int number, std::string_view argument, int order) {
-    MailListArgument split;
+  // A run that stops before its title is written would meet the board's
+  // name next: the title's lines are made as the run makes them, so that a
+  // name that cannot fit is told too.
+  void titleafterstop() {
+    if (!header_ || step_ >= Step::title) return;
     try {
-      split = splitmaillist(argument);
+      for (int line = 1; line <= kTitleLines; ++line) titleline(header_->bbsname, line);
     } catch (const FatalError& error) {
-      stop(number, error.number, order, "reading the list number");
+      add(headerline::bbsname, Finding::stop,
+          std::string(errortext(error.number)) + " (the board's name does not fit in the title)");
+    }
+  }
+
+  // What the run was doing when it stopped, where that says more than the
+  // message.
+  std::string whyitstops(int number) const {
+    if (step_ == Step::header && number == kInputPastEndOfFile)
+      return "the script has no line " + std::to_string(line_);
+    if (step_ == Step::title) return "the board's name does not fit in the title";
+    bool numbers = number == kOverflow || number == kTypeMismatch;
+    if (step_ == Step::command && command_ && command_->row != nullptr && numbers) {
+      if (command_->row->argument == ArgumentKind::kNumber && !command_->argumentread)
+        return "reading " + quoted(trimblanks(command_->argument)) + " as a number";
+      if (command_->row->files.writesmaillist) return "reading the list number";
+    }
+    return "";
+  }
+
+  void add(int line, Finding kind, std::string text) {
+    if (kind == Finding::warning) ++warnings_;
+    CheckLine entry{line, kind, std::move(text)};
+    if (inheader_) {
+      // The header's lines are warned of as they are read, before their
+      // notes; the user file's warning comes after them.
+      int rank = kind != Finding::warning ? 1 : step_ <= Step::header ? 0 : 2;
+      header_held_.push_back({line, rank, std::move(entry)});
       return;
     }
-    std::string name = maillistname(header_.bbspath, split.listnumber);
-    FileForecast file = forecastwrite(name, {.operation = Operation::openwrite}, open_);
-    note(number, "list " + figure(split.listnumber) + ", address " + quoted(split.address) +
-                     ": mail list " + quoted(name) + ": " + described(file.name) +
-                     (file.state.empty() ? "" : ": " + file.state));
-    if (file.stop != 0) stop(number, file.stop, order);
+    emit(entry);
   }
 
-  void checkscratch(int number, int order) {
-    FileForecast file = forecastwrite(kScratchFileName,
-                                      {.operation = Operation::openrecord, .scratch = true}, open_);
-    note(number, "scratch file " + quoted(kScratchFileName) + ": " + described(file.name) +
-                     (file.state.empty() ? "" : ": " + file.state) + "; deleted again");
-    if (file.stop != 0) stop(number, file.stop, order);
+  void endheader() {
+    if (!inheader_) return;
+    inheader_ = false;
+    std::stable_sort(header_held_.begin(), header_held_.end(), [](const Held& a, const Held& b) {
+      return a.line != b.line ? a.line < b.line : a.rank < b.rank;
+    });
+    for (const Held& held : header_held_) emit(held.entry);
+    header_held_.clear();
   }
 
-  CheckResult result_;
-  ScriptWarnings warnings_;
-  ScriptHeader header_;
-  std::vector<FileIdentity> open_;     // what the run has open at this point
-  std::vector<FileIdentity> written_;  // of those, what it writes as text
-  long userrecords_ = 0;
+  void emit(const CheckLine& entry) {
+    if (findingsonly_ && entry.kind == Finding::note) return;
+    std::string text =
+        entry.line == 0 ? script_ + ": " : script_ + ":" + std::to_string(entry.line) + ": ";
+    if (entry.kind == Finding::warning) text += kWarningMark;
+    if (entry.kind == Finding::stop) text += kStopMark;
+    output_(text + entry.text);
+  }
+
+  std::string summarytext() const {
+    std::string warnings = plural(warnings_, "warning");
+    if (stopped_) {
+      std::string text = "a run would stop ";
+      text += stopline_ == 0 ? "before its first line" : "at line " + std::to_string(stopline_);
+      text += " with \"" + std::string(errortext(stopnumber_)) + "\"";
+      return warnings_ > 0 ? text + "; " + warnings : text;
+    }
+    if (!busy_.empty()) {
+      std::string text = "another run holds the board; a run with --no-wait would stop";
+      return warnings_ > 0 ? text + "; " + warnings : text;
+    }
+    if (warnings_ > 0) return warnings + "; a run would end normally";
+    return "nothing found; a run would write the bulletin and end normally";
+  }
+
+  std::string script_;
+  bool findingsonly_;
+  const CheckOutput& output_;
+  Step step_ = Step::none;
+  int line_ = 0;
+  std::optional<ScriptHeader> header_;
+  std::optional<PendingCommand> command_;
+  bool held_ = false;
+  std::optional<PendingFile> file_;
+  bool inheader_ = true;
+  std::vector<Held> header_held_;
+  long warnings_ = 0;
+  bool stopped_ = false;
+  int stopline_ = 0;
+  int stopnumber_ = 0;
+  std::string busy_;
 };
 
-std::string place(const CheckResult& result, const CheckLine& line) {
-  if (line.line == 0) return result.script + ": ";
-  return result.script + ":" + std::to_string(line.line) + ": ";
-}
-
-std::string findingtext(const CheckLine& line) {
-  switch (line.kind) {
-    case Finding::warning: return "warning: " + line.text;
-    case Finding::stop: return "a run stops here: " + line.text;
-    case Finding::note: break;
-  }
-  return line.text;
-}
-
-std::string summary(const CheckResult& result) {
-  long warnings = 0;
-  for (const CheckLine& line : result.lines) warnings += line.kind == Finding::warning;
-  std::string text = result.script + ": ";
-  if (const CheckLine* stop = result.stop()) {
-    text += "a run would stop ";
-    text += stop->line == 0 ? "before its first line" : "at line " + std::to_string(stop->line);
-    text += " with \"" + std::string(errortext(stop->number)) + "\"";
-    if (warnings > 0) text += "; " + plural(warnings, "warning");
-  } else if (warnings > 0) {
-    text += plural(warnings, "warning") + "; a run would end normally";
-  } else {
-    text += "nothing found; a run would write the bulletin and end normally";
-  }
-  return text;
-}
-
 }  // namespace
 
-bool CheckResult::found() const {
-  for (const CheckLine& line : lines)
-    if (line.kind != Finding::note) return true;
-  return false;
-}
-
-const CheckLine* CheckResult::stop() const {
-  const CheckLine* first = nullptr;
-  for (const CheckLine& line : lines)
-    if (line.kind == Finding::stop && (first == nullptr || line.order < first->order))
-      first = &line;
-  return first;
-}
-
-CheckResult checkscript(std::string_view script) { return Checker(script).check(); }
-
-namespace {
-
-// The lines in script order; within a line, in the order found.
-std::vector<CheckLine> byline(const CheckResult& result) {
-  std::vector<CheckLine> lines = result.lines;
-  std::stable_sort(lines.begin(), lines.end(),
-                   [](const CheckLine& a, const CheckLine& b) { return a.line < b.line; });
-  return lines;
-}
-
-}  // namespace
-
-std::string checkreport(const CheckResult& result) {
-  std::string text;
-  for (const CheckLine& line : byline(result))
-    text += place(result, line) + findingtext(line) + "\n";
-  return text + summary(result) + "\n";
-}
-
-std::vector<std::string> findings(const CheckResult& result) {
-  std::vector<std::string> lines;
-  for (const CheckLine& line : byline(result)) {
-    if (line.kind != Finding::note) lines.push_back(place(result, line) + findingtext(line));
-  }
-  lines.push_back(summary(result) + "; nothing was run (--strict)");
-  return lines;
+CheckSummary checkscript(const std::vector<std::string>& tail, const RunChoices& choices,
+                         bool findingsonly, const CheckOutput& output) {
+  host::System& real = host::system();
+  host::DrySystem dry(real);
+  host::usesystem(dry);
+  // The script's name as the run makes it, for the report's lines.
+  std::string script;
+  setcommandline(tail);
+  script = scriptname();
+  Reporter reporter(script, findingsonly, output);
+  dry.onunforeseeable(
+      [&](const std::string& words, bool warning) { reporter.unforeseeable(words, warning); });
+  watchrun(&reporter);
+  runscript(tail, choices);
+  watchrun(nullptr);
+  setreplacing(false);
+  CheckSummary summary = reporter.finish(dry.byteswritten());
+  host::usesystem(real);
+  return summary;
 }
 
 }  // namespace corvane

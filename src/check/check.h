@@ -1,44 +1,44 @@
-// The check of a script: a dry run that writes nothing at all and tells,
-// line by line, what a run would do, the warnings it would give and, where
-// it can tell, the line at which it would stop and with which message. It
-// goes through the run's own name resolution, number reading and command
-// table; what cannot be known without running (a full disk, a file changed
-// later) it does not foretell.
+// The check of a script: the run itself, made on the dry host, so that its
+// verdict is the run's own. As the run goes, a watch tells line by line what
+// it does: each command, what it reads, each file's DOS path and where it
+// lands on the host, what the run does with it, the warnings, and the line
+// and message where it stops. What cannot be known without the real run (a
+// board that changes after the check, free space, what a device gives) is
+// said so.
 #pragma once
 
+#include <functional>
 #include <string>
-#include <string_view>
 #include <vector>
+
+#include "run/rundriver.h"
 
 namespace corvane {
 
 enum class Finding { note, warning, stop };
 
+// One line of the report as it is found: its text without the script's name
+// and line ("SCRIPT:LINE: " is put in front of it), and its kind.
 struct CheckLine {
   int line = 0;  // the script line, 0 for the script as a whole
   Finding kind = Finding::note;
   std::string text;
-  int order = 0;   // a stop's place in the run: the first one is where it stops
-  int number = 0;  // a stop's message number
 };
 
-struct CheckResult {
-  std::string script;
-  std::vector<CheckLine> lines;
-
-  bool found() const;             // a warning or a stop
-  const CheckLine* stop() const;  // where a run stops first, or nullptr
+struct CheckSummary {
+  std::string script;  // as the run names it
+  bool found = false;  // a warning or a stop
+  std::string text;    // the closing line, without the script's name
 };
 
-// Checks the script of this name (as the run names it). Leaves every
-// channel free.
-CheckResult checkscript(std::string_view script);
+using CheckOutput = std::function<void(const std::string& line)>;
 
-// Every line, "SCRIPT:LINE: TEXT", and a closing summary: for --check.
-std::string checkreport(const CheckResult& result);
-
-// The warnings and the stops alone, one line each, then the summary and
-// that nothing was run: for --strict, on standard error.
-std::vector<std::string> findings(const CheckResult& result);
+// Runs the script that the tail names on the dry host, with the run's
+// choices, and hands each line of the report (with its script and line in
+// front, and "warning: " or "a run stops here: " for a finding) to the
+// output as it is found; `findings` leaves the notes out. Leaves every
+// channel free and the real host in place.
+CheckSummary checkscript(const std::vector<std::string>& tail, const RunChoices& choices,
+                         bool findingsonly, const CheckOutput& output);
 
 }  // namespace corvane

@@ -1,34 +1,58 @@
-// The check's entry points: the script named by the command tail, as a run
-// names it, and the report where each mode wants it.
+// The check's entry points: the report where each mode wants it, and the
+// exit status.
 #include "check/checkmode.h"
 
+#include <cstring>
+
 #include "check/check.h"
+#include "cli/failure.h"
 #include "cli/optionparser.h"
 #include "cli/programs.h"
-#include "io/commandtail.h"
-#include "run/rundriver.h"
+#include "host/system.h"
 
 namespace corvane {
 
 namespace {
 
-CheckResult checktail(const std::vector<std::string>& tail) {
-  setcommandline(tail);
-  return checkscript(scriptname());
+// Writes a line of the report to a standard stream through the real host,
+// which stays behind the dry one while the check runs; false when it fails.
+bool writeline(int fd, const std::string& line, int& error) {
+  std::string text = line + "\n";
+  std::string_view rest = text;
+  while (!rest.empty()) {
+    long n = host::realsystem().write(fd, rest.data(), rest.size(), host::kAtPosition, error);
+    if (n <= 0) return false;
+    rest.remove_prefix(static_cast<size_t>(n));
+  }
+  return true;
 }
 
 }  // namespace
 
-int checkmode(const std::vector<std::string>& tail) {
-  CheckResult result = checktail(tail);
-  int status = printtostdout(kCorvane, checkreport(result));
-  return status == kExitDone && result.found() ? kExitFailed : status;
+int checkmode(const std::vector<std::string>& tail, const RunChoices& choices) {
+  bool written = true;
+  int error = 0;
+  CheckSummary summary = checkscript(tail, choices, false, [&](const std::string& line) {
+    if (written) written = writeline(1, line, error);
+  });
+  if (written) written = writeline(1, summary.script + ": " + summary.text, error);
+  if (!written) {
+    reportfailure(kCorvane, std::string("standard output: ") + std::strerror(error));
+    return kExitFailed;
+  }
+  return summary.found ? kExitFailed : kExitDone;
 }
 
-bool strictcheck(const std::vector<std::string>& tail) {
-  CheckResult result = checktail(tail);
-  if (!result.found()) return true;
-  for (const std::string& finding : findings(result)) reportfailure(kCorvane, finding);
+bool strictcheck(const std::vector<std::string>& tail, const RunChoices& choices) {
+  int error = 0;
+  CheckSummary summary = checkscript(tail, choices, true, [&](const std::string& line) {
+    writeline(2, std::string(kCorvane) + ": " + line, error);
+  });
+  if (!summary.found) return true;
+  writeline(2,
+            std::string(kCorvane) + ": " + summary.script + ": " + summary.text +
+                "; nothing was run (--strict)",
+            error);
   return false;
 }
 

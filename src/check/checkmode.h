@@ -5,14 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "run/rundriver.h"
+
 namespace corvane {
 
-// --check: the whole report on standard output. Returns the exit status: 0
-// when nothing was found, 1 for a warning or a stop.
-int checkmode(const std::vector<std::string>& tail);
+// --check: the whole report on standard output, line by line as the dry run
+// goes. Returns the exit status: 0 when nothing was found, 1 for a warning
+// or a stop.
+int checkmode(const std::vector<std::string>& tail, const RunChoices& choices);
 
 // --strict: true when the check finds nothing; otherwise its findings go to
-// standard error and nothing is run.
-bool strictcheck(const std::vector<std::string>& tail);
+// standard error, and the caller runs nothing.
+bool strictcheck(const std::vector<std::string>& tail, const RunChoices& choices);
 
 }  // namespace corvane

@@ -3,6 +3,8 @@
 
 #include <array>
 
+#include "io/filewatch.h"
+
 namespace corvane {
 
 namespace {
@@ -55,6 +57,7 @@ OpenFile& openchannel(int channel, Where where) {
 
 OpenFile& attach(int channel, std::unique_ptr<OpenFile> file) {
   table()[channel] = std::move(file);
+  if (FileWatch* watch = filewatch()) watch->opened(channel, *table()[channel]);
   return *table()[channel];
 }
 

@@ -3,6 +3,7 @@
 
 #include "io/channels.h"
 #include "io/drives.h"
+#include "io/filewatch.h"
 
 namespace corvane {
 
@@ -20,6 +21,7 @@ void closefile(int channel, Where where) {
   if (!validchannel(channel)) return;
   OpenFile* file = channelfile(channel);
   if (file == nullptr) return;
+  if (FileWatch* watch = filewatch()) watch->closing(channel, *file);
   file->close(where);  // a failure leaves the file given up: its channel is free
   freechannel(channel);
   if (!anyfileopen())

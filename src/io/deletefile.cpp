@@ -10,6 +10,7 @@
 #include "io/channels.h"
 #include "io/dosname.h"
 #include "io/filename.h"
+#include "io/filewatch.h"
 #include "io/hosterrors.h"
 #include "io/resolve.h"
 
@@ -70,6 +71,7 @@ void deletematch(const FullPath& path, const ResolvedPath& resolved, const std::
 }  // namespace
 
 void deletefile(std::string_view name, Where where) {
+  if (FileWatch* watch = filewatch()) watch->deleting(name);
   FullPath path = fullpath(name, where);
   if (!path.device.empty()) fatal(kDeviceUnavailable, where);  // a device is not a file
   if (path.components.empty()) fatal(kFileNotFound, where);

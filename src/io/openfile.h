@@ -47,6 +47,8 @@ class OpenFile {
   bool chardevice = false;  // unbuffered, no Ctrl-Z end, failures are device errors
   TextBlock text;           // text files
   int recordlength = 0;     // record files
+  bool created = false;     // the opening created the file
+  long linesread = 0;       // text files being read: the lines read so far
 
   // Writes out the collected block of a text file being written, cutting the
   // old content first if that is still pending. A block written short gives

@@ -27,9 +27,10 @@ int openerror(Operation operation, int error, bool nofollow) {
   return hosterror(operation, error);
 }
 
-// Opens the entry, or creates it when it is missing and creating is allowed.
+// Opens the entry, or creates it when it is missing and creating is allowed
+// (`created` then tells so).
 int openorcreate(const ResolvedPath& resolved, Operation operation, bool create, bool nofollow,
-                 Where where) {
+                 bool& created, Where where) {
   host::OpenMode mode{.access = accessfor(operation), .nofollow = nofollow};
   int error = 0;
   if (resolved.exists) {
@@ -44,6 +45,7 @@ int openorcreate(const ResolvedPath& resolved, Operation operation, bool create,
   if (handle < 0) {
     fatal(error == ENOENT ? kFileNotFound : openerror(operation, error, nofollow), where);
   }
+  created = true;
   return handle;
 }
 
@@ -65,9 +67,9 @@ int openaswritten(const FullPath& path, Operation operation, Where where) {
 // Finds the host file component by component (from the working directory
 // when it lies there), and opens or creates it.
 int openresolved(const FullPath& path, Operation operation, bool create, bool nofollow,
-                 Where where) {
+                 bool& created, Where where) {
   ResolvedPath resolved = resolvefromworkingdirectory(path, operation, where);
-  return openorcreate(resolved, operation, create, nofollow, where);
+  return openorcreate(resolved, operation, create, nofollow, created, where);
 }
 
 // Opens the host file and makes the open file of it, its handle checked: a
@@ -78,7 +80,9 @@ std::unique_ptr<OpenFile> openchecked(const FullPath& path, Operation operation,
   // A file that may be created is found component by component: created, it
   // must take the name of an entry in another case when there is one.
   host::Descriptor handle(create ? -1 : openaswritten(path, operation, where));
-  if (!handle.valid()) handle.reset(openresolved(path, operation, create, nofollow, where));
+  bool created = false;
+  if (!handle.valid())
+    handle.reset(openresolved(path, operation, create, nofollow, created, where));
   int error = 0;
   if (!host::system().stat(handle.get(), "", info, error))
     fatal(hosterror(operation, error), where);
@@ -90,6 +94,7 @@ std::unique_ptr<OpenFile> openchecked(const FullPath& path, Operation operation,
   file->identity = {
       .path = path.text(), .regular = info.regular, .device = info.device, .inode = info.inode};
   file->chardevice = info.chardevice;
+  file->created = created;
   return file;
 }
 

@@ -8,6 +8,7 @@
 #include "host/system.h"
 #include "io/channels.h"
 #include "io/failurenote.h"
+#include "io/filewatch.h"
 #include "io/opening.h"
 
 namespace corvane {
@@ -29,6 +30,7 @@ uint64_t recordoffset(const OpenFile& file, int64_t n) {
 
 // Opens a record file on the channel; `own` asks for openownfile's checks.
 void openrecords(int channel, std::string_view name, int recordlength, bool own, Where where) {
+  if (FileWatch* watch = filewatch()) watch->opening(channel, name);
   FullPath path = pathforopening(name, where);
   checkfreechannel(channel, where);
   if (recordlength < 1) fatal(kIllegalFunctionCall, where);

@@ -9,6 +9,7 @@
 #include "host/system.h"
 #include "io/ascii.h"
 #include "io/channels.h"
+#include "io/filewatch.h"
 #include "io/opening.h"
 
 namespace corvane {
@@ -103,6 +104,7 @@ void collect(OpenFile& file, std::string_view bytes, Where where) {
 }
 
 void opentext(int channel, std::string_view name, FileKind kind, Where where) {
+  if (FileWatch* watch = filewatch()) watch->opening(channel, name);
   Operation operation = kind == FileKind::textinput ? Operation::openread : Operation::openwrite;
   FullPath path = pathforopening(name, where);
   checkfreechannel(channel, where);
@@ -142,6 +144,7 @@ std::string readline(int channel, Where where) {
   OpenFile& file = textchannel(channel, FileKind::textinput, where);
   int byte = nextbyte(file, where);
   if (byte == kEnd) fatal(kInputPastEndOfFile, where);
+  ++file.linesread;
   std::string line;
   bool afterlinefeed = false;  // a CR right after a run of LFs is kept
   for (; byte != kEnd; byte = nextbyte(file, where)) {

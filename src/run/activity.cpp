@@ -3,6 +3,7 @@
 #include "run/activity.h"
 
 #include "io/failurenote.h"
+#include "run/runwatch.h"
 
 namespace corvane {
 
@@ -14,13 +15,17 @@ Activity current;
 
 const Activity& activity() { return current; }
 
-void notescript(std::string_view name) { current.script = name; }
+void notescript(std::string_view name) {
+  current = Activity();
+  current.script = name;
+}
 
 void notestep(Step step, int line, std::string_view text) {
   current.step = step;
   current.line = line;
   current.text = text;
   clearfailurenote();
+  if (RunWatch* watch = runwatch()) watch->step(step, line, text);
 }
 
 void noteheaderline(std::string_view text) {

@@ -35,6 +35,7 @@ struct Activity {
 
 const Activity& activity();
 
+// A run begins with its script: what an earlier run noted is dropped.
 void notescript(std::string_view name);
 
 // Begins a step: the file layer's note of the one before is dropped.

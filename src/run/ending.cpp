@@ -11,6 +11,7 @@
 #include "run/activity.h"
 #include "run/explanation.h"
 #include "run/runlock.h"
+#include "run/runwatch.h"
 
 namespace corvane {
 
@@ -20,6 +21,7 @@ constexpr int kKeyPausemilliseconds = 500;
 
 // The report on standard output, the operator's explanation on standard error.
 void report(const FatalError& error) {
+  if (RunWatch* watch = runwatch()) watch->stopped(error);
   conraw(reporttext(error.number, error.where));
   explainfailure(error);
 }

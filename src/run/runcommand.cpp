@@ -5,6 +5,7 @@
 #include "page/numvalue.h"
 #include "page/storesingle.h"
 #include "run/commandtable.h"
+#include "run/runwatch.h"
 
 namespace corvane {
 
@@ -30,9 +31,12 @@ void runcommand(std::string_view line, std::span<const Command> table, Where whe
   switch (command->argument) {
     case ArgumentKind::kNone: command->none(); break;
     case ArgumentKind::kText: command->text(split.argument); break;
-    case ArgumentKind::kNumber:
-      command->number(storesingle(numvalue(split.argument, where), where));
+    case ArgumentKind::kNumber: {
+      float value = storesingle(numvalue(split.argument, where), where);
+      if (RunWatch* watch = runwatch()) watch->argument(value);
+      command->number(value);
       break;
+    }
   }
 }
 

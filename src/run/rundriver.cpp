@@ -17,6 +17,7 @@
 #include "run/activity.h"
 #include "run/runcommand.h"
 #include "run/runlock.h"
+#include "run/runwatch.h"
 #include "run/scriptheader.h"
 #include "run/warnings.h"
 #include "users/userfile.h"
@@ -55,7 +56,7 @@ void runcommands() {
     notestep(Step::readline, number);
     std::string line = readline(kScriptChannel);
     notestep(Step::command, number, line);
-    warncommandline(number, line);
+    warnline(number, line);
     runcommand(line);
   }
 }
@@ -74,11 +75,12 @@ void rundriver(const RunChoices& choices) {
   showbanner();
   const std::string script = scriptname();
   notescript(script);
+  warnscript(script);
   notestep(Step::openscript);
   openinput(kScriptChannel, script);
   const ScriptHeader header = readscriptheader(kScriptChannel);
+  if (RunWatch* watch = runwatch()) watch->header(header);
   lockrun({header.outfile, userfilename(header.bbspath)}, choices.wait);
-  warnheader(script, header);
   const bool userfilenew = userfilemissing(header.bbspath);
   notestep(Step::openuserfile, headerline::bbspath, header.bbspath);
   openuserfile(header.bbspath);

@@ -9,6 +9,7 @@
 #include "io/fatal.h"
 #include "run/ending.h"
 #include "run/runlock.h"
+#include "run/runwatch.h"
 
 namespace corvane {
 
@@ -28,6 +29,7 @@ int runscript(const std::vector<std::string>& tail, const RunChoices& choices) {
   try {
     return runtoending([&] { rundriver(choices); });
   } catch (const RunInUse& inuse) {
+    if (RunWatch* watch = runwatch()) watch->busy(inuse.directory);
     reportfailure(kCorvane, "another run is using " + inuse.directory +
                                 "; stopped without writing anything (--no-wait)");
     return stopunwritten();

@@ -3,6 +3,7 @@
 
 #include "io/textfile.h"
 #include "run/activity.h"
+#include "run/warnings.h"
 
 namespace corvane {
 
@@ -14,6 +15,7 @@ ScriptHeader readscriptheader(int channel, Where where) {
     notestep(Step::header, number);
     *lines[number - 1] = readline(channel, where);
     noteheaderline(*lines[number - 1]);
+    warnline(number, *lines[number - 1]);
   }
   return header;
 }

@@ -23,7 +23,8 @@ constexpr int count = 4;
 }  // namespace headerline
 
 // Reads the four header lines from the open script channel, without an end
-// test: a missing line stops the run with "Input past end of file".
+// test: a missing line stops the run with "Input past end of file". Each
+// line's warnings are given as it is read.
 ScriptHeader readscriptheader(int channel, Where where = Where::current());
 
 }  // namespace corvane

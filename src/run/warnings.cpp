@@ -14,6 +14,7 @@
 #include "run/commandtable.h"
 #include "run/nameexplain.h"
 #include "run/runcommand.h"
+#include "run/runwatch.h"
 #include "users/userfile.h"
 
 namespace corvane {
@@ -145,11 +146,8 @@ struct RunWarnings {
 RunWarnings run;
 
 void writewarning(int line, std::string_view warning) {
+  if (RunWatch* watch = runwatch()) watch->warning(line, warning);
   reportfailure(kCorvane, warningtext(run.script, line, warning));
-}
-
-void warnline(int number, std::string_view text) {
-  for (const std::string& warning : run.finder.line(number, text)) writewarning(number, warning);
 }
 
 }  // namespace
@@ -192,15 +190,14 @@ std::string warningtext(std::string_view script, int line, std::string_view warn
   return std::string(script) + ":" + std::to_string(line) + ": warning: " + std::string(warning);
 }
 
-void warnheader(std::string_view script, const ScriptHeader& header) {
+void warnscript(std::string_view script) {
   run = RunWarnings();
   run.script = script;
-  const std::string* lines[] = {&header.bbsname, &header.bbspath, &header.outfile,
-                                &header.reserved};
-  for (int number = 1; number <= headerline::count; ++number) warnline(number, *lines[number - 1]);
 }
 
-void warncommandline(int number, std::string_view line) { warnline(number, line); }
+void warnline(int number, std::string_view text) {
+  for (const std::string& warning : run.finder.line(number, text)) writewarning(number, warning);
+}
 
 bool userfilemissing(std::string_view bbspath) {
   NameExplanation explanation = explainname(userfilename(bbspath));

@@ -34,11 +34,11 @@ std::string emptyuserfilewarning(std::string_view hostpath);
 // error after "corvane: ").
 std::string warningtext(std::string_view script, int line, std::string_view warning);
 
-// The run's warnings, each written to standard error when it is found.
-// The header's are given once it has been read, the commands' line by line
-// with their numbers (from 1, the header's lines counted).
-void warnheader(std::string_view script, const ScriptHeader& header);
-void warncommandline(int number, std::string_view line);
+// The run's warnings, each written to standard error when it is found: a
+// run begins with its script, and each line is looked at as it is read, from
+// line 1 (lines 1 to 4 are the header, the others commands).
+void warnscript(std::string_view script);
+void warnline(int number, std::string_view text);
 
 // Whether the user file of the bbspath is missing from its directory, asked
 // before it is opened; after an opening that created it, the warning.

@@ -1,0 +1,51 @@
+// What the real system would answer, found out without an open that could
+// write, block or act: for the dry host, which must give a run the failures
+// that a real open or write would meet.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace corvane::host::dry {
+
+// The error a real open of the entry for writing (and reading, when `read`
+// too) would fail with, 0 when it would succeed: permissions, a read-only
+// mount, an immutable or append-only file, a program running from it.
+int writeerror(int directory, const std::string& name, bool read);
+
+// The error a real open for reading would fail with, 0 when it would succeed.
+int readerror(int directory, const std::string& name);
+
+// The error a real creation of a file in the directory would fail with:
+// permissions, a read-only mount, no inode left.
+int createerror(int directory);
+
+// The error a real removal or renaming of an entry of the directory would
+// fail with.
+int removeerror(int directory);
+
+// Whether some process holds the FIFO open for reading (a writer's open
+// would then succeed).
+bool fifohasreader(uint64_t device, uint64_t inode);
+
+// Whether the process has a controlling terminal (/dev/tty opens).
+bool hascontrollingterminal();
+
+// Whether another process holds an exclusive flock on the file.
+bool flockheld(uint64_t device, uint64_t inode);
+
+// The file-size limit of the process, in bytes (UINT64_MAX for none).
+uint64_t filesizelimit();
+
+// The permission bits a file created now would have (0666 less the umask),
+// and the process's user and group.
+unsigned creationmode();
+uint64_t effectiveuser();
+uint64_t effectivegroup();
+
+// The major and minor number of a device file, for the devices whose answer
+// is known: /dev/null, /dev/zero, /dev/full, /dev/tty.
+enum class Device { null, zero, full, tty, other };
+Device deviceof(int directory, const std::string& name);
+
+}  // namespace corvane::host::dry

@@ -1,0 +1,493 @@
+// The dry host's calls: the overlay of names and files over the real file
+// system, the dry handles, and the answers of the special files.
+#include "host/drysystem.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <utility>
+
+#include "host/dryforesight.h"
+#include "host/drynode.h"
+
+namespace corvane::host {
+
+namespace {
+
+using Key = std::pair<uint64_t, uint64_t>;
+
+Key keyof(const FileInfo& info) { return {info.device, info.inode}; }
+
+// Made-up inode numbers for the files the run creates, far from real ones.
+constexpr uint64_t kFirstNewInode = uint64_t{1} << 62;
+
+std::string joined(const std::string& directory, const std::string& name) {
+  if (directory.empty() || directory.back() == '/') return directory + name;
+  return directory + "/" + name;
+}
+
+}  // namespace
+
+// An open of the dry run: its file and where reads and writes go on.
+struct DrySystem::Handle {
+  std::shared_ptr<Node> node;
+  Access access = Access::read;
+  uint64_t position = 0;
+};
+
+// Where a name leads: the directory that holds its last component (opened
+// for a name of several components), that directory's identity, the
+// component, and the directory's host path.
+struct DrySystem::Place {
+  System* real = nullptr;
+  int directory = kAtWorkingDirectory;
+  bool owned = false;
+  Key key;
+  std::string last;
+
+  Place() = default;
+  Place(Place&& other) noexcept { *this = std::move(other); }
+  Place& operator=(Place&& other) noexcept {
+    real = other.real;
+    directory = other.directory;
+    owned = std::exchange(other.owned, false);
+    key = other.key;
+    last = std::move(other.last);
+    return *this;
+  }
+  ~Place() {
+    int ignored = 0;
+    if (owned) real->close(directory, ignored);
+  }
+};
+
+DrySystem::DrySystem(System& real) : ForwardingSystem(real) {}
+
+DrySystem::~DrySystem() {
+  int ignored = 0;
+  for (std::unique_ptr<Handle>& handle : handles_) handle.reset();
+  std::set<int> bases;
+  auto keep = [&](const std::shared_ptr<Node>& node) {
+    if (node && node->base >= 0) bases.insert(node->base);
+  };
+  for (const auto& [key, node] : entries_) keep(node);
+  for (const auto& [key, node] : changed_) keep(node);
+  for (int base : bases) inner_.close(base, ignored);
+  for (size_t fd = 0; fd < placeholders_.size(); ++fd)
+    if (placeholders_[fd]) inner_.close(static_cast<int>(fd), ignored);
+}
+
+void DrySystem::tell(const std::string& words, bool warning) {
+  if (tell_ && told_.insert(words).second) tell_(words, warning);
+}
+
+DrySystem::Place DrySystem::placeof(int at, const std::string& name, int& error) {
+  Place place;
+  place.real = &inner_;
+  place.directory = at;
+  place.last = name;
+  size_t slash = name.rfind('/');
+  if (slash != std::string::npos) {
+    std::string directory = slash == 0 ? "/" : name.substr(0, slash);
+    place.directory = inner_.opendirectory(at, directory, error);
+    if (place.directory < 0) return place;
+    place.owned = true;
+    place.last = name.substr(slash + 1);
+  }
+  FileInfo info;
+  if (inner_.stat(place.directory, "", info, error)) place.key = keyof(info);
+  return place;
+}
+
+std::shared_ptr<DrySystem::Node> DrySystem::overlaid(const Place& place, bool& removed) const {
+  auto it = entries_.find({place.key, place.last});
+  removed = it != entries_.end() && it->second == nullptr;
+  return it == entries_.end() ? nullptr : it->second;
+}
+
+DrySystem::Handle* DrySystem::handleof(int fd) {
+  if (fd < 0 || static_cast<size_t>(fd) >= handles_.size()) return nullptr;
+  return handles_[static_cast<size_t>(fd)].get();
+}
+
+// A dry handle holds a number of its own: a real descriptor of /dev/null,
+// so that no other open takes it.
+int DrySystem::makehandle(std::shared_ptr<Node> node, const OpenMode& mode, int& error) {
+  int fd = inner_.openfile(kAtWorkingDirectory, "/dev/null", {}, error);
+  if (fd < 0) return -1;
+  size_t index = static_cast<size_t>(fd);
+  if (handles_.size() <= index) handles_.resize(index + 1);
+  if (placeholders_.size() <= index) placeholders_.resize(index + 1);
+  handles_[index] = std::make_unique<Handle>(Handle{std::move(node), mode.access, 0});
+  placeholders_[index] = true;
+  return fd;
+}
+
+std::shared_ptr<DrySystem::Node> DrySystem::changednode(const Place& place, const FileInfo& info,
+                                                        int& error) {
+  auto it = changed_.find(keyof(info));
+  if (it != changed_.end()) return it->second;
+  auto node = std::make_shared<Node>();
+  node->info = info;
+  node->basesize = info.size;
+  node->base = inner_.openfile(place.directory, place.last, {}, error);
+  if (node->base >= 0) {
+    node->path = inner_.pathof(node->base);
+    inner_.ownership(node->base, node->ownership, error);
+  }
+  changed_[keyof(info)] = node;
+  return node;
+}
+
+int DrySystem::opendirectory(int at, const std::string& name, int& error) {
+  return inner_.opendirectory(at, name, error);
+}
+
+bool DrySystem::listdirectory(int directory, std::vector<std::string>& names, int& error) {
+  if (!inner_.listdirectory(directory, names, error)) return false;
+  FileInfo info;
+  if (entries_.empty() || !inner_.stat(directory, "", info, error)) return true;
+  Key key = keyof(info);
+  for (const auto& [entry, node] : entries_) {
+    if (entry.first != key) continue;
+    auto at = std::find(names.begin(), names.end(), entry.second);
+    if (node == nullptr && at != names.end()) names.erase(at);
+    if (node != nullptr && at == names.end()) names.push_back(entry.second);
+  }
+  return true;
+}
+
+int DrySystem::openfile(int at, const std::string& name, const OpenMode& mode, int& error) {
+  if (name.empty()) {
+    error = ENOENT;
+    return -1;
+  }
+  Place place = placeof(at, name, error);
+  if (place.directory < 0) return -1;
+  bool removed = false;
+  if (std::shared_ptr<Node> node = overlaid(place, removed)) {
+    if (mode.create) {
+      error = EEXIST;
+      return -1;
+    }
+    return makehandle(node, mode, error);
+  }
+  if (removed) {
+    if (mode.create) return opencreated(place, mode, error);
+    error = ENOENT;
+    return -1;
+  }
+  struct stat entry;
+  if (::fstatat(place.directory, place.last.c_str(), &entry, AT_SYMLINK_NOFOLLOW) != 0) {
+    error = errno;
+    if (error == ENOENT && mode.create) return opencreated(place, mode, error);
+    return -1;
+  }
+  if (mode.create) {
+    error = EEXIST;
+    return -1;
+  }
+  if (mode.nofollow && S_ISLNK(entry.st_mode)) {
+    error = ELOOP;
+    return -1;
+  }
+  FileInfo info;
+  if (!inner_.stat(place.directory, place.last, info, error)) return -1;
+  return openexisting(place, info, mode, error);
+}
+
+int DrySystem::openexisting(const Place& place, const FileInfo& info, const OpenMode& mode,
+                            int& error) {
+  if (info.regular) {
+    auto it = changed_.find(keyof(info));
+    if (it != changed_.end()) return makehandle(it->second, mode, error);
+  }
+  if (info.directory) {
+    if (mode.access == Access::read)
+      return inner_.openfile(place.directory, place.last, mode, error);
+    error = EISDIR;
+    return -1;
+  }
+  if (!info.regular) return openspecial(place, info, mode, error);
+  if (mode.access == Access::read) return inner_.openfile(place.directory, place.last, mode, error);
+  error = dry::writeerror(place.directory, place.last, mode.access == Access::readwrite);
+  if (error != 0) return -1;
+  std::shared_ptr<Node> node = changednode(place, info, error);
+  return makehandle(node, mode, error);
+}
+
+// A new file in the overlay, where the directory would let the run create it.
+int DrySystem::opencreated(const Place& place, const OpenMode& mode, int& error) {
+  error = dry::createerror(place.directory);
+  if (error != 0) return -1;
+  auto node = std::make_shared<Node>();
+  node->info.regular = true;
+  node->info.device = place.key.first;
+  node->info.inode = kFirstNewInode + newinodes_++;
+  node->info.links = 1;
+  node->ownership = {dry::creationmode(), dry::effectiveuser(), dry::effectivegroup()};
+  node->info.ownerwritable = (node->ownership.mode & 0200) != 0;
+  std::string directory = place.directory == kAtWorkingDirectory ? inner_.currentdirectory()
+                                                                 : inner_.pathof(place.directory);
+  node->path = joined(directory, place.last);
+  entries_[{place.key, place.last}] = node;
+  return makehandle(node, mode, error);
+}
+
+// Devices, FIFOs and sockets: the open's answer as the real system would
+// give it, and what the run then meets, without opening them.
+int DrySystem::openspecial(const Place& place, const FileInfo& info, const OpenMode& mode,
+                           int& error) {
+  struct stat st;
+  if (::fstatat(place.directory, place.last.c_str(), &st, 0) != 0) {
+    error = errno;
+    return -1;
+  }
+  auto node = std::make_shared<Node>();
+  node->info = info;
+  std::string directory = place.directory == kAtWorkingDirectory ? inner_.currentdirectory()
+                                                                 : inner_.pathof(place.directory);
+  node->path = joined(directory, place.last);
+  if (S_ISSOCK(st.st_mode)) {
+    error = ENXIO;
+    return -1;
+  }
+  error = mode.access == Access::read
+              ? dry::readerror(place.directory, place.last)
+              : dry::writeerror(place.directory, place.last, mode.access == Access::readwrite);
+  if (error != 0) return -1;
+  if (S_ISFIFO(st.st_mode)) {
+    if (mode.access == Access::write && !dry::fifohasreader(info.device, info.inode)) {
+      error = ENXIO;
+      return -1;
+    }
+    node->kind = mode.access == Access::readwrite ? Node::Kind::norecords : Node::Kind::unforeseen;
+    node->shown = node->path + ", a FIFO";
+    return makehandle(node, mode, error);
+  }
+  switch (dry::deviceof(place.directory, place.last)) {
+    case dry::Device::null: node->kind = Node::Kind::nulldevice; break;
+    case dry::Device::full: node->kind = Node::Kind::fulldevice; break;
+    case dry::Device::tty:
+      if (!dry::hascontrollingterminal()) {
+        error = ENXIO;
+        return -1;
+      }
+      [[fallthrough]];
+    default: node->kind = Node::Kind::unforeseen; node->shown = node->path + ", a device";
+  }
+  return makehandle(node, mode, error);
+}
+
+int DrySystem::duplicate(int fd, int& error) {
+  if (fd != 0 && fd != 1) return inner_.duplicate(fd, error);
+  auto node = std::make_shared<Node>();
+  node->info.chardevice = true;
+  node->kind = Node::Kind::unforeseen;
+  node->shown = fd == 0 ? "standard input" : "";
+  if (fd == 1) node->kind = Node::Kind::nulldevice;  // the console, not written
+  return makehandle(node, {.access = fd == 0 ? Access::read : Access::write}, error);
+}
+
+bool DrySystem::stat(int at, const std::string& name, FileInfo& info, int& error) {
+  if (name.empty()) {
+    Handle* handle = handleof(at);
+    if (handle == nullptr) return inner_.stat(at, name, info, error);
+    info = handle->node->info;
+    return true;
+  }
+  Place place = placeof(at, name, error);
+  if (place.directory < 0) return false;
+  bool removed = false;
+  if (std::shared_ptr<Node> node = overlaid(place, removed)) {
+    info = node->info;
+    return true;
+  }
+  if (removed) {
+    error = ENOENT;
+    return false;
+  }
+  if (!inner_.stat(at, name, info, error)) return false;
+  if (info.regular)
+    if (auto it = changed_.find(keyof(info)); it != changed_.end()) info = it->second->info;
+  return true;
+}
+
+long DrySystem::read(int fd, void* buffer, size_t size, uint64_t offset, int& error) {
+  Handle* handle = handleof(fd);
+  if (handle == nullptr) return inner_.read(fd, buffer, size, offset, error);
+  if (handle->access == Access::write) {
+    error = EBADF;
+    return -1;
+  }
+  Node& node = *handle->node;
+  switch (node.kind) {
+    case Node::Kind::file: {
+      uint64_t at = offset == kAtPosition ? handle->position : offset;
+      long n = node.readat(inner_, buffer, size, at, error);
+      if (n > 0 && offset == kAtPosition) handle->position += static_cast<uint64_t>(n);
+      return n;
+    }
+    case Node::Kind::norecords:
+      if (offset != kAtPosition) {
+        error = ESPIPE;
+        return -1;
+      }
+      [[fallthrough]];
+    case Node::Kind::unforeseen:
+      tell(node.shown + ": what it gives cannot be foretold; the check reads it as empty", true);
+      return 0;
+    case Node::Kind::nulldevice:
+    case Node::Kind::fulldevice: return 0;
+  }
+  return 0;
+}
+
+long DrySystem::write(int fd, const void* buffer, size_t size, uint64_t offset, int& error) {
+  Handle* handle = handleof(fd);
+  if (handle == nullptr) return inner_.write(fd, buffer, size, offset, error);
+  if (handle->access == Access::read) {
+    error = EBADF;
+    return -1;
+  }
+  Node& node = *handle->node;
+  switch (node.kind) {
+    case Node::Kind::file: {
+      uint64_t at = offset == kAtPosition ? handle->position : offset;
+      // The file-size limit, as the kernel applies it: a write that would
+      // pass it is cut short, one that starts there fails.
+      uint64_t limit = dry::filesizelimit();
+      if (at >= limit) {
+        error = EFBIG;
+        return -1;
+      }
+      size_t count = static_cast<size_t>(std::min<uint64_t>(size, limit - at));
+      node.writeat(std::string_view(static_cast<const char*>(buffer), count), at);
+      written_ += count;
+      if (offset == kAtPosition) handle->position += count;
+      return static_cast<long>(count);
+    }
+    case Node::Kind::norecords:
+      if (offset != kAtPosition) {
+        error = ESPIPE;
+        return -1;
+      }
+      [[fallthrough]];
+    case Node::Kind::unforeseen:
+      if (!node.shown.empty())
+        tell(node.shown + ": what it does with the bytes written cannot be foretold", true);
+      return static_cast<long>(size);
+    case Node::Kind::nulldevice: return static_cast<long>(size);
+    case Node::Kind::fulldevice: error = ENOSPC; return -1;
+  }
+  return -1;
+}
+
+bool DrySystem::truncatetozero(int fd, int& error) {
+  Handle* handle = handleof(fd);
+  if (handle == nullptr) return inner_.truncatetozero(fd, error);
+  if (handle->node->kind == Node::Kind::file) handle->node->truncate();
+  handle->position = 0;
+  return true;
+}
+
+void DrySystem::leaveaccesstime(int fd) {
+  if (handleof(fd) == nullptr) inner_.leaveaccesstime(fd);
+}
+
+bool DrySystem::close(int fd, int& error) {
+  if (handleof(fd) != nullptr) {
+    handles_[static_cast<size_t>(fd)].reset();
+    placeholders_[static_cast<size_t>(fd)] = false;
+  }
+  return inner_.close(fd, error);
+}
+
+bool DrySystem::unlink(int at, const std::string& name, int& error) {
+  Place place = placeof(at, name, error);
+  if (place.directory < 0) return false;
+  FileInfo info;
+  if (!stat(place.directory, place.last, info, error)) return false;
+  if (info.directory) {
+    error = EISDIR;
+    return false;
+  }
+  error = dry::removeerror(place.directory);
+  if (error != 0) return false;
+  entries_[{place.key, place.last}] = nullptr;
+  return true;
+}
+
+bool DrySystem::ownership(int fd, Ownership& ownership, int& error) {
+  Handle* handle = handleof(fd);
+  if (handle == nullptr) return inner_.ownership(fd, ownership, error);
+  ownership = handle->node->ownership;
+  return true;
+}
+
+bool DrySystem::takeownership(int fd, const Ownership& ownership, int& error) {
+  Handle* handle = handleof(fd);
+  if (handle == nullptr) {
+    error = EPERM;
+    return false;
+  }
+  handle->node->ownership = ownership;
+  handle->node->info.ownerwritable = (ownership.mode & 0200) != 0;
+  return true;
+}
+
+bool DrySystem::rename(int at, const std::string& from, const std::string& to, int& error) {
+  Place source = placeof(at, from, error), target = placeof(at, to, error);
+  if (source.directory < 0 || target.directory < 0) return false;
+  error = dry::removeerror(source.directory);
+  if (error != 0) return false;
+  bool removed = false;
+  std::shared_ptr<Node> node = overlaid(source, removed);
+  if (node == nullptr) {
+    FileInfo info;
+    if (removed || !inner_.stat(source.directory, source.last, info, error)) {
+      if (removed) error = ENOENT;
+      return false;
+    }
+    node = changednode(source, info, error);
+  }
+  entries_[{target.key, target.last}] = node;
+  entries_[{source.key, source.last}] = nullptr;
+  return true;
+}
+
+std::string DrySystem::pathof(int fd) {
+  Handle* handle = handleof(fd);
+  return handle == nullptr ? inner_.pathof(fd) : handle->node->path;
+}
+
+// The dry run leaves no file behind: there is nothing to remove at a signal.
+int DrySystem::noteleftover(int, const std::string&) { return -1; }
+void DrySystem::forgetleftover(int) {}
+
+// The lock is looked at, not taken.
+LockResult DrySystem::lock(int fd, bool wait, int& error) {
+  FileInfo info;
+  if (!inner_.stat(fd, "", info, error)) return LockResult::failed;
+  if (!dry::flockheld(info.device, info.inode)) return LockResult::taken;
+  if (!wait) return LockResult::busy;
+  tell("another run holds " + inner_.pathof(fd) + " now: a run would wait for it to end", false);
+  return LockResult::taken;
+}
+
+int DrySystem::openstream(const std::string& path, Stream stream, int& error) {
+  if (stream == Stream::read) return inner_.openstream(path, stream, error);
+  error = EROFS;
+  return -1;
+}
+
+void DrySystem::writeconsole(std::string_view) {}
+void DrySystem::writestandarderror(std::string_view) {}
+void DrySystem::setcolourinforce(bool inforce) { colour_ = inforce; }
+bool DrySystem::colourinforce() { return colour_; }
+void DrySystem::pause(int) {}
+void DrySystem::readkey() {}
+
+}  // namespace corvane::host

@@ -1,0 +1,31 @@
+// Whoever watches a run as it goes (the check of a script): told of each
+// step with its script line, the header once it is read, each warning, the
+// number a command's argument reads as, each failure as it becomes a report,
+// and another run that holds the board when the run may not wait; besides
+// what the file layer tells of its files. Nobody watches a plain run.
+#pragma once
+
+#include <string_view>
+
+#include "io/fatal.h"
+#include "io/filewatch.h"
+#include "run/activity.h"
+#include "run/scriptheader.h"
+
+namespace corvane {
+
+class RunWatch : public FileWatch {
+ public:
+  virtual void step(Step step, int line, std::string_view text) = 0;
+  virtual void header(const ScriptHeader& header) = 0;
+  virtual void warning(int line, std::string_view text) = 0;
+  virtual void argument(float value) = 0;
+  virtual void stopped(const FatalError& error) = 0;
+  virtual void busy(std::string_view directory) = 0;
+};
+
+// The watch from now on, of the run and of its files; nullptr for none.
+void watchrun(RunWatch* watch);
+RunWatch* runwatch();
+
+}  // namespace corvane
