@@ -158,6 +158,7 @@ class Reporter : public RunWatch {
     std::string why = whyitstops(error.number);
     if (!why.empty()) text += " (" + why + ")";
     stopline_ = line_;
+    stopstep_ = step_;
     stopnumber_ = error.number;
     add(line_, Finding::stop, text);
     titleafterstop();
@@ -322,7 +323,8 @@ class Reporter : public RunWatch {
     std::string warnings = plural(warnings_, "warning");
     if (stopped_) {
       std::string text = "a run would stop ";
-      text += stopline_ == 0 ? "before its first line" : "at line " + std::to_string(stopline_);
+      if (stopline_ != 0) text += "at line " + std::to_string(stopline_);
+      else text += stopstep_ == Step::openscript ? "before its first line" : "after its last line";
       text += " with \"" + std::string(errortext(stopnumber_)) + "\"";
       return warnings_ > 0 ? text + "; " + warnings : text;
     }
@@ -348,6 +350,7 @@ class Reporter : public RunWatch {
   long warnings_ = 0;
   bool stopped_ = false;
   int stopline_ = 0;
+  Step stopstep_ = Step::none;
   int stopnumber_ = 0;
   std::string busy_;
 };

@@ -107,11 +107,6 @@ std::shared_ptr<DrySystem::Node> DrySystem::overlaid(const Place& place, bool& r
   return it == entries_.end() ? nullptr : it->second;
 }
 
-DrySystem::Handle* DrySystem::handleof(int fd) {
-  if (fd < 0 || static_cast<size_t>(fd) >= handles_.size()) return nullptr;
-  return handles_[static_cast<size_t>(fd)].get();
-}
-
 // A dry handle holds a number of its own: a real descriptor of /dev/null,
 // so that no other open takes it.
 int DrySystem::makehandle(std::shared_ptr<Node> node, const OpenMode& mode, int& error) {
@@ -318,16 +313,26 @@ bool DrySystem::stat(int at, const std::string& name, FileInfo& info, int& error
 long DrySystem::read(int fd, void* buffer, size_t size, uint64_t offset, int& error) {
   Handle* handle = handleof(fd);
   if (handle == nullptr) return inner_.read(fd, buffer, size, offset, error);
-  if (handle->access == Access::write) {
+  // A record of a file that the run reads and has not changed: straight from
+  // the real file, as in a run.
+  const Node& node = *handle->node;
+  if (offset != kAtPosition && node.written.empty() && offset + size <= node.basesize &&
+      node.kind == Node::Kind::file && handle->access != Access::write) [[likely]]
+    return inner_.read(node.base, buffer, size, offset, error);
+  return readnode(*handle, buffer, size, offset, error);
+}
+
+long DrySystem::readnode(Handle& handle, void* buffer, size_t size, uint64_t offset, int& error) {
+  if (handle.access == Access::write) {
     error = EBADF;
     return -1;
   }
-  Node& node = *handle->node;
+  Node& node = *handle.node;
   switch (node.kind) {
     case Node::Kind::file: {
-      uint64_t at = offset == kAtPosition ? handle->position : offset;
+      uint64_t at = offset == kAtPosition ? handle.position : offset;
       long n = node.readat(inner_, buffer, size, at, error);
-      if (n > 0 && offset == kAtPosition) handle->position += static_cast<uint64_t>(n);
+      if (n > 0 && offset == kAtPosition) handle.position += static_cast<uint64_t>(n);
       return n;
     }
     case Node::Kind::norecords:

@@ -87,7 +87,13 @@ class DrySystem final : public ForwardingSystem {
   int opencreated(const Place& place, const OpenMode& mode, int& error);
   int openspecial(const Place& place, const FileInfo& info, const OpenMode& mode, int& error);
   int makehandle(std::shared_ptr<Node> node, const OpenMode& mode, int& error);
-  Handle* handleof(int fd);
+  Handle* handleof(int fd) {
+    if (fd < 0 || static_cast<size_t>(fd) >= handles_.size()) return nullptr;
+    return handles_[static_cast<size_t>(fd)].get();
+  }
+  // Out of the way of the reads of records.
+  [[gnu::noinline]] long readnode(Handle& handle, void* buffer, size_t size, uint64_t offset,
+                                  int& error);
   std::shared_ptr<Node> changednode(const Place& place, const FileInfo& info, int& error);
   void tell(const std::string& words, bool warning);
 

@@ -1,0 +1,274 @@
+// The check foretells the run: each board, normal or broken, is run once for
+// real and once as a check (each on a copy of its own), and the two agree on
+// where the run stops (the line and the message) or that it ends normally;
+// the check leaves its copy as it was, to the byte and the modification
+// time; and --strict runs exactly when the check finds nothing.
+#include <gtest/gtest.h>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "support/exampleboard.h"
+#include "support/files.h"
+#include "support/process.h"
+#include "support/reportline.h"
+#include "support/treesnapshot.h"
+
+namespace corvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+class Board {
+ public:
+  Board() {
+    testing::RunResult made = testing::makeexampleboard(dir.path());
+    EXPECT_EQ(made.status, 0) << made.err;
+  }
+  std::string file(const std::string& name) const { return dir.file(name); }
+  void write(const std::string& name, const std::string& bytes) const {
+    testing::writefile(file(name), bytes);
+  }
+  // The script with its line `number` (from 1) replaced, or one added after
+  // the last for a number beyond it.
+  void setline(int number, const std::string& text) const {
+    std::string script = testing::readfile(file("corvane.dat"));
+    size_t start = 0;
+    for (int i = 1; i < number && start < script.size(); ++i)
+      start = script.find("\r\n", start) + 2;
+    if (start >= script.size()) {
+      write("corvane.dat", script + text + "\r\n");
+      return;
+    }
+    script.replace(start, script.find("\r\n", start) - start, text);
+    write("corvane.dat", script);
+  }
+  testing::RunResult run(const std::vector<std::string>& args, const std::string& subdirectory,
+                         const std::string& shellprefix, std::vector<std::string> env) const {
+    testing::RunOptions options;
+    options.cwd = subdirectory.empty() ? dir.path() : file(subdirectory);
+    options.env = std::move(env);
+    options.env.push_back("CORVANE_DRIVE_C=" + dir.path());
+    options.unsetenv = {"NO87", "CORVANE_DRIVE_D"};
+    options.shellprefix = shellprefix;
+    return testing::runcorvane(args, options);
+  }
+
+  testing::TempDir dir;
+};
+
+// Where a run stopped, as its report and the first line of the explanation
+// on standard error say, or "" for a normal end.
+std::string stopofrun(const testing::RunResult& run) {
+  std::vector<testing::Report> reports = testing::endreports(run.out);
+  if (reports.empty()) return "";
+  std::string explained;
+  for (size_t start = 0; start < run.err.size() && explained.empty();) {
+    size_t end = run.err.find('\n', start);
+    std::string line = run.err.substr(start, end - start);
+    if (line.find(": warning: ") == std::string::npos) explained = line;
+    start = end == std::string::npos ? run.err.size() : end + 1;
+  }
+  std::string where = "after its last line";
+  std::smatch line;
+  if (std::regex_search(explained, line, std::regex("^corvane: .*?:([0-9]+): ")))
+    where = "at line " + line[1].str();
+  else if (explained.find("opening the script") != std::string::npos)
+    where = "before its first line";
+  return where + " with \"" + reports.front().text + "\"";
+}
+
+// Where the check says a run would stop, or "" when it would end normally.
+std::string stopofcheck(const testing::RunResult& check) {
+  const std::string mark = "a run would stop ";
+  size_t at = check.out.rfind(mark);
+  if (at == std::string::npos) return "";
+  std::string stop = check.out.substr(at + mark.size());
+  stop = stop.substr(0, stop.find('\n'));
+  return stop.substr(0, stop.find("; "));
+}
+
+void makesocket(const std::string& path) {
+  int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  path.copy(address.sun_path, sizeof address.sun_path - 1);
+  ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ::close(fd);
+}
+
+struct Case {
+  std::string name;
+  std::function<void(const Board&)> change;
+  std::string stop;  // where both say the run stops, "" for a normal end
+  std::vector<std::string> args = {};
+  std::string subdirectory = "";  // the working directory below the board's, "" for the board's
+  std::string shellprefix = "";
+  std::vector<std::string> env = {};
+};
+
+std::vector<Case> cases() {
+  auto removed = [](const std::string& name) {
+    return [name](const Board& b) { fs::remove(b.file(name)); };
+  };
+  auto line = [](int number, const std::string& text) {
+    return [=](const Board& b) { b.setline(number, text); };
+  };
+  return {
+      {"the example board", [](const Board&) {}, ""},
+      {"the example board, atomic", [](const Board&) {}, "", {"--atomic"}},
+      {"a missing listing", removed("data/subs.lst"), "at line 17 with \"File not found\""},
+      {"a missing news file, atomic",
+       removed("news.txt"),
+       "at line 5 with \"File not found\"",
+       {"--atomic"}},
+      {"the mail list made earlier and then included", line(21, "addfile data\\mm1.5"), ""},
+      {"the mail list included through another spelling, atomic",
+       line(21, "addfile C:\\DATA\\MM1.5"),
+       "",
+       {"--atomic"}},
+      {"the bulletin included", line(5, "addfile bulletin.txt"),
+       "at line 5 with \"File already open\""},
+      {"the bulletin named as the user file", line(3, "data\\USERFILE.DAT"),
+       "at line 3 with \"File already open\""},
+      {"COM1: included", line(5, "addfile COM1:"), "at line 5 with \"Device unavailable\""},
+      {"LPT2: included", line(6, "addfile lpt2:"), "at line 6 with \"Device unavailable\""},
+      {"PIPE:x included", line(7, "addfile PIPE:x"), "at line 7 with \"Device unavailable\""},
+      {"the bulletin on SCRN:", line(3, "SCRN:"), ""},
+      {"/dev/null included", line(5, "addfile D:\\null"), "", {}, "", "", {"CORVANE_DRIVE_D=/dev"}},
+      {"/dev/full as the bulletin",
+       line(3, "D:\\full"),
+       "at line 1 with \"Device I/O error\"",
+       {},
+       "",
+       "",
+       {"CORVANE_DRIVE_D=/dev"}},
+      {"the scratch file a link to the script",
+       [](const Board& b) { fs::create_symlink("corvane.dat", b.file("bbsdata.tmp")); },
+       "at line 15 with \"Path/File access error\""},
+      {"the scratch file a hard link to the script",
+       [](const Board& b) { fs::create_hard_link(b.file("corvane.dat"), b.file("bbsdata.tmp")); },
+       "at line 15 with \"File already open\""},
+      {"the scratch file a dangling link",
+       [](const Board& b) { fs::create_symlink("nowhere", b.file("bbsdata.tmp")); },
+       "at line 15 with \"Path/File access error\""},
+      {"a FIFO as the user file",
+       [](const Board& b) {
+         fs::remove(b.file("data/userfile.dat"));
+         ASSERT_EQ(::mkfifo(b.file("data/userfile.dat").c_str(), 0644), 0);
+       },
+       "after its last line with \"Bad record number\""},
+      {"a socket as the user file",
+       [](const Board& b) {
+         fs::remove(b.file("data/userfile.dat"));
+         makesocket(b.file("data/userfile.dat"));
+       },
+       "at line 2 with \"Device unavailable\""},
+      {"a directory as the bulletin",
+       [](const Board& b) { fs::create_directory(b.file("bulletin.txt")); },
+       "at line 3 with \"Path/File access error\""},
+      {"a read-only bulletin",
+       [](const Board& b) {
+         b.write("bulletin.txt", "old\r\n");
+         fs::permissions(b.file("bulletin.txt"), fs::perms::owner_read);
+       },
+       "at line 3 with \"Path/File access error\""},
+      {"a read-only user file",
+       [](const Board& b) { fs::permissions(b.file("data/userfile.dat"), fs::perms::owner_read); },
+       "at line 2 with \"Path/File access error\""},
+      {"a missing user file, created empty", removed("data/userfile.dat"), ""},
+      {"a missing data directory", line(2, "nodata\\"), "at line 2 with \"Path not found\""},
+      {"a number too large", line(8, "secsub 1e39"), "at line 8 with \"Overflow\""},
+      {"a listing shorter than its heading",
+       [](const Board& b) { b.write("data/subs.lst", "Subscribers\r\n"); },
+       "at line 17 with \"Input past end of file\""},
+      {"a board name too wide", line(1, std::string(71, 'W')),
+       "at line 1 with \"Illegal function call\""},
+      {"a script of LF lines",
+       [](const Board& b) {
+         std::string script = testing::readfile(b.file("corvane.dat"));
+         for (size_t at; (at = script.find("\r\n")) != std::string::npos;) script.erase(at, 1);
+         b.write("corvane.dat", script);
+       },
+       "at line 2 with \"Input past end of file\""},
+      {"a mail list number with a point", line(20, "multimail 1.5 1234"),
+       "at line 20 with \"Bad file name\""},
+      {"a file-size limit under the bulletin",
+       [](const Board&) {},
+       "at line 9 with \"Disk full\"",
+       {},
+       "",
+       "ulimit -f 2;"},
+      {"a file-size limit under the bulletin, atomic",
+       [](const Board&) {},
+       "at line 9 with \"Disk full\"",
+       {"--atomic"},
+       "",
+       "ulimit -f 2;"},
+      {"the working directory a subdirectory",
+       [](const Board& b) { fs::create_directory(b.file("sub")); },
+       "at line 2 with \"Path not found\"",
+       {"\\corvane.dat"},
+       "sub"},
+  };
+}
+
+TEST(Agreement, TheCheckForetellsTheRunOnEveryBoard) {
+  for (const Case& c : cases()) {
+    SCOPED_TRACE(c.name);
+    Board real, checked, strict;
+    for (const Board* board : {&real, &checked, &strict}) c.change(*board);
+    testing::RunResult run = real.run(c.args, c.subdirectory, c.shellprefix, c.env);
+    std::vector<std::string> checkargs = {"--check"}, strictargs = {"--strict"};
+    checkargs.insert(checkargs.end(), c.args.begin(), c.args.end());
+    strictargs.insert(strictargs.end(), c.args.begin(), c.args.end());
+    testing::TreeSnapshot before = testing::snapshottree(checked.dir.path());
+    testing::RunResult check = checked.run(checkargs, c.subdirectory, c.shellprefix, c.env);
+    EXPECT_EQ(testing::snapshottree(checked.dir.path()), before) << "the check changed the tree";
+
+    EXPECT_EQ(stopofcheck(check), stopofrun(run)) << check.out << "\n---\n" << run.out << run.err;
+    EXPECT_EQ(stopofrun(run), c.stop) << run.err;
+    bool found = check.status != 0;
+    EXPECT_EQ(check.status, found ? 1 : 0);
+    if (run.status != 0) {
+      EXPECT_TRUE(found) << check.out;
+    }
+
+    testing::TreeSnapshot strictbefore = testing::snapshottree(strict.dir.path());
+    testing::RunResult strictrun = strict.run(strictargs, c.subdirectory, c.shellprefix, c.env);
+    if (found) {
+      EXPECT_EQ(strictrun.status, 1);
+      EXPECT_EQ(strictrun.out, "") << "--strict ran after a finding";
+      EXPECT_EQ(testing::snapshottree(strict.dir.path()), strictbefore);
+    } else {
+      EXPECT_EQ(strictrun.status, run.status);
+      EXPECT_EQ(strictrun.out, run.out);
+      EXPECT_EQ(testing::treecontents(testing::snapshottree(strict.dir.path())),
+                testing::treecontents(testing::snapshottree(real.dir.path())));
+    }
+  }
+}
+
+// The check is made where the run is made: after the -C directories.
+TEST(Agreement, TheCheckFollowsTheDirectoryOption) {
+  Board board;
+  testing::RunOptions options;
+  options.cwd = "/";
+  options.unsetenv = {"NO87", "CORVANE_DRIVE_C", "CORVANE_DRIVE_D"};
+  testing::RunResult check = testing::runcorvane({"--check", "-C", board.dir.path()}, options);
+  EXPECT_EQ(check.status, 0) << check.out;
+  EXPECT_TRUE(
+      check.out.ends_with("nothing found; a run would write the bulletin and end normally\n"))
+      << check.out;
+}
+
+}  // namespace
+}  // namespace corvane
