@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "cli/quoting.h"
 #include "cli/version.h"
@@ -16,10 +17,20 @@ namespace {
 
 constexpr int kStandardOutput = 1;
 
-const OptionRow* findlong(std::span<const OptionRow> table, std::string_view name) {
-  for (const OptionRow& row : table)
-    if (!row.longname.empty() && row.longname == name) return &row;
-  return nullptr;
+// The row whose long name is `name`, or else the one whose long name begins
+// with it; a beginning that more than one row shares is ambiguous.
+const OptionRow* findlong(std::span<const OptionRow> table, std::string_view name,
+                          const std::string& word) {
+  if (name.empty()) return nullptr;
+  std::vector<const OptionRow*> begun;
+  for (const OptionRow& row : table) {
+    if (row.longname == name) return &row;
+    if (row.longname.starts_with(name)) begun.push_back(&row);
+  }
+  if (begun.size() <= 1) return begun.empty() ? nullptr : begun.front();
+  std::string problem = "option " + quoted(word) + " is ambiguous; possibilities:";
+  for (const OptionRow* row : begun) problem += " " + quoted("--" + std::string(row->longname));
+  throw usageerror(problem);
 }
 
 const OptionRow* findshort(std::span<const OptionRow> table, char name) {
@@ -37,27 +48,33 @@ class Reader {
 
   // The argument of a row whose value was not joined to its name: the next
   // argument, or a usage error when there is none.
-  std::string nextvalue(const std::string& problem) {
-    if (next_ >= args_.size() || args_[next_].empty()) throw usageerror(problem);
-    return args_[next_++];
+  std::string nextvalue(const OptionRow& row, const std::string& missing) {
+    if (next_ >= args_.size()) throw usageerror(missing);
+    return checkedvalue(row, args_[next_++], missing);
+  }
+
+  // A value as given; an empty one is a missing one unless the row takes it.
+  static std::string checkedvalue(const OptionRow& row, const std::string& value,
+                                  const std::string& missing) {
+    if (value.empty() && !row.emptyvalue) throw usageerror(missing);
+    return value;
   }
 
   // --name, --name=VALUE or --name VALUE.
   GivenOption readlong(const std::string& word) {
     size_t equals = word.find('=');
     std::string name = word.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
-    const OptionRow* row = findlong(table_, name);
+    const OptionRow* row = findlong(table_, name, word);
     if (row == nullptr) throw usageerror("unrecognized option " + quoted(word));
-    std::string spelled = "--" + name;
+    std::string spelled = "--" + std::string(row->longname);
     if (row->argument.empty()) {
       if (equals != std::string::npos)
         throw usageerror("option " + quoted(spelled) + " doesn't allow an argument");
       return {row->key, "", spelled};
     }
     std::string missing = "option " + quoted(spelled) + " requires an argument";
-    if (equals == std::string::npos) return {row->key, nextvalue(missing), spelled};
-    if (equals + 1 == word.size()) throw usageerror(missing);
-    return {row->key, word.substr(equals + 1), spelled};
+    if (equals == std::string::npos) return {row->key, nextvalue(*row, missing), spelled};
+    return {row->key, checkedvalue(*row, word.substr(equals + 1), missing), spelled};
   }
 
   // -x, several letters without arguments together (-hV), -xVALUE or -x VALUE.
@@ -71,7 +88,7 @@ class Reader {
         continue;
       }
       std::string missing = "option requires an argument -- " + quoted(word.substr(i, 1));
-      std::string value = i + 1 < word.size() ? word.substr(i + 1) : nextvalue(missing);
+      std::string value = i + 1 < word.size() ? word.substr(i + 1) : nextvalue(*row, missing);
       given.push_back({row->key, value, spelled});
       return;
     }

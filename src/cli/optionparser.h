@@ -1,7 +1,8 @@
 // The command-line convention shared by corvane and its companions: options
 // as a table of rows, read in the GNU manner (-x, -xVALUE, -x VALUE, --name,
-// --name=VALUE, --name VALUE, -- ending the options), the usage-error text,
-// the option lines of --help, and the version line.
+// --name=VALUE, --name VALUE, a long name cut to any unique beginning, --
+// ending the options), the usage-error text, the option lines of --help, and
+// the version line.
 #pragma once
 
 #include <span>
@@ -19,10 +20,12 @@ struct OptionRow {
   std::string_view longname;  // without the dashes; "" when it has none
   std::string_view argument;  // what its argument stands for ("DIR"); "" when it takes none
   std::string_view help;      // for --help; a line break in it is indented there
+  bool emptyvalue = false;    // an empty argument is passed on, for the program to judge;
+                              // otherwise it counts as a missing one
 };
 
 // An option as given: its row's key, its argument ("" when it takes none),
-// and the spelling it was given in ("-o", "--output").
+// and its name as messages give it ("-o", or "--output" also for --out).
 struct GivenOption {
   int key;
   std::string value;
@@ -39,7 +42,9 @@ struct ParsedArguments {
 enum class OperandOrder { optionsfirst, mixed };
 
 // Reads the arguments after the program's name. "-" alone is an operand. An
-// empty argument counts as a missing one. Throws a usage error (Failure).
+// empty argument counts as a missing one, unless its row takes it. A long
+// name that is the beginning of more than one row's is ambiguous. Throws a
+// usage error (Failure) worded as GNU getopt_long words it.
 ParsedArguments parsearguments(std::span<const OptionRow> table,
                                const std::vector<std::string>& args, OperandOrder order);
 

@@ -1,20 +1,83 @@
-// Escaping text for messages.
+// Escaping text for messages. The text is read as UTF-8: a well-formed
+// sequence passes whole, a stray byte is shown as what it is.
 #include "cli/quoting.h"
 
 namespace corvane {
 
-std::string shown(std::string_view text) {
+namespace {
+
+// The well-formed UTF-8 sequences (RFC 3629): by lead byte, the number of
+// bytes that follow and the range of the first of them; every later one is
+// 80..BF. Overlong forms, surrogates and code points beyond U+10FFFF have no
+// row and are stray bytes.
+struct SequenceForm {
+  unsigned char leadfirst, leadlast;
+  int followers;
+  unsigned char secondfirst, secondlast;
+};
+
+constexpr SequenceForm kSequenceForms[] = {
+    {0xC2, 0xDF, 1, 0x80, 0xBF}, {0xE0, 0xE0, 2, 0xA0, 0xBF}, {0xE1, 0xEC, 2, 0x80, 0xBF},
+    {0xED, 0xED, 2, 0x80, 0x9F}, {0xEE, 0xEF, 2, 0x80, 0xBF}, {0xF0, 0xF0, 3, 0x90, 0xBF},
+    {0xF1, 0xF3, 3, 0x80, 0xBF}, {0xF4, 0xF4, 3, 0x80, 0x8F},
+};
+
+unsigned char byteat(std::string_view text, size_t at) {
+  return static_cast<unsigned char>(text[at]);
+}
+
+// The length of the well-formed sequence of two or more bytes at `at`, or 0.
+size_t sequencelength(std::string_view text, size_t at) {
+  unsigned char lead = byteat(text, at);
+  for (const SequenceForm& form : kSequenceForms) {
+    if (lead < form.leadfirst || lead > form.leadlast) continue;
+    size_t length = 1 + static_cast<size_t>(form.followers);
+    if (at + length > text.size()) return 0;
+    unsigned char second = byteat(text, at + 1);
+    if (second < form.secondfirst || second > form.secondlast) return 0;
+    for (size_t i = 2; i < length; ++i)
+      if (byteat(text, at + i) < 0x80 || byteat(text, at + i) > 0xBF) return 0;
+    return length;
+  }
+  return 0;
+}
+
+// A C1 control (U+0080 to U+009F) in UTF-8: C2 followed by 80..9F.
+bool isc1control(std::string_view text, size_t at, size_t length) {
+  return length == 2 && byteat(text, at) == 0xC2 && byteat(text, at + 1) <= 0x9F;
+}
+
+bool isprintableascii(unsigned char byte) { return byte >= 0x20 && byte < 0x7F; }
+
+void appendescaped(std::string& result, unsigned char byte) {
   static constexpr char kHex[] = "0123456789ABCDEF";
+  result += "\\x";
+  result += kHex[byte >> 4];
+  result += kHex[byte & 15];
+}
+
+}  // namespace
+
+std::string shown(std::string_view text) {
   std::string result;
-  for (char c : text) {
-    auto byte = static_cast<unsigned char>(c);
-    if (byte >= 32 && byte != 127) {
-      result += c;
-    } else {
-      result += "\\x";
-      result += kHex[byte >> 4];
-      result += kHex[byte & 15];
+  result.reserve(text.size());
+  size_t at = 0;
+  while (at < text.size()) {
+    unsigned char byte = byteat(text, at);
+    if (isprintableascii(byte)) {
+      result += text[at++];
+      continue;
     }
+    size_t length = byte >= 0x80 ? sequencelength(text, at) : 0;
+    if (length == 0 || isc1control(text, at, length)) {
+      // A control byte or a stray byte alone; a C1 control byte by byte.
+      size_t escaped = length == 0 ? 1 : length;
+      for (size_t i = 0; i < escaped; ++i) appendescaped(result, byteat(text, at + i));
+      at += escaped;
+      continue;
+    }
+    result.append(text.substr(at, length));
+    at += length;
   }
   return result;
 }

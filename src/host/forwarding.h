@@ -24,8 +24,7 @@ class ForwardingSystem : public System {
   bool stat(int at, const std::string& name, FileInfo& info, int& error) override {
     return inner_.stat(at, name, info, error);
   }
-  bool statpath(const std::string& path, FileInfo& info, EntryInfo& entry,
-                int& error) override {
+  bool statpath(const std::string& path, FileInfo& info, EntryInfo& entry, int& error) override {
     return inner_.statpath(path, info, entry, error);
   }
   int accesserror(const std::string& path, Access access) override {
@@ -62,9 +61,7 @@ class ForwardingSystem : public System {
   int openlock(int at, const std::string& name, int& error) override {
     return inner_.openlock(at, name, error);
   }
-  LockResult lock(int fd, bool wait, int& error) override {
-    return inner_.lock(fd, wait, error);
-  }
+  LockResult lock(int fd, bool wait, int& error) override { return inner_.lock(fd, wait, error); }
 
   int openstream(const std::string& path, Stream stream, int& error) override {
     return inner_.openstream(path, stream, error);

@@ -1,9 +1,11 @@
 // corvane's options and its --help text. A new option is a row here and its
-// handling in applyoption().
+// handling in applyoption(); options that cannot be obeyed together are
+// refused in refusecontradictions().
 #include "run/commandline.h"
 
 #include <string_view>
 
+#include "cli/quoting.h"
 #include "run/commandtable.h"
 
 namespace corvane {
@@ -14,7 +16,8 @@ constexpr int key(CorvaneOption option) { return static_cast<int>(option); }
 
 constexpr OptionRow kOptions[] = {
     {key(CorvaneOption::directory), 'C', "directory", "DIR",
-     "change to the Linux directory DIR before anything else"},
+     "change to the Linux directory DIR before anything else",
+     /*emptyvalue=*/true},
     {key(CorvaneOption::atomic), 'a', "atomic", "",
      "replace the bulletin and mail lists only when the run ends well"},
     {key(CorvaneOption::nowait), 'n', "no-wait", "",
@@ -27,16 +30,28 @@ constexpr OptionRow kOptions[] = {
     {key(CorvaneOption::version), 'V', "version", "", "show the version"},
 };
 
+// -C's directory; an empty one is told apart from a missing one.
+std::string directory(const GivenOption& given) {
+  if (given.value.empty())
+    throw usageerror("option " + quoted(given.spelled) + " was given an empty directory name");
+  return given.value;
+}
+
 void applyoption(Invocation& line, const GivenOption& given) {
   switch (static_cast<CorvaneOption>(given.key)) {
     case CorvaneOption::help: line.help = true; break;
     case CorvaneOption::version: line.version = true; break;
-    case CorvaneOption::directory: line.directories.push_back(given.value); break;
+    case CorvaneOption::directory: line.directories.push_back(directory(given)); break;
     case CorvaneOption::nowait: line.wait = false; break;
     case CorvaneOption::atomic: line.atomic = true; break;
     case CorvaneOption::check: line.check = true; break;
     case CorvaneOption::strict: line.strict = true; break;
   }
+}
+
+// --check runs nothing, and --strict runs after its check.
+void refusecontradictions(const Invocation& line) {
+  if (line.check && line.strict) throw usageerror("--check and --strict cannot be used together");
 }
 
 constexpr const char* kUsage =
@@ -56,19 +71,25 @@ constexpr const char* kNames =
     "\n"
     "FILE is a DOS file name; LEVEL, FLAG and LIST are numbers. multimail's\n"
     "LIST and ADDRESS are parted by a blank. A line that is no command is\n"
-    "skipped.\n"
+    "skipped, with a warning on standard error when it looks like a mistyped\n"
+    "one.\n"
     "Lines end in CR LF, as in a DOS text file.\n"
     "\n"
     "Names are DOS names: drive X: is the directory in CORVANE_DRIVE_X\n"
-    "(C: is / without it), letter case is ignored. Options come before\n"
-    "SCRIPT; a SCRIPT whose name begins with - follows --.\n"
+    "(C: is / without it), letter case is ignored.\n"
+    "\n"
+    "Options may come before or after SCRIPT, and a long option may be cut\n"
+    "short to any beginning that no other long option shares. The arguments\n"
+    "that are no options, joined by blanks, name SCRIPT; after -- every\n"
+    "argument is one, so a SCRIPT whose name begins with - follows --.\n"
     "\n"
     "Options:\n";
 
 constexpr const char* kStatus =
     "\n"
     "Exit status: 0 after a normal run, 1 after an error, 2 for a bad\n"
-    "command line. --check and --strict: 1 for a warning or a stop found.\n";
+    "command line (--check with --strict is one). --check and --strict: 1\n"
+    "for a warning or a stop found.\n";
 
 constexpr size_t kHelpWidth = 79;
 constexpr size_t kEffectColumn = 22;
@@ -110,9 +131,10 @@ std::string commandlist() {
 std::span<const OptionRow> optiontable() { return kOptions; }
 
 Invocation parsecommandline(const std::vector<std::string>& args) {
-  ParsedArguments parsed = parsearguments(kOptions, args, OperandOrder::optionsfirst);
+  ParsedArguments parsed = parsearguments(kOptions, args, OperandOrder::mixed);
   Invocation line;
   for (const GivenOption& given : parsed.options) applyoption(line, given);
+  refusecontradictions(line);
   line.tail = parsed.operands;
   return line;
 }

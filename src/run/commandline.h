@@ -24,7 +24,7 @@ struct Invocation {
   bool atomic = false;                   // files written whole or not at all
   bool check = false;                    // the dry run alone
   bool strict = false;                   // the dry run first; a run only when it finds nothing
-  std::vector<std::string> tail;         // the arguments after the options
+  std::vector<std::string> tail;         // the operands, in order: they name the script
 };
 
 // Reads the arguments after the program's name. Throws UsageError.

@@ -19,6 +19,9 @@ cases=(
   "--|--atomic|--check|--directory|--help|--no-wait|--strict|--version;_corvane;corvane --"
   "data;_corvane;corvane -C ''"
   "data;_corvane;corvane --directory = d"
+  "data;_corvane;corvane --dir ''"
+  "--check;_corvane;corvane corvane.dat --chec"
+  ";_corvane;corvane -- --"
   "corvane.dat;_corvane;corvane -C data c"
   "corvane.dat|data|my board.dat|news.txt;_corvane;corvane ''"
   "my board.dat;_corvane;corvane my"
@@ -28,6 +31,9 @@ cases=(
   "data;_corvane_users;corvane-users make news.txt d"
   ";_corvane_users;corvane-users make a b ''"
   "corvane.dat;_corvane_users;corvane-users dump c"
+  "--help|--version;_corvane_users;corvane-users make a b --"
+  "data;_corvane_users;corvane-users make -- news.txt d"
+  "corvane.dat;_corvane_users;corvane-users --help dump c"
   "--palette|--plain;_corvane_view;corvane-view --p"
   "--help|--html;_corvane_view;corvane-view --h"
   "news.txt;_corvane_view;corvane-view --palette ne"
@@ -36,6 +42,11 @@ cases=(
   "--output=news.txt;_corvane_view;corvane-view --output=ne"
   ";_corvane_view;corvane-view --title ''"
   "my board.dat;_corvane_view;corvane-view --html m"
+  "news.txt;_corvane_view;corvane-view --pal ne"
+  "news.txt;_corvane_view;corvane-view --out = ne"
+  "--pal=news.txt;_corvane_view;corvane-view --pal=ne"
+  ";_corvane_view;corvane-view --ti ''"
+  ";_corvane_view;corvane-view -- --p"
 )
 
 run() {  # PRELUDE

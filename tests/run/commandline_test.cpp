@@ -1,45 +1,76 @@
-// corvane's command line read into what the run does: the options before the
-// script, the command tail after them exactly as given, and the usage errors;
-// and --help built from the command and option tables.
+// corvane's command line read into what the run does: the options wherever
+// they stand, the command tail of the operands exactly as given, and the
+// usage errors; --help built from the command and option tables; and the
+// program itself, which checks rather than runs when --check follows the
+// script.
 #include "run/commandline.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "run/commandtable.h"
+#include "support/exampleboard.h"
+#include "support/files.h"
+#include "support/process.h"
+#include "support/treesnapshot.h"
 
 namespace corvane {
 namespace {
 
-TEST(CommandLineTest, OptionsComeFirstAndTheRestIsTheTail) {
+// The switches that a command line set, as their short letters in one order.
+std::string switches(const Invocation& line) {
+  std::string set;
+  if (line.help) set += 'h';
+  if (line.version) set += 'V';
+  if (line.check) set += 'c';
+  if (line.strict) set += 's';
+  if (line.atomic) set += 'a';
+  if (!line.wait) set += 'n';
+  return set;
+}
+
+TEST(CommandLineTest, OptionsMayComeAnywhereAndTheOperandsAreTheTail) {
   using Words = std::vector<std::string>;
   struct Case {
     Words args;
-    bool help, version;
+    std::string switches;
     Words directories, tail;
   } cases[] = {
-      {{}, false, false, {}, {}},
-      {{"board.dat"}, false, false, {}, {"board.dat"}},
-      // After the first word that is no option everything is the tail,
-      // options, -- and blanks included.
-      {{"board.dat", "-V", "--", " x "}, false, false, {}, {"board.dat", "-V", "--", " x "}},
-      {{"-", "-h"}, false, false, {}, {"-", "-h"}},
-      {{"", "-h"}, false, false, {}, {"", "-h"}},
-      {{" -h"}, false, false, {}, {" -h"}},
-      {{"--", "-x", "--"}, false, false, {}, {"-x", "--"}},
-      {{"--"}, false, false, {}, {}},
+      {{}, "", {}, {}},
+      {{"board.dat"}, "", {}, {"board.dat"}},
+      // Options after the script, or between its words, are options; the
+      // operands keep their order and their blanks.
+      {{"corvane.dat", "--check"}, "c", {}, {"corvane.dat"}},
+      {{"my", "-a", "board.dat", "-n"}, "an", {}, {"my", "board.dat"}},
+      {{"board.dat", "-V", "--", " x "}, "V", {}, {"board.dat", " x "}},
+      {{"-", "-h"}, "h", {}, {"-"}},
+      {{"", "-h"}, "h", {}, {""}},
+      {{" -h"}, "", {}, {" -h"}},
+      // After -- every argument is an operand, -- included.
+      {{"--", "-x", "--"}, "", {}, {"-x", "--"}},
+      {{"--"}, "", {}, {}},
+      {{"s", "--", "--check"}, "", {}, {"s", "--check"}},
       // Letters together, the argument joined or apart, in order.
-      {{"-hV"}, true, true, {}, {}},
+      {{"-hV"}, "hV", {}, {}},
       {{"-Ca", "-C", "b", "--directory=c", "--directory", "-d", "s"},
-       false,
-       false,
+       "",
        {"a", "b", "c", "-d"},
        {"s"}},
-      {{"-VCdir", "s"}, false, true, {"dir"}, {"s"}},
+      {{"-VCdir", "s"}, "V", {"dir"}, {"s"}},
+      // A long option cut to a beginning of its own; the whole name still wins.
+      {{"--chec"}, "c", {}, {}},
+      {{"--c", "--a", "--n", "--h", "--v"}, "hVcan", {}, {}},
+      {{"--s"}, "s", {}, {}},
+      {{"--dir", "a", "--direc=b", "s", "--atomic"}, "a", {"a", "b"}, {"s"}},
+      {{"--hel"}, "h", {}, {}},
+      // --atomic with --check checks an atomic run.
+      {{"--atomic", "--check"}, "ca", {}, {}},
   };
   for (const Case& c : cases) {
     Invocation line = parsecommandline(c.args);
-    EXPECT_EQ(line.help, c.help) << ::testing::PrintToString(c.args);
-    EXPECT_EQ(line.version, c.version) << ::testing::PrintToString(c.args);
+    EXPECT_EQ(switches(line), c.switches) << ::testing::PrintToString(c.args);
     EXPECT_EQ(line.directories, c.directories) << ::testing::PrintToString(c.args);
     EXPECT_EQ(line.tail, c.tail) << ::testing::PrintToString(c.args);
   }
@@ -52,13 +83,26 @@ TEST(CommandLineTest, UsageErrorsSayWhatIsWrongInOneLine) {
   } cases[] = {
       {{"--quiet"}, "unrecognized option '--quiet'"},
       {{"--quiet=yes"}, "unrecognized option '--quiet=yes'"},
-      {{"--hel"}, "unrecognized option '--hel'"},
+      {{"--checks"}, "unrecognized option '--checks'"},
+      {{"--=x"}, "unrecognized option '--=x'"},
+      {{"--\x1B[2J"}, "unrecognized option '--\\x1B[2J'"},
+      {{"--\x1B[2J\x9B"}, "unrecognized option '--\\x1B[2J\\x9B'"},
       {{"-hq"}, "invalid option -- 'q'"},
+      {{"-\x7F"}, "invalid option -- '\\x7F'"},
       {{"-C"}, "option requires an argument -- 'C'"},
-      {{"-C", ""}, "option requires an argument -- 'C'"},
+      {{"s", "-C"}, "option requires an argument -- 'C'"},
       {{"--directory"}, "option '--directory' requires an argument"},
-      {{"--directory="}, "option '--directory' requires an argument"},
+      {{"--dir"}, "option '--directory' requires an argument"},
+      // An empty directory is given, not missing.
+      {{"-C", ""}, "option '-C' was given an empty directory name"},
+      {{"--directory="}, "option '--directory' was given an empty directory name"},
+      {{"--dir", ""}, "option '--directory' was given an empty directory name"},
       {{"--help=all"}, "option '--help' doesn't allow an argument"},
+      {{"--he=all"}, "option '--help' doesn't allow an argument"},
+      // Options that cannot both be obeyed, in any order and spelling.
+      {{"--check", "--strict"}, "--check and --strict cannot be used together"},
+      {{"-sc"}, "--check and --strict cannot be used together"},
+      {{"s.dat", "--stri", "-a", "--chec"}, "--check and --strict cannot be used together"},
   };
   for (const Case& c : cases) {
     try {
@@ -66,7 +110,7 @@ TEST(CommandLineTest, UsageErrorsSayWhatIsWrongInOneLine) {
       ADD_FAILURE() << "no usage error for " << ::testing::PrintToString(c.args);
     } catch (const Failure& error) {
       EXPECT_EQ(error.status, kExitUsage);
-      EXPECT_EQ(error.message, c.problem);
+      EXPECT_EQ(error.message, c.problem) << ::testing::PrintToString(c.args);
     }
   }
   EXPECT_EQ(usageerrortext("corvane", "invalid option -- 'q'"),
@@ -83,6 +127,57 @@ TEST(CommandLineTest, HelpNamesEveryKeywordAndEveryOption) {
     EXPECT_NE(help.find(std::string(row.help)), std::string::npos) << spelled;
   }
   EXPECT_NE(help.find("-C, --directory DIR  change to"), std::string::npos) << help;
+}
+
+std::string tryhelp() { return "Try 'corvane --help' for more information.\n"; }
+
+// The program in the example board: --check after the script, or cut short,
+// checks exactly as --check before it does and writes nothing; contradictory
+// options and an empty -C stop before anything is read or written; a -C
+// directory is shown with its control bytes escaped.
+TEST(CommandLineTest, TheProgramObeysOptionsAfterTheScript) {
+  testing::TempDir dir;
+  const std::string board = dir.file("board");
+  testing::RunResult made = testing::makeexampleboard(board);
+  ASSERT_EQ(made.status, 0) << made.err;
+  testing::RunOptions inboard;
+  inboard.cwd = board;
+  inboard.unsetenv = {"NO87"};
+  testing::RunResult checked = testing::runcorvane({"--check", "corvane.dat"}, inboard);
+  ASSERT_EQ(checked.status, 0) << checked.out << checked.err;
+  ASSERT_NE(checked.out.find("CORVANE.DAT: nothing found"), std::string::npos) << checked.out;
+  const testing::TreeSnapshot before = testing::snapshottree(board);
+
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string out, err;
+  } cases[] = {
+      {{"corvane.dat", "--check"}, 0, checked.out, ""},
+      {{"corvane.dat", "--chec"}, 0, checked.out, ""},
+      {{"-C", board, "corvane.dat", "-c"}, 0, checked.out, ""},
+      {{"corvane.dat", "--check", "--strict"},
+       2,
+       "",
+       "corvane: --check and --strict cannot be used together\n" + tryhelp()},
+      {{"-C", "", "corvane.dat"},
+       2,
+       "",
+       "corvane: option '-C' was given an empty directory name\n" + tryhelp()},
+      {{"corvane.dat", "--c"}, 0, checked.out, ""},
+      {{"corvane.dat", "-C", "no\x1B[2Jwhere\xC2\x9B"},
+       1,
+       "",
+       "corvane: cannot change to directory 'no\\x1B[2Jwhere\\xC2\\x9B': No such file or "
+       "directory\n"},
+  };
+  for (const Case& c : cases) {
+    testing::RunResult result = testing::runcorvane(c.args, inboard);
+    EXPECT_EQ(result.status, c.status) << ::testing::PrintToString(c.args) << result.err;
+    EXPECT_EQ(result.out, c.out) << ::testing::PrintToString(c.args);
+    EXPECT_EQ(result.err, c.err) << ::testing::PrintToString(c.args);
+    EXPECT_TRUE(testing::snapshottree(board) == before) << ::testing::PrintToString(c.args);
+  }
 }
 
 }  // namespace

@@ -288,10 +288,11 @@ TEST_F(Run, HelpAndVersion) {
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out, "corvane 2.0b\n");
   EXPECT_TRUE(entries().empty());
-  // After the script's name, words that look like options name the script too.
-  testing::RunResult other = run({"now", "--version"});
-  EXPECT_EQ(other.status, 1);
-  EXPECT_TRUE(bannerthenreport(other.out, "File not found")) << other.out;
+  // An option after the script's name is an option all the same.
+  testing::RunResult after = run({"now", "--version"});
+  EXPECT_EQ(after.status, 0);
+  EXPECT_EQ(after.out, "corvane 2.0b\n");
+  EXPECT_TRUE(entries().empty());
 }
 
 }  // namespace
