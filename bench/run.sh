@@ -13,6 +13,7 @@
 #   bench/run.sh --callgrind    instructions per record per walk (valgrind)
 #   bench/run.sh --addfile      system calls per addfile (strace)
 #   bench/run.sh --viewer       corvane-view --html peak memory
+#   bench/run.sh --check        --check beside a run: time and peak memory
 #   bench/run.sh --huge         a user file of more than 16,777,216 records
 #
 # Builds corvane, corvane-view, corvane-usergen and corvane-floor in Release
@@ -33,12 +34,12 @@ while [ $# -gt 0 ]; do
   case "$1" in
     --repeat) repeat=$2; shift 2 ;;
     --sizes) sizes=$2; shift 2 ;;
-    --times | --allocations | --callgrind | --addfile | --viewer | --huge) parts+=("${1#--}"); shift ;;
-    *) echo "usage: bench/run.sh [--repeat N] [--sizes \"N ...\"] [--times] [--allocations] [--callgrind] [--addfile] [--viewer] | --huge" >&2
+    --times | --allocations | --callgrind | --addfile | --viewer | --check | --huge) parts+=("${1#--}"); shift ;;
+    *) echo "usage: bench/run.sh [--repeat N] [--sizes \"N ...\"] [--times] [--allocations] [--callgrind] [--addfile] [--viewer] [--check] | --huge" >&2
        exit 2 ;;
   esac
 done
-if [ ${#parts[@]} -eq 0 ]; then parts=(times allocations callgrind addfile viewer); fi
+if [ ${#parts[@]} -eq 0 ]; then parts=(times allocations callgrind addfile viewer check); fi
 wanted() { [[ " ${parts[*]} " == *" $1 "* ]]; }
 
 need() {
@@ -305,6 +306,61 @@ censusrow() {
     "$(awk -v t="${times[0]}" -v n="$records" 'BEGIN { printf "%.0f ns", t / n * 1e9 }')"
 }
 
+# ---- the check beside a run ----
+# corvane --check makes the run on the dry host: it reads what the run reads,
+# so it costs about a run; its memory grows with what the run writes.
+
+# Runs the check in directory $1 on script $2; it may find something (1).
+runcheck() {
+  local status=0
+  (cd "$1" && "$corvane" --check "$2" >/dev/null) || status=$?
+  if [ "$status" -gt 1 ]; then
+    echo "corvane --check failed in $1 on $2" >&2
+    exit 1
+  fi
+}
+
+timecheck() { timed runcheck "$1" "$2"; }
+
+checkpeak() {  # KiB, the largest resident set of the check
+  (cd "$1" && /usr/bin/time -f %M -o "$1/.peak" "$corvane" --check "$2" >/dev/null || true)
+  cat "$1/.peak"
+}
+
+checktable() {
+  echo "The whole example script, a run and --check taken in turn, changing places at every"
+  echo "round; the median of $repeat warm runs from 1,000,000 records up, of more below."
+  echo
+  echo "| records | run | --check | --check / run | run, peak memory | --check, peak memory |"
+  echo "|---:|---:|---:|---:|---:|---:|"
+  local records
+  for records in $sizes; do
+    local dir=$work/check-$records i ours=() checks=()
+    runs=$(runsfor "$records")
+    makeboard "$dir" "$records"
+    warm "$dir/data/userfile.dat"
+    runcorvane "$dir" corvane.dat
+    for ((i = 0; i < runs; i++)); do
+      if ((i % 2 == 0)); then
+        ours+=("$(timecorvane "$dir" corvane.dat)")
+        checks+=("$(timecheck "$dir" corvane.dat)")
+      else
+        checks+=("$(timecheck "$dir" corvane.dat)")
+        ours+=("$(timecorvane "$dir" corvane.dat)")
+      fi
+    done
+    local run check
+    run=$(printf '%s\n' "${ours[@]}" | median)
+    check=$(printf '%s\n' "${checks[@]}" | median)
+    printf '| %s | %.3f s | %.3f s | %s | %s KiB | %s KiB |\n' "$(grouped "$records")" "$run" \
+      "$check" "$(ratio "$check" "$run")" "$(peakmemory "$dir" corvane.dat)" \
+      "$(checkpeak "$dir" corvane.dat)"
+    rm -rf "$dir"
+  done
+  echo
+  machine
+}
+
 # ---- allocations: the same count for 1,000 and for 100,000 users ----
 # Each walking command of the example script alone, then the whole script,
 # counted by valgrind. bdaytoday writes a page line for each user born today
@@ -569,3 +625,4 @@ section allocations allocations
 section callgrind callgrindtable
 section addfile addfiletable
 section viewer viewertable
+section check checktable

@@ -89,7 +89,10 @@ int writeerror(int directory, const std::string& name, bool read) {
   if (::fstatat(directory, name.c_str(), &st, 0) != 0) return errno;
   if (S_ISREG(st.st_mode)) {
     if (inodeflags(directory, name) & (FS_IMMUTABLE_FL | FS_APPEND_FL)) return EPERM;
-    if (running(static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino))) return ETXTBSY;
+    // Only a file that may be executed can be a running program.
+    bool executable = (st.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) != 0;
+    if (executable && running(static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)))
+      return ETXTBSY;
   }
   return 0;
 }

@@ -63,7 +63,7 @@ struct DrySystem::Place {
   }
 };
 
-DrySystem::DrySystem(System& real) : ForwardingSystem(real) {}
+DrySystem::DrySystem(System& real) : ForwardingSystem(real), filesizelimit_(dry::filesizelimit()) {}
 
 DrySystem::~DrySystem() {
   int ignored = 0;
@@ -363,7 +363,7 @@ long DrySystem::write(int fd, const void* buffer, size_t size, uint64_t offset, 
       uint64_t at = offset == kAtPosition ? handle->position : offset;
       // The file-size limit, as the kernel applies it: a write that would
       // pass it is cut short, one that starts there fails.
-      uint64_t limit = dry::filesizelimit();
+      uint64_t limit = filesizelimit_;
       if (at >= limit) {
         error = EFBIG;
         return -1;
@@ -398,8 +398,11 @@ bool DrySystem::truncatetozero(int fd, int& error) {
   return true;
 }
 
+// The real file behind a dry handle is read as the run would read it.
 void DrySystem::leaveaccesstime(int fd) {
-  if (handleof(fd) == nullptr) inner_.leaveaccesstime(fd);
+  Handle* handle = handleof(fd);
+  if (handle == nullptr) inner_.leaveaccesstime(fd);
+  else if (handle->node->base >= 0) inner_.leaveaccesstime(handle->node->base);
 }
 
 bool DrySystem::close(int fd, int& error) {

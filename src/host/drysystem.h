@@ -107,6 +107,7 @@ class DrySystem final : public ForwardingSystem {
   std::vector<bool> placeholders_;  // the numbers held by /dev/null
   std::set<std::string> told_;
   Teller tell_;
+  uint64_t filesizelimit_;  // of the process, in bytes
   uint64_t newinodes_ = 0;
   uint64_t written_ = 0;
   bool colour_ = false;
