@@ -1,0 +1,182 @@
+// The check foretells the run on generated boards: scripts drawn from the
+// commands, the names and the mistakes that boards have (files made earlier
+// in the run and read later, device names, links as the scratch file,
+// missing and read-only files, another working directory), each run once
+// for real and once as a check on copies of its own. The two must agree on
+// the stop, and the check must leave its copy as it was.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "support/buildkind.h"
+#include "support/exampleboard.h"
+#include "support/files.h"
+#include "support/process.h"
+#include "support/reportline.h"
+#include "support/treesnapshot.h"
+
+namespace corvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Fewer under memcheck, where every run is many times slower.
+int boards() { return testing::undermemcheck() ? 24 : 200; }
+
+// A generated board: its script's lines and how its files differ from the
+// example board's.
+struct Generated {
+  std::vector<std::string> lines;
+  bool scratchlink = false;       // bbsdata.tmp a link to the script
+  bool readonlybulletin = false;  // bulletin.txt there, owner-write bit clear
+  bool nouserfile = false;
+  bool subdirectory = false;  // run from sub/, the script named from the drive's root
+  bool atomic = false;
+};
+
+template <size_t N>
+const char* pick(std::mt19937& random, const char* const (&choices)[N]) {
+  return choices[std::uniform_int_distribution<size_t>(0, N - 1)(random)];
+}
+
+Generated generate(std::mt19937& random) {
+  static const char* const kBbspaths[] = {"data\\",   "data\\", "data\\",
+                                          "nodata\\", "data",   "C:\\data\\"};
+  static const char* const kBulletins[] = {"bulletin.txt", "bulletin.txt",       "bulletin.txt",
+                                           "BULLETIN.TXT", "data\\USERFILE.DAT", "CORVANE.DAT",
+                                           "SCRN:",        "nodir\\b.txt",       "data\\mm1.5"};
+  static const char* const kCommands[] = {"numusers",
+                                          "secsub 50",
+                                          "secsub 1e39",
+                                          "video",
+                                          "totalmin",
+                                          "totalcredits",
+                                          "bdaymonth",
+                                          "bdaytoday 1",
+                                          "statestat",
+                                          "blank",
+                                          "addfile news.txt",
+                                          "addfile missing.txt",
+                                          "addfile data\\mm1.5",
+                                          "addfile DATA\\MM1.5",
+                                          "addfile bulletin.txt",
+                                          "addfile COM1:",
+                                          "addfile lpt2:",
+                                          "addfile PIPE:x",
+                                          "addfile KYBD:",
+                                          "subscribers data\\subs.lst",
+                                          "regged data\\files.lst",
+                                          "notregged data\\files.lst",
+                                          "subscribers news.txt",
+                                          "regged missing.lst",
+                                          "multimail 5 1234",
+                                          "multimail 1.5 1",
+                                          "multimail 7",
+                                          "numuser",
+                                          "addfile data\\mm1.7",
+                                          "addfile bbsdata.tmp"};
+  std::uniform_int_distribution<int> count(0, 8), coin(0, 7);
+  Generated board;
+  board.lines = {"Generated Board", pick(random, kBbspaths), pick(random, kBulletins), "x"};
+  for (int i = count(random); i > 0; --i) board.lines.push_back(pick(random, kCommands));
+  board.scratchlink = coin(random) == 0;
+  board.readonlybulletin = coin(random) == 0;
+  board.nouserfile = coin(random) == 0;
+  board.subdirectory = coin(random) == 0;
+  board.atomic = coin(random) < 2;
+  return board;
+}
+
+class Copy {
+ public:
+  explicit Copy(const Generated& board) : board_(board) {
+    testing::RunResult made = testing::makeexampleboard(dir.path());
+    EXPECT_EQ(made.status, 0) << made.err;
+    std::string script;
+    for (const std::string& line : board.lines) script += line + "\r\n";
+    testing::writefile(dir.file("corvane.dat"), script);
+    fs::create_directory(dir.file("sub"));
+    if (board.scratchlink) fs::create_symlink("corvane.dat", dir.file("bbsdata.tmp"));
+    if (board.readonlybulletin) {
+      testing::writefile(dir.file("bulletin.txt"), "old\r\n");
+      fs::permissions(dir.file("bulletin.txt"), fs::perms::owner_read);
+    }
+    if (board.nouserfile) fs::remove(dir.file("data/userfile.dat"));
+  }
+
+  testing::RunResult run(const std::string& mode) const {
+    testing::RunOptions options;
+    options.cwd = board_.subdirectory ? dir.file("sub") : dir.path();
+    options.env = {"CORVANE_DRIVE_C=" + dir.path()};
+    options.unsetenv = {"NO87", "CORVANE_DRIVE_D"};
+    std::vector<std::string> args;
+    if (!mode.empty()) args.push_back(mode);
+    if (board_.atomic) args.push_back("--atomic");
+    if (board_.subdirectory) args.push_back("\\corvane.dat");
+    return testing::runcorvane(args, options);
+  }
+
+  testing::TempDir dir;
+
+ private:
+  const Generated& board_;
+};
+
+std::string stopofrun(const testing::RunResult& run) {
+  std::vector<testing::Report> reports = testing::endreports(run.out);
+  if (reports.empty()) return "";
+  std::string explained;
+  for (size_t start = 0; start < run.err.size() && explained.empty();) {
+    size_t end = run.err.find('\n', start);
+    std::string line = run.err.substr(start, end - start);
+    if (line.find(": warning: ") == std::string::npos) explained = line;
+    start = end == std::string::npos ? run.err.size() : end + 1;
+  }
+  std::string where = "after its last line";
+  std::smatch line;
+  if (std::regex_search(explained, line, std::regex("^corvane: .*?:([0-9]+): ")))
+    where = "at line " + line[1].str();
+  else if (explained.find("opening the script") != std::string::npos)
+    where = "before its first line";
+  return where + " with \"" + reports.front().text + "\"";
+}
+
+std::string stopofcheck(const testing::RunResult& check) {
+  const std::string mark = "a run would stop ";
+  size_t at = check.out.rfind(mark);
+  if (at == std::string::npos) return "";
+  std::string stop = check.out.substr(at + mark.size());
+  stop = stop.substr(0, stop.find('\n'));
+  return stop.substr(0, stop.find("; "));
+}
+
+TEST(Generated, TheCheckForetellsTheRunOnGeneratedBoards) {
+  std::mt19937 random(20261226);
+  int stops = 0;
+  for (int n = 0; n < boards(); ++n) {
+    Generated board = generate(random);
+    std::string shown;
+    for (const std::string& line : board.lines) shown += line + " | ";
+    SCOPED_TRACE("board " + std::to_string(n) + ": " + shown);
+    Copy real(board), checked(board);
+    testing::RunResult run = real.run("");
+    testing::TreeSnapshot before = testing::snapshottree(checked.dir.path());
+    testing::RunResult check = checked.run("--check");
+    EXPECT_EQ(testing::snapshottree(checked.dir.path()), before) << "the check changed the tree";
+    EXPECT_EQ(stopofcheck(check), stopofrun(run)) << check.out << "\n---\n" << run.out << run.err;
+    if (run.status != 0) {
+      EXPECT_EQ(check.status, 1);
+      ++stops;
+    }
+  }
+  // The generator makes boards of both kinds.
+  EXPECT_GT(stops, boards() / 4);
+  EXPECT_LT(stops, boards());
+}
+
+}  // namespace
+}  // namespace corvane
