@@ -39,6 +39,7 @@ void fillinfo(const struct stat& st, FileInfo& info) {
   info.device = static_cast<uint64_t>(st.st_dev);
   info.inode = static_cast<uint64_t>(st.st_ino);
   info.links = static_cast<uint64_t>(st.st_nlink);
+  info.modified = static_cast<int64_t>(st.st_mtim.tv_sec);
 }
 
 int accessflags(Access access) {

@@ -20,6 +20,8 @@ struct FileInfo {
   uint64_t device = 0;
   uint64_t inode = 0;
   uint64_t links = 0;  // the directory entries (hard links) that name the file
+  // The last change of its content, in seconds since 1970.
+  int64_t modified = 0;
 };
 
 enum class Access { read, write, readwrite };
