@@ -569,7 +569,7 @@ arttable() {
       done
     done
     cmp -s "$art" "$art.again" || { echo "--ans gave two files" >&2; exit 1; }
-    local m_ans m_png m_tool p_ans p_png p_tool pixels
+    local m_ans m_png m_tool p_ans p_png p_tool width height
     m_ans=$(printf '%s\n' "${t_ans[@]}" | median)
     m_png=$(printf '%s\n' "${t_png[@]}" | median)
     m_tool=$(printf '%s\n' "${t_tool[@]}" | median)

@@ -209,9 +209,9 @@ std::string helptext() {
          "       corvane-view --png [--font-width 8|9] [--palette FILE] -o FILE BULLETIN\n"
          "Shows a Corvane bulletin as a caller sees it: code-page-437 glyphs in\n"
          "UTF-8, each colour code as its colour. BULLETIN - reads standard input.\n"
-         "Without --plain or --html, the output is for a terminal: glyphs and SGR\n"
-         "colour sequences. --ans and --png make the bulletin into ANSI art and a\n"
-         "picture to share beyond the board.\n"
+         "Without --plain, --html, --ans or --png, the output is for a terminal:\n"
+         "glyphs and SGR colour sequences. --ans and --png make the bulletin into\n"
+         "ANSI art and a picture, to share beyond the board.\n"
          "\n" +
          optionhelptext(kOptions) +
          "\n"

@@ -46,7 +46,7 @@ std::string fieldtext(const std::string& label, const std::string& utf8, size_t 
 
 int64_t epochseconds(const std::string& value) {
   bool digits =
-      !value.empty() && value.size() <= 12 &&
+      !value.empty() && value.size() <= 18 &&
       std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; });
   if (!digits || std::stoll(value) > kLastSecond)
     throw failure(std::string(kSourceDateEpoch) + ": " + quoted(value) +

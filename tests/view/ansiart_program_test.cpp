@@ -95,6 +95,8 @@ class AnsiArtProgramTest : public ::testing::Test {
     return path;
   }
 
+  void expectsauce(const std::string& bulletin);
+
   TempDir dir;
 };
 
@@ -130,7 +132,12 @@ TEST_F(AnsiArtProgramTest, ArtHoldsTheBulletinsCharactersInItsPalettesColours) {
 }
 
 TEST_F(AnsiArtProgramTest, SauceRecordReadsBackFieldByField) {
-  std::string bulletin = bulletinfile("bulletin.txt", exampleboardbulletin(dir));
+  for (const std::string& bytes : {exampleboardbulletin(dir), everycodebulletin()})
+    expectsauce(bulletinfile("bulletin.txt", bytes));
+}
+
+// --ans of the bulletin with each set of the record's options, read back.
+void AnsiArtProgramTest::expectsauce(const std::string& bulletin) {
   size_t lines = shownbytes(readfile(bulletin)).size();
   RunOptions kiritimati;  // fourteen hours ahead of UTC: 2023-11-15 there
   kiritimati.env = {"TZ=AAA-14"};
