@@ -4,7 +4,8 @@
 # make) and against dd, per walking command and for the whole example
 # script; peak memory; the state census alone on its worst-case file;
 # allocations that must not grow with the number of users; instructions per
-# record under callgrind; the system calls of addfile; the viewer's memory.
+# record under callgrind; the system calls of addfile; the viewer's memory;
+# corvane-view --ans and --png beside the ansilove tool.
 # Outside the test suite; see bench/README.md.
 #
 #   bench/run.sh [--repeat N] [--sizes "1000 100000 1000000"]   everything below
@@ -14,6 +15,7 @@
 #   bench/run.sh --addfile      system calls per addfile (strace)
 #   bench/run.sh --viewer       corvane-view --html peak memory
 #   bench/run.sh --check        --check beside a run: time and peak memory
+#   bench/run.sh --art          corvane-view --ans and --png beside ansilove
 #   bench/run.sh --huge         a user file of more than 16,777,216 records
 #
 # Builds corvane, corvane-view, corvane-usergen and corvane-floor in Release
@@ -34,12 +36,12 @@ while [ $# -gt 0 ]; do
   case "$1" in
     --repeat) repeat=$2; shift 2 ;;
     --sizes) sizes=$2; shift 2 ;;
-    --times | --allocations | --callgrind | --addfile | --viewer | --check | --huge) parts+=("${1#--}"); shift ;;
-    *) echo "usage: bench/run.sh [--repeat N] [--sizes \"N ...\"] [--times] [--allocations] [--callgrind] [--addfile] [--viewer] [--check] | --huge" >&2
+    --times | --allocations | --callgrind | --addfile | --viewer | --check | --art | --huge) parts+=("${1#--}"); shift ;;
+    *) echo "usage: bench/run.sh [--repeat N] [--sizes \"N ...\"] [--times] [--allocations] [--callgrind] [--addfile] [--viewer] [--check] [--art] | --huge" >&2
        exit 2 ;;
   esac
 done
-if [ ${#parts[@]} -eq 0 ]; then parts=(times allocations callgrind addfile viewer check); fi
+if [ ${#parts[@]} -eq 0 ]; then parts=(times allocations callgrind addfile viewer check art); fi
 wanted() { [[ " ${parts[*]} " == *" $1 "* ]]; }
 
 need() {
@@ -55,6 +57,7 @@ need ninja ninja-build
 if wanted allocations || wanted callgrind; then need valgrind valgrind; fi
 if wanted callgrind; then need callgrind_annotate valgrind; fi
 if wanted addfile; then need strace strace; fi
+if wanted art; then need ansilove ansilove; fi
 
 # ---- build ----
 if [ ! -f "$build/build.ninja" ]; then
@@ -552,6 +555,98 @@ viewertable() {
   done
 }
 
+# ---- the bulletin as ANSI art and as a picture ----
+# corvane-view --ans and --png on the example board's bulletin and on one of
+# 1,000 lines, beside the ansilove tool drawing the same .ANS (-c 80): the
+# median wall time of the runs, the three taken in turn and starting in turn,
+# and the peak memory of one run of each against the picture's pixels (the
+# library draws into an image of a byte a pixel).
+
+# The example board over 1,000 generated users, its news text $2 lines long,
+# in directory $1; prints the bulletin's path.
+newsboard() {
+  local dir=$1 lines=$2
+  makeboard "$dir" 1000
+  awk -v n="$lines" 'BEGIN { for (i = 1; i <= n; i++)
+    printf "\003SNews %04d \003Tof the day, \003Oin three colours\r\n", i }' >"$dir/news.txt"
+  runcorvane "$dir" corvane.dat
+  echo "$dir/bulletin.txt"
+}
+
+# A bulletin of $2 lines in directory $1: the example board's with as many
+# news lines as it takes; prints its path.
+linesbulletin() {
+  local dir=$1 lines=$2 bulletin fixed
+  bulletin=$(newsboard "$dir" 0)
+  fixed=$(wc -l <"$bulletin")
+  newsboard "$dir" $((lines - fixed))
+}
+
+# The instructions that the command $@ executes, counted by callgrind.
+instructionsof() {
+  valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" 2>&1 |
+    sed -n 's/.*Collected : *\([0-9]*\).*/\1/p'
+}
+
+# The width and height in a PNG's header.
+pngsize() {
+  od -An -tu1 -j16 -N8 "$1" | awk '{ printf "%d %d\n", (($1 * 256 + $2) * 256 + $3) * 256 + $4,
+                                                   (($5 * 256 + $6) * 256 + $7) * 256 + $8 }'
+}
+
+arttable() {
+  echo "corvane-view --ans and --png beside ansilove -c 80 drawing the same .ANS: the median" \
+       "wall time of $repeat runs of each, and the peak memory (/usr/bin/time -f %M) of one."
+  echo
+  echo "Instructions under callgrind, where valgrind is installed, steadier than the times on a busy machine."
+  echo
+  echo "| bulletin | lines | --ans | --png | ansilove | --png / ansilove | instructions, --png / ansilove | picture | peak, --ans | peak, --png | peak, ansilove | peak, --png, bytes a pixel |"
+  echo "|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|"
+  local name bulletin art picture round i
+  for name in example 1000; do
+    if [ "$name" = example ]; then
+      makeboard "$work/art-$name" 1000
+      runcorvane "$work/art-$name" corvane.dat
+      bulletin=$work/art-$name/bulletin.txt
+    else
+      bulletin=$(linesbulletin "$work/art-$name" "$name")
+    fi
+    art=$work/art-$name/bulletin.ans
+    picture=$work/art-$name/bulletin.png
+    "$viewer" --ans -o "$art" "$bulletin"
+    local runs=(ans png tool) t_ans=() t_png=() t_tool=()
+    for ((round = 0; round < repeat; round++)); do
+      for ((i = 0; i < 3; i++)); do
+        case ${runs[(round + i) % 3]} in
+          ans) t_ans+=("$(timed "$viewer" --ans -o "$art.again" "$bulletin")") ;;
+          png) t_png+=("$(timed "$viewer" --png -o "$picture" "$bulletin")") ;;
+          tool) t_tool+=("$(timed ansilove -q -c 80 "$art" -o "$picture.theirs")") ;;
+        esac
+      done
+    done
+    cmp -s "$art" "$art.again" || { echo "--ans gave two files" >&2; exit 1; }
+    local m_ans m_png m_tool p_ans p_png p_tool width height
+    m_ans=$(printf '%s\n' "${t_ans[@]}" | median)
+    m_png=$(printf '%s\n' "${t_png[@]}" | median)
+    m_tool=$(printf '%s\n' "${t_tool[@]}" | median)
+    p_ans=$(/usr/bin/time -f %M "$viewer" --ans -o "$art.again" "$bulletin" 2>&1)
+    p_png=$(/usr/bin/time -f %M "$viewer" --png -o "$picture" "$bulletin" 2>&1)
+    p_tool=$(/usr/bin/time -f %M ansilove -q -c 80 "$art" -o "$picture.theirs" 2>&1)
+    read -r width height < <(pngsize "$picture")
+    local instructions=-
+    if command -v valgrind >/dev/null; then
+      instructions=$(ratio "$(instructionsof "$viewer" --png -o "$picture" "$bulletin")" \
+                           "$(instructionsof ansilove -q -c 80 "$art" -o "$picture.theirs")")
+    fi
+    printf '| %s | %s | %.4f s | %.4f s | %.4f s | %s | %s | %s x %s | %s KiB | %s KiB | %s KiB | %s |\n' \
+      "$([ "$name" = example ] && echo "the example board's" || echo "generated")" \
+      "$(grouped "$(wc -l <"$bulletin")")" "$m_ans" "$m_png" "$m_tool" "$(ratio "$m_png" "$m_tool")" \
+      "$instructions" "$width" "$height" "$p_ans" "$p_png" "$p_tool" \
+      "$(awk -v p="$p_png" -v w="$width" -v h="$height" 'BEGIN { printf "%.1f", p * 1024 / (w * h) }')"
+    rm -rf "$work/art-$name"
+  done
+}
+
 # ---- more than 16,777,216 records ----
 # A sparse file of 16,800,000 zero records (17.6 GB, no disk space used).
 # The record count is a single, 16,800,000 exactly; the walk counts records
@@ -626,3 +721,4 @@ section callgrind callgrindtable
 section addfile addfiletable
 section viewer viewertable
 section check checktable
+section art arttable

@@ -1,6 +1,7 @@
 # The Debian package, made by `cpack -G DEB` in the build directory: the
-# programs stripped, their dependencies computed by dpkg-shlibdeps, installed
-# below /usr.
+# programs stripped, their dependencies computed by dpkg-shlibdeps (and the
+# libraries they load while running, which the programs' folders name),
+# installed below /usr.
 set(CORVANE_MAINTAINER "The Corvane developers <corvane@example.org>"
     CACHE STRING "The Debian package's maintainer, as Name <address>")
 
@@ -25,7 +26,8 @@ DOS program wrote. It can be run by hand, from cron or from a systemd timer.
 
 The package also holds corvane-users, which makes a user file from a table
 of users and shows one as such a table, and corvane-view, which shows a
-bulletin in colour on a terminal or as a web page.")
+bulletin in colour on a terminal or as a web page, and makes it into ANSI
+art with a SAUCE record and into a PNG picture to share beyond the board.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
 
@@ -34,6 +36,10 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${CORVANE_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+get_property(CORVANE_PACKAGE_DEPENDS GLOBAL PROPERTY CORVANE_PACKAGE_DEPENDS)
+if(CORVANE_PACKAGE_DEPENDS)
+  list(JOIN CORVANE_PACKAGE_DEPENDS ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
+endif()
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS bash-completion)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 

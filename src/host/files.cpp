@@ -28,6 +28,8 @@ void fillinfo(const struct stat& st, FileInfo& info) {
   info.device = static_cast<uint64_t>(st.st_dev);
   info.inode = static_cast<uint64_t>(st.st_ino);
   info.links = static_cast<uint64_t>(st.st_nlink);
+  info.modified = static_cast<int64_t>(st.st_mtim.tv_sec);
+  info.modified = static_cast<int64_t>(st.st_mtim.tv_sec);
 }
 
 constexpr int kAccessFlags[] = {O_RDONLY, O_WRONLY, O_RDWR};

@@ -75,6 +75,13 @@ class ForwardingSystem : public System {
   const char* environment(const char* name) override { return inner_.environment(name); }
   int64_t clockseconds() override { return inner_.clockseconds(); }
   Date localdate(int64_t seconds) override { return inner_.localdate(seconds); }
+  Date utcdate(int64_t seconds) override { return inner_.utcdate(seconds); }
+  void* loadlibrary(const std::string& name, std::string& error) override {
+    return inner_.loadlibrary(name, error);
+  }
+  void* librarysymbol(void* library, const char* name, std::string& error) override {
+    return inner_.librarysymbol(library, name, error);
+  }
   long processid() override { return inner_.processid(); }
 
   bool isterminal(int fd) override { return inner_.isterminal(fd); }

@@ -43,7 +43,11 @@ class RealSystem final : public System {
   const char* environment(const char* name) override;
   int64_t clockseconds() override;
   Date localdate(int64_t seconds) override;
+  Date utcdate(int64_t seconds) override;
   long processid() override;
+
+  void* loadlibrary(const std::string& name, std::string& error) override;
+  void* librarysymbol(void* library, const char* name, std::string& error) override;
 
   bool isterminal(int fd) override;
   void writeconsole(std::string_view bytes) override;

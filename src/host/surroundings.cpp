@@ -1,6 +1,6 @@
 // The process's surroundings on the real system: the working directory,
 // paths with their links resolved, the environment, the clock and the local
-// date, the process's number.
+// and universal date, the process's number.
 #include <unistd.h>
 
 #include <climits>
@@ -41,6 +41,13 @@ Date RealSystem::localdate(int64_t seconds) {
   std::tm local{};
   localtime_r(&moment, &local);
   return Date{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+}
+
+Date RealSystem::utcdate(int64_t seconds) {
+  std::time_t moment = static_cast<std::time_t>(seconds);
+  std::tm utc{};
+  gmtime_r(&moment, &utc);
+  return Date{utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday};
 }
 
 long RealSystem::processid() { return static_cast<long>(::getpid()); }

@@ -27,7 +27,8 @@ struct FileInfo {
   uint64_t size = 0;
   uint64_t device = 0;
   uint64_t inode = 0;
-  uint64_t links = 0;  // the directory entries (hard links) that name the file
+  uint64_t links = 0;    // the directory entries (hard links) that name the file
+  int64_t modified = 0;  // the last change of its content, in seconds since 1970
 };
 
 // A path's own entry, for the calls by path: whether it is a symbolic link,
@@ -133,7 +134,17 @@ class System {
   virtual const char* environment(const char* name) = 0;
   virtual int64_t clockseconds() = 0;
   virtual Date localdate(int64_t seconds) = 0;
+  // The date in Coordinated Universal Time, for dates that must not depend
+  // on the machine's time zone (a reproducible build's time stamp).
+  virtual Date utcdate(int64_t seconds) = 0;
   virtual long processid() = 0;
+
+  // Shared libraries loaded while the program runs, for work that only some
+  // runs do (a library the program links is loaded by every run, used or
+  // not): by name, where the dynamic linker looks, its symbols bound as they
+  // are first called, and it stays loaded; nullptr with the loader's message.
+  virtual void* loadlibrary(const std::string& name, std::string& error) = 0;
+  virtual void* librarysymbol(void* library, const char* name, std::string& error) = 0;
 
   // The console and the operator's channel: writes to standard output and
   // to standard error whose failures are ignored (the console is for people,

@@ -65,6 +65,10 @@ void Painter::endline() {
   linestarted_ = false;
 }
 
-void Painter::showglyph(unsigned char byte) { sink_.glyphs(colour_, glyphof(byte)); }
+void Painter::showglyph(unsigned char byte) { sink_.glyph(colour_, byte); }
+
+void Utf8GlyphSink::glyph(const Colour& colour, unsigned char byte) {
+  glyphs(colour, glyphof(byte));
+}
 
 }  // namespace corvane::view

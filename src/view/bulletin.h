@@ -22,9 +22,17 @@ namespace corvane::view {
 class GlyphSink {
  public:
   virtual ~GlyphSink() = default;
+  // One glyph in its colour: the bulletin's own byte, a code-page-437 glyph.
+  virtual void glyph(const Colour& colour, unsigned char byte) = 0;
+  virtual void lineend() = 0;
+};
+
+// A sink that takes the glyphs as UTF-8, as the screen forms write them.
+class Utf8GlyphSink : public GlyphSink {
+ public:
+  void glyph(const Colour& colour, unsigned char byte) final;
   // One or more glyphs of one colour, as UTF-8.
   virtual void glyphs(const Colour& colour, std::string_view utf8) = 0;
-  virtual void lineend() = 0;
 };
 
 // Paints a bulletin as its bytes arrive, in pieces of any size; what it hands

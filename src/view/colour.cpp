@@ -117,6 +117,30 @@ std::string sgrsequence(const Colour& colour) {
   return "\x1b[0;" + std::to_string(foreground) + ";40m";
 }
 
+int nearestpc(const Colour& colour) {
+  if (colour.pcnumber >= 0) return colour.pcnumber;
+  int nearest = 0;
+  long least = -1;
+  for (int number = 0; number < 16; ++number) {
+    long red = colour.red - kVga[number][0];
+    long green = colour.green - kVga[number][1];
+    long blue = colour.blue - kVga[number][2];
+    long distance = red * red + green * green + blue * blue;
+    if (least < 0 || distance < least) {
+      least = distance;
+      nearest = number;
+    }
+  }
+  return nearest;
+}
+
+// The first name of each number in the table is its own.
+std::string_view pcname(int number) {
+  for (const ColourName& entry : kNames)
+    if (entry.pcnumber == number) return entry.name;
+  return "";
+}
+
 std::string csscolour(const Colour& colour) {
   char text[8];
   std::snprintf(text, sizeof text, "#%02x%02x%02x", colour.red, colour.green, colour.blue);

@@ -31,4 +31,12 @@ std::string sgrsequence(const Colour& colour);
 // The CSS value, #rrggbb (PC colours as the VGA palette shows them).
 std::string csscolour(const Colour& colour);
 
+// The PC colour nearest to a colour in the VGA palette (the least squared
+// distance in red, green and blue; the lower number of two as near): a PC
+// colour's own number, for a 24-bit colour the one that 16 colours can hold.
+int nearestpc(const Colour& colour);
+
+// A PC colour's name as palette files write it ("lightred").
+std::string_view pcname(int number);
+
 }  // namespace corvane::view

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "cli/quoting.h"
 #include "io/trim.h"
 
 namespace corvane::view {
@@ -42,20 +43,30 @@ bool iscomment(std::string_view line) {
   return trimwhitespace(line.substr(1)).substr(0, 1) != "=";
 }
 
-std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string doublequoted(std::string_view text) { return "\"" + shown(text) + "\""; }
+
+// The colour's text without a comment after it: a # that follows a blank
+// starts one, so that #rrggbb, which starts the text, stays a colour.
+std::string_view withoutcomment(std::string_view colourtext) {
+  for (size_t i = 1; i < colourtext.size(); ++i) {
+    bool blankbefore = colourtext[i - 1] == ' ' || colourtext[i - 1] == '\t';
+    if (colourtext[i] == '#' && blankbefore) return trimwhitespace(colourtext.substr(0, i));
+  }
+  return colourtext;
+}
 
 // Reads one CODE=COLOUR line into the palette.
 void applyentry(Palette& palette, std::string_view line, int number) {
   size_t equals = line.find('=', 1);
   if (equals == std::string_view::npos)
-    throw PaletteError{number, "expected CODE=COLOUR, found " + quoted(line)};
+    throw PaletteError{number, "expected CODE=COLOUR, found " + doublequoted(line)};
   std::string_view code = trimwhitespace(line.substr(0, equals));
-  std::string_view colourtext = trimwhitespace(line.substr(equals + 1));
+  std::string_view colourtext = withoutcomment(trimwhitespace(line.substr(equals + 1)));
   if (code.size() != 1)
-    throw PaletteError{number, "the code must be one character, found " + quoted(code)};
+    throw PaletteError{number, "the code must be one character, found " + doublequoted(code)};
   std::optional<Colour> colour = parsecolour(colourtext);
   if (!colour)
-    throw PaletteError{number, "unknown colour " + quoted(colourtext) +
+    throw PaletteError{number, "unknown colour " + doublequoted(colourtext) +
                                    " (a number 0-15, a colour name or #rrggbb)"};
   palette.set(static_cast<unsigned char>(code[0]), *colour);
 }

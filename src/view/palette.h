@@ -33,8 +33,9 @@ class Palette {
 // Applies the lines of a palette file to a palette. Each line is CODE=COLOUR:
 // CODE one character, COLOUR as parsecolour() reads it, blanks around either
 // ignored; empty lines and lines starting with # (other than a #=... entry)
-// are comments; CR LF and LF line ends alike. Throws PaletteError on the first
-// line that is none of these.
+// are comments, and so is the rest of a line from a # that follows a blank
+// after the colour; CR LF and LF line ends alike. Throws PaletteError on the
+// first line that is none of these.
 void applypalettefile(Palette& palette, std::string_view text);
 
 struct PaletteError {

@@ -16,7 +16,7 @@
 namespace corvane::view {
 
 // A writer of one form; end() appends what follows the last line.
-class FormWriter : public GlyphSink {
+class FormWriter : public Utf8GlyphSink {
  public:
   explicit FormWriter(std::string& out) : out_(out) {}
   virtual void end() {}
@@ -51,7 +51,7 @@ class PlainWriter : public FormWriter {
 // their CSS values; a first pass over the bulletin finds them.
 using ColourClasses = std::map<std::string, int>;
 
-class ColourCollector : public GlyphSink {
+class ColourCollector : public Utf8GlyphSink {
  public:
   void glyphs(const Colour& colour, std::string_view) override;
   void lineend() override {}
@@ -69,7 +69,8 @@ struct UnknownColour {};
 // box-drawing glyphs hidden from screen readers), with inline CSS on a black
 // background. The head, written at once, needs the colours of the whole page;
 // glyphs() throws UnknownColour for a colour not among them.
-// The title is plain text; it is escaped here.
+// The title is plain text, of any bytes; it is escaped here, and whatever is
+// not printable UTF-8 in it shows as U+FFFD.
 
 class HtmlWriter : public FormWriter {
  public:

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "view/render.h"
+#include "view/text.h"
 
 namespace corvane::view {
 
@@ -102,7 +103,7 @@ HtmlWriter::HtmlWriter(std::string& out, ColourClasses classes, const Palette& p
                        std::string_view title)
     : FormWriter(out), classes_(std::move(classes)) {
   out_ += kPageStart;
-  appendescaped(out_, title);
+  appendescaped(out_, printableutf8(title));
   out_ += kStyle;
   appendstyle(out_, palette, classes_);
   // The parser drops one newline straight after <pre>; kBodyStart ends with

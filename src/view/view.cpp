@@ -1,7 +1,7 @@
 // The run of corvane-view, from command line to written output. The
 // bulletin is painted as it is read, so memory does not grow with its size;
 // the web page, whose head names the colours of the whole page, reads it
-// twice.
+// twice, and the picture holds its art and its image.
 #include "view/view.h"
 
 #include <memory>
@@ -9,9 +9,14 @@
 
 #include "cli/optionparser.h"
 #include "cli/programs.h"
+#include "cli/quoting.h"
+#include "host/system.h"
+#include "view/artforms.h"
 #include "view/bulletin.h"
 #include "view/options.h"
+#include "view/painting.h"
 #include "view/palette.h"
+#include "view/picture.h"
 #include "view/render.h"
 #include "view/viewfiles.h"
 
@@ -20,6 +25,7 @@ namespace corvane::view {
 namespace {
 
 constexpr size_t kPaletteLimit = 1024 * 1024;
+constexpr int kStandardOutput = 1;
 
 Palette loadpalette(const std::string& name) {
   Palette palette;
@@ -28,28 +34,9 @@ Palette loadpalette(const std::string& name) {
   try {
     applypalettefile(palette, text);
   } catch (const PaletteError& error) {
-    throw failure(name + ":" + std::to_string(error.line) + ": " + error.message);
+    throw failure(shown(name) + ":" + std::to_string(error.line) + ": " + error.message);
   }
   return palette;
-}
-
-std::string pagetitle(const ViewOptions& options) {
-  if (!options.title.empty()) return options.title;
-  if (options.bulletin == "-") return "Bulletin";
-  size_t slash = options.bulletin.find_last_of('/');
-  return slash == std::string::npos ? options.bulletin : options.bulletin.substr(slash + 1);
-}
-
-// Paints every piece of the source into the sink; `copy` keeps the pieces.
-void paintall(PieceSource& source, const Palette& palette, GlyphSink& sink, Spool* copy,
-              OutputFile* output) {
-  Painter painter(palette, sink);
-  for (std::string_view piece = source.next(); !piece.empty(); piece = source.next()) {
-    if (copy != nullptr) copy->keep(piece);
-    painter.feed(piece);
-    if (output != nullptr) output->flush();
-  }
-  painter.finish();
 }
 
 void writetext(const ViewOptions& options, InputFile& input, const Palette& palette) {
@@ -72,7 +59,7 @@ void writehtml(const ViewOptions& options, InputFile& input, const Palette& pale
   if (!copy) input.restart();
   PieceSource& again = copy ? static_cast<PieceSource&>(*copy) : input;
   OutputFile output(options.output);
-  HtmlWriter writer(output.text(), collector.classes(), palette, pagetitle(options));
+  HtmlWriter writer(output.text(), collector.classes(), palette, titleof(options));
   try {
     paintall(again, palette, writer, nullptr, &output);
   } catch (const UnknownColour&) {
@@ -84,19 +71,42 @@ void writehtml(const ViewOptions& options, InputFile& input, const Palette& pale
 
 // The output must never replace the bulletin it shows.
 void refuseoverwrite(const ViewOptions& options) {
-  if (options.bulletin == "-" || options.output.empty() || options.output == "-") return;
+  if (options.bulletin == "-" || tostandardoutput(options)) return;
   if (samefile(options.bulletin, options.output))
-    throw failure(options.output + ": is the bulletin itself; choose another output file");
+    throw failure(shown(options.output) + ": is the bulletin itself; choose another output file");
+}
+
+// A picture is no text for a terminal; and a build may have no pictures.
+void checkpicture(const ViewOptions& options) {
+  if (options.form != OutputForm::picture) return;
+  if (tostandardoutput(options) && host::system().isterminal(kStandardOutput))
+    throw usageerror("--png writes a picture, not text for the terminal; name its file with -o");
+  if (!candrawpictures())
+    throw failure(
+        "this build has no PNG support (it was built without libansilove); --ans writes "
+        "the ANSI art, which ansilove(1) can draw");
+}
+
+void writeform(const ViewOptions& options, InputFile& input, const Palette& palette) {
+  switch (options.form) {
+    case OutputForm::html: writehtml(options, input, palette); break;
+    case OutputForm::ansiart: writeansiart(options, input, palette); break;
+    case OutputForm::picture: writepicture(options, input, palette); break;
+    case OutputForm::terminal:
+    case OutputForm::plain: writetext(options, input, palette); break;
+  }
 }
 
 int view(const ViewOptions& options) {
   if (options.help) return printtostdout(kCorvaneView, helptext());
   if (options.version) return printtostdout(kCorvaneView, versiontext());
+  checkpicture(options);
   refuseoverwrite(options);
   Palette palette = loadpalette(options.palette);
+  if (options.form == OutputForm::ansiart || options.form == OutputForm::picture)
+    warnofpalettecolours(options, palette);
   InputFile input(options.bulletin);
-  if (options.form == OutputForm::html) writehtml(options, input, palette);
-  else writetext(options, input, palette);
+  writeform(options, input, palette);
   return kExitDone;
 }
 

@@ -3,9 +3,11 @@
 
 #include <cstring>
 
+#include "cli/quoting.h"
 #include "host/descriptor.h"
 #include "host/system.h"
 #include "host/wholefile.h"
+#include "view/filefailure.h"
 
 namespace corvane::view {
 
@@ -17,34 +19,29 @@ constexpr int kStandardOutput = 1;
 
 bool isstandard(const std::string& name) { return name.empty() || name == "-"; }
 
-[[noreturn]] void fail(const std::string& shownname, int error) {
-  throw failure(shownname + ": " + std::strerror(error));
-}
-
 // Reads the next piece of `fd` into `buffer`: at `offset`, which moves past
 // it, or where the descriptor stands when there is none.
 std::string_view readpiece(int fd, std::string& buffer, const std::string& shownname,
                            uint64_t* offset = nullptr) {
   buffer.resize(kPiece);
   int error = 0;
-  long count = offset != nullptr
-                   ? host::system().read(fd, buffer.data(), kPiece, *offset, error)
-                   : host::system().read(fd, buffer.data(), kPiece, host::kAtPosition, error);
-  if (count < 0) fail(shownname, error);
+  long count = host::system().read(fd, buffer.data(), kPiece,
+                                   offset != nullptr ? *offset : host::kAtPosition, error);
+  if (count < 0) failwith(shownname, error);
   if (offset != nullptr) *offset += static_cast<uint64_t>(count);
   return std::string_view(buffer.data(), static_cast<size_t>(count));
 }
 
 }  // namespace
 
-InputFile::InputFile(const std::string& name) : fd_(kStandardInput), shownname_(name) {
+InputFile::InputFile(const std::string& name) : fd_(kStandardInput), shownname_(shown(name)) {
   if (name == "-") {
     shownname_ = "standard input";
     return;
   }
   int error = 0;
   owned_ = host::Descriptor(host::system().openstream(name, host::Stream::read, error));
-  if (!owned_.valid()) fail(name, error);
+  if (!owned_.valid()) failwith(shownname_, error);
   fd_ = owned_.get();
 }
 
@@ -58,10 +55,17 @@ bool InputFile::rereadable() const {
   return owned_.valid() && host::system().stat(fd_, "", info, error) && info.regular;
 }
 
+std::optional<int64_t> InputFile::modified() const {
+  host::FileInfo info;
+  int error = 0;
+  if (!owned_.valid() || !host::system().stat(fd_, "", info, error)) return std::nullopt;
+  return info.modified;
+}
+
 Spool::Spool(const std::string& inputname) : inputname_(inputname) {
   int error = 0;
   file_ = host::Descriptor(host::system().openstream("", host::Stream::temporary, error));
-  if (!file_.valid()) fail("temporary file", error);
+  if (!file_.valid()) failwith("temporary file", error);
 }
 
 void Spool::keep(std::string_view piece) {
@@ -70,23 +74,31 @@ void Spool::keep(std::string_view piece) {
     throw failure(inputname_ + ": more than " + std::to_string(kSpoolLimit) +
                   " bytes; too long for a web page unless it is a file");
   int error = 0;
-  if (!host::writewholefd(file_.get(), piece, error)) fail("temporary file", error);
+  if (!host::writewholefd(file_.get(), piece, error)) failwith("temporary file", error);
 }
 
 std::string_view Spool::next() {
   return readpiece(file_.get(), buffer_, "temporary file", &readoffset_);
 }
 
-OutputFile::OutputFile(const std::string& name) : fd_(kStandardOutput), shownname_(name) {
+OutputFile::OutputFile(const std::string& name, Placement placement)
+    : fd_(kStandardOutput), shownname_(shown(name)) {
   if (isstandard(name)) {
     shownname_ = "standard output";
     return;
   }
+  if (placement == Placement::replaced) {
+    replaced_ = std::make_unique<ReplacedFile>(name);
+    fd_ = replaced_->fd();
+    return;
+  }
   int error = 0;
   owned_ = host::Descriptor(host::system().openstream(name, host::Stream::write, error));
-  if (!owned_.valid()) fail(name, error);
+  if (!owned_.valid()) failwith(shownname_, error);
   fd_ = owned_.get();
 }
+
+OutputFile::~OutputFile() = default;
 
 void OutputFile::flush() {
   if (pending_.size() >= kPiece) writepending();
@@ -94,14 +106,16 @@ void OutputFile::flush() {
 
 void OutputFile::writepending() {
   int error = 0;
-  if (!host::writewholefd(fd_, pending_, error)) fail(shownname_, error);
+  if (!host::writewholefd(fd_, pending_, error)) failwith(shownname_, error);
+  written_ += pending_.size();
   pending_.clear();
 }
 
 void OutputFile::close() {
   writepending();
   int error = 0;
-  if (owned_.valid() && !owned_.close(error)) fail(shownname_, error);
+  if (replaced_) replaced_->commit();
+  else if (owned_.valid() && !owned_.close(error)) failwith(shownname_, error);
 }
 
 std::string readsmallfile(const std::string& name, size_t limit, std::string_view what) {
@@ -109,7 +123,7 @@ std::string readsmallfile(const std::string& name, size_t limit, std::string_vie
   std::string bytes;
   for (std::string_view piece = input.next(); !piece.empty(); piece = input.next()) {
     if (bytes.size() + piece.size() > limit)
-      throw failure(name + ": longer than " + std::to_string(limit) + " bytes; not " +
+      throw failure(shown(name) + ": longer than " + std::to_string(limit) + " bytes; not " +
                     std::string(what));
     bytes += piece;
   }

@@ -4,12 +4,15 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "cli/failure.h"
 #include "host/descriptor.h"
 #include "host/system.h"
+#include "view/replacedfile.h"
 
 namespace corvane::view {
 
@@ -29,6 +32,9 @@ class InputFile : public PieceSource {
   const std::string& shownname() const { return shownname_; }
   // True for a named regular file, which can be read again from its start.
   bool rereadable() const;
+  // A named file's last modification, in seconds since 1970; nothing for
+  // standard input, or when the system cannot tell.
+  std::optional<int64_t> modified() const;
   // Reads it again from its start.
   void restart() {
     positional_ = true;
@@ -62,23 +68,32 @@ class Spool : public PieceSource {
   std::string buffer_;
 };
 
-// A named file (created or emptied), or standard output for "" or "-". The
-// caller appends to text() and calls flush() now and then; close() writes
-// the rest. Throws Failure.
+// A named file, or standard output for "" or "-". In place, the file is
+// created or emptied and written as the text comes; replaced, it is written
+// beside and put in place by close() (see ReplacedFile). The caller appends
+// to text() and calls flush() now and then; close() writes the rest. Throws
+// Failure.
+enum class Placement { inplace, replaced };
+
 class OutputFile {
  public:
-  explicit OutputFile(const std::string& name);
+  explicit OutputFile(const std::string& name, Placement placement = Placement::inplace);
+  ~OutputFile();
   std::string& text() { return pending_; }
   void flush();  // writes the pending text once there is enough of it
   void close();
+  // The bytes given so far, written or pending.
+  uint64_t size() const { return written_ + pending_.size(); }
 
  private:
   void writepending();
 
   host::Descriptor owned_;
+  std::unique_ptr<ReplacedFile> replaced_;
   int fd_ = 1;
   std::string shownname_;
   std::string pending_;
+  uint64_t written_ = 0;
 };
 
 // The whole of a small file, which must not be longer than `limit` bytes;

@@ -19,6 +19,13 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Architecture)" = "$(dpkg --print-architecture)" ] || fail "Architecture is $(field Architecture)"
 field Maintainer | grep -q '^[^<]\+ <[^@]\+@[^>]\+>$' || fail "Maintainer is '$(field Maintainer)'"
 field Depends | grep -q 'libc6' || fail "Depends (from dpkg-shlibdeps) lacks libc6: $(field Depends)"
+# corvane-view loads libansilove when it draws a picture, where the build
+# found the library; dpkg-shlibdeps cannot see that, the package says it.
+pictures=false
+if grep -q '^Ansilove_LIBRARY:FILEPATH=/' "$build/CMakeCache.txt"; then pictures=true; fi
+if $pictures; then
+  field Depends | grep -q 'libansilove1 (>= ' || fail "Depends lacks libansilove1: $(field Depends)"
+fi
 [ "$(field Description | wc -l)" -gt 3 ] || fail "the description has no long text"
 
 dpkg-deb --contents "$deb" | awk '{print $6}' | sed 's|^\./||' >"$scratch/contents"
@@ -54,6 +61,11 @@ bin=$root/usr/bin
 [ "$("$bin/corvane" --version)" = "corvane $version" ] || fail "the packaged corvane --version"
 "$bin/corvane-users" --help >/dev/null || fail "the packaged corvane-users --help"
 "$bin/corvane-view" --version >/dev/null || fail "the packaged corvane-view --version"
+if $pictures; then
+  printf '\003Rx\r\n' >"$scratch/b.bul"
+  "$bin/corvane-view" --png "$scratch/b.bul" -o "$scratch/b.png" || fail "the packaged corvane-view --png"
+  [ "$(head -c 4 "$scratch/b.png" | tail -c 3)" = PNG ] || fail "the packaged corvane-view --png wrote no PNG"
+fi
 expectstripped "$bin"/corvane "$bin"/corvane-users "$bin"/corvane-view
 
 if command -v man >/dev/null; then

@@ -70,7 +70,7 @@ TEST(ScreenLinesTest, ColourCodesChangeTheColourAndTakeNoGlyph) {
 
 // What a painter hands on, as text: "colour:glyphs" for each piece, "|" for
 // each line end.
-class Recorder : public GlyphSink {
+class Recorder : public Utf8GlyphSink {
  public:
   void glyphs(const Colour& colour, std::string_view utf8) override {
     text += std::to_string(colour.pcnumber) + ":" + std::string(utf8) + " ";

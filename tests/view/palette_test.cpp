@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
+#include "support/files.h"
+
 namespace corvane::view {
 namespace {
 
@@ -117,6 +121,59 @@ TEST(PaletteTest, BadLineIsNamedByNumberWithWhatIsWrong) {
       EXPECT_EQ(error.message.substr(0, std::string(c.message).size()), c.message) << c.file;
     }
   }
+}
+
+TEST(ColourTest, NearestPcColourOfTwentyFourBitColours) {
+  struct Case {
+    Colour colour;
+    int nearest;
+  } cases[] = {
+      {Colour::pc(12), 12},
+      {Colour::rgb(0, 0, 0), 0},
+      {Colour::rgb(0xFF, 0x80, 0x00), 6},
+      {Colour::rgb(0xFF, 0x60, 0x60), 12},
+      {Colour::rgb(0x10, 0x20, 0x30), 0},
+      {Colour::rgb(0x00, 0x00, 0xC0), 1},
+      {Colour::rgb(0x80, 0x80, 0x80), 7},  // 42 from light grey, 43 from dark grey
+      {Colour::rgb(0x7F, 0x7F, 0x7F), 8},  // 43 and 42
+      {Colour::rgb(0xFF, 0xFF, 0xFF), 15},
+      {Colour::rgb(0x00, 0x00, 0x55), 0},  // as near black as blue: the lower number
+  };
+  for (const Case& c : cases) EXPECT_EQ(nearestpc(c.colour), c.nearest) << csscolour(c.colour);
+  EXPECT_EQ(pcname(12), "lightred");
+  EXPECT_EQ(pcname(7), "lightgray");
+}
+
+TEST(PaletteTest, ACommentMayFollowTheColourAfterABlank) {
+  Palette palette;
+  applypalettefile(palette,
+                   "R=4            # a PC colour number\n"
+                   "O=light blue\t# a name\n"
+                   "T=#ff8000      # or #rrggbb\n");
+  EXPECT_EQ(palette.colourof('R'), Colour::pc(4));
+  EXPECT_EQ(palette.colourof('O'), Colour::pc(9));
+  EXPECT_EQ(palette.colourof('T'), Colour::rgb(0xFF, 0x80, 0x00));
+  Palette other;
+  EXPECT_THROW(applypalettefile(other, "S=#102030#x\n"), PaletteError);
+  EXPECT_THROW(applypalettefile(other, "S=red#frame\n"), PaletteError);
+}
+
+// The README's example palette, as an operator pastes it.
+TEST(PaletteTest, TheReadmesExampleReadsAsItIsPasted) {
+  std::istringstream readme(corvane::testing::readfile(CORVANE_SOURCE_DIR "/README.md"));
+  std::string example;
+  bool inexample = false;
+  for (std::string line; std::getline(readme, line);) {
+    if (line == "    # my board's colours") inexample = true;
+    if (inexample && !line.starts_with("    ")) break;
+    if (inexample) example += line.substr(4) + "\n";
+  }
+  ASSERT_FALSE(example.empty()) << "the README has no example palette";
+  Palette palette;
+  applypalettefile(palette, example);
+  EXPECT_EQ(palette.colourof('R'), Colour::pc(4));
+  EXPECT_EQ(palette.colourof('O'), Colour::pc(9));
+  EXPECT_EQ(palette.colourof('T'), Colour::rgb(0xFF, 0x80, 0x00));
 }
 
 }  // namespace

@@ -9,7 +9,7 @@ namespace {
 
 // Collects the screen, joining a glyph to the line's last run when the colour
 // is the same.
-class ScreenCollector : public GlyphSink {
+class ScreenCollector : public Utf8GlyphSink {
  public:
   void glyphs(const Colour& colour, std::string_view utf8) override {
     ScreenLine& line = current_;

@@ -1,0 +1,30 @@
+// dlopen and dlsym.
+#include <dlfcn.h>
+
+#include "host/realsystem.h"
+
+namespace corvane::host {
+
+namespace {
+
+std::string loadererror() {
+  const char* message = ::dlerror();
+  return message != nullptr ? message : "unknown error";
+}
+
+}  // namespace
+
+void* RealSystem::loadlibrary(const std::string& name, std::string& error) {
+  void* library = ::dlopen(name.c_str(), RTLD_LAZY | RTLD_LOCAL);
+  if (library == nullptr) error = loadererror();
+  return library;
+}
+
+void* RealSystem::librarysymbol(void* library, const char* name, std::string& error) {
+  ::dlerror();
+  void* symbol = ::dlsym(library, name);
+  if (symbol == nullptr) error = loadererror();
+  return symbol;
+}
+
+}  // namespace corvane::host

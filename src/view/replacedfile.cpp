@@ -1,0 +1,102 @@
+// The temporary file beside its target, over the host layer's directory
+// handles, exclusive creation and rename.
+#include "view/replacedfile.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "cli/failure.h"
+#include "cli/quoting.h"
+#include "host/descriptor.h"
+#include "host/system.h"
+#include "view/filefailure.h"
+
+namespace corvane::view {
+
+namespace {
+
+constexpr int kNameAttempts = 100;
+// Room for the mark and the numbers within the system's longest name.
+constexpr size_t kLongestTargetPart = 200;
+
+// A hidden name that says whose it is and what it stands for.
+std::string temporaryname(const std::string& target, int attempt) {
+  return "." + target.substr(0, kLongestTargetPart) + ".corvane-view-" +
+         std::to_string(host::system().processid()) + "-" + std::to_string(attempt);
+}
+
+// The directory part of a path and its last component.
+void splitpath(const std::string& path, std::string& directory, std::string& name) {
+  size_t slash = path.find_last_of('/');
+  directory = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  name = slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+ReplacedFile::ReplacedFile(const std::string& name) : shownname_(shown(name)) {
+  host::FileInfo info;
+  host::EntryInfo entry;
+  int error = 0;
+  bool exists = host::system().statpath(name, info, entry, error);
+  if (!exists && error != ENOENT) failwith(shownname_, error);
+  if (exists && !info.regular) {
+    file_.reset(host::system().openstream(name, host::Stream::write, error));
+    if (!file_.valid()) failwith(shownname_, error);
+    return;
+  }
+  std::string place = exists ? host::system().realpath(name) : name;
+  if (place.empty()) place = name;
+  std::string directory;
+  splitpath(place, directory, target_);
+  directory_.reset(host::system().opendirectory(host::kAtWorkingDirectory, directory, error));
+  if (!directory_.valid()) failwith(shownname_, error);
+  opentemporary(exists);
+}
+
+// Writing the target must be allowed, as it was when the file was written in
+// place; its mode goes over to the temporary file. The name is noted for the
+// signal handler before the file is made, so that no signal leaves it behind.
+void ReplacedFile::opentemporary(bool existed) {
+  int error = 0;
+  host::Ownership ownership;
+  if (existed) {
+    host::Descriptor target(host::system().openfile(
+        directory_.get(), target_, {.access = host::Access::write, .create = false}, error));
+    if (!target.valid() || !host::system().ownership(target.get(), ownership, error))
+      failwith(shownname_, error);
+  }
+  host::system().preparesignals();
+  for (int attempt = 0; attempt < kNameAttempts && !file_.valid(); ++attempt) {
+    std::string name = temporaryname(target_, attempt);
+    leftover_ = host::system().noteleftover(directory_.get(), name);
+    file_.reset(host::system().openfile(directory_.get(), name,
+                                        {.access = host::Access::write, .create = true}, error));
+    if (file_.valid()) temporary_ = name;
+    else host::system().forgetleftover(leftover_);
+    if (!file_.valid() && error != EEXIST) failwith(shownname_, error);
+  }
+  if (!file_.valid()) failwith(shownname_, EEXIST);
+  if (existed && !host::system().takeownership(file_.get(), ownership, error))
+    failwith(shownname_, error);
+}
+
+ReplacedFile::~ReplacedFile() {
+  if (temporary_.empty()) return;
+  file_.reset();
+  int error = 0;
+  host::system().unlink(directory_.get(), temporary_, error);
+  host::system().forgetleftover(leftover_);
+}
+
+void ReplacedFile::commit() {
+  int error = 0;
+  if (!file_.close(error)) failwith(shownname_, error);
+  if (temporary_.empty()) return;
+  if (!host::system().rename(directory_.get(), temporary_, target_, error))
+    failwith(shownname_, error);
+  host::system().forgetleftover(leftover_);
+  temporary_.clear();
+}
+
+}  // namespace corvane::view
