@@ -93,6 +93,8 @@ char driveholding(const std::string& cwd) {
 
 char currentdrive() { return driveholding(readworkingdirectory()); }
 
+const std::string& workingdirectorypath() { return lastworkingdirectory(); }
+
 bool currentplace(char& letter, std::vector<std::string>& components) {
   components.clear();
   const std::string& cwd = readworkingdirectory();

@@ -30,6 +30,9 @@ bool drivedirectory(char letter, std::vector<std::string>& components, bool& wor
 // the working directory; false when no drive holds it.
 bool currentplace(char& letter, std::vector<std::string>& components);
 
+// The working directory's host path as last read by the calls above.
+const std::string& workingdirectorypath();
+
 // A directory handle of the working directory as last read by the calls
 // above, opened once and kept while the reading finds the same path (the
 // run itself never changes directory); -1 when it cannot be had.

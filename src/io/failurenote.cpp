@@ -11,7 +11,15 @@ FailureNote current;
 
 const FailureNote& failurenote() { return current; }
 
-void notename(std::string_view name) { current.name = name; }
+void notename(std::string_view name) {
+  current.name = name;
+  current.hostpath.clear();
+}
+
+void noteopenfile(std::string_view dospath, std::string_view hostpath) {
+  current.name = dospath;
+  current.hostpath = hostpath;
+}
 
 void notesystemerror(int error) { current.systemerror = error; }
 

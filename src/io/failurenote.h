@@ -1,6 +1,7 @@
 // What a failing operation of the file layer was about, kept so that the
 // explanation of a fatal stop can name it: the last name given to the name
-// rules, and the last system error converted into the program's error
+// rules (or the open file the failure was on, with the host path it was
+// opened by), and the last system error converted into the program's error
 // number. Every note is an assignment; only the explanation reads them.
 #pragma once
 
@@ -10,13 +11,15 @@
 namespace corvane {
 
 struct FailureNote {
-  std::string name;     // the last name given to the name rules in this step
-  int systemerror = 0;  // the last system error converted in this step, 0 for none
+  std::string name;      // the last name given to the name rules in this step
+  std::string hostpath;  // for an open file, the host path it was opened by; "" otherwise
+  int systemerror = 0;   // the last system error converted in this step, 0 for none
 };
 
 const FailureNote& failurenote();
 
 void notename(std::string_view name);
+void noteopenfile(std::string_view dospath, std::string_view hostpath);
 void notesystemerror(int error);
 
 // A new step of the run begins: what the last one noted is dropped.

@@ -8,7 +8,7 @@
 namespace corvane {
 
 void failon(const OpenFile& file, int number, Where where) {
-  notename(file.identity.path);
+  noteopenfile(file.identity.path, file.hostpath);
   fatal(number, where);
 }
 

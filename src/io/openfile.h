@@ -48,6 +48,7 @@ class OpenFile {
   TextBlock text;           // text files
   int recordlength = 0;     // record files
   bool created = false;     // the opening created the file
+  std::string hostpath;     // the host path it was opened by, for the explanation of a failure
   long linesread = 0;       // text files being read: the lines read so far
 
   // Writes out the collected block of a text file being written, cutting the
@@ -66,7 +67,8 @@ class OpenFile {
 };
 
 // Ends the run with the error number on a failed transfer or close of the
-// file; the explanation of the stop names the file.
+// file; the explanation of the stop names the file by its DOS path and the
+// host path it was opened by, not by a lookup of its name made again.
 [[noreturn]] void failon(const OpenFile& file, int number, Where where);
 
 }  // namespace corvane

@@ -54,9 +54,10 @@ int openorcreate(const ResolvedPath& resolved, Operation operation, bool create,
 // written: another case, or one to create; a directory part fails; symbolic
 // links loop). Any other failure is the file's own: every component exists
 // as written, and the resolution would meet it too.
-int openaswritten(const FullPath& path, Operation operation, Where where) {
+int openaswritten(const FullPath& path, Operation operation, std::string& opened, Where where) {
   HostPath hostpath = pathaswritten(path);
   if (hostpath.path.empty()) return -1;
+  opened = hostpath.text;
   int error = 0;
   int handle = host::system().openfile(hostpath.directory, hostpath.path,
                                        {.access = accessfor(operation), .create = false}, error);
@@ -67,8 +68,9 @@ int openaswritten(const FullPath& path, Operation operation, Where where) {
 // Finds the host file component by component (from the working directory
 // when it lies there), and opens or creates it.
 int openresolved(const FullPath& path, Operation operation, bool create, bool nofollow,
-                 bool& created, Where where) {
+                 bool& created, std::string& opened, Where where) {
   ResolvedPath resolved = resolvefromworkingdirectory(path, operation, where);
+  opened = joinedhostpath(resolved.directorypath, resolved.entry);
   return openorcreate(resolved, operation, create, nofollow, created, where);
 }
 
@@ -79,10 +81,11 @@ std::unique_ptr<OpenFile> openchecked(const FullPath& path, Operation operation,
                                       bool nofollow, host::FileInfo& info, Where where) {
   // A file that may be created is found component by component: created, it
   // must take the name of an entry in another case when there is one.
-  host::Descriptor handle(create ? -1 : openaswritten(path, operation, where));
+  std::string opened;
+  host::Descriptor handle(create ? -1 : openaswritten(path, operation, opened, where));
   bool created = false;
   if (!handle.valid())
-    handle.reset(openresolved(path, operation, create, nofollow, created, where));
+    handle.reset(openresolved(path, operation, create, nofollow, created, opened, where));
   int error = 0;
   if (!host::system().stat(handle.get(), "", info, error))
     fatal(hosterror(operation, error), where);
@@ -95,6 +98,7 @@ std::unique_ptr<OpenFile> openchecked(const FullPath& path, Operation operation,
       .path = path.text(), .regular = info.regular, .device = info.device, .inode = info.inode};
   file->chardevice = info.chardevice;
   file->created = created;
+  file->hostpath = std::move(opened);
   return file;
 }
 
@@ -133,6 +137,7 @@ std::unique_ptr<OpenFile> opendevice(const FullPath& path, Operation operation, 
   auto file = std::make_unique<OpenFile>();
   file->handle = std::move(handle);
   file->identity.path = asciiupper(path.device);
+  file->hostpath = stream == 0 ? "standard input" : "standard output";
   file->chardevice = true;
   return file;
 }

@@ -10,6 +10,11 @@
 
 namespace corvane {
 
+std::string joinedhostpath(const std::string& directory, const std::string& entry) {
+  if (directory.empty() || directory.back() == '/') return directory + entry;
+  return directory + "/" + entry;
+}
+
 std::string findentry(int directory, const std::string& wanted, int& error) {
   error = 0;
   if (wanted.empty()) return "";
@@ -101,6 +106,9 @@ ResolvedPath finishresolving(const FullPath& path, size_t first, DirectoryWalk& 
   if (error != 0) fatal(hosterror(operation, error), where);
   resolved.exists = !resolved.entry.empty();
   if (!resolved.exists) resolved.entry = last;
+  resolved.directorypath = walk.root;
+  for (const std::string& entry : walk.found)
+    resolved.directorypath = joinedhostpath(resolved.directorypath, entry);
   return resolved;
 }
 
@@ -124,6 +132,8 @@ HostPath pathaswritten(const FullPath& path) {
     hostpath.path += path.components[i];
   }
   if (hostpath.path.size() > host::kLongestPath) return {};
+  hostpath.text = path.workingdepth >= 0 ? joinedhostpath(workingdirectorypath(), hostpath.path)
+                                         : hostpath.path;
   return hostpath;
 }
 
@@ -145,6 +155,7 @@ ResolvedPath resolvefromworkingdirectory(const FullPath& path, Operation operati
   if (kept < 0) return resolvepath(path, operation, where);
   DirectoryWalk walk;
   walk.kept = kept;
+  walk.root = workingdirectorypath();
   return finishresolving(path, static_cast<size_t>(path.workingdepth), walk, operation, where);
 }
 

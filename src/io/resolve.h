@@ -21,6 +21,7 @@ struct ResolvedPath {
   int kept = -1;        // the directory instead, when it is the working directory's kept handle
   std::string entry;    // the host entry found, or the name as written
   bool exists = false;  // an entry was found
+  std::string directorypath;  // the host path of the directory, as the walk went
 
   int at() const { return directory.valid() ? directory.get() : kept; }
 };
@@ -29,7 +30,8 @@ struct ResolvedPath {
 // the working directory) to the one that holds the last component, stopped
 // at the first that fails.
 struct DirectoryWalk {
-  std::string root;                // the drive's host directory, "" for no drive
+  std::string root;                // the drive's host directory (or the working
+                                   // directory's, for a walk from there), "" for no drive
   host::Descriptor directory;      // the last directory opened
   int kept = -1;                   // the working directory's kept handle, until one is opened
   std::vector<std::string> found;  // the host entries of the directories entered
@@ -56,6 +58,7 @@ ResolvedPath resolvefromworkingdirectory(const FullPath& path, Operation operati
 struct HostPath {
   int directory = host::kAtWorkingDirectory;
   std::string path;  // "" when there is none
+  std::string text;  // the whole host path
 };
 
 // The host path of the path's file when every component is spelt as on
@@ -64,6 +67,9 @@ struct HostPath {
 // directory, with an empty one, without the drive or its handle, or when too
 // long for one call.
 HostPath pathaswritten(const FullPath& path);
+
+// A host path and an entry below it.
+std::string joinedhostpath(const std::string& directory, const std::string& entry);
 
 // The host entry in the directory that stands for the wanted name, or "" when
 // there is none, or "" with the system's error number in `error` when the

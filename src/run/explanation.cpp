@@ -148,10 +148,11 @@ std::string explanationtext(const FatalError& error) {
   std::string lead = prefix(activity);
   std::string text = lead + firstline(error.number, activity) + "\n";
   NameExplanation name;
-  bool hasname = !failurenote().name.empty();
+  const FailureNote& note = failurenote();
+  bool hasname = !note.name.empty();
   if (hasname) {
-    std::string written = failurenote().name;  // explaining notes the name again
-    name = explainname(written);
+    std::string written = note.name, hostpath = note.hostpath;  // explaining notes again
+    name = hostpath.empty() ? explainname(written) : explainopenfile(written, hostpath);
     text += lead + describename(name) + "\n";
   }
   Stop stop{error.number, activity, hasname ? &name : nullptr};

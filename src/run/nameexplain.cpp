@@ -117,6 +117,21 @@ NameExplanation explainname(std::string_view name) {
   return explanation;
 }
 
+NameExplanation explainopenfile(std::string_view dospath, std::string_view hostpath) {
+  NameExplanation explanation;
+  explanation.written = dospath;
+  if (isdevicename(dospath)) {
+    explanation.isdevice = true;
+    return explanation;
+  }
+  explaindrive(dospath.size() >= 2 && dospath[1] == ':' ? dospath[0] : 0, explanation);
+  explanation.fullpath = dospath;
+  explanation.hostpath = hostpath;
+  explanation.rootfound = true;
+  explanation.exists = true;
+  return explanation;
+}
+
 std::string describename(const NameExplanation& explanation) {
   if (explanation.isdevice && explanation.fullpath.empty())
     return quotedname(explanation.written) + " is a DOS device name";

@@ -29,6 +29,11 @@ struct NameExplanation {
 
 NameExplanation explainname(std::string_view name);
 
+// An open file, told by what the run opened: its DOS path (or device name),
+// the host path it was opened by and the drive's mapping; nothing is looked
+// up again.
+NameExplanation explainopenfile(std::string_view dospath, std::string_view hostpath);
+
 // One or two readable lines for standard error (joined by "\n", no final
 // newline): the DOS path, where it leads on the host and the drive mapping.
 std::string describename(const NameExplanation& explanation);

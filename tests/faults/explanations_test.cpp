@@ -345,5 +345,26 @@ TEST_F(Explanations, EachBrokenBoardIsExplainedOnStandardError) {
   EXPECT_FALSE(exists("new.txt"));
 }
 
+// A failure on a file that is open is explained by the host path the run
+// opened, never by a lookup of its DOS path made again: in a directory whose
+// name is longer than 8.3, such a lookup would cut it (LIGHTHOU.SE) and find
+// no entry.
+TEST_F(Explanations, AnOpenFileIsExplainedByWhatWasOpened) {
+  makedirectory("lighthouse");
+  std::string script = std::string(kBoardName) + "\r\n\\\r\nbulletin.txt\r\nx\r\n";
+  for (int i = 0; i < 20; ++i) script += "blank\r\n";
+  write("lighthouse/corvane.dat", script);
+  RunOptions options;
+  options.cwd = host("lighthouse");
+  options.shellprefix = "ulimit -f 1 || exit 99;";
+  RunResult result = run(options);
+  ASSERT_NE(result.status, 99) << result.err;
+  expectfailure(result, "Disk full");
+  std::vector<std::string> lines = explanationlines(result.err);
+  ASSERT_EQ(lines.size(), 2u) << result.err;
+  EXPECT_EQ(lines[1], filled("corvane: corvane.dat:11: DOS path C:\\LIGHTHOUSE\\BULLETIN.TXT -> "
+                             "{T}/lighthouse/bulletin.txt (C: is CORVANE_DRIVE_C={T})"));
+}
+
 }  // namespace
 }  // namespace corvane::testing
