@@ -7,6 +7,7 @@
 #include "cli/optionparser.h"
 #include "cli/programmain.h"
 #include "cli/programs.h"
+#include "cli/quoting.h"
 #include "usercommands.h"
 
 namespace corvane::usertable {
@@ -85,7 +86,7 @@ const UsersCommand& chosencommand(std::vector<std::string>& operands) {
     operands.erase(operands.begin());
     return command;
   }
-  throw usageerror("unknown command '" + operands[0] + "' (make or dump)");
+  throw usageerror("unknown command " + quoted(operands[0]) + " (make or dump)");
 }
 
 int runcommandline(const std::vector<std::string>& args) {
