@@ -1,4 +1,4 @@
-// stat by path, fsync, and directories opened for it.
+// realpath, stat by path, fsync, and directories opened for it.
 #include "host/replacebypath.h"
 
 #include <fcntl.h>
@@ -6,10 +6,22 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 
 #include "host/retry.h"
 
 namespace corvane::host {
+
+bool resolvedpath(const std::string& path, std::string& resolved, int& error) {
+  char buffer[PATH_MAX];
+  if (::realpath(path.c_str(), buffer) == nullptr) {
+    error = errno;
+    return false;
+  }
+  resolved = buffer;
+  return true;
+}
 
 bool ownershipofpath(const std::string& path, Ownership& ownership, int& error) {
   struct stat st;

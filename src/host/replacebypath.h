@@ -1,5 +1,5 @@
-// The host calls for replacing a file named by its path, durably: the old
-// file's mode and owner read by the path, the new file's data and the
+// The host calls for replacing a file named by its path, durably: where the
+// path leads, the old file's mode and owner, the new file's data and the
 // directory's entries forced to the disk, so that a rename that has
 // returned survives a crash with the new bytes behind the name.
 #pragma once
@@ -9,6 +9,10 @@
 #include "host/replace.h"
 
 namespace corvane::host {
+
+// The absolute path of an existing file, with no symbolic link, "." or ".."
+// left in it; false with the system's error number.
+bool resolvedpath(const std::string& path, std::string& resolved, int& error);
 
 // The mode, owner and group of the file the path names (links followed).
 bool ownershipofpath(const std::string& path, Ownership& ownership, int& error);

@@ -70,9 +70,10 @@ void examineexisting(UserFileTarget& target, const host::FileInfo& info) {
                   "leaves it as it is; chmod u+w makes it writable");
   }
   int error = 0;
-  std::string real = host::realpathof(path);
-  if (real.empty() || !host::ownershipofpath(real, target.ownership, error))
-    throw filefailure(path, error != 0 ? error : ENOENT);
+  std::string real;
+  if (!host::resolvedpath(path, real, error) ||
+      !host::ownershipofpath(real, target.ownership, error))
+    throw filefailure(path, error);
   splitpath(real, target.directory, target.name);
   if (info.links > 1) {
     target.warnings.push_back(
