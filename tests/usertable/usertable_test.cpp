@@ -1,6 +1,7 @@
 // corvane-users as a process: make writes the fields at their offsets and
 // zero bytes elsewhere, dump prints a table that makes the same file again,
-// and a bad table line is reported with its number.
+// a bad table line is reported with its number and an odd value warned of,
+// what reaches standard error is escaped, and memory stays flat both ways.
 #include <gtest/gtest.h>
 
 #include <algorithm>
