@@ -130,7 +130,7 @@ std::shared_ptr<DrySystem::Node> DrySystem::changednode(const Place& place, cons
   node->base = inner_.openfile(place.directory, place.last, {}, error);
   if (node->base >= 0) {
     node->path = inner_.pathof(node->base);
-    inner_.ownership(node->base, node->ownership, error);
+    inner_.ownership(node->base, "", node->ownership, error);
   }
   changed_[keyof(info)] = node;
   return node;
@@ -428,11 +428,18 @@ bool DrySystem::unlink(int at, const std::string& name, int& error) {
   return true;
 }
 
-bool DrySystem::ownership(int fd, Ownership& ownership, int& error) {
-  Handle* handle = handleof(fd);
-  if (handle == nullptr) return inner_.ownership(fd, ownership, error);
+bool DrySystem::ownership(int at, const std::string& name, Ownership& ownership, int& error) {
+  Handle* handle = name.empty() ? handleof(at) : nullptr;
+  if (handle == nullptr) return inner_.ownership(at, name, ownership, error);
   ownership = handle->node->ownership;
   return true;
+}
+
+// Nothing the dry run writes is on a disk to be forced there.
+bool DrySystem::sync(int fd, int& error) {
+  if (handleof(fd) != nullptr) return true;
+  FileInfo info;
+  return inner_.stat(fd, "", info, error);
 }
 
 bool DrySystem::takeownership(int fd, const Ownership& ownership, int& error) {

@@ -57,7 +57,8 @@ class DrySystem final : public ForwardingSystem {
   bool close(int fd, int& error) override;
   bool unlink(int at, const std::string& name, int& error) override;
 
-  bool ownership(int fd, Ownership& ownership, int& error) override;
+  bool ownership(int at, const std::string& name, Ownership& ownership, int& error) override;
+  bool sync(int fd, int& error) override;
   bool takeownership(int fd, const Ownership& ownership, int& error) override;
   bool rename(int at, const std::string& from, const std::string& to, int& error) override;
   std::string pathof(int fd) override;

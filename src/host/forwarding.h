@@ -43,9 +43,10 @@ class ForwardingSystem : public System {
     return inner_.unlink(at, name, error);
   }
 
-  bool ownership(int fd, Ownership& ownership, int& error) override {
-    return inner_.ownership(fd, ownership, error);
+  bool ownership(int at, const std::string& name, Ownership& ownership, int& error) override {
+    return inner_.ownership(at, name, ownership, error);
   }
+  bool sync(int fd, int& error) override { return inner_.sync(fd, error); }
   bool takeownership(int fd, const Ownership& ownership, int& error) override {
     return inner_.takeownership(fd, ownership, error);
   }
@@ -58,8 +59,8 @@ class ForwardingSystem : public System {
   }
   void forgetleftover(int note) override { inner_.forgetleftover(note); }
 
-  int openlock(int at, const std::string& name, int& error) override {
-    return inner_.openlock(at, name, error);
+  int opendirectoryforreading(int at, const std::string& name, int& error) override {
+    return inner_.opendirectoryforreading(at, name, error);
   }
   LockResult lock(int fd, bool wait, int& error) override { return inner_.lock(fd, wait, error); }
 
@@ -71,7 +72,9 @@ class ForwardingSystem : public System {
   bool changedirectory(const std::string& path, int& error) override {
     return inner_.changedirectory(path, error);
   }
-  std::string realpath(const std::string& path) override { return inner_.realpath(path); }
+  std::string realpath(const std::string& path, int& error) override {
+    return inner_.realpath(path, error);
+  }
   const char* environment(const char* name) override { return inner_.environment(name); }
   int64_t clockseconds() override { return inner_.clockseconds(); }
   Date localdate(int64_t seconds) override { return inner_.localdate(seconds); }

@@ -11,8 +11,9 @@
 
 namespace corvane::host {
 
-// A path handle will not do for flock: the directory is opened for reading.
-int RealSystem::openlock(int at, const std::string& name, int& error) {
+// A path handle will not do for flock or fsync: the directory is opened for
+// reading.
+int RealSystem::opendirectoryforreading(int at, const std::string& name, int& error) {
   int fd = retried([&] { return ::openat(at, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
   if (fd < 0) error = errno;
   return fd;

@@ -25,21 +25,22 @@ class RealSystem final : public System {
   bool close(int fd, int& error) override;
   bool unlink(int at, const std::string& name, int& error) override;
 
-  bool ownership(int fd, Ownership& ownership, int& error) override;
+  bool ownership(int at, const std::string& name, Ownership& ownership, int& error) override;
   bool takeownership(int fd, const Ownership& ownership, int& error) override;
+  bool sync(int fd, int& error) override;
   bool rename(int at, const std::string& from, const std::string& to, int& error) override;
   std::string pathof(int fd) override;
   int noteleftover(int at, const std::string& name) override;
   void forgetleftover(int note) override;
 
-  int openlock(int at, const std::string& name, int& error) override;
+  int opendirectoryforreading(int at, const std::string& name, int& error) override;
   LockResult lock(int fd, bool wait, int& error) override;
 
   int openstream(const std::string& path, Stream stream, int& error) override;
 
   std::string currentdirectory() override;
   bool changedirectory(const std::string& path, int& error) override;
-  std::string realpath(const std::string& path) override;
+  std::string realpath(const std::string& path, int& error) override;
   const char* environment(const char* name) override;
   int64_t clockseconds() override;
   Date localdate(int64_t seconds) override;

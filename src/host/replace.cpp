@@ -1,5 +1,6 @@
-// Replacing a file on the real system: fstat, fchown and fchmod for the
-// target's mode and owner, renameat, and the path of a descriptor.
+// Replacing a file on the real system: fstatat, fchown and fchmod for the
+// target's mode and owner, fsync, renameat, and the path of a descriptor.
+#include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,12 +8,13 @@
 #include <cerrno>
 
 #include "host/realsystem.h"
+#include "host/retry.h"
 
 namespace corvane::host {
 
-bool RealSystem::ownership(int fd, Ownership& ownership, int& error) {
+bool RealSystem::ownership(int at, const std::string& name, Ownership& ownership, int& error) {
   struct stat st;
-  if (::fstat(fd, &st) != 0) {
+  if (::fstatat(at, name.c_str(), &st, name.empty() ? AT_EMPTY_PATH : 0) != 0) {
     error = errno;
     return false;
   }
@@ -34,6 +36,12 @@ bool RealSystem::takeownership(int fd, const Ownership& ownership, int& error) {
     return false;
   }
   return true;
+}
+
+bool RealSystem::sync(int fd, int& error) {
+  if (retried([&] { return ::fsync(fd); }) == 0) return true;
+  error = errno;
+  return false;
 }
 
 bool RealSystem::rename(int at, const std::string& from, const std::string& to, int& error) {

@@ -3,6 +3,7 @@
 // and universal date, the process's number.
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <ctime>
@@ -24,12 +25,13 @@ bool RealSystem::changedirectory(const std::string& path, int& error) {
   return false;
 }
 
-std::string RealSystem::realpath(const std::string& path) {
-  char* resolved = ::realpath(path.c_str(), nullptr);
-  if (resolved == nullptr) return "";
-  std::string result = resolved;
-  std::free(resolved);
-  return result;
+std::string RealSystem::realpath(const std::string& path, int& error) {
+  char resolved[PATH_MAX];
+  if (::realpath(path.c_str(), resolved) == nullptr) {
+    error = errno;
+    return "";
+  }
+  return resolved;
 }
 
 const char* RealSystem::environment(const char* name) { return std::getenv(name); }

@@ -104,33 +104,39 @@ class System {
   virtual bool unlink(int at, const std::string& name, int& error) = 0;
 
   // Putting a file written under a temporary name in the place of another:
-  // the target's mode taken over (its owner and group too, as root), the
-  // rename within one directory, the path a handle's file is known by now
-  // ("" when unknown), and the temporary files that a signal ending the
-  // process must remove (a note, or -1 when none is free).
-  virtual bool ownership(int fd, Ownership& ownership, int& error) = 0;
+  // the target's mode, owner and group (of the handle `at` itself for an
+  // empty name), taken over (the owner and group only as root), the file's
+  // data forced to the disk (fsync; a directory's entries too), the rename
+  // within one directory, the path a handle's file is known by now ("" when
+  // unknown), and the temporary files that a signal ending the process must
+  // remove (a note, or -1 when none is free).
+  virtual bool ownership(int at, const std::string& name, Ownership& ownership, int& error) = 0;
   virtual bool takeownership(int fd, const Ownership& ownership, int& error) = 0;
+  virtual bool sync(int fd, int& error) = 0;
   virtual bool rename(int at, const std::string& from, const std::string& to, int& error) = 0;
   virtual std::string pathof(int fd) = 0;
   virtual int noteleftover(int at, const std::string& name) = 0;
   virtual void forgetleftover(int note) = 0;
 
-  // Advisory locks among runs: a directory opened to be locked, and its
-  // exclusive lock, which ends with the handle; `wait` blocks until another
-  // holder lets it go, otherwise a lock held elsewhere is busy.
-  virtual int openlock(int at, const std::string& name, int& error) = 0;
+  // A directory opened for reading: the kind of handle that a lock and a
+  // sync take (a handle of opendirectory() will not do). Advisory locks
+  // among runs: the exclusive lock of such a handle, which ends with it;
+  // `wait` blocks until another holder lets it go, otherwise a lock held
+  // elsewhere is busy.
+  virtual int opendirectoryforreading(int at, const std::string& name, int& error) = 0;
   virtual LockResult lock(int fd, bool wait, int& error) = 0;
 
   // A file by its Linux path, for the companions.
   virtual int openstream(const std::string& path, Stream stream, int& error) = 0;
 
   // The process's surroundings: the working directory ("" when unknown), a
-  // path with its links resolved ("" when that fails), the environment
+  // path made absolute with its links, "." and ".." resolved ("" with the
+  // system's error number when that fails), the environment
   // (nullptr when unset), the clock in whole seconds and the local date at
   // such a second, the process's number.
   virtual std::string currentdirectory() = 0;
   virtual bool changedirectory(const std::string& path, int& error) = 0;
-  virtual std::string realpath(const std::string& path) = 0;
+  virtual std::string realpath(const std::string& path, int& error) = 0;
   virtual const char* environment(const char* name) = 0;
   virtual int64_t clockseconds() = 0;
   virtual Date localdate(int64_t seconds) = 0;

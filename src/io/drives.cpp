@@ -53,7 +53,8 @@ std::string driveroot(char letter) {
   if (!isletter(letter)) return "";
   const char* value = drivesetting(letter);
   if (value == nullptr) return letter == 'C' ? "/" : "";
-  std::string resolved = host::system().realpath(value);
+  int ignored = 0;
+  std::string resolved = host::system().realpath(value, ignored);
   if (!resolved.empty()) return resolved;
   std::string root = value;
   while (root.size() > 1 && root.back() == '/') root.pop_back();

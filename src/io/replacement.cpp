@@ -183,7 +183,7 @@ class ReplacingSystem : public host::ForwardingSystem {
     file.stands = keyof(info);
     host::Ownership ownership;
     int fd = -1;
-    if (!inner_.ownership(target, ownership, error)) {
+    if (!inner_.ownership(target, "", ownership, error)) {
     } else if (!realplace(target, file)) {
       error = EACCES;
     } else if ((fd = createtemporary(file, error)) >= 0 &&

@@ -33,7 +33,7 @@ std::vector<LockedDirectory>& held() {
 void adddirectory(std::vector<LockedDirectory>& directories, int dirfd, const std::string& name) {
   int error = 0;
   LockedDirectory directory;
-  directory.handle.reset(host::system().openlock(dirfd, name, error));
+  directory.handle.reset(host::system().opendirectoryforreading(dirfd, name, error));
   host::FileInfo info;
   if (!directory.handle.valid() || !host::system().stat(directory.handle.get(), "", info, error))
     return;

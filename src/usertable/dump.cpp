@@ -1,29 +1,35 @@
 // dump: every whole record of the user file as a line of the users table,
-// and a note of the bytes after the last whole record.
-#include <cstring>
-
+// and a note of the bytes after the last whole record. The file is read
+// twice, a record at a time: once to measure the columns, once to write the
+// lines, so that memory stays the same whatever the file's size. Only a
+// regular file is read: a device or a FIFO could give records for ever.
 #include "tablefile.h"
 #include "usercommands.h"
 #include "usertable.h"
 
 namespace corvane::usertable {
 
+namespace {
+
+constexpr int kStandardOutput = 1;
+
+}  // namespace
+
 void dump(const std::vector<std::string>& operands) {
-  std::vector<UserRecord> records;
-  size_t rest = 0;
-  {
-    std::string bytes = readuserfile(operands[0]);
-    records.resize(bytes.size() / kUserRecordLength);
-    for (size_t i = 0; i < records.size(); ++i)
-      std::memcpy(records[i].bytes, bytes.data() + i * kUserRecordLength, kUserRecordLength);
-    rest = bytes.size() % kUserRecordLength;
+  UserFileReader file(operands[0]);
+  TableLayout layout;
+  UserRecord record;
+  while (file.next(record)) layout.measure(record);
+  file.restart();
+  OutputBuffer out(kStandardOutput,
+                   [](int error) { return filefailure("standard output", error); });
+  out.add(layout.head());
+  while (file.next(record)) out.add(layout.line(record));
+  if (file.rest() != 0) {
+    out.add("# " + std::to_string(file.rest()) +
+            " bytes after the last whole record are not a record and are not shown.\n");
   }
-  std::string table = writetable(records);
-  if (rest != 0) {
-    table += "# " + std::to_string(rest) +
-             " bytes after the last whole record are not a record and are not shown.\n";
-  }
-  writestandardoutput(table);
+  out.flush();
 }
 
 }  // namespace corvane::usertable

@@ -7,6 +7,7 @@
 #include "cli/optionparser.h"
 #include "cli/programmain.h"
 #include "cli/programs.h"
+#include "cli/quoting.h"
 #include "usercommands.h"
 
 namespace corvane::usertable {
@@ -21,6 +22,10 @@ constexpr const char* kHelpText =
     "make writes USERFILE (a VBBS userfile.dat of 1048-byte records) from the\n"
     "users table TABLE; dump prints the fields Corvane reads from USERFILE as\n"
     "such a table, one user a line, so that dump's output makes the same file.\n"
+    "make writes the records to a new file beside USERFILE and renames it over\n"
+    "the old one only when every record is written and synced: after any\n"
+    "failure the old USERFILE is as it was. It refuses a USERFILE that is TABLE\n"
+    "itself or that is read-only (its owner-write bit clear).\n"
     "\n"
     "The table is a text file. Lines that are empty or start with # are\n"
     "comments. The first other line is the header:\n"
@@ -34,15 +39,16 @@ constexpr const char* kHelpText =
     "\n"
     "  name        text of at most 40 bytes (blank-padded in the record)\n"
     "  state       text of at most 3 bytes (blank-padded)\n"
-    "  birthmonth  month of birth, 1-12 (16-bit)\n"
-    "  birthday    day of birth, 1-31 (16-bit)\n"
-    "  seclevel    security level, 0 for a slot that is not a user (16-bit)\n"
-    "  timeonline  minutes online (32-bit)\n"
+    "  birthmonth  month of birth, 1-12, or 0 for none (16-bit)\n"
+    "  birthday    day of birth, 1-31, or 0 for none (16-bit)\n"
+    "  seclevel    security level 0-255, 0 for a slot that is not a user (16-bit)\n"
+    "  timeonline  minutes online, 0 or more (32-bit)\n"
     "  videomode   0 ASCII, 1 ANSI, 2 Enhanced ANSI, 3 VGA Graphics (16-bit)\n"
     "  credits     credits (32-bit)\n"
     "\n"
     "Numbers are whole and signed, within -32768..32767 (16-bit) or\n"
-    "-2147483648..2147483647 (32-bit). In a text, \\xHH stands for the byte\n"
+    "-2147483648..2147483647 (32-bit); one outside the range given above is\n"
+    "written with a warning. In a text, \\xHH stands for the byte\n"
     "with hexadecimal value HH (a | is \\x7C, a \\ is \\x5C, a leading blank\n"
     "\\x20); other bytes are taken as they are, so write CP437 names in CP437.\n"
     "Every byte of a record that has no column is zero.\n"
@@ -85,15 +91,26 @@ const UsersCommand& chosencommand(std::vector<std::string>& operands) {
     operands.erase(operands.begin());
     return command;
   }
-  throw usageerror("unknown command '" + operands[0] + "' (make or dump)");
+  throw usageerror("unknown command " + quoted(operands[0]) + " (make or dump)");
+}
+
+// The help in its three pieces, each written as it stands: the texts are
+// never copied, so no piece of them lies in the program's image cut apart
+// and run together with another.
+int printhelp() {
+  const std::string options = optionhelptext(kOptions);
+  int status = kExitDone;
+  for (std::string_view piece :
+       {std::string_view(kHelpText), std::string_view(options), std::string_view(kStatusText)}) {
+    if (status == kExitDone) status = printtostdout(kCorvaneUsers, piece);
+  }
+  return status;
 }
 
 int runcommandline(const std::vector<std::string>& args) {
   ParsedArguments parsed = parsearguments(kOptions, args, OperandOrder::mixed);
   for (const GivenOption& given : parsed.options) {
-    if (given.key == key(UsersOption::help))
-      return printtostdout(kCorvaneUsers,
-                           std::string(kHelpText) + optionhelptext(kOptions) + kStatusText);
+    if (given.key == key(UsersOption::help)) return printhelp();
     if (given.key == key(UsersOption::version))
       return printtostdout(kCorvaneUsers, versionline(kCorvaneUsers));
   }

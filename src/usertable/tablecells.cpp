@@ -3,6 +3,7 @@
 
 #include <charconv>
 
+#include "cli/quoting.h"
 #include "usertable.h"
 
 namespace corvane::usertable {
@@ -77,13 +78,13 @@ int32_t decodeinteger(std::string_view cell, const UserField& field, int line) {
   auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
   if (digits.empty() || error == std::errc::invalid_argument ||
       end != digits.data() + digits.size()) {
-    throw TableError(
-        line, std::string(field.name) + ": \"" + std::string(cell) + "\" is not a whole number");
+    throw TableError(line,
+                     std::string(field.name) + ": \"" + shown(cell) + "\" is not a whole number");
   }
   int64_t lowest = field.width == 2 ? INT16_MIN : INT32_MIN;
   int64_t highest = field.width == 2 ? INT16_MAX : INT32_MAX;
   if (error == std::errc::result_out_of_range || value < lowest || value > highest) {
-    throw TableError(line, std::string(field.name) + " " + std::string(cell) + " is out of range " +
+    throw TableError(line, std::string(field.name) + " " + shown(cell) + " is out of range " +
                                std::to_string(lowest) + ".." + std::to_string(highest));
   }
   return static_cast<int32_t>(value);

@@ -1,8 +1,11 @@
 // Reading and writing the files of corvane-users over the host layer.
 #include "tablefile.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstring>
 
+#include "cli/quoting.h"
 #include "host/descriptor.h"
 #include "host/system.h"
 #include "host/wholefile.h"
@@ -11,8 +14,8 @@ namespace corvane::usertable {
 
 namespace {
 
-constexpr size_t kPiece = 64 * 1024;
-constexpr int kStandardOutput = 1;
+// Whole records at a time, about a piece's worth.
+constexpr uint64_t kRecordsAtATime = kPiece / kUserRecordLength;
 
 // Gathers the bytes of one line across the pieces that hold it.
 class LineGatherer {
@@ -46,21 +49,25 @@ class LineGatherer {
   std::string line_;
 };
 
-Failure filefailure(const std::string& name, int error) {
-  return failure(name + ": " + std::strerror(error));
-}
-
 }  // namespace
 
-void readtablefile(const std::string& path, TableReader& reader) {
+Failure filefailure(const std::string& name, int error) {
+  return failure(shown(name) + ": " + std::strerror(error));
+}
+
+host::Descriptor opentable(const std::string& path) {
   int error = 0;
   host::Descriptor file(host::system().openstream(path, host::Stream::read, error));
   if (!file.valid()) throw filefailure(path, error);
+  return file;
+}
+
+void readtable(int fd, const std::string& path, TableReader& reader) {
   LineGatherer gatherer(reader);
   std::string buffer(kPiece, '\0');
   for (;;) {
-    long count =
-        host::system().read(file.get(), buffer.data(), buffer.size(), host::kAtPosition, error);
+    int error = 0;
+    long count = host::system().read(fd, buffer.data(), buffer.size(), host::kAtPosition, error);
     if (count < 0) throw filefailure(path, error);
     if (count == 0) break;
     gatherer.take(std::string_view(buffer.data(), static_cast<size_t>(count)));
@@ -68,22 +75,58 @@ void readtablefile(const std::string& path, TableReader& reader) {
   gatherer.finish();
 }
 
-std::string readuserfile(const std::string& path) {
-  std::string bytes;
-  int error = 0;
-  if (!host::readwholefile(path, bytes, error)) throw filefailure(path, error);
-  return bytes;
+void OutputBuffer::add(std::string_view bytes) {
+  held_ += bytes;
+  if (held_.size() >= kPiece) flush();
 }
 
-void writeuserfile(const std::string& path, std::string_view bytes) {
+void OutputBuffer::flush() {
   int error = 0;
-  if (!host::writewholefile(path, bytes, error)) throw filefailure(path, error);
+  if (!host::writewholefd(fd_, held_, error)) throw failureof_(error);
+  held_.clear();
 }
 
-void writestandardoutput(std::string_view text) {
+UserFileReader::UserFileReader(const std::string& path) : path_(path) {
   int error = 0;
-  if (!host::writewholefd(kStandardOutput, text, error))
-    throw filefailure("standard output", error);
+  file_.reset(host::system().openstream(path, host::Stream::read, error));
+  host::FileInfo info;
+  if (!file_.valid() || !host::system().stat(file_.get(), "", info, error))
+    throw filefailure(path, error);
+  if (info.directory) throw filefailure(path, EISDIR);
+  // A device or a FIFO could give records for ever.
+  if (!info.regular)
+    throw failure(shown(path) + ": not a regular file; a user file is a file of " +
+                  std::to_string(kUserRecordLength) + "-byte records");
+  records_ = info.size / kUserRecordLength;
+  rest_ = info.size % kUserRecordLength;
+}
+
+bool UserFileReader::next(UserRecord& record) {
+  if (nextrecord_ >= records_) return false;
+  if (nextrecord_ >= firstheld_ + heldcount_) {
+    firstheld_ = nextrecord_;
+    heldcount_ = std::min(kRecordsAtATime, records_ - nextrecord_);
+    piece_.resize(heldcount_ * kUserRecordLength);
+    size_t done = 0;
+    while (done < piece_.size()) {
+      int error = 0;
+      long count = host::system().read(file_.get(), piece_.data() + done, piece_.size() - done,
+                                       firstheld_ * kUserRecordLength + done, error);
+      if (count < 0) throw filefailure(path_, error);
+      if (count == 0) throw failure(shown(path_) + ": the file became shorter while it was read");
+      done += static_cast<size_t>(count);
+    }
+  }
+  std::memcpy(record.bytes, piece_.data() + (nextrecord_ - firstheld_) * kUserRecordLength,
+              kUserRecordLength);
+  ++nextrecord_;
+  return true;
+}
+
+void UserFileReader::restart() {
+  nextrecord_ = 0;
+  firstheld_ = 0;
+  heldcount_ = 0;
 }
 
 }  // namespace corvane::usertable

@@ -1,12 +1,17 @@
-// The files of corvane-users: a users table read a line at a time, so that
-// memory stays bounded by the longest line a table can have, and whole files
-// written and read through the host layer.
+// The files of corvane-users over the host layer, each streamed: a users
+// table read a line at a time, so that memory stays bounded by the longest
+// line a table can have; a user file read a record at a time; and output
+// gathered into pieces of a fixed size before it is written.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "cli/failure.h"
+#include "host/descriptor.h"
+#include "host/system.h"
 #include "usertable.h"
 
 namespace corvane::usertable {
@@ -15,14 +20,60 @@ namespace corvane::usertable {
 // few hundred bytes, so a longer line means the file is no table.
 constexpr size_t kLongestTableLine = 64 * 1024;
 
-// Hands every line of the file to the reader. Throws Failure, and
-// TableError for a line longer than kLongestTableLine.
-void readtablefile(const std::string& path, TableReader& reader);
+// The bytes of a read or a write at a time.
+constexpr size_t kPiece = 64 * 1024;
 
-// Throw Failure, naming the file as the user gave it ("standard output" for
-// that) and the system's error.
-std::string readuserfile(const std::string& path);
-void writeuserfile(const std::string& path, std::string_view bytes);
-void writestandardoutput(std::string_view text);
+// "NAME: the system's error", the name escaped as every name on standard
+// error is.
+Failure filefailure(const std::string& name, int error);
+
+// The table opened for reading; throws Failure.
+host::Descriptor opentable(const std::string& path);
+
+// Hands every line of the open table to the reader. Throws Failure, and
+// TableError for a line longer than kLongestTableLine.
+void readtable(int fd, const std::string& path, TableReader& reader);
+
+// Bytes written through a descriptor in pieces of kPiece; a failed write
+// throws the Failure that the writer makes of the system's error number.
+class OutputBuffer {
+ public:
+  using FailureOf = std::function<Failure(int error)>;
+  OutputBuffer(int fd, FailureOf failureof) : fd_(fd), failureof_(std::move(failureof)) {}
+  void add(std::string_view bytes);
+  // Writes what is still held.
+  void flush();
+
+ private:
+  int fd_;
+  FailureOf failureof_;
+  std::string held_;
+};
+
+// A user file, a regular file of whole records and perhaps a part-record
+// after them, read a record at a time from the first, as often as asked.
+// Its size is taken once, at the opening: records appended later are not
+// read, and a file that has become shorter is a failure.
+class UserFileReader {
+ public:
+  explicit UserFileReader(const std::string& path);  // throws Failure
+  uint64_t records() const { return records_; }
+  // The bytes after the last whole record.
+  uint64_t rest() const { return rest_; }
+  // False after the last record; throws Failure.
+  bool next(UserRecord& record);
+  // The next record is the first again.
+  void restart();
+
+ private:
+  std::string path_;
+  host::Descriptor file_;
+  uint64_t records_ = 0;
+  uint64_t rest_ = 0;
+  uint64_t nextrecord_ = 0;
+  std::string piece_;  // records from firstheld_ on
+  uint64_t firstheld_ = 0;
+  uint64_t heldcount_ = 0;
+};
 
 }  // namespace corvane::usertable

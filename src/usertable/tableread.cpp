@@ -1,6 +1,5 @@
 // Reading a users table into records: comments and empty lines skipped, the
-// header line checked, then one record per line.
-#include <utility>
+// header line checked, then one record per line, handed on as it is read.
 #include <vector>
 
 #include "io/ascii.h"
@@ -78,12 +77,12 @@ void TableReader::readline(std::string_view text) {
     return;
   }
   UserRecord record = readrow(text, line_);
-  records_.append(reinterpret_cast<const char*>(record.bytes), kUserRecordLength);
+  for (const std::string& warning : valuewarnings(record)) onwarning_(line_, warning);
+  onrecord_(record);
 }
 
-std::string TableReader::finish() {
+void TableReader::finish() const {
   if (!headerseen_) throw TableError(line_, "no header line: " + headerline());
-  return std::move(records_);
 }
 
 }  // namespace corvane::usertable

@@ -33,28 +33,35 @@ Row headercells() {
   return cells;
 }
 
-void appendrow(std::string& out, const Row& cells, const std::vector<size_t>& widths) {
+// A cell wider than its column (the file changed between the measuring and
+// the writing) only pushes the rest of its line along.
+std::string rowline(const Row& cells, const std::vector<size_t>& widths) {
   std::string line;
   for (size_t i = 0; i < cells.size(); ++i) {
     if (i > 0) line += " | ";
     line += cells[i];
-    if (i + 1 < cells.size()) line.append(widths[i] - cells[i].size(), ' ');
+    if (i + 1 < cells.size() && cells[i].size() < widths[i])
+      line.append(widths[i] - cells[i].size(), ' ');
   }
-  out += line + "\n";
+  return line + "\n";
 }
 
 }  // namespace
 
-std::string writetable(const std::vector<UserRecord>& records) {
-  std::vector<Row> rows{headercells()};
-  for (const UserRecord& record : records) rows.push_back(cellsof(record));
-  std::vector<size_t> widths(kUserFieldCount, 0);
-  for (const Row& row : rows) {
-    for (size_t i = 0; i < row.size(); ++i) widths[i] = std::max(widths[i], row[i].size());
-  }
-  std::string out = kLegend;
-  for (const Row& row : rows) appendrow(out, row, widths);
-  return out;
+TableLayout::TableLayout() : widths_(kUserFieldCount, 0) {
+  Row header = headercells();
+  for (size_t i = 0; i < header.size(); ++i) widths_[i] = header[i].size();
+}
+
+void TableLayout::measure(const UserRecord& record) {
+  Row cells = cellsof(record);
+  for (size_t i = 0; i < cells.size(); ++i) widths_[i] = std::max(widths_[i], cells[i].size());
+}
+
+std::string TableLayout::head() const { return kLegend + rowline(headercells(), widths_); }
+
+std::string TableLayout::line(const UserRecord& record) const {
+  return rowline(cellsof(record), widths_);
 }
 
 }  // namespace corvane::usertable

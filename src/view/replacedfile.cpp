@@ -45,7 +45,8 @@ ReplacedFile::ReplacedFile(const std::string& name) : shownname_(shown(name)) {
     if (!file_.valid()) failwith(shownname_, error);
     return;
   }
-  std::string place = exists ? host::system().realpath(name) : name;
+  int ignored = 0;
+  std::string place = exists ? host::system().realpath(name, ignored) : name;
   if (place.empty()) place = name;
   std::string directory;
   splitpath(place, directory, target_);
@@ -63,7 +64,7 @@ void ReplacedFile::opentemporary(bool existed) {
   if (existed) {
     host::Descriptor target(host::system().openfile(
         directory_.get(), target_, {.access = host::Access::write, .create = false}, error));
-    if (!target.valid() || !host::system().ownership(target.get(), ownership, error))
+    if (!target.valid() || !host::system().ownership(target.get(), "", ownership, error))
       failwith(shownname_, error);
   }
   host::system().preparesignals();

@@ -71,6 +71,29 @@ expectstripped() {
   done
 }
 
+# Fails unless each program is a position-independent executable whose
+# symbols are all bound at start-up (BIND_NOW) behind read-only relocations,
+# calling the stack protector's check and fortified functions (the __*_chk
+# entries of glibc); without readelf it says that nothing is checked.
+#   expecthardened PROGRAM...
+expecthardened() {
+  if ! command -v readelf >/dev/null; then
+    echo "note: readelf is not installed; the programs are not checked for hardening"
+    return
+  fi
+  local program header dynamic segments symbols
+  for program in "$@"; do
+    header=$(readelf -h "$program") && dynamic=$(readelf -d "$program") &&
+      segments=$(readelf -l "$program") && symbols=$(readelf --dyn-syms -W "$program") ||
+      fail "readelf cannot read $program"
+    grep -q 'Type: *DYN' <<<"$header" || fail "$program is not position-independent"
+    grep -q -E 'FLAGS.*BIND_NOW' <<<"$dynamic" || fail "$program lacks BIND_NOW"
+    grep -q GNU_RELRO <<<"$segments" || fail "$program lacks read-only relocations"
+    grep -q ' __stack_chk_fail' <<<"$symbols" || fail "$program has no stack protector"
+    grep -q -E ' __[a-z0-9_]+_chk(@|$)' <<<"$symbols" || fail "$program calls no fortified function"
+  done
+}
+
 # Builds the package with cpack into the scratch directory; sets deb to its path.
 buildpackage() {
   need cpack dpkg-deb dpkg-shlibdeps

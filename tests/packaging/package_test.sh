@@ -2,12 +2,16 @@
 # The Debian package as cpack builds it: its control fields, that it holds the
 # three programs (stripped), the manual pages, the completion, the
 # documentation with the example board and the copyright file; that lintian
-# finds no error in it; and that, unpacked, the programs run, the pages
-# render, bash-completion finds the completion, systemd accepts the example
-# units, and the crontab line compiles the example board.
-#   package_test.sh BUILD_DIR SOURCE_DIR
+# finds no error in it, and in a hardened build no hardening tag; that the
+# programs of a hardened build bind every symbol at start-up and carry the
+# stack protector and the fortified functions (readelf); and that, unpacked,
+# the programs run, the pages render, bash-completion finds the completion,
+# systemd accepts the example units, and the crontab line compiles the
+# example board.
+#   package_test.sh BUILD_DIR SOURCE_DIR [hardened|plain]
 source "$(dirname "$0")/common.sh" "$1"
 source=$2
+hardening=${3:-hardened}
 
 buildpackage
 version=$("$build/src/corvane" --version | sed 's/^corvane //')
@@ -50,6 +54,9 @@ if command -v lintian >/dev/null; then
   lintian --display-info "$deb" >"$scratch/lintian.log" 2>&1 || true
   grep -v '^running with root privileges' "$scratch/lintian.log" || true
   if grep -q '^E:' "$scratch/lintian.log"; then fail "lintian reports errors"; fi
+  if [ "$hardening" = hardened ] && grep -q '^[EWIPX]: .*hardening-' "$scratch/lintian.log"; then
+    fail "lintian reports missing hardening"
+  fi
 else
   echo "note: lintian is not installed; the package is not checked by it"
 fi
@@ -67,6 +74,11 @@ if $pictures; then
   [ "$(head -c 4 "$scratch/b.png" | tail -c 3)" = PNG ] || fail "the packaged corvane-view --png wrote no PNG"
 fi
 expectstripped "$bin"/corvane "$bin"/corvane-users "$bin"/corvane-view
+if [ "$hardening" = hardened ]; then
+  expecthardened "$bin"/corvane "$bin"/corvane-users "$bin"/corvane-view
+else
+  echo "note: a build with the sanitizers; the programs are not checked for hardening"
+fi
 
 if command -v man >/dev/null; then
   for page in "$root"/usr/share/man/man*/*.gz; do

@@ -83,8 +83,11 @@ class FaultySystem : public host::ForwardingSystem {
   bool unlink(int at, const std::string& name, int& error) override {
     return !failed(Call::unlink, error) && inner_.unlink(at, name, error);
   }
-  bool ownership(int fd, host::Ownership& ownership, int& error) override {
-    return !failed(Call::stat, error) && inner_.ownership(fd, ownership, error);
+  bool ownership(int at, const std::string& name, host::Ownership& ownership, int& error) override {
+    return !failed(Call::stat, error) && inner_.ownership(at, name, ownership, error);
+  }
+  bool sync(int fd, int& error) override {
+    return !failed(Call::sync, error) && inner_.sync(fd, error);
   }
   bool takeownership(int fd, const host::Ownership& ownership, int& error) override {
     return !failed(Call::own, error) && inner_.takeownership(fd, ownership, error);
@@ -92,8 +95,8 @@ class FaultySystem : public host::ForwardingSystem {
   bool rename(int at, const std::string& from, const std::string& to, int& error) override {
     return !failed(Call::rename, error) && inner_.rename(at, from, to, error);
   }
-  int openlock(int at, const std::string& name, int& error) override {
-    return failed(Call::lock, error) ? -1 : inner_.openlock(at, name, error);
+  int opendirectoryforreading(int at, const std::string& name, int& error) override {
+    return failed(Call::lock, error) ? -1 : inner_.opendirectoryforreading(at, name, error);
   }
   host::LockResult lock(int fd, bool wait, int& error) override {
     return failed(Call::lock, error) ? host::LockResult::failed : inner_.lock(fd, wait, error);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "support/buildkind.h"
+#include "support/namespaces.h"
 #include "users/smallboard.h"
 
 namespace corvane {
@@ -152,6 +153,38 @@ TEST(Birthdays, DateChangesAtTheRecordThatReadsItAfterMidnight) {
     board.users(c.users);
     board.expectpage({c.command}, c.texts);
   }
+}
+
+// libfaketime's clock of a process lives in a semaphore named by its id; an
+// earlier process of that id that was killed leaves its semaphore behind.
+// The faked clock still starts where it is told: a stale semaphore made for
+// the child's own id, in a /dev/shm of its own, changes nothing.
+TEST(Birthdays, AClockLeftByAnEarlierProcessOfTheSameIdIsNotTaken) {
+  SKIP_WITHOUT_FAKE_CLOCK();
+  if (corvane::testing::kSanitizedBuild)
+    GTEST_SKIP() << "the sanitizers' runtime reads the clock itself";
+  if (!testing::privatemountsavailable())
+    GTEST_SKIP() << "unshare -rm or mounting a tmpfs is refused here";
+  SmallBoard board;
+  board.users(std::vector<TestUser>(10, born(3, 1)));
+  board.write("corvane.dat", std::string(SmallBoard::kBoardName) +
+                                 "\r\n\r\nbulletin.txt\r\n(unused)\r\nbdaymonth\r\n");
+  testing::RunOptions options;
+  options.cwd = board.dir.path();
+  options.unsetenv = {"NO87", "CORVANE_DRIVE_C", "CORVANE_DRIVE_D"};
+  // unshare and this shell keep the process id that the program gets.
+  options.wrapper = {"unshare",
+                     "-rm",
+                     "/bin/sh",
+                     "-c",
+                     "mount -t tmpfs none /dev/shm && : >/dev/shm/sem.faketime_sem_$$ && "
+                     ": >/dev/shm/faketime_shm_$$ && exec \"$@\"",
+                     "stale"};
+  testing::fakeclock(options, "2024-02-29 23:59:55 i1");
+  testing::RunResult result = testing::runcorvane({}, options);
+  EXPECT_EQ(result.status, 0) << result.out << result.err;
+  EXPECT_EQ(board.read("bulletin.txt"),
+            SmallBoard::page({"^CS 5 ^CTusers have birthdays this month."}));
 }
 
 // A name stored with zero bytes after it keeps them: only blanks are trimmed.

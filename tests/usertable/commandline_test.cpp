@@ -1,7 +1,7 @@
 // The command line of all three programs as processes, one table of cases:
 // help, version, the end of the options, an unknown option, and corvane's
 // -C with a missing and a good directory. Each row checks standard output,
-// standard error and the exit status.
+// standard error and the exit status. Help and version on a full device.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -170,6 +170,22 @@ TEST_F(CommandLine, OptionsOfAllThreePrograms) {
             testing::readfile(plainboard() + "/bulletin.txt"));
   EXPECT_EQ(testing::readfile(board() + "/data/mm1.5"),
             testing::readfile(plainboard() + "/data/mm1.5"));
+}
+
+// --help and --version whose standard output cannot be written: the failure
+// is told on standard error and the exit status is 1, never 0.
+TEST(CommandLineOutput, HelpAndVersionOnAFullDeviceFail) {
+  testing::RunOptions tofull;
+  tofull.shellprefix = "exec >/dev/full;";
+  for (const char* program : {kCorvane, kUsers, kView}) {
+    std::string name = fs::path(program).filename().string();
+    for (const char* option : {"--help", "-h", "--version"}) {
+      SCOPED_TRACE(name + " " + option);
+      testing::RunResult result = testing::runprogram(program, {option}, tofull);
+      EXPECT_EQ(result.status, 1);
+      EXPECT_EQ(result.err, name + ": standard output: No space left on device\n");
+    }
+  }
 }
 
 }  // namespace

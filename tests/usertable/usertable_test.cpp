@@ -1,11 +1,13 @@
 // corvane-users as a process: make writes the fields at their offsets and
 // zero bytes elsewhere, dump prints a table that makes the same file again,
-// and a bad table line is reported with its number.
+// a bad table line is reported with its number and an odd value warned of,
+// what reaches standard error is escaped, and memory stays flat both ways.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <random>
+#include <sstream>
 #include <string>
 
 #include "support/buildkind.h"
@@ -199,6 +201,10 @@ TEST_F(UsersTool, ReadAndWriteFailuresAreReported) {
   } cases[] = {
       {{"dump", dir_.path()}, {}, dir_.path() + ": Is a directory"},
       {{"dump", dir_.file("user.dat")}, tofull, "standard output: No space left on device"},
+      // A device could give records for ever: only a regular file is dumped.
+      {{"dump", "/dev/zero"},
+       {},
+       "/dev/zero: not a regular file; a user file is a file of 1048-byte records"},
       {{"make", dir_.path(), dir_.file("out.dat")}, {}, dir_.path() + ": Is a directory"},
       {{"make", dir_.file("table.txt"), "/dev/full"}, {}, "/dev/full: No space left on device"},
       {{"make", dir_.file("table.txt"), dir_.file("out.dat")},
@@ -269,6 +275,127 @@ TEST_F(UsersTool, EndlessInputUnderAMemoryLimitIsAnError) {
     EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
   }
   EXPECT_GE(started, 3);
+}
+
+// A value that its field holds but no board would is told with the table's
+// line and written as given; one that the field cannot hold stays an error
+// (BadLinesAreReportedWithTheirNumber).
+TEST_F(UsersTool, OddValuesAreWarnedOfAndWrittenAsGiven) {
+  struct Case {
+    const char* row;  // name | state | then the six numbers
+    std::string err;  // after "corvane-users: TABLE:2: warning: ", "" for none
+  } cases[] = {
+      {"0 | 0 | 0 | 0 | 0 | -25", ""},
+      {"12 | 31 | 255 | 2147483647 | 3 | 0", ""},
+      {"2 | 29 | 10 | 0 | 1 | 0", ""},
+      {"13 | 4 | 10 | 0 | 1 | 0", "birthmonth 13 is not a month (1 to 12, or 0 for none)"},
+      {"-1 | 4 | 10 | 0 | 1 | 0", "birthmonth -1 is not a month (1 to 12, or 0 for none)"},
+      {"1 | 32 | 10 | 0 | 1 | 0", "birthday 32 is not a day of the month (1 to 31, or 0 for none)"},
+      {"4 | 31 | 10 | 0 | 1 | 0", "birthday 31 never comes in month 4, which has 30 days"},
+      {"2 | 30 | 10 | 0 | 1 | 0", "birthday 30 never comes in month 2, which has 29 days"},
+      {"1 | 1 | 256 | 0 | 1 | 0", "seclevel 256 is not a security level (0 to 255)"},
+      {"1 | 1 | -1 | 0 | 1 | 0", "seclevel -1 is not a security level (0 to 255)"},
+      {"1 | 1 | 10 | -5 | 1 | 0", "timeonline -5 is not a number of minutes online (0 or more)"},
+      {"1 | 1 | 10 | 0 | 4 | 0", "videomode 4 is not a video mode (0 to 3)"},
+  };
+  const std::string prefix = "corvane-users: " + dir_.file("table.txt") + ":2: warning: ";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row);
+    testing::RunResult result;
+    std::string row = std::string("Odd | NY | ") + c.row + "\n";
+    std::string userfile = make(kHeader + row, &result);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err, c.err.empty() ? "" : prefix + c.err + "; it is written as given\n");
+    // Written as given, each number at its field's offset.
+    ASSERT_EQ(userfile.size(), 1048u);
+    std::istringstream numbers(c.row);
+    for (auto [offset, width] :
+         {std::pair{337, 2}, {339, 2}, {373, 2}, {389, 4}, {393, 2}, {852, 4}}) {
+      std::string cell;
+      std::getline(numbers, cell, '|');
+      uint32_t stored = 0;
+      for (int i = width - 1; i >= 0; --i)
+        stored = stored << 8 | static_cast<unsigned char>(userfile[offset + i]);
+      int64_t value = std::stoll(cell);
+      EXPECT_EQ(stored, static_cast<uint32_t>(value) & (width == 2 ? 0xFFFFu : 0xFFFFFFFFu))
+          << offset;
+    }
+  }
+  // Month 13 and day 32 on 150 lines: the first 100 warnings, then a count.
+  std::string table = kHeader;
+  for (int i = 0; i < 75; ++i) table += "A | NY | 13 | 32 | 10 | 0 | 1 | 0\n";
+  testing::RunResult many;
+  EXPECT_EQ(make(table, &many).size(), 75u * 1048);
+  EXPECT_EQ(many.status, 0);
+  EXPECT_EQ(std::count(many.err.begin(), many.err.end(), '\n'), 101) << many.err;
+  EXPECT_TRUE(many.err.ends_with("corvane-users: " + dir_.file("table.txt") +
+                                 ": 50 more warnings like these are not shown\n"))
+      << many.err;
+}
+
+// Bytes of the table, of a name or of the command line reach standard error
+// escaped: no control byte of theirs acts on the operator's terminal.
+TEST_F(UsersTool, ControlBytesReachStandardErrorEscaped) {
+  const std::string escape = dir_.file("t\x1B[2J.txt");
+  testing::writefile(dir_.file("table.txt"),
+                     std::string(kHeader) + "A | NY | \x1B[31m | 4 | 255 | 0 | 3 | 0\n");
+  testing::writefile(dir_.file("odd.txt"),
+                     std::string(kHeader) + "A | NY | 1 | 4 | 9\x07 | 0 | 3 | 0\n");
+  struct Case {
+    std::vector<std::string> args;
+    std::string err;
+  } cases[] = {
+      {{"dump", escape}, dir_.file("t\\x1B[2J.txt") + ": No such file or directory"},
+      {{"make", escape, dir_.file("out.dat")},
+       dir_.file("t\\x1B[2J.txt") + ": No such file or directory"},
+      {{"make", dir_.file("table.txt"), dir_.file("out.dat")},
+       dir_.file("table.txt") + ":2: birthmonth: \"\\x1B[31m\" is not a whole number"},
+      {{"make", dir_.file("odd.txt"), dir_.file("out.dat")},
+       dir_.file("odd.txt") + ":2: seclevel: \"9\\x07\" is not a whole number"},
+      {{"make", dir_.file("table.txt"),
+        dir_.file("no\x01"
+                  "dir/out.dat")},
+       dir_.file("no\\x01dir/out.dat") + ": No such file or directory"},
+  };
+  for (const Case& c : cases) {
+    testing::RunResult result = users(c.args);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "corvane-users: " + c.err + "\n");
+  }
+  testing::RunResult unknown = users({"frob\x07", "x"});
+  EXPECT_EQ(unknown.status, 2);
+  EXPECT_TRUE(unknown.err.starts_with("corvane-users: unknown command 'frob\\x07'")) << unknown.err;
+}
+
+// A million records both ways in a few megabytes of address space: make
+// writes a record as its line is read, and dump reads a record at a time.
+TEST_F(UsersTool, MemoryStaysFlatOnAMillionRecords) {
+  if (corvane::testing::kSanitizedBuild || corvane::testing::undermemcheck())
+    GTEST_SKIP() << "the sanitizers and memcheck need more address space";
+  constexpr int kRecords = 1000000;
+  std::string table = kHeader;
+  table.reserve(table.size() + kRecords * 16);
+  for (int i = 0; i < kRecords; ++i) table += "a|b|1|2|3|4|3|6\n";
+  testing::writefile(dir_.file("table.txt"), table);
+  table = std::string();
+  testing::RunOptions limited;  // a thousandth of the user file
+  limited.wrapper = {"prlimit", "--as=" + std::to_string(16 << 20)};
+  testing::RunResult made = testing::runprogram(
+      CORVANE_USERS_EXE, {"make", dir_.file("table.txt"), dir_.file("userfile.dat")}, limited);
+  EXPECT_EQ(made.status, 0) << made.err;
+  EXPECT_EQ(std::filesystem::file_size(dir_.file("userfile.dat")), 1048ull * kRecords);
+  std::filesystem::remove(dir_.file("table.txt"));
+  limited.shellprefix = "exec >" + dir_.file("dumped.txt") + ";";
+  testing::RunResult dumped =
+      testing::runprogram(CORVANE_USERS_EXE, {"dump", dir_.file("userfile.dat")}, limited);
+  EXPECT_EQ(dumped.status, 0) << dumped.err;
+  std::filesystem::remove(dir_.file("userfile.dat"));
+  std::string text = testing::readfile(dir_.file("dumped.txt"));
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), kRecords + 6);
+  EXPECT_TRUE(
+      text.ends_with("\na    | b     | 1          | 2        | 3        | 4          | "
+                     "3         | 6\n"))
+      << text.substr(text.size() - 200);
 }
 
 }  // namespace
