@@ -12,14 +12,13 @@
 
 #include <filesystem>
 #include <functional>
-#include <regex>
 #include <string>
 #include <vector>
 
 #include "support/exampleboard.h"
 #include "support/files.h"
 #include "support/process.h"
-#include "support/reportline.h"
+#include "support/stops.h"
 #include "support/treesnapshot.h"
 
 namespace corvane {
@@ -64,37 +63,6 @@ class Board {
 
   testing::TempDir dir;
 };
-
-// Where a run stopped, as its report and the first line of the explanation
-// on standard error say, or "" for a normal end.
-std::string stopofrun(const testing::RunResult& run) {
-  std::vector<testing::Report> reports = testing::endreports(run.out);
-  if (reports.empty()) return "";
-  std::string explained;
-  for (size_t start = 0; start < run.err.size() && explained.empty();) {
-    size_t end = run.err.find('\n', start);
-    std::string line = run.err.substr(start, end - start);
-    if (line.find(": warning: ") == std::string::npos) explained = line;
-    start = end == std::string::npos ? run.err.size() : end + 1;
-  }
-  std::string where = "after its last line";
-  std::smatch line;
-  if (std::regex_search(explained, line, std::regex("^corvane: .*?:([0-9]+): ")))
-    where = "at line " + line[1].str();
-  else if (explained.find("opening the script") != std::string::npos)
-    where = "before its first line";
-  return where + " with \"" + reports.front().text + "\"";
-}
-
-// Where the check says a run would stop, or "" when it would end normally.
-std::string stopofcheck(const testing::RunResult& check) {
-  const std::string mark = "a run would stop ";
-  size_t at = check.out.rfind(mark);
-  if (at == std::string::npos) return "";
-  std::string stop = check.out.substr(at + mark.size());
-  stop = stop.substr(0, stop.find('\n'));
-  return stop.substr(0, stop.find("; "));
-}
 
 void makesocket(const std::string& path) {
   int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
@@ -234,8 +202,9 @@ TEST(Agreement, TheCheckForetellsTheRunOnEveryBoard) {
     testing::RunResult check = checked.run(checkargs, c.subdirectory, c.shellprefix, c.env);
     EXPECT_EQ(testing::snapshottree(checked.dir.path()), before) << "the check changed the tree";
 
-    EXPECT_EQ(stopofcheck(check), stopofrun(run)) << check.out << "\n---\n" << run.out << run.err;
-    EXPECT_EQ(stopofrun(run), c.stop) << run.err;
+    EXPECT_EQ(testing::stopofcheck(check), testing::stopofrun(run)) << check.out << "\n---\n"
+                                                                    << run.out << run.err;
+    EXPECT_EQ(testing::stopofrun(run), c.stop) << run.err;
     bool found = check.status != 0;
     EXPECT_EQ(check.status, found ? 1 : 0);
     if (run.status != 0) {

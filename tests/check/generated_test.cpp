@@ -8,7 +8,6 @@
 
 #include <filesystem>
 #include <random>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -16,7 +15,7 @@
 #include "support/exampleboard.h"
 #include "support/files.h"
 #include "support/process.h"
-#include "support/reportline.h"
+#include "support/stops.h"
 #include "support/treesnapshot.h"
 
 namespace corvane {
@@ -126,34 +125,6 @@ class Copy {
   const Generated& board_;
 };
 
-std::string stopofrun(const testing::RunResult& run) {
-  std::vector<testing::Report> reports = testing::endreports(run.out);
-  if (reports.empty()) return "";
-  std::string explained;
-  for (size_t start = 0; start < run.err.size() && explained.empty();) {
-    size_t end = run.err.find('\n', start);
-    std::string line = run.err.substr(start, end - start);
-    if (line.find(": warning: ") == std::string::npos) explained = line;
-    start = end == std::string::npos ? run.err.size() : end + 1;
-  }
-  std::string where = "after its last line";
-  std::smatch line;
-  if (std::regex_search(explained, line, std::regex("^corvane: .*?:([0-9]+): ")))
-    where = "at line " + line[1].str();
-  else if (explained.find("opening the script") != std::string::npos)
-    where = "before its first line";
-  return where + " with \"" + reports.front().text + "\"";
-}
-
-std::string stopofcheck(const testing::RunResult& check) {
-  const std::string mark = "a run would stop ";
-  size_t at = check.out.rfind(mark);
-  if (at == std::string::npos) return "";
-  std::string stop = check.out.substr(at + mark.size());
-  stop = stop.substr(0, stop.find('\n'));
-  return stop.substr(0, stop.find("; "));
-}
-
 TEST(Generated, TheCheckForetellsTheRunOnGeneratedBoards) {
   std::mt19937 random(20261226);
   int stops = 0;
@@ -167,7 +138,8 @@ TEST(Generated, TheCheckForetellsTheRunOnGeneratedBoards) {
     testing::TreeSnapshot before = testing::snapshottree(checked.dir.path());
     testing::RunResult check = checked.run("--check");
     EXPECT_EQ(testing::snapshottree(checked.dir.path()), before) << "the check changed the tree";
-    EXPECT_EQ(stopofcheck(check), stopofrun(run)) << check.out << "\n---\n" << run.out << run.err;
+    EXPECT_EQ(testing::stopofcheck(check), testing::stopofrun(run)) << check.out << "\n---\n"
+                                                                    << run.out << run.err;
     if (run.status != 0) {
       EXPECT_EQ(check.status, 1);
       ++stops;
