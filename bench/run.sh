@@ -421,7 +421,8 @@ allocations() {
 # the difference, over the 10,000 records between, is the cost of one
 # record in one walk, start-up and page left out. The floor program's walk
 # beside it; the share of the record reads' one call (the host layer's
-# readonce and the C library's pread) where the symbol is there to be found.
+# table's read and the C library's pread) where the symbol is there to be
+# found.
 
 callgrindsmall=1000
 callgrindlarge=11000
@@ -435,12 +436,12 @@ instructions() {
   sed -n 's/^summary: //p' "$profile"
 }
 
-# The record reads' call in profile $1: host::readonce's inclusive
+# The record reads' call in profile $1: the real host table's read, inclusive
 # instructions, pread's with them (empty when the symbol is inlined or
 # renamed). The reader's checks around it are inline in each walk.
 readinstructions() {
   callgrind_annotate --inclusive=yes --threshold=100 "$1" 2>/dev/null |
-    awk '!found && /corvane::host::readonce\(/ && $1 !~ /^[<>*]/ { gsub(/,/, "", $1); print $1; found = 1 }'
+    awk '!found && /corvane::host::RealSystem::read\(/ && $1 !~ /^[<>*]/ { gsub(/,/, "", $1); print $1; found = 1 }'
 }
 
 perrecord() {  # instructions at the small and the large size, walks
