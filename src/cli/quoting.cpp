@@ -2,8 +2,6 @@
 // sequence passes whole, a stray byte is shown as what it is.
 #include "cli/quoting.h"
 
-#include <algorithm>
-
 namespace corvane {
 
 namespace {
@@ -82,12 +80,6 @@ void eachpiece(std::string_view text, const Out& out) {
   }
 }
 
-// Characters that no shell gives a meaning of its own within a word.
-bool isplainforshell(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-         std::string_view("_./:@%+=,-").find(c) != std::string_view::npos;
-}
-
 }  // namespace
 
 std::string shown(std::string_view text) {
@@ -121,8 +113,6 @@ size_t showninto(std::string_view text, char* buffer, size_t room) {
 }
 
 std::string shellword(std::string_view text) {
-  if (!text.empty() && std::all_of(text.begin(), text.end(), isplainforshell))
-    return std::string(text);
   bool escapes = false;
   eachpiece(text, [&](std::string_view, bool escaped) { escapes = escapes || escaped; });
   if (!escapes) {

@@ -23,10 +23,9 @@ std::string quoted(std::string_view text);
 size_t showninto(std::string_view text, char* buffer, size_t room);
 
 // The text as one word that a shell reads back as exactly these bytes, for
-// a command in a hint that the operator pastes: unchanged when it holds
-// only characters no shell treats specially, in single quotes otherwise,
-// and in bash's $'...' with each byte that shown() escapes as \xNN when it
-// holds such bytes, so that the hint itself stays safe to show.
+// a command in a hint that the operator pastes: in single quotes, or in
+// bash's $'...' with each byte that shown() escapes as \xNN when it holds
+// such bytes, so that the hint itself stays safe to show.
 std::string shellword(std::string_view text);
 
 }  // namespace corvane

@@ -153,8 +153,11 @@ TEST(Quoting, ShellWordsReadBackAsTheirBytes) {
     EXPECT_EQ(echo.status, 0) << word;
     EXPECT_EQ(echo.out, text) << word;
   }
-  EXPECT_EQ(shellword("/srv/board/news.txt"), "/srv/board/news.txt");
   EXPECT_EQ(shellword("/srv/my board"), "'/srv/my board'");
+  EXPECT_EQ(shellword("it's"), "'it'\\''s'");
+  EXPECT_EQ(shellword("a\x01"
+                      "b"),
+            "$'a\\x01b'");
 }
 
 }  // namespace
