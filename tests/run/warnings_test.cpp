@@ -275,10 +275,11 @@ std::string board(const std::vector<std::string>& commands, const std::string& b
 TEST(WarningsThroughTheProgram, AddOneLineOnStandardErrorAndNothingElse) {
   struct Case {
     std::string name;
-    std::string warned;      // the script with the warning's cause
-    std::string same;        // a script with the same outcome and no warning
-    std::string warning;     // the whole line on standard error
-    bool emptydata = false;  // data\ holds no user file before the run
+    std::string warned;        // the script with the warning's cause
+    std::string same;          // a script with the same outcome and no warning
+    std::string warning;       // the whole of standard error but its last newline
+    bool emptydata = false;    // data\ holds no user file before the run
+    std::string sameerr = "";  // the whole of the twin's standard error
   } cases[] = {
       {"typo", board({"numusers", "numuser", "blank"}), board({"numusers", "blank"}),
        "corvane: corvane.dat:6: warning: 'numuser' is no keyword and the line is skipped; did you "
@@ -300,7 +301,7 @@ TEST(WarningsThroughTheProgram, AddOneLineOnStandardErrorAndNothingElse) {
        "reads as 0"},
       {"LF line ends", board({"blank"}) + "numusers\nvideo\n", board({"blank"}),
        "corvane: corvane.dat:6: warning: the script's lines end in LF without CR, and a run reads "
-       "such lines as one (convert the script with unix2dos)"},
+       "such lines as one; convert it with: unix2dos '{dir}/corvane.dat'"},
       {"user file created", board({"numusers"}, "data\\"), board({"numusers"}, "data\\"),
        "corvane: corvane.dat:2: warning: the user file {dir}/data/userfile.dat is missing, so it "
        "is created empty and the page counts no users",
@@ -309,22 +310,37 @@ TEST(WarningsThroughTheProgram, AddOneLineOnStandardErrorAndNothingElse) {
       {"bbspath without its separator", board({"numusers"}, "data"),
        board({"numusers"}, "da.t.a\\"),
        "corvane: corvane.dat:2: warning: bbspath 'data' does not end in \\, / or :, so the user "
-       "file is 'datauserfile.dat'"},
+       "file is 'datauserfile.dat'; end line 2 with \\ if it names a directory\n"
+       "corvane: corvane.dat:2: opening the user file (bbspath 'data' + userfile.dat): Bad file "
+       "name\n"
+       "corvane: corvane.dat:2: 'datauserfile.dat': not a valid DOS name (Bad file name)",
+       false,
+       // The twin's explanation of its stop, not a warning.
+       "corvane: corvane.dat:2: opening the user file (bbspath 'da.t.a\\' + userfile.dat): Bad "
+       "file name\n"
+       "corvane: corvane.dat:2: 'da.t.a\\userfile.dat': not a valid DOS name (Bad file name)\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     WarnedRun warned, same;
-    if (c.emptydata) same.dir.write("data/userfile.dat", "");
+    // The twin's user file: one record of a slot that is not counted, which
+    // reads as the created empty file does.
+    if (c.emptydata) same.dir.write("data/userfile.dat", testing::zerorecord());
     WarnedRun::Outcome withcause = warned.run(c.warned);
     WarnedRun::Outcome without = same.run(c.same);
-    EXPECT_EQ(without.result.err.find("warning:"), std::string::npos) << without.result.err;
+    EXPECT_EQ(without.result.err, c.sameerr);
     EXPECT_EQ(withcause.result.status, without.result.status);
     EXPECT_EQ(withcause.result.out, without.result.out);
+    if (c.emptydata) {
+      EXPECT_EQ(withcause.files["data/userfile.dat"], "f");  // a file, empty
+      withcause.files.erase("data/userfile.dat");
+      without.files.erase("data/userfile.dat");
+    }
     EXPECT_EQ(withcause.files, without.files);
     std::string expected = c.warning + "\n";
     size_t at = expected.find("{dir}");
     if (at != std::string::npos) expected.replace(at, 5, warned.dir.path());
-    EXPECT_EQ(withcause.result.err.substr(0, expected.size()), expected);
+    EXPECT_EQ(withcause.result.err, expected);
   }
 }
 
