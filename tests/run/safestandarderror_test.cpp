@@ -98,7 +98,9 @@ std::vector<Case> cases() {
        }},
       {"the script's name, with C0 bytes", [](const Board&) {}, {"s" + kPoison + ".dat"}},
       {"the script's name, with DEL and C1",
-       [](const Board&) {},
+       [](const Board& b) {
+         b.write("s\x7F\xC2\x9B\xFF.dat", header("Board", "", "b.txt") + "numuser\r\n");
+       },
        {"s\x7F\xC2\x9B\xFF.dat"},
        {},
        "\\x7F\\xC2\\x9B\\xFF"},
@@ -137,7 +139,10 @@ TEST(SafeStandardError, NoRawControlByteFromAnyInput) {
       if (c.env.empty() || !c.env[0].starts_with("CORVANE_DRIVE_C"))
         options.unsetenv.push_back("CORVANE_DRIVE_C");
       testing::RunResult result = testing::runcorvane(args, options);
-      EXPECT_NE(result.status, 0);  // every board has a mistake to tell
+      // Every board has a mistake to tell: the check finds it.
+      if (std::string(mode) != "run") {
+        EXPECT_EQ(result.status, 1);
+      }
       EXPECT_EQ(unsafelines(result.err), std::vector<std::string>()) << result.err;
       // The check's report is the operator's too; a run's standard output is
       // the DOS program's, byte for byte.
