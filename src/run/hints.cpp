@@ -95,6 +95,13 @@ std::string dosdirectory(const std::string& directory) {
   return path;
 }
 
+// The first drive from D: on that no setting maps, for a new mapping.
+char unmappeddrive() {
+  for (char letter = 'D'; letter < 'Z'; ++letter)
+    if (drivesetting(letter) == nullptr) return letter;
+  return 'Z';
+}
+
 // The Linux directory that a name written as a Linux path names, when it
 // exists; "" otherwise.
 std::string linuxdirectoryof(std::string_view name) {
@@ -178,10 +185,9 @@ constexpr Hint kHints[] = {
     {[](const Stop& stop) {
        return stop.number == kDeviceUnavailable && stop.name != nullptr && stop.name->isdevice;
      },
-     [](const Stop& stop) {
-       return quoted(stop.name->written) +
-              " is a DOS device name; here only KYBD: (to read), SCRN: and CONS: (to write) "
-              "stand for devices, and the others are unavailable: name a file instead";
+     [](const Stop&) -> std::string {
+       return "here only KYBD: (to read), SCRN: and CONS: (to write) stand for devices, and "
+              "the other DOS device names are unavailable: name a file instead";
      }},
     {[](const Stop& stop) { return stop.name != nullptr && relativedrive(*stop.name) != 0; },
      [](const Stop& stop) {
@@ -225,8 +231,9 @@ constexpr Hint kHints[] = {
                           " is a Linux path, but a script names files by DOS paths on the "
                           "board's drives: ";
        if (!dos.empty()) return text + "write " + quoted(dos) + " for " + shown(directory);
-       return text + "map a drive to " + shown(directory) +
-              " (CORVANE_DRIVE_D=" + shellword(directory) + ") and write 'D:\\' for it";
+       char letter = unmappeddrive();
+       return text + "map a drive to " + shown(directory) + " (" + drivevariable(letter) + "=" +
+              shellword(directory) + ") and write '" + letter + ":\\' for it";
      }},
     {[](const Stop& stop) {
        bool bbspathtold = stop.activity.step == Step::openuserfile && !stop.activity.text.empty() &&
