@@ -77,28 +77,34 @@ std::vector<std::string_view> characters(std::string_view text) {
 
 // Insertions, deletions, substitutions and swaps of two neighbours, one
 // each (the optimal string alignment distance), counted in characters.
-size_t editdistance(std::string_view first, std::string_view second) {
-  const std::vector<std::string_view> a = characters(first), b = characters(second);
-  std::vector<std::vector<size_t>> d(a.size() + 1, std::vector<size_t>(b.size() + 1));
-  for (size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
-  for (size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
+size_t editdistance(const std::vector<std::string_view>& a, std::string_view keyword) {
+  const std::vector<std::string_view> b = characters(keyword);
+  const size_t columns = b.size() + 1;
+  std::vector<size_t> d((a.size() + 1) * columns);
+  auto at = [&](size_t i, size_t j) -> size_t& { return d[i * columns + j]; };
+  for (size_t i = 0; i <= a.size(); ++i) at(i, 0) = i;
+  for (size_t j = 0; j <= b.size(); ++j) at(0, j) = j;
   for (size_t i = 1; i <= a.size(); ++i) {
     for (size_t j = 1; j <= b.size(); ++j) {
       size_t cost = a[i - 1] == b[j - 1] ? 0 : 1;
-      d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + cost});
+      at(i, j) = std::min({at(i - 1, j) + 1, at(i, j - 1) + 1, at(i - 1, j - 1) + cost});
       if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
-        d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+        at(i, j) = std::min(at(i, j), at(i - 2, j - 2) + 1);
     }
   }
-  return d[a.size()][b.size()];
+  return at(a.size(), b.size());
 }
 
-// The keyword nearest the word, if it lies within `farthest`.
+// The keyword nearest the word, if it lies within `farthest`. A keyword
+// whose length differs by more than that cannot, and is passed over.
 const Command* nearestcommand(std::string_view word, size_t farthest) {
+  const std::vector<std::string_view> units = characters(word);
   const Command* nearest = nullptr;
   size_t best = farthest + 1;
   for (const Command& command : commandtable()) {
-    size_t distance = editdistance(word, command.keyword);
+    size_t length = command.keyword.size();
+    if (units.size() > length + farthest || length > units.size() + farthest) continue;
+    size_t distance = editdistance(units, command.keyword);
     if (distance < best) {
       best = distance;
       nearest = &command;

@@ -8,6 +8,7 @@
 #include "run/filewarnings.h"
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -99,7 +100,9 @@ class FileWarnings : public FileWatch {
   void opened(int channel, const OpenFile& file) override {
     if (FileWatch* watch = runwatch()) watch->opened(channel, file);
     if (file.chardevice || !file.identity.regular) return;
-    bool toldempty = channel != kScratchChannel && warncasetwins(channel, file);
+    // A file opened again (an included text on many lines) is looked at once.
+    bool first = looked_.insert(file.hostpath).second;
+    bool toldempty = first && channel != kScratchChannel && warncasetwins(channel, file);
     if (channel == kUserFileChannel && !toldempty) warnuserfile(file);
   }
 
@@ -198,6 +201,7 @@ class FileWarnings : public FileWatch {
   }
 
   std::map<int, std::string> names_;
+  std::set<std::string> looked_;
 };
 
 FileWarnings watch;
