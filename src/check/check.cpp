@@ -82,7 +82,7 @@ class Reporter : public RunWatch {
 
   // What the dry host cannot foretell, told at the line the run is on.
   void unforeseeable(const std::string& words, bool warning) {
-    add(line_, warning ? Finding::warning : Finding::note, words);
+    add(line_, warning ? Finding::warning : Finding::note, shown(words));
   }
 
   void step(Step step, int line, std::string_view text) override {
@@ -101,7 +101,7 @@ class Reporter : public RunWatch {
     std::string users = userfilename(header.bbspath), directory = hostdirectory(users);
     add(headerline::bbspath, Finding::note,
         "bbspath " + quoted(header.bbspath) + ": the user file is " + quoted(users) +
-            (directory.empty() ? "" : ", in " + directory));
+            (directory.empty() ? "" : ", in " + shown(directory)));
     add(headerline::count, Finding::note, "not used");
   }
 
@@ -313,7 +313,7 @@ class Reporter : public RunWatch {
   void emit(const CheckLine& entry) {
     if (findingsonly_ && entry.kind == Finding::note) return;
     std::string text =
-        entry.line == 0 ? script_ + ": " : script_ + ":" + std::to_string(entry.line) + ": ";
+        shown(script_) + (entry.line == 0 ? "" : ":" + std::to_string(entry.line)) + ": ";
     if (entry.kind == Finding::warning) text += kWarningMark;
     if (entry.kind == Finding::stop) text += kStopMark;
     output_(text + entry.text);

@@ -8,6 +8,7 @@
 #include "cli/failure.h"
 #include "cli/optionparser.h"
 #include "cli/programs.h"
+#include "cli/quoting.h"
 #include "host/system.h"
 
 namespace corvane {
@@ -35,7 +36,7 @@ int checkmode(const std::vector<std::string>& tail, const RunChoices& choices) {
   CheckSummary summary = checkscript(tail, choices, false, [&](const std::string& line) {
     if (written) written = writeline(1, line, error);
   });
-  if (written) written = writeline(1, summary.script + ": " + summary.text, error);
+  if (written) written = writeline(1, shown(summary.script) + ": " + summary.text, error);
   if (!written) {
     reportfailure(kCorvane, std::string("standard output: ") + std::strerror(error));
     return kExitFailed;
@@ -50,7 +51,7 @@ bool strictcheck(const std::vector<std::string>& tail, const RunChoices& choices
   });
   if (!summary.found) return true;
   writeline(2,
-            std::string(kCorvane) + ": " + summary.script + ": " + summary.text +
+            std::string(kCorvane) + ": " + shown(summary.script) + ": " + summary.text +
                 "; nothing was run (--strict)",
             error);
   return false;

@@ -49,11 +49,35 @@ bool isc1control(std::string_view text, size_t at, size_t length) {
 
 bool isprintableascii(unsigned char byte) { return byte >= 0x20 && byte < 0x7F; }
 
-void appendescaped(std::string& result, unsigned char byte) {
+// The escape of one byte, \xNN.
+struct Escape {
+  char text[4];
+};
+
+Escape escapeof(unsigned char byte) {
   static constexpr char kHex[] = "0123456789ABCDEF";
-  result += "\\x";
-  result += kHex[byte >> 4];
-  result += kHex[byte & 15];
+  return {{'\\', 'x', kHex[byte >> 4], kHex[byte & 15]}};
+}
+
+// Hands the text to `out` piece by piece, in order: out(bytes, escaped) with
+// either a character that passes unchanged (an ASCII byte or a whole UTF-8
+// sequence) or one byte to be shown as its escape.
+template <typename Out>
+void eachpiece(std::string_view text, const Out& out) {
+  size_t at = 0;
+  while (at < text.size()) {
+    unsigned char byte = byteat(text, at);
+    size_t length = isprintableascii(byte) ? 1 : byte >= 0x80 ? sequencelength(text, at) : 0;
+    if (length == 0 || isc1control(text, at, length)) {
+      // A control byte or a stray byte alone; a C1 control byte by byte.
+      size_t escaped = length == 0 ? 1 : length;
+      for (size_t i = 0; i < escaped; ++i) out(text.substr(at + i, 1), true);
+      at += escaped;
+      continue;
+    }
+    out(text.substr(at, length), false);
+    at += length;
+  }
 }
 
 }  // namespace
@@ -61,27 +85,54 @@ void appendescaped(std::string& result, unsigned char byte) {
 std::string shown(std::string_view text) {
   std::string result;
   result.reserve(text.size());
-  size_t at = 0;
-  while (at < text.size()) {
-    unsigned char byte = byteat(text, at);
-    if (isprintableascii(byte)) {
-      result += text[at++];
-      continue;
+  eachpiece(text, [&](std::string_view piece, bool escaped) {
+    if (!escaped) {
+      result.append(piece);
+      return;
     }
-    size_t length = byte >= 0x80 ? sequencelength(text, at) : 0;
-    if (length == 0 || isc1control(text, at, length)) {
-      // A control byte or a stray byte alone; a C1 control byte by byte.
-      size_t escaped = length == 0 ? 1 : length;
-      for (size_t i = 0; i < escaped; ++i) appendescaped(result, byteat(text, at + i));
-      at += escaped;
-      continue;
-    }
-    result.append(text.substr(at, length));
-    at += length;
-  }
+    Escape escape = escapeof(static_cast<unsigned char>(piece[0]));
+    result.append(escape.text, sizeof escape.text);
+  });
   return result;
 }
 
 std::string quoted(std::string_view text) { return "'" + shown(text) + "'"; }
+
+size_t showninto(std::string_view text, char* buffer, size_t room) {
+  size_t used = 0;
+  bool full = false;
+  eachpiece(text, [&](std::string_view piece, bool escaped) {
+    Escape escape = escaped ? escapeof(static_cast<unsigned char>(piece[0])) : Escape{};
+    std::string_view bytes = escaped ? std::string_view(escape.text, sizeof escape.text) : piece;
+    full = full || bytes.size() > room - used;
+    if (full) return;
+    bytes.copy(buffer + used, bytes.size());
+    used += bytes.size();
+  });
+  return used;
+}
+
+std::string shellword(std::string_view text) {
+  bool escapes = false;
+  eachpiece(text, [&](std::string_view, bool escaped) { escapes = escapes || escaped; });
+  if (!escapes) {
+    std::string word = "'";
+    for (char c : text) word += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return word + "'";
+  }
+  std::string word = "$'";
+  eachpiece(text, [&](std::string_view piece, bool escaped) {
+    if (escaped) {
+      Escape escape = escapeof(static_cast<unsigned char>(piece[0]));
+      word.append(escape.text, sizeof escape.text);
+    } else if (piece == "'" || piece == "\\") {
+      word += '\\';
+      word += piece;
+    } else {
+      word += piece;
+    }
+  });
+  return word + "'";
+}
 
 }  // namespace corvane

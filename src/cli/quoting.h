@@ -17,4 +17,15 @@ std::string shown(std::string_view text);
 // shown(text) between single quotes.
 std::string quoted(std::string_view text);
 
+// shown(text) written into a buffer of `room` bytes without allocating
+// memory (for a message made when memory has run out): as much as fits, no
+// character cut in two. Returns the bytes written.
+size_t showninto(std::string_view text, char* buffer, size_t room);
+
+// The text as one word that a shell reads back as exactly these bytes, for
+// a command in a hint that the operator pastes: in single quotes, or in
+// bash's $'...' with each byte that shown() escapes as \xNN when it holds
+// such bytes, so that the hint itself stays safe to show.
+std::string shellword(std::string_view text);
+
 }  // namespace corvane

@@ -51,6 +51,10 @@ class OpenFile {
   std::string hostpath;     // the host path it was opened by, for the explanation of a failure
   long linesread = 0;       // text files being read: the lines read so far
 
+  // Text files being read: a line read so far held an LF byte (the file's
+  // lines end in LF alone).
+  bool linefeedsread = false;
+
   // Writes out the collected block of a text file being written, cutting the
   // old content first if that is still pending. A block written short gives
   // the file up before the failure.

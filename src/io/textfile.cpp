@@ -154,6 +154,7 @@ std::string readline(int channel, Where where) {
       return line;
     }
     afterlinefeed = byte == kLineFeed;
+    file.linefeedsread = file.linefeedsread || afterlinefeed;
     if (byte != 0) appendbyte(line, byte, where);
   }
   return line;

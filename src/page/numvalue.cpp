@@ -38,6 +38,7 @@ class DecimalReader {
     return pos_ < window_.size() ? asciilower(window_[pos_]) : '\0';
   }
   void take() { ++pos_; }
+  size_t position() const { return pos_; }
 
  private:
   static bool ignored(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
@@ -151,6 +152,8 @@ double readdecimalform(std::string_view window, Where where) {
   return value;
 }
 
+bool istypemark(char c) { return c == '!' || c == '#' || c == '%' || c == '&'; }
+
 int radixdigit(char c, int base) {
   c = asciilower(c);
   int digit = isdigit(c) ? c - '0' : (c >= 'a' && c <= 'f') ? c - 'a' + 10 : base;
@@ -220,6 +223,23 @@ double numvalue(std::string_view text, Where where) {
   text = skipleading(text);
   if (!text.empty() && text[0] == '&') return readradixform(text.substr(1), where);
   return readdecimalform(text.substr(0, kDecimalWindow), where);
+}
+
+std::string_view numbertail(std::string_view text) {
+  text = skipleading(text);
+  if (!text.empty() && text[0] == '&') {
+    std::string_view radix = text.substr(1);
+    const RadixStart start = readradixstart(radix);
+    size_t pos = start.digits;
+    while (pos < radix.size() && radixdigit(radix[pos], start.base) >= 0) ++pos;
+    if (pos < radix.size() && istypemark(radix[pos])) ++pos;
+    return radix.substr(pos);
+  }
+  DecimalReader reader(text.substr(0, kDecimalWindow));
+  readdecimal(reader);
+  if (istypemark(reader.peek())) reader.take();
+  reader.peek();  // past the ignored characters that follow
+  return text.substr(reader.position());
 }
 
 bool holdsnumber(std::string_view text) {

@@ -20,4 +20,9 @@ double numvalue(std::string_view text, Where where = Where::current());
 // (or stops the run at a type mark). Never fails.
 bool holdsnumber(std::string_view text);
 
+// What numvalue leaves unread: the end of the text after the number, its
+// type mark and the blanks it skips there, which changes nothing of the
+// value. Never fails.
+std::string_view numbertail(std::string_view text);
+
 }  // namespace corvane

@@ -28,8 +28,4 @@ void notestep(Step step, int line, std::string_view text) {
   if (RunWatch* watch = runwatch()) watch->step(step, line, text);
 }
 
-void noteheaderline(std::string_view text) {
-  if (text.find('\n') != std::string_view::npos) current.headerlinefeeds = true;
-}
-
 }  // namespace corvane

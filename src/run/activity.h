@@ -28,9 +28,8 @@ enum class Step {
 struct Activity {
   std::string script;  // the script's name as given or found
   Step step = Step::none;
-  int line = 0;                  // the script line the step comes from, 0 for none
-  std::string text;              // that line's text (a header value, a command as written)
-  bool headerlinefeeds = false;  // a header line read so far holds an LF byte
+  int line = 0;      // the script line the step comes from, 0 for none
+  std::string text;  // that line's text (a header value, a command as written)
 };
 
 const Activity& activity();
@@ -40,8 +39,5 @@ void notescript(std::string_view name);
 
 // Begins a step: the file layer's note of the one before is dropped.
 void notestep(Step step, int line = 0, std::string_view text = "");
-
-// A header line as read, kept for the hint about LF line ends.
-void noteheaderline(std::string_view text);
 
 }  // namespace corvane

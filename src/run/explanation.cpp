@@ -1,5 +1,6 @@
 // Building the explanation of a fatal stop from the record of what the run
-// was doing and the explanation of the name it was handling.
+// was doing and the explanation of the name it was handling. Every byte of
+// the script, a name or a setting is shown safely.
 #include "run/explanation.h"
 
 #include <cerrno>
@@ -7,10 +8,11 @@
 #include <new>
 
 #include "cli/programs.h"
+#include "cli/quoting.h"
 #include "host/system.h"
-#include "host/wholefile.h"
 #include "io/failurenote.h"
 #include "run/activity.h"
+#include "run/hints.h"
 #include "run/nameexplain.h"
 
 namespace corvane {
@@ -39,13 +41,17 @@ constexpr StepWords kStepWords[] = {
 constexpr const char* kHeaderLines[] = {"the board's name", "the bbspath", "the bulletin's name",
                                         "the unused line"};
 
+// Told when not even the memory to start a run could be had: no step was
+// begun, and nothing was read or written.
+constexpr std::string_view kNoMemoryAtStart =
+    "corvane: the memory this process may use is too little to start a run (see the "
+    "address-space limit, ulimit -v); nothing was read or written\n";
+
 const char* stepwords(Step step) {
   for (const StepWords& row : kStepWords)
     if (row.step == step) return row.words;
   return "running";
 }
-
-std::string quoted(const std::string& text) { return "'" + text + "'"; }
 
 // What was being done, with the line's text where it says more.
 std::string doing(const Activity& activity) {
@@ -64,81 +70,67 @@ std::string doing(const Activity& activity) {
   }
 }
 
-// What the hints look at.
-struct Stop {
-  int number;
-  const Activity& activity;
-  const NameExplanation* name;  // nullptr when the step handled no name
-};
-
-bool endsinseparator(const std::string& text) {
-  return !text.empty() && (text.back() == '\\' || text.back() == '/' || text.back() == ':');
-}
-
-struct Hint {
-  bool (*applies)(const Stop& stop);
-  std::string (*text)(const Stop& stop);
-};
-
-constexpr Hint kHints[] = {
-    {[](const Stop& stop) {
-       return stop.number == kInputPastEndOfFile && stop.activity.step == Step::header &&
-              stop.activity.headerlinefeeds;
-     },
-     [](const Stop&) -> std::string {
-       return "the script's lines end in LF alone, so it reads as one line; it needs CR LF "
-              "(convert it with unix2dos)";
-     }},
-    {[](const Stop& stop) {
-       return stop.activity.step == Step::openuserfile && !stop.activity.text.empty() &&
-              !endsinseparator(stop.activity.text);
-     },
-     [](const Stop& stop) {
-       return "bbspath " + quoted(stop.activity.text) +
-              " does not end in \\, so the file name runs on into it; end line 2 with \\";
-     }},
-    {[](const Stop& stop) {
-       return stop.number == kDeviceUnavailable && stop.name != nullptr && stop.name->drive == 0;
-     },
-     [](const Stop&) -> std::string {
-       return "the working directory is on no drive (cron starts in $HOME): run corvane with "
-              "-C BOARD-DIRECTORY";
-     }},
-    {[](const Stop& stop) {
-       return stop.number == kPathFileAccessError && stop.name != nullptr && stop.name->readonly;
-     },
-     [](const Stop& stop) {
-       return "the file is read-only (owner-write bit clear): chmod u+w " +
-              quoted(stop.name->hostpath);
-     }},
-    {[](const Stop& stop) {
-       return stop.number == kPathNotFound && stop.name != nullptr && stop.name->drivedefault &&
-              stop.name->hostpath == "/";  // not even the first directory is there
-     },
-     [](const Stop&) -> std::string {
-       return "C: is the root directory because CORVANE_DRIVE_C is not set; set it to the "
-              "directory that stands for the board's C:";
-     }},
-    {[](const Stop& stop) {
-       return stop.number == kIllegalFunctionCall && stop.activity.step == Step::title;
-     },
-     [](const Stop&) -> std::string {
-       return "the board's name (line 1) is wider than the 70 columns of the title";
-     }},
-};
-
-std::string firstline(int number, const Activity& activity) {
+// The system's error is left out where it would mislead: none, a missing
+// entry (the line after it tells which), and the refused creation through a
+// link whose target is missing (the line after it tells that).
+std::string firstline(int number, const Activity& activity, const NameExplanation* name) {
   std::string text = doing(activity) + ": " + errortext(number);
   int error = failurenote().systemerror;
-  if (error != 0 && error != ENOENT)
+  bool throughlink = error == EEXIST && name != nullptr && name->danglinglink;
+  if (error != 0 && error != ENOENT && !throughlink)
     text += std::string(" (system error: ") + std::strerror(error) + ")";
   return text;
 }
 
 std::string prefix(const Activity& activity) {
   std::string text = std::string(kCorvane) + ": ";
-  if (activity.line > 0) text += activity.script + ":" + std::to_string(activity.line) + ": ";
+  if (activity.line > 0)
+    text += shown(activity.script) + ":" + std::to_string(activity.line) + ": ";
   return text;
+}
+
+// A buffer kept for the explanation made when memory has run out: the
+// first line alone, with the step but not the line's text.
+class ReservedLine {
+ public:
+  void add(std::string_view text) {
+    size_t room = sizeof text_ - used_;
+    size_t taken = text.size() < room ? text.size() : room;
+    text.copy(text_ + used_, taken);
+    used_ += taken;
+  }
+  void addshown(std::string_view text) {
+    used_ += showninto(text, text_ + used_, sizeof text_ - used_);
+  }
+  std::string_view text() const { return {text_, used_}; }
+
+ private:
+  char text_[1024];
+  size_t used_ = 0;
+};
+
+ReservedLine reserved;
+
+void explainwithoutmemory(const FatalError& error) {
+  const Activity& activity = corvane::activity();
+  reserved = ReservedLine();
+  reserved.add(kCorvane);
+  reserved.add(": ");
+  if (activity.line > 0) {
+    char number[16];
+    size_t length = 0;
+    for (int line = activity.line; line > 0 && length < sizeof number; line /= 10)
+      number[length++] = static_cast<char>('0' + line % 10);
+    reserved.addshown(activity.script);
+    reserved.add(":");
+    while (length > 0) reserved.add(std::string_view(&number[--length], 1));
+    reserved.add(": ");
+  }
+  reserved.add(stepwords(activity.step));
+  reserved.add(": ");
+  reserved.add(errortext(error.number));
+  reserved.add("\n");
+  host::system().writestandarderror(reserved.text());
 }
 
 }  // namespace
@@ -146,32 +138,34 @@ std::string prefix(const Activity& activity) {
 std::string explanationtext(const FatalError& error) {
   const Activity& activity = corvane::activity();
   std::string lead = prefix(activity);
-  std::string text = lead + firstline(error.number, activity) + "\n";
   NameExplanation name;
   const FailureNote& note = failurenote();
   bool hasname = !note.name.empty();
   if (hasname) {
     std::string written = note.name, hostpath = note.hostpath;  // explaining notes again
     name = hostpath.empty() ? explainname(written) : explainopenfile(written, hostpath);
-    text += lead + describename(name) + "\n";
   }
-  Stop stop{error.number, activity, hasname ? &name : nullptr};
-  for (const Hint& hint : kHints) {
-    if (!hint.applies(stop)) continue;
-    text += lead + "hint: " + hint.text(stop) + "\n";
-    break;
-  }
+  const NameExplanation* named = hasname ? &name : nullptr;
+  std::string text = lead + firstline(error.number, activity, named) + "\n";
+  if (hasname) text += lead + describename(name) + "\n";
+  std::string hint = hintfor({error.number, note.systemerror, activity, named});
+  if (!hint.empty()) text += lead + "hint: " + hint + "\n";
   return text;
 }
 
 void explainfailure(const FatalError& error) {
-  if (activity().step == Step::none) return;  // no step of a run was begun: nothing to add
-  // Out of memory, the explanation is left out: the ending must still close
-  // every file, and the report has been written.
+  if (activity().step == Step::none) {
+    // Only a run that could not have the memory to begin ends so.
+    if (error.number == kOutOfMemory) host::system().writestandarderror(kNoMemoryAtStart);
+    return;
+  }
+  // Out of memory, the explanation is made in the buffer kept for it: the
+  // ending must still close every file, and the report has been written.
   std::string text;
   try {
     text = explanationtext(error);
   } catch (const std::bad_alloc&) {
+    explainwithoutmemory(error);
     return;
   }
   host::system().writestandarderror(text);

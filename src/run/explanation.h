@@ -13,9 +13,10 @@ namespace corvane {
 // The lines of the explanation, each ending in "\n".
 std::string explanationtext(const FatalError& error);
 
-// Writes the explanation on standard error once a step of the run has begun;
-// a failure to write it is not reported (standard error is the last resort),
-// and without memory for it there is none.
+// Writes the explanation on standard error once a step of the run has begun
+// (before, only a start without memory is explained); a failure to write it
+// is not reported (standard error is the last resort). Without memory for
+// it, its first line is made in a buffer kept for it.
 void explainfailure(const FatalError& error);
 
 }  // namespace corvane

@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "cli/quoting.h"
+#include "host/linktarget.h"
 #include "host/system.h"
 #include "io/drives.h"
 #include "io/fatal.h"
@@ -61,41 +63,60 @@ void explainhost(const FullPath& path, NameExplanation& explanation) {
   explanation.hostpath = joinhost(explanation.hostpath, entry);
   host::FileInfo info;
   explanation.exists = host::system().stat(walk.directory.get(), entry, info, error);
+  explanation.danglinglink =
+      !explanation.exists && error == ENOENT &&
+      host::linktarget(walk.directory.get(), entry, explanation.linktarget, error);
   explanation.isdirectory = explanation.exists && info.directory;
   explanation.isdevice = explanation.exists && info.chardevice;
   explanation.readonly = explanation.exists && info.regular && !info.ownerwritable;
 }
 
-std::string quotedname(const std::string& name) { return "'" + name + "'"; }
-
 std::string drivetext(const NameExplanation& explanation) {
   std::string letter = std::string(1, explanation.drive) + ":";
+  std::string setting = explanation.drivevariable + "=" + shown(explanation.drivesetting);
   if (!explanation.drivemapped) {
     if (explanation.drivesetting.empty())
       return "drive " + letter + " is not mapped (set " + explanation.drivevariable + ")";
-    return "drive " + letter + " is " + explanation.drivevariable + "=" + explanation.drivesetting;
+    return "drive " + letter + " is " + setting;
   }
   if (explanation.drivedefault) return letter + " is /, " + explanation.drivevariable + " unset";
-  std::string text = letter + " is " + explanation.drivevariable + "=" + explanation.drivesetting;
-  if (explanation.driveroot != explanation.drivesetting) text += ", " + explanation.driveroot;
+  std::string text = letter + " is " + setting;
+  if (explanation.driveroot != explanation.drivesetting)
+    text += ", " + shown(explanation.driveroot);
   return text;
 }
 
 // Where the name leads on the host, or where its resolution stops.
 std::string hosttext(const NameExplanation& explanation) {
   if (!explanation.drivemapped) return drivetext(explanation);
-  std::string text = explanation.hostpath;
-  if (explanation.walkerror == 0) {
+  std::string text = shown(explanation.hostpath);
+  if (nohandlefree(explanation.walkerror)) {
+    text = "not looked up: no file handle is free (" +
+           std::string(std::strerror(explanation.walkerror)) + ")";
+  } else if (explanation.walkerror == 0) {
     if (explanation.isdirectory) text += " (a directory)";
+    if (explanation.danglinglink)
+      text += ", a symbolic link to " + quoted(explanation.linktarget) + ", which does not exist";
   } else if (explanation.rootfound && explanation.walkerror == ENOENT) {
-    text = "no entry " + quotedname(explanation.missing) + " in " + text;
+    text = "no entry " + quoted(explanation.missing) + " in " + text;
   } else {
     text += ": " + std::string(std::strerror(explanation.walkerror));
   }
   return text + " (" + drivetext(explanation) + ")";
 }
 
+// The working directory by its path, or why it has none.
+std::string workingdirectorytext() {
+  std::string path = host::system().currentdirectory();
+  if (path.empty())
+    return "the working directory, whose path cannot be had (longer than a path may be, or "
+           "removed),";
+  return "the working directory " + shown(path);
+}
+
 }  // namespace
+
+bool nohandlefree(int error) { return error == EMFILE || error == ENFILE; }
 
 NameExplanation explainname(std::string_view name) {
   NameExplanation explanation;
@@ -134,16 +155,15 @@ NameExplanation explainopenfile(std::string_view dospath, std::string_view hostp
 
 std::string describename(const NameExplanation& explanation) {
   if (explanation.isdevice && explanation.fullpath.empty())
-    return quotedname(explanation.written) + " is a DOS device name";
+    return quoted(explanation.written) + " is a DOS device name";
   if (explanation.fullpatherror != 0) {
-    std::string text = quotedname(explanation.written) + ": ";
+    std::string text = quoted(explanation.written) + ": ";
     if (explanation.drive == 0)
-      return text + "the working directory " + host::system().currentdirectory() +
-             " is on no drive (no CORVANE_DRIVE_X holds it)";
+      return text + workingdirectorytext() + " is on no drive (no CORVANE_DRIVE_X holds it)";
     if (!explanation.drivemapped) return text + drivetext(explanation);
     return text + "not a valid DOS name (" + errortext(explanation.fullpatherror) + ")";
   }
-  return "DOS path " + explanation.fullpath + " -> " + hosttext(explanation);
+  return "DOS path " + shown(explanation.fullpath) + " -> " + hosttext(explanation);
 }
 
 }  // namespace corvane

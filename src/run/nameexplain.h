@@ -24,8 +24,14 @@ struct NameExplanation {
   std::string missing;        // the first component with no host entry, "" when all exist
   int walkerror = 0;          // the system's error where resolution stopped, 0 when it did not
   bool exists = false, isdirectory = false, isdevice = false;
-  bool readonly = false;  // a regular file whose owner-write bit is clear
+  bool readonly = false;      // a regular file whose owner-write bit is clear
+  bool danglinglink = false;  // a symbolic link whose target does not exist
+  std::string linktarget;     // what such a link says
 };
+
+// True when the system's error says that no file handle was free, so that
+// the explanation could not look the name up either.
+bool nohandlefree(int error);
 
 NameExplanation explainname(std::string_view name);
 
@@ -35,7 +41,8 @@ NameExplanation explainname(std::string_view name);
 NameExplanation explainopenfile(std::string_view dospath, std::string_view hostpath);
 
 // One or two readable lines for standard error (joined by "\n", no final
-// newline): the DOS path, where it leads on the host and the drive mapping.
+// newline): the DOS path, where it leads on the host and the drive mapping,
+// every byte of a name, a path or a setting shown safely.
 std::string describename(const NameExplanation& explanation);
 
 }  // namespace corvane

@@ -81,10 +81,8 @@ void rundriver(const RunChoices& choices) {
   const ScriptHeader header = readscriptheader(kScriptChannel);
   if (RunWatch* watch = runwatch()) watch->header(header);
   lockrun({header.outfile, userfilename(header.bbspath)}, choices.wait);
-  const bool userfilenew = userfilemissing(header.bbspath);
   notestep(Step::openuserfile, headerline::bbspath, header.bbspath);
   openuserfile(header.bbspath);
-  if (userfilenew) warnusercreated(header.bbspath);
   notestep(Step::openbulletin, headerline::outfile, header.outfile);
   openoutput(kBulletinChannel, header.outfile);
   notestep(Step::title, headerline::bbsname, header.bbsname);

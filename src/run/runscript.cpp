@@ -6,6 +6,7 @@
 
 #include "cli/optionparser.h"
 #include "cli/programs.h"
+#include "cli/quoting.h"
 #include "io/fatal.h"
 #include "run/ending.h"
 #include "run/runlock.h"
@@ -30,7 +31,7 @@ int runscript(const std::vector<std::string>& tail, const RunChoices& choices) {
     return runtoending([&] { rundriver(choices); });
   } catch (const RunInUse& inuse) {
     if (RunWatch* watch = runwatch()) watch->busy(inuse.directory);
-    reportfailure(kCorvane, "another run is using " + inuse.directory +
+    reportfailure(kCorvane, "another run is using " + shown(inuse.directory) +
                                 "; stopped without writing anything (--no-wait)");
     return stopunwritten();
   }

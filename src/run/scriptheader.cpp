@@ -14,7 +14,6 @@ ScriptHeader readscriptheader(int channel, Where where) {
   for (int number = 1; number <= headerline::count; ++number) {
     notestep(Step::header, number);
     *lines[number - 1] = readline(channel, where);
-    noteheaderline(*lines[number - 1]);
     warnline(number, *lines[number - 1]);
   }
   return header;

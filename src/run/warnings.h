@@ -1,37 +1,38 @@
-// Warnings about a script that runs but may not do what was meant: a skipped
-// line that looks like a command, a numeric argument that holds no number, a
-// user file created empty, a byte-order mark, LF line ends, a bbspath
-// without its separator. The run writes them to standard error as it meets
-// them; the check lists them with the rest. Neither changes what a run does.
+// Warnings about a script that runs but may not do what was meant: the
+// command lines' (run/commandwarnings.h), a byte-order mark, LF line ends, a
+// bbspath without its separator, and what the files the run opens reveal
+// (run/filewarnings.h). The run writes them to standard error as it meets
+// them, each cause once; the check lists them with the rest. Neither
+// changes what a run does.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "run/commandwarnings.h"
 #include "run/scriptheader.h"
 
 namespace corvane {
 
 // Finds the warnings of a script's lines, given in order from line 1 (lines
-// 1 to 4 are the header, the others commands). LF line ends are told once.
+// 1 to 4 are the header, the others commands). LF line ends are told once,
+// with the command that converts the script (`conversion`, "unix2dos" by
+// default).
 class ScriptWarnings {
  public:
+  explicit ScriptWarnings(std::function<std::string()> conversion = {})
+      : conversion_(std::move(conversion)) {}
   std::vector<std::string> line(int number, std::string_view text);
 
  private:
+  std::function<std::string()> conversion_;
   bool lineendstold_ = false;
 };
 
-// The warnings of one command line: a skipped line whose first word is
-// close to a keyword, and a numeric argument with no number in it.
-std::vector<std::string> commandwarnings(std::string_view line);
-
-// The warning for a user file that is not there and is created empty.
-std::string emptyuserfilewarning(std::string_view hostpath);
-
 // "SCRIPT:LINE: warning: TEXT", the form of every warning (on standard
-// error after "corvane: ").
+// error after "corvane: "), the script's name shown safely.
 std::string warningtext(std::string_view script, int line, std::string_view warning);
 
 // The run's warnings, each written to standard error when it is found: a
@@ -40,9 +41,12 @@ std::string warningtext(std::string_view script, int line, std::string_view warn
 void warnscript(std::string_view script);
 void warnline(int number, std::string_view text);
 
-// Whether the user file of the bbspath is missing from its directory, asked
-// before it is opened; after an opening that created it, the warning.
-bool userfilemissing(std::string_view bbspath);
-void warnusercreated(std::string_view bbspath);
+// Writes a warning of the run about the script line.
+void warn(int line, std::string_view warning);
+
+// True the first time a cause is named in this run (a file's LF line ends,
+// a name spelt in two cases), so that each is told once however many lines
+// meet it; false after that.
+bool firsttelling(std::string_view cause);
 
 }  // namespace corvane

@@ -3,6 +3,8 @@
 // loses a character of its address and one with two blanks keeps a blank.
 #include "users/maillist.h"
 
+#include <algorithm>
+
 #include "io/channel_numbers.h"
 #include "io/closing.h"
 #include "io/datetext.h"
@@ -28,13 +30,20 @@ std::string lineending(std::string_view address) {
 
 }  // namespace
 
-MailListArgument splitmaillist(std::string_view argument) {
-  size_t blank = argument.find(' ');
-  if (blank == std::string_view::npos) blank = argument.size();
-  MailListArgument split;
-  split.listnumber = storesingle(numvalue(argument.substr(0, blank)));
+std::string_view maillistnumbertext(std::string_view argument) {
+  return argument.substr(0, argument.find(' '));
+}
+
+std::string_view maillistaddress(std::string_view argument) {
+  size_t blank = std::min(argument.find(' '), argument.size());
   std::string_view trimmed = trimblanks(argument);
-  if (blank + 1 < trimmed.size()) split.address = trimmed.substr(blank + 1);
+  return blank + 1 < trimmed.size() ? trimmed.substr(blank + 1) : std::string_view();
+}
+
+MailListArgument splitmaillist(std::string_view argument) {
+  MailListArgument split;
+  split.listnumber = storesingle(numvalue(maillistnumbertext(argument)));
+  split.address = maillistaddress(argument);
   return split;
 }
 

@@ -18,6 +18,11 @@ struct MailListArgument {
 
 MailListArgument splitmaillist(std::string_view argument);
 
+// The two parts as text: the list number's (before the first blank) and the
+// address.
+std::string_view maillistnumbertext(std::string_view argument);
+std::string_view maillistaddress(std::string_view argument);
+
 // bbspath, "mm1.", then numtext of the list number without leading blanks.
 std::string maillistname(std::string_view bbspath, float listnumber);
 

@@ -20,6 +20,24 @@ void UserRecord::setinteger(const UserField& field, int32_t value) {
   }
 }
 
+namespace {
+
+// A byte of plain ASCII text: printable, or a tab or a line end.
+bool istextbyte(unsigned char byte) {
+  return (byte >= 0x20 && byte < 0x7F) || byte == '\t' || byte == '\n' || byte == '\r';
+}
+
+}  // namespace
+
+bool UserRecord::holdstextinnumbers() const {
+  for (const UserField& field : kUserFields) {
+    if (field.type != FieldType::kInteger) continue;
+    for (int i = 0; i < field.width; ++i)
+      if (!istextbyte(bytes[field.offset + i])) return false;
+  }
+  return true;
+}
+
 std::string UserRecord::name() const { return text(kUserFields[kNameField]); }
 std::string UserRecord::state() const { return text(kUserFields[kStateField]); }
 

@@ -56,6 +56,13 @@ struct UserRecord {
   int16_t videomode() const { return short16(kUserFields[kVideoModeField]); }
   int32_t credits() const { return integer(kUserFields[kCreditsField]); }
 
+  // True when every byte of every integer field is a byte of plain text
+  // (printable ASCII, a tab, CR or LF): a record of a text file, never of a
+  // board. On a board the smallest such security level or terminal type
+  // would be 2313 (bytes 09 09) and the minutes online 151,587,081 (about
+  // 288 years); levels run to 255 and terminal types to 3.
+  bool holdstextinnumbers() const;
+
   // Any field of the table: all the bytes of a text, the value of an integer.
   std::string text(const UserField& field) const;
   // The same bytes in place, for a walk that looks at them record by record.

@@ -135,8 +135,7 @@ TEST(Check, BrokenBoardsGiveTheLineAndTheMessage) {
          b.write("corvane.dat", script);
        },
        "corvane.dat:1: warning: the script's lines end in LF without CR, and a run reads such "
-       "lines "
-       "as one (convert the script with unix2dos)",
+       "lines as one; convert it with: unix2dos '{dir}/corvane.dat'",
        "a run would stop at line 2 with \"Input past end of file\"; 1 warning"},
       {"bbspath without its separator", [](const ExampleBoard& b) { b.replaceline(2, "data"); },
        "corvane.dat:2: a run stops here: Bad file name",

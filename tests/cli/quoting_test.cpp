@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "support/process.h"
+
 namespace corvane {
 namespace {
 
@@ -109,6 +111,53 @@ TEST(Quoting, ShownTextIsWellFormedAndHoldsNoControlCharacter) {
       ASSERT_EQ(shown(text), text) << ::testing::PrintToString(text);
     else ASSERT_NE(shown(text), text) << ::testing::PrintToString(text);
   }
+}
+
+// Written into a fixed buffer, the shown text is cut only between its
+// pieces: never inside an escape or a character.
+TEST(Quoting, ShownIntoABufferIsAWholePrefixOfTheShownText) {
+  const std::string text =
+      "ab\x01"
+      "caf\xC3\xA9\x7F";  // shown: ab\x01café\x7F
+  const std::string whole = shown(text);
+  const size_t cuts[] = {0, 1, 2, 3, 5, 6, 9, 10, 11, 12, 15, 16, 64};
+  const size_t written[] = {0, 1, 2, 2, 2, 6, 9, 9, 11, 11, 15, 15, 15};
+  for (size_t i = 0; i < std::size(cuts); ++i) {
+    char buffer[64];
+    size_t used = showninto(text, buffer, cuts[i]);
+    EXPECT_EQ(std::string(buffer, used), whole.substr(0, written[i])) << cuts[i];
+  }
+}
+
+// A word in a hint is pasted into a shell: bash reads each form back as
+// exactly the bytes it stands for, and the word itself is safe to show.
+TEST(Quoting, ShellWordsReadBackAsTheirBytes) {
+  const std::string texts[] = {
+      "plain/path-1.txt",
+      "",
+      "with blank",
+      "it's",
+      "a\\b",
+      "~home",
+      "$HOME `x` \"q\" *?[]{}!#&;|<>()",
+      "ctl\x01"
+      "\x7F"
+      "\xC2\x9B",
+      "bad \xFF utf-8 ' \\",
+      "caf\xC3\xA9",
+  };
+  for (const std::string& text : texts) {
+    std::string word = shellword(text);
+    EXPECT_EQ(shown(word), word) << word;
+    testing::RunResult echo = testing::runprogram("/bin/bash", {"-c", "printf %s " + word});
+    EXPECT_EQ(echo.status, 0) << word;
+    EXPECT_EQ(echo.out, text) << word;
+  }
+  EXPECT_EQ(shellword("/srv/my board"), "'/srv/my board'");
+  EXPECT_EQ(shellword("it's"), "'it'\\''s'");
+  EXPECT_EQ(shellword("a\x01"
+                      "b"),
+            "$'a\\x01b'");
 }
 
 }  // namespace

@@ -109,10 +109,8 @@ TEST_F(Explanations, EachBrokenBoardIsExplainedOnStandardError) {
       {.label = "LF line ends",
        .scriptbytes = "Fault Board\nC:\\\nbulletin.txt\n(unused)\nblank\n",
        .message = "Input past end of file",
-       .explanation = {lead + "2: reading header line 2 (the bbspath): Input past end of file",
-                       lead +
-                           "2: hint: the script's lines end in LF alone, so it reads as one line; "
-                           "it needs CR LF (convert it with unix2dos)"}},
+       // The warning at line 1 has told the cause and its mending: no hint again.
+       .explanation = {lead + "2: reading header line 2 (the bbspath): Input past end of file"}},
       {.label = "bbspath without its backslash",
        .bulletin = "bulletin.txt",
        .bbspath = "C:\\VBBS",
@@ -120,9 +118,8 @@ TEST_F(Explanations, EachBrokenBoardIsExplainedOnStandardError) {
        .message = "Bad file name",
        .explanation =
            {lead + "2: opening the user file (bbspath 'C:\\VBBS' + userfile.dat): Bad file name",
-            lead + "2: 'C:\\VBBSuserfile.dat': not a valid DOS name (Bad file name)",
-            lead + "2: hint: bbspath 'C:\\VBBS' does not end in \\, so the file name runs on "
-                   "into it; end line 2 with \\"}},
+            // The warning at line 2 has told the cause and its mending.
+            lead + "2: 'C:\\VBBSuserfile.dat': not a valid DOS name (Bad file name)"}},
       {.label = "user file in a missing directory",
        .bulletin = "bulletin.txt",
        .bbspath = "nodir\\",

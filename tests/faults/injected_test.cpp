@@ -127,7 +127,9 @@ class Injected : public FaultBoard {
       case Operation::openwrite: return log_->open("bulletin.txt", ignored);
       case Operation::openrecord: return log_->open("userfile.dat", ignored);
       case Operation::read: return log_->on("read", "corvane.dat");
-      case Operation::recordread: return log_->on("pread64", "userfile.dat");
+      // The first read of the user file is the warnings' look at record 1,
+      // whose failure is no failure of the run; statestat's walk comes next.
+      case Operation::recordread: return log_->on("pread64", "userfile.dat", 2);
       case Operation::write: return log_->on("write", "bulletin.txt");
       case Operation::recordwrite: return log_->on("pwrite64", "bbsdata.tmp");
       case Operation::close: return log_->on("close", "bulletin.txt");

@@ -1,7 +1,8 @@
 // The memory floor: under every address-space limit from below what the
 // program needs to start to well above it, a run that starts either ends
-// normally with the right bulletin or ends with the "Out of memory" report
-// and status 1, never by a signal or an abort.
+// normally with the right bulletin or ends with the "Out of memory" report,
+// status 1 and an explanation on standard error, never by a signal or an
+// abort.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -17,7 +18,7 @@ namespace {
 enum class Outcome {
   notexecuted,  // the kernel could not map the program: killed before its first step
   notloaded,    // the dynamic loader could not map a library: status 127, nothing on stdout
-  outofmemory,  // status 1, the "Out of memory" report ending the output
+  outofmemory,  // status 1, the "Out of memory" report ending the output, and an explanation
   normal,       // status 0, the right bulletin
   wrong,        // anything else: a signal, an abort, another report, a wrong page
 };
@@ -57,8 +58,9 @@ class MemoryLimit : public FaultBoard {
       return Outcome::notexecuted;
     if (result.status == 127 && result.out.empty()) return Outcome::notloaded;
     std::vector<Report> reports = endreports(result.out);
+    // The report, and on standard error the operator is told why.
     if (result.status == 1 && reports.size() == 1 && reports[0].text == "Out of memory")
-      return Outcome::outofmemory;
+      return result.err.starts_with("corvane: ") ? Outcome::outofmemory : Outcome::wrong;
     if (result.status == 0 && reports.empty() && read("bulletin.txt") == bulletin_)
       return Outcome::normal;
     return Outcome::wrong;

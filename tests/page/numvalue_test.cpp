@@ -241,6 +241,44 @@ TEST(Numvalue, HoldsNumber) {
   }
 }
 
+// What is left unread after the number: a suffix of the text whose removal
+// leaves the value as it was.
+TEST(Numvalue, NumberTail) {
+  struct Case {
+    std::string text, tail;
+  } cases[] = {
+      {"50", ""},
+      {"5o", "o"},
+      {"5 o", "o"},
+      {" 1 2 ", ""},
+      {"50 users", "users"},
+      {"12abc", "abc"},
+      {"1.2.3", ".3"},
+      {"3,5", ",5"},
+      {"1e", ""},
+      {"1e3.5", ".5"},
+      {"12%", ""},
+      {"12% x", "x"},
+      {"2.5e-1x", "x"},
+      {"&h1fg", "g"},
+      {"&h1f&", ""},
+      {"&9", "9"},
+      {"&h 1f", " 1f"},
+      {"fifty", "fifty"},
+      {"-x", "x"},
+      {"", ""},
+      {std::string(300, '1') + "z", std::string(45, '1') + "z"},  // past the window
+      {std::string(255, '\r') + "7z", "7z"},  // past the 255 characters examined
+  };
+  for (const Case& c : cases) {
+    std::string_view tail = numbertail(c.text);
+    EXPECT_EQ(tail, c.tail) << "\"" << c.text << "\"";
+    ASSERT_TRUE(std::string_view(c.text).ends_with(tail));
+    std::string head = c.text.substr(0, c.text.size() - tail.size());
+    EXPECT_EQ(numvalue(head), numvalue(c.text)) << "\"" << c.text << "\"";
+  }
+}
+
 TEST(Numvalue, FailureReportsTheRequest) {
   int line = 0;
   try {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "run/commandtable.h"
+#include "run/runcommand.h"
 #include "support/files.h"
 #include "support/process.h"
 #include "support/treesnapshot.h"
@@ -51,6 +53,31 @@ TEST(CommandWarnings, LinesThatLookLikeCommands) {
       {"secsub -", "holds no number"},
       {"secsub &h", "holds no number"},
       {"numuser\x01", "'numuser\\x01' is no keyword"},
+      // Keywords typed apart: the first two words run together.
+      {"total min", "'total min' is 'totalmin' typed apart: the line is no command and is skipped"},
+      {"bday today 1", "'bday today' is 'bdaytoday' typed apart"},
+      {"NOT REGGED news.txt", "'not regged' is 'notregged' typed apart"},
+      {"add file news.txt", "'add file' is 'addfile' typed apart"},
+      {"num sers", "'num sers' is no keyword and the line is skipped; did you mean 'numusers'?"},
+      // A number with something after it, and what it reads as.
+      {"secsub 5O",
+       "the argument of secsub, '5o', reads as 5: the 'o' after the number is ignored (the letter "
+       "O for a zero?)"},
+      {"secsub 1l", "reads as 1: the 'l' after the number is ignored (the letter l for a one?)"},
+      {"secsub 50 users", "the argument of secsub, '50 users', reads as 50: the 'users' after"},
+      {"bdaytoday 1 please", "reads as 1: the 'please' after the number is ignored"},
+      {"secsub 2.5.1", "reads as 2.5: the '.1' after"},
+      {"secsub &h1fz", "reads as 31: the 'z' after"},
+      // The mail list's number and address.
+      {"multimail fifty 1234",
+       "the list number of multimail, 'fifty', holds no number and reads as 0 (the mail list "
+       "mm1.0)"},
+      {"multimail 5o 1234", "the list number of multimail, '5o', reads as 5"},
+      {"multimail 5",
+       "multimail has no address after its list number, so every line of the mail list reads "
+       "'NUMBER@ /1 VirtualNET'"},
+      {"multimail 5 ", "multimail has no address"},
+      {"multimail  5 1234", "starts with a blank, so its list number is empty and reads as 0"},
   };
   for (const Case& c : cases) {
     std::string warning = warningof(c.line);
@@ -71,7 +98,13 @@ TEST(CommandWarnings, SilentLines) {
       "secsub   ",
       "bdaytoday",
       "addfile",
-      "multimail fifty 1234",
+      "secsub 50%",
+      "secsub 1e3",
+      "secsub 10.5",
+      "secsub 5 ",
+      "bdaytoday 1",
+      "multimail 5 1234",
+      "multimail 1.5 1234@net",
       // blank lines and comments
       "",
       " ",
@@ -95,8 +128,44 @@ TEST(CommandWarnings, SilentLines) {
       "number",
       "totals",
       "bla",
+      "Total members: 12",
+      "Not registered yet",
   };
   for (const char* line : lines) EXPECT_EQ(warningof(line), "") << line;
+}
+
+// Every spelling one character away from a keyword (a character left out,
+// put in, swapped with its neighbour, or changed into a letter, a digit, a
+// punctuation mark, a blank, a tab or a letter of two bytes) is told, and
+// the warning names the keyword. Left out by design: a spelling that is a
+// command line of its own (the keyword and a blank), and a line that
+// begins as a comment or with a blank.
+TEST(CommandWarnings, EveryNearMissOfOneCharacterNamesItsKeyword) {
+  const std::string replacements[] = {"x", "q", "0", "5", "_", ".", " ", "\t", "\xC3\xA9"};
+  for (const Command& command : commandtable()) {
+    const std::string keyword(command.keyword);
+    std::vector<std::string> misses;
+    for (size_t i = 0; i <= keyword.size(); ++i) {
+      if (i < keyword.size()) misses.push_back(keyword.substr(0, i) + keyword.substr(i + 1));
+      if (i + 1 < keyword.size())
+        misses.push_back(keyword.substr(0, i) + keyword[i + 1] + keyword[i] +
+                         keyword.substr(i + 2));
+      for (const std::string& other : replacements) {
+        misses.push_back(keyword.substr(0, i) + other + keyword.substr(i));
+        if (i < keyword.size())
+          misses.push_back(keyword.substr(0, i) + other + keyword.substr(i + 1));
+      }
+    }
+    for (const std::string& miss : misses) {
+      if (miss == keyword || splitcommand(miss).keyword == keyword || miss[0] == ' ' ||
+          std::string_view(";#'*/-:[").find(miss[0]) != std::string_view::npos)
+        continue;
+      std::vector<std::string> warnings = commandwarnings(miss);
+      ASSERT_EQ(warnings.size(), 1u) << ::testing::PrintToString(miss);
+      EXPECT_NE(warnings[0].find("'" + keyword + "'"), std::string::npos)
+          << ::testing::PrintToString(miss) << ": " << warnings[0];
+    }
+  }
 }
 
 TEST(ScriptWarnings, HeaderAndLineEnds) {
@@ -113,6 +182,21 @@ TEST(ScriptWarnings, HeaderAndLineEnds) {
         "", "b.txt", "x"},
        {"UTF-8 byte-order mark"}},
       {{"Board \xEF\xBB\xBF", "", "b.txt", "x"}, {}},
+      // A mark at the start of a later line is no mark at the start of the
+      // script: a header line keeps it silently, a command line is a near
+      // spelling of its keyword.
+      {{"Board",
+        "\xEF\xBB\xBF"
+        "data\\",
+        "b.txt", "x"},
+       {}},
+      {{"Board", "",
+        "\xEF\xBB\xBF"
+        "b.txt",
+        "x",
+        "\xEF\xBB\xBF"
+        "numusers"},
+       {"did you mean 'numusers'?"}},
       {{"Board", "C:\\VBBS", "b.txt", "x"},
        {"bbspath 'C:\\VBBS' does not end in \\, / or :, so the user file is "
         "'C:\\VBBSuserfile.dat'"}},
@@ -191,10 +275,11 @@ std::string board(const std::vector<std::string>& commands, const std::string& b
 TEST(WarningsThroughTheProgram, AddOneLineOnStandardErrorAndNothingElse) {
   struct Case {
     std::string name;
-    std::string warned;      // the script with the warning's cause
-    std::string same;        // a script with the same outcome and no warning
-    std::string warning;     // the whole line on standard error
-    bool emptydata = false;  // data\ holds no user file before the run
+    std::string warned;        // the script with the warning's cause
+    std::string same;          // a script with the same outcome and no warning
+    std::string warning;       // the whole of standard error but its last newline
+    bool emptydata = false;    // data\ holds no user file before the run
+    std::string sameerr = "";  // the whole of the twin's standard error
   } cases[] = {
       {"typo", board({"numusers", "numuser", "blank"}), board({"numusers", "blank"}),
        "corvane: corvane.dat:6: warning: 'numuser' is no keyword and the line is skipped; did you "
@@ -216,7 +301,7 @@ TEST(WarningsThroughTheProgram, AddOneLineOnStandardErrorAndNothingElse) {
        "reads as 0"},
       {"LF line ends", board({"blank"}) + "numusers\nvideo\n", board({"blank"}),
        "corvane: corvane.dat:6: warning: the script's lines end in LF without CR, and a run reads "
-       "such lines as one (convert the script with unix2dos)"},
+       "such lines as one; convert it with: unix2dos '{dir}/corvane.dat'"},
       {"user file created", board({"numusers"}, "data\\"), board({"numusers"}, "data\\"),
        "corvane: corvane.dat:2: warning: the user file {dir}/data/userfile.dat is missing, so it "
        "is created empty and the page counts no users",
@@ -225,22 +310,37 @@ TEST(WarningsThroughTheProgram, AddOneLineOnStandardErrorAndNothingElse) {
       {"bbspath without its separator", board({"numusers"}, "data"),
        board({"numusers"}, "da.t.a\\"),
        "corvane: corvane.dat:2: warning: bbspath 'data' does not end in \\, / or :, so the user "
-       "file is 'datauserfile.dat'"},
+       "file is 'datauserfile.dat'; end line 2 with \\ if it names a directory\n"
+       "corvane: corvane.dat:2: opening the user file (bbspath 'data' + userfile.dat): Bad file "
+       "name\n"
+       "corvane: corvane.dat:2: 'datauserfile.dat': not a valid DOS name (Bad file name)",
+       false,
+       // The twin's explanation of its stop, not a warning.
+       "corvane: corvane.dat:2: opening the user file (bbspath 'da.t.a\\' + userfile.dat): Bad "
+       "file name\n"
+       "corvane: corvane.dat:2: 'da.t.a\\userfile.dat': not a valid DOS name (Bad file name)\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     WarnedRun warned, same;
-    if (c.emptydata) same.dir.write("data/userfile.dat", "");
+    // The twin's user file: one record of a slot that is not counted, which
+    // reads as the created empty file does.
+    if (c.emptydata) same.dir.write("data/userfile.dat", testing::zerorecord());
     WarnedRun::Outcome withcause = warned.run(c.warned);
     WarnedRun::Outcome without = same.run(c.same);
-    EXPECT_EQ(without.result.err.find("warning:"), std::string::npos) << without.result.err;
+    EXPECT_EQ(without.result.err, c.sameerr);
     EXPECT_EQ(withcause.result.status, without.result.status);
     EXPECT_EQ(withcause.result.out, without.result.out);
+    if (c.emptydata) {
+      EXPECT_EQ(withcause.files["data/userfile.dat"], "f");  // a file, empty
+      withcause.files.erase("data/userfile.dat");
+      without.files.erase("data/userfile.dat");
+    }
     EXPECT_EQ(withcause.files, without.files);
     std::string expected = c.warning + "\n";
     size_t at = expected.find("{dir}");
     if (at != std::string::npos) expected.replace(at, 5, warned.dir.path());
-    EXPECT_EQ(withcause.result.err.substr(0, expected.size()), expected);
+    EXPECT_EQ(withcause.result.err, expected);
   }
 }
 

@@ -1,0 +1,17 @@
+// The warnings of one command line, found from its text alone: a skipped
+// line that was probably meant as a command (a keyword typed apart, a near
+// spelling, a tab or punctuation after it), and an argument that does not
+// read as it looks (no number, junk after the number, a mail list without
+// its number or its address).
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace corvane {
+
+// The line's warnings, each naming the keyword or the argument concerned.
+std::vector<std::string> commandwarnings(std::string_view line);
+
+}  // namespace corvane

@@ -1,0 +1,216 @@
+// The file warnings, as a watch of the file layer in front of the run's.
+// Every file a run opens by name is looked at for a spelling in another
+// case, not the user file alone: the bulletin, a listing or an included
+// text has the same trap (the board shows BULLETIN.TXT while the run writes
+// bulletin.txt), and a board copied from DOS, where the two were one name,
+// meets it without knowing. The scratch file is left out: the run creates
+// and deletes it.
+#include "run/filewarnings.h"
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "cli/quoting.h"
+#include "host/descriptor.h"
+#include "host/system.h"
+#include "io/ascii.h"
+#include "io/channel_numbers.h"
+#include "io/drives.h"
+#include "io/filewatch.h"
+#include "io/openfile.h"
+#include "io/resolve.h"
+#include "run/activity.h"
+#include "run/conversion.h"
+#include "run/runwatch.h"
+#include "run/warnings.h"
+#include "users/userrecord.h"
+
+namespace corvane {
+
+namespace {
+
+// The host path cut at its separators: "/a/b" gives "", "a", "b".
+std::vector<std::string> hostcomponents(const std::string& path) {
+  std::vector<std::string> components;
+  size_t start = 0;
+  for (size_t slash; (slash = path.find('/', start)) != std::string::npos; start = slash + 1)
+    components.push_back(path.substr(start, slash - start));
+  components.push_back(path.substr(start));
+  return components;
+}
+
+std::string joined(const std::vector<std::string>& components, size_t count) {
+  if (count == 1 && components[0].empty()) return "/";
+  std::string path;
+  for (size_t i = 0; i < count; ++i) path += (i > 0 ? "/" : "") + components[i];
+  return path;
+}
+
+// How many leading components of the host path came from the drive's root
+// or the working directory rather than from resolving the name.
+size_t givencomponents(const std::string& hostpath, char drive) {
+  for (const std::string& base : {workingdirectorypath(), driveroot(drive)}) {
+    if (base.empty()) continue;
+    if (base == "/") return 1;
+    if (hostpath.starts_with(base + "/")) return hostcomponents(base).size();
+  }
+  return hostcomponents(hostpath).size();  // nothing to look at
+}
+
+// The entries of the directory spelt as `entry` is in another case.
+std::vector<std::string> casetwins(const std::string& directory, const std::string& entry) {
+  int error = 0;
+  host::Descriptor handle(
+      host::system().opendirectory(host::kAtWorkingDirectory, directory, error));
+  std::vector<std::string> names, twins;
+  if (!handle.valid() || !host::system().listdirectory(handle.get(), names, error)) return {};
+  for (const std::string& name : names)
+    if (name != entry && asciiequalfold(name, entry)) twins.push_back(name);
+  return twins;
+}
+
+// A regular file's size, or -1 when it is none (or cannot be looked at).
+int64_t regularsize(int at, const std::string& name) {
+  host::FileInfo info;
+  int error = 0;
+  if (!host::system().stat(at, name, info, error) || !info.regular) return -1;
+  return static_cast<int64_t>(info.size);
+}
+
+std::string joinednames(const std::string& directory, const std::vector<std::string>& names) {
+  std::string text;
+  for (const std::string& name : names)
+    text += (text.empty() ? "" : ", ") + shown(joinedhostpath(directory, name));
+  return text;
+}
+
+std::string counted(int64_t count, const char* word) {
+  return std::to_string(count) + " " + word + (count == 1 ? "" : "s");
+}
+
+class FileWarnings : public FileWatch {
+ public:
+  void opening(int channel, std::string_view name) override {
+    names_[channel] = std::string(name);
+    if (FileWatch* watch = runwatch()) watch->opening(channel, name);
+  }
+
+  void opened(int channel, const OpenFile& file) override {
+    if (FileWatch* watch = runwatch()) watch->opened(channel, file);
+    if (file.chardevice || !file.identity.regular) return;
+    // A file opened again (an included text on many lines) is looked at once.
+    bool first = looked_.insert(file.hostpath).second;
+    bool toldempty = first && channel != kScratchChannel && warncasetwins(channel, file);
+    if (channel == kUserFileChannel && !toldempty) warnuserfile(file);
+  }
+
+  void closing(int channel, const OpenFile& file) override {
+    if (FileWatch* watch = runwatch()) watch->closing(channel, file);
+    // A stop leaves its listing to the ending, whose explanation tells it.
+    if (channel == kListingChannel && file.linefeedsread && activity().step == Step::command)
+      warnlinefeeds(channel, file);
+  }
+
+  void deleting(std::string_view name) override {
+    if (FileWatch* watch = runwatch()) watch->deleting(name);
+  }
+
+ private:
+  // Each directory and the file of the path that the name resolved, beside
+  // an entry that differs from it only in case. True when the file used is
+  // empty while its twin is not, which says all there is about it.
+  bool warncasetwins(int channel, const OpenFile& file) {
+    const std::vector<std::string> components = hostcomponents(file.hostpath);
+    const char drive = file.identity.path.empty() ? 0 : file.identity.path[0];
+    bool toldempty = false;
+    for (size_t i = givencomponents(file.hostpath, drive); i < components.size(); ++i) {
+      std::string directory = joined(components, i);
+      std::vector<std::string> twins = casetwins(directory, components[i]);
+      std::string used = joined(components, i + 1);
+      if (twins.empty() || !firsttelling("case twin " + used)) continue;
+      bool last = i + 1 == components.size();
+      std::string others = joinednames(directory, twins);
+      std::string lead = quoted(names_[channel]);
+      if (!last) {
+        warn(activity().line, lead + " goes through the directory " + shown(used) + "; " + others +
+                                  " beside it differs only in case and is not used");
+        continue;
+      }
+      int64_t twinsize =
+          regularsize(host::kAtWorkingDirectory, joinedhostpath(directory, twins[0]));
+      if (regularsize(file.handle.get(), "") == 0 && twinsize > 0) {
+        toldempty = true;
+        warn(activity().line,
+             lead + " is " + shown(used) + ", which is EMPTY, while " + others +
+                 ", spelt in another case, holds " + std::to_string(twinsize) +
+                 " bytes and is not used" +
+                 (channel == kUserFileChannel ? ": the page counts no users" : "") +
+                 "; remove the empty one");
+        continue;
+      }
+      warn(activity().line, lead + " is " + shown(used) + "; " + others +
+                                " beside it differs only in case and is not used");
+    }
+    return toldempty;
+  }
+
+  // The user file: created, empty, not a whole number of records, or text.
+  void warnuserfile(const OpenFile& file) {
+    const std::string lead = "the user file " + shown(file.hostpath);
+    const int line = activity().line;
+    if (file.created) {
+      warn(line, lead + " is missing, so it is created empty and the page counts no users");
+      return;
+    }
+    int64_t size = regularsize(file.handle.get(), "");
+    if (size == 0) warn(line, lead + " is empty, so the page counts no users");
+    if (size <= 0) return;
+    UserRecord first;
+    int error = 0;
+    if (size >= kUserRecordLength &&
+        host::system().read(file.handle.get(), first.bytes, kUserRecordLength, 0, error) ==
+            kUserRecordLength &&
+        first.holdstextinnumbers()) {
+      warn(line, lead +
+                     " is plainly no user file: its first record holds text where a user record "
+                     "holds numbers (the security level, the minutes online, the terminal type)");
+      return;  // its size says nothing more
+    }
+    int64_t records = size / kUserRecordLength, left = size % kUserRecordLength;
+    if (left == 0) return;
+    if (records == 0)
+      warn(line, lead + " is " + std::to_string(size) +
+                     " bytes, less than one record of 1048 bytes, so the page counts no users");
+    else
+      warn(line, lead + " is " + std::to_string(size) +
+                     " bytes, not a whole number of 1048-byte records: after " +
+                     counted(records, "record") + ", " + counted(left, "byte") +
+                     (left == 1 ? " is" : " are") + " left over and not read");
+  }
+
+  void warnlinefeeds(int channel, const OpenFile& file) {
+    if (!firsttelling("line feeds " + file.hostpath)) return;
+    std::string command = conversioncommand(file);
+    if (command.empty()) return;
+    warn(activity().line, quoted(names_[channel]) + " (" + shown(file.hostpath) +
+                              ") has lines that end in LF without CR, and a run reads such "
+                              "lines as one; convert it with: " +
+                              command);
+  }
+
+  std::map<int, std::string> names_;
+  std::set<std::string> looked_;
+};
+
+FileWarnings watch;
+
+}  // namespace
+
+void watchfilesforwarnings() {
+  watch = FileWarnings();
+  watchfiles(&watch);
+}
+
+}  // namespace corvane

@@ -1,0 +1,16 @@
+// What the files a run opens reveal that the script may not mean: a name
+// resolved while another spelling of it in another case stands beside it
+// (on DOS the two were one file), a user file that cannot be right (missing
+// and created empty, empty, a part-record at its end, a text file), and a
+// text read with LF line ends. Each is told once, at the script line that
+// opened the file.
+#pragma once
+
+namespace corvane {
+
+// Puts the run's watch of its files in place for the run from now on: it
+// looks at each file as the file layer tells of it, then passes the news on
+// to whoever watches the run.
+void watchfilesforwarnings();
+
+}  // namespace corvane

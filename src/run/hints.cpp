@@ -1,0 +1,289 @@
+// The hints, one row each: when it applies and what it says. The first row
+// that applies gives the hint. A cause that a warning has told already (LF
+// line ends, a bbspath without its separator) gets no hint again.
+#include "run/hints.h"
+
+#include <cerrno>
+#include <string_view>
+
+#include "cli/quoting.h"
+#include "host/system.h"
+#include "io/channel_numbers.h"
+#include "io/channels.h"
+#include "io/drives.h"
+#include "io/messages.h"
+#include "run/commandtable.h"
+#include "run/conversion.h"
+#include "run/runcommand.h"
+#include "run/warnings.h"
+
+namespace corvane {
+
+namespace {
+
+constexpr size_t kNameLength = 8, kExtensionLength = 3;
+
+bool endsinseparator(std::string_view text) {
+  return !text.empty() && (text.back() == '\\' || text.back() == '/' || text.back() == ':');
+}
+
+bool isseparator(char c) { return c == '\\' || c == '/'; }
+
+bool hasdriveletter(std::string_view name) { return name.size() >= 2 && name[1] == ':'; }
+
+// The components of a DOS name as written, its drive letter left out.
+std::vector<std::string_view> doscomponents(std::string_view name) {
+  if (hasdriveletter(name)) name.remove_prefix(2);
+  std::vector<std::string_view> components;
+  size_t start = 0;
+  for (size_t i = 0; i <= name.size(); ++i) {
+    if (i < name.size() && !isseparator(name[i])) continue;
+    components.push_back(name.substr(start, i - start));
+    start = i + 1;
+  }
+  return components;
+}
+
+// A component whose name part runs past 8 characters and which has a dot
+// after them: DOS begins the extension at the ninth character, so that dot
+// is a second one. "" for none.
+std::string_view cutbeforedot(std::string_view name) {
+  for (std::string_view component : doscomponents(name)) {
+    size_t dot = component.find('.');
+    if (dot != std::string_view::npos && dot > kNameLength) return component;
+  }
+  return {};
+}
+
+// The component as DOS cuts it: eight characters, a dot, three more.
+std::string dosform(std::string_view component) {
+  return std::string(component.substr(0, kNameLength)) + "." +
+         std::string(component.substr(kNameLength, kExtensionLength));
+}
+
+bool fitsdos(std::string_view component) {
+  size_t dot = component.find('.');
+  std::string_view name = component.substr(0, dot);
+  std::string_view extension = dot == std::string_view::npos ? "" : component.substr(dot + 1);
+  return !name.empty() && name.size() <= kNameLength && extension.size() <= kExtensionLength &&
+         extension.find('.') == std::string_view::npos &&
+         component.find_first_of(" \"+,:;<=>[]|*?") == std::string_view::npos;
+}
+
+// The DOS path, ending in \, of a host directory on the drive whose root
+// holds it (the longest root), or "" when none does or a component would
+// not keep its name under the 8.3 rules.
+std::string dosdirectory(const std::string& directory) {
+  char best = 0;
+  std::string bestroot;
+  for (char letter = 'A'; letter <= 'Z'; ++letter) {
+    std::string root = driveroot(letter);
+    bool holds = root == "/" || directory == root || directory.starts_with(root + "/");
+    if (!root.empty() && holds && (best == 0 || root.size() > bestroot.size())) {
+      best = letter;
+      bestroot = root;
+    }
+  }
+  if (best == 0) return "";
+  std::string path = std::string(1, best) + ":\\";
+  std::string_view rest = std::string_view(directory).substr(bestroot == "/" ? 1 : bestroot.size());
+  for (std::string_view component : doscomponents(rest)) {
+    if (component.empty()) continue;
+    if (!fitsdos(component)) return "";
+    path += std::string(component) + "\\";
+  }
+  return path;
+}
+
+// The first drive from D: on that no setting maps, for a new mapping.
+char unmappeddrive() {
+  for (char letter = 'D'; letter < 'Z'; ++letter)
+    if (drivesetting(letter) == nullptr) return letter;
+  return 'Z';
+}
+
+// The Linux directory that a name written as a Linux path names, when it
+// exists; "" otherwise.
+std::string linuxdirectoryof(std::string_view name) {
+  if (name.empty() || name[0] != '/') return "";
+  std::string directory(name.substr(0, name.find_last_of('/')));
+  if (directory.empty()) directory = "/";
+  host::FileInfo info;
+  host::EntryInfo entry;
+  int error = 0;
+  if (!host::system().statpath(directory, info, entry, error) || !info.directory) return "";
+  return directory;
+}
+
+// The drive whose setting, a relative directory, is why the name found no
+// drive root: the name's own drive, or when the name is on no drive, any
+// drive set so.
+char relativedrive(const NameExplanation& name) {
+  auto relative = [](char letter) {
+    const char* setting = drivesetting(letter);
+    return setting != nullptr && setting[0] != '/';
+  };
+  if (name.drive != 0) return !name.rootfound && relative(name.drive) ? name.drive : 0;
+  for (char letter = 'A'; letter <= 'Z'; ++letter)
+    if (relative(letter)) return letter;
+  return 0;
+}
+
+bool onnodrive(const Stop& stop) {
+  return stop.number == kDeviceUnavailable && stop.name != nullptr && stop.name->drive == 0 &&
+         !stop.name->isdevice;
+}
+
+// The command a listing's stop came from, when it reads a listing with a
+// heading.
+const Command* listingcommand(const Stop& stop) {
+  if (stop.activity.step != Step::command) return nullptr;
+  const Command* command = findcommand(splitcommand(stop.activity.text).keyword, commandtable());
+  return command != nullptr && command->files.headinglines > 0 ? command : nullptr;
+}
+
+std::string lines(long count) { return std::to_string(count) + (count == 1 ? " line" : " lines"); }
+
+std::string shortlisting(const Stop& stop) {
+  const Command& command = *listingcommand(stop);
+  const OpenFile& listing = *channelfile(kListingChannel);
+  std::string text =
+      "the listing " + shown(listing.hostpath) +
+      (listing.linesread == 0 ? " is empty" : " has only " + lines(listing.linesread)) + ", and " +
+      std::string(command.keyword) + " skips its first " + lines(command.files.headinglines) +
+      " as a heading before it counts";
+  if (listing.linefeedsread && firsttelling("line feeds " + listing.hostpath)) {
+    std::string conversion = conversioncommand(listing);
+    if (!conversion.empty())
+      text += "; its lines end in LF without CR, which reads as one line: convert it with: " +
+              conversion;
+  }
+  return text;
+}
+
+struct Hint {
+  bool (*applies)(const Stop& stop);
+  std::string (*text)(const Stop& stop);
+};
+
+constexpr Hint kHints[] = {
+    {[](const Stop& stop) { return stop.systemerror == EMFILE; },
+     [](const Stop&) -> std::string {
+       return "no file handle was free: the process may have too few files open at once; raise "
+              "its limit (ulimit -n) for the run";
+     }},
+    {[](const Stop& stop) { return stop.systemerror == ENFILE; },
+     [](const Stop&) -> std::string {
+       return "no file handle was free in the whole system: close other programs' files, or "
+              "raise the system's limit (fs.file-max)";
+     }},
+    {[](const Stop& stop) { return stop.name != nullptr && stop.name->danglinglink; },
+     [](const Stop&) -> std::string {
+       return "a run creates no file through a symbolic link whose target is missing: create "
+              "the target first, or remove the link";
+     }},
+    {[](const Stop& stop) {
+       return stop.number == kDeviceUnavailable && stop.name != nullptr && stop.name->isdevice;
+     },
+     [](const Stop&) -> std::string {
+       return "here only KYBD: (to read), SCRN: and CONS: (to write) stand for devices, and "
+              "the other DOS device names are unavailable: name a file instead";
+     }},
+    {[](const Stop& stop) { return stop.name != nullptr && relativedrive(*stop.name) != 0; },
+     [](const Stop& stop) {
+       char letter = relativedrive(*stop.name);
+       return drivevariable(letter) + "=" + shown(drivesetting(letter)) +
+              " must be an absolute directory, a path from /: a relative one means a different "
+              "directory from every working directory";
+     }},
+    {[](const Stop& stop) { return onnodrive(stop) && host::system().currentdirectory().empty(); },
+     [](const Stop&) -> std::string {
+       return "the working directory's path cannot be had (it is longer than the 4095 bytes of "
+              "a path, or removed): run corvane from a directory with a shorter path";
+     }},
+    {onnodrive,
+     [](const Stop&) -> std::string {
+       return "the working directory is on no drive (cron starts in $HOME): run corvane with "
+              "-C BOARD-DIRECTORY";
+     }},
+    {[](const Stop& stop) {
+       std::string_view script = stop.activity.script;
+       bool named = stop.number == kFileNotFound || stop.number == kPathNotFound ||
+                    stop.number == kBadFileName;
+       return stop.activity.step == Step::openscript && named &&
+              script.find_first_of("\\/") == std::string_view::npos &&
+              ((hasdriveletter(script) && script.size() > 2) || !cutbeforedot(script).empty());
+     },
+     [](const Stop& stop) {
+       return "the script's name " + quoted(stop.activity.script) +
+              " holds no \\: a shell takes each \\ out of a word that is not quoted, so that "
+              "C:\\VBBS\\CORVANE.DAT typed bare arrives as C:VBBSCORVANE.DAT; put the name in "
+              "single quotes, as in corvane 'C:\\VBBS\\CORVANE.DAT'";
+     }},
+    {[](const Stop& stop) {
+       bool named = stop.number == kPathNotFound || stop.number == kBadFileName;
+       return named && stop.name != nullptr && !linuxdirectoryof(stop.name->written).empty();
+     },
+     [](const Stop& stop) {
+       std::string directory = linuxdirectoryof(stop.name->written);
+       std::string dos = dosdirectory(directory);
+       std::string text = quoted(stop.name->written) +
+                          " is a Linux path, but a script names files by DOS paths on the "
+                          "board's drives: ";
+       if (!dos.empty()) return text + "write " + quoted(dos) + " for " + shown(directory);
+       char letter = unmappeddrive();
+       return text + "map a drive to " + shown(directory) + " (" + drivevariable(letter) + "=" +
+              shellword(directory) + ") and write '" + letter + ":\\' for it";
+     }},
+    {[](const Stop& stop) {
+       bool bbspathtold = stop.activity.step == Step::openuserfile && !stop.activity.text.empty() &&
+                          !endsinseparator(stop.activity.text);
+       return stop.number == kBadFileName && stop.name != nullptr && !bbspathtold &&
+              !cutbeforedot(stop.name->written).empty();
+     },
+     [](const Stop& stop) {
+       std::string_view component = cutbeforedot(stop.name->written);
+       std::string_view name = component.substr(0, component.find('.'));
+       return "the name part " + quoted(name) + " of " + quoted(component) +
+              " is longer than 8 characters, so DOS begins its extension at the ninth (" +
+              quoted(dosform(component)) +
+              ") and the dot that follows is a second one: use at most 8 characters before "
+              "the dot";
+     }},
+    {[](const Stop& stop) {
+       return stop.number == kPathFileAccessError && stop.name != nullptr && stop.name->readonly;
+     },
+     [](const Stop& stop) {
+       return "the file is read-only (owner-write bit clear): chmod u+w " +
+              shellword(stop.name->hostpath);
+     }},
+    {[](const Stop& stop) {
+       return stop.number == kPathNotFound && stop.name != nullptr && stop.name->drivedefault &&
+              stop.name->hostpath == "/";  // not even the first directory is there
+     },
+     [](const Stop&) -> std::string {
+       return "C: is the root directory because CORVANE_DRIVE_C is not set; set it to the "
+              "directory that stands for the board's C:";
+     }},
+    {[](const Stop& stop) {
+       return stop.number == kInputPastEndOfFile && listingcommand(stop) != nullptr &&
+              channelfile(kListingChannel) != nullptr;
+     },
+     shortlisting},
+    {[](const Stop& stop) {
+       return stop.number == kIllegalFunctionCall && stop.activity.step == Step::title;
+     },
+     [](const Stop&) -> std::string {
+       return "the board's name (line 1) is wider than the 70 columns of the title";
+     }},
+};
+
+}  // namespace
+
+std::string hintfor(const Stop& stop) {
+  for (const Hint& hint : kHints)
+    if (hint.applies(stop)) return hint.text(stop);
+  return "";
+}
+
+}  // namespace corvane

@@ -1,0 +1,23 @@
+// The hint of an explanation: for a stop whose cause is a classic mistake,
+// what to do about it, a command in it worded so that it works when pasted.
+#pragma once
+
+#include <string>
+
+#include "run/activity.h"
+#include "run/nameexplain.h"
+
+namespace corvane {
+
+// What the hints look at.
+struct Stop {
+  int number;                   // the message number
+  int systemerror;              // the system's error behind it, 0 for none
+  const Activity& activity;     // what the run was doing
+  const NameExplanation* name;  // the name it was handling, nullptr for none
+};
+
+// The hint for the stop, or "" when no classic cause fits.
+std::string hintfor(const Stop& stop);
+
+}  // namespace corvane

@@ -1,0 +1,265 @@
+// Hints that work when pasted: each broken board's whole standard error
+// (each cause told once, the hint that fits it and no other), and where the
+// hint gives a command or a name to write, that command run by a shell, or
+// that name put in the script, mends the board: the next run ends normally
+// with nothing on standard error.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "support/files.h"
+#include "support/process.h"
+#include "users/smallboard.h"
+
+namespace corvane {
+namespace {
+
+class Board {
+ public:
+  Board() {
+    testing::TestUser sysop;
+    sysop.name = "Sysop";
+    write("userfile.dat", testing::userfile({sysop}));
+  }
+  std::string file(const std::string& name) const { return dir.file(name); }
+  void write(const std::string& name, const std::string& bytes) const {
+    testing::writefile(file(name), bytes);
+  }
+  // The script's header (the board's name, the bbspath, the bulletin, an
+  // unused line) and its commands, CR LF after each.
+  void script(const std::vector<std::string>& commands, const std::string& bbspath = "") const {
+    std::string text = "Hint BBS\r\n" + bbspath + "\r\nbulletin.txt\r\n(unused)\r\n";
+    for (const std::string& command : commands) text += command + "\r\n";
+    write("corvane.dat", text);
+  }
+  testing::RunResult run(const std::vector<std::string>& args, const std::vector<std::string>& env,
+                         const std::string& cwd) const {
+    testing::RunOptions options;
+    options.cwd = cwd.empty() ? dir.path() : file(cwd);
+    options.env = env;
+    options.unsetenv = {"NO87", "CORVANE_DRIVE_C", "CORVANE_DRIVE_D"};
+    return testing::runcorvane(args, options);
+  }
+  // The text with {dir} the board's directory and {DIR} its DOS path on C:
+  // when C: is the root.
+  std::string filled(std::string text) const {
+    // The directory's name, h-XXXXXX, keeps to 8 characters: its DOS path
+    // is its host path in capitals.
+    std::string dos = "C:" + dir.path();
+    for (char& c : dos)
+      c = c == '/' ? '\\' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (const auto& [mark, value] : {std::pair{"{dir}", dir.path()}, std::pair{"{DIR}", dos}})
+      for (size_t at; (at = text.find(mark)) != std::string::npos;) text.replace(at, 5, value);
+    return text;
+  }
+
+  testing::TempDir dir{"h"};
+};
+
+// How a hint is followed: the command after the marker run by a shell, or
+// the name between the marker and the next quote written as line `line` of
+// the script.
+struct Mending {
+  std::string marker;  // "" when the hint is not followed
+  int line = 0;        // 0: the marker leads a shell command
+};
+
+struct Case {
+  std::string name;
+  std::function<void(const Board&)> setup;
+  std::vector<std::string> err;  // the whole of standard error, line by line
+  Mending mending = {};
+  std::vector<std::string> args = {};
+  std::vector<std::string> env = {};
+  std::string cwd = "";  // below the board's directory, "" for it
+};
+
+const std::string lead = "corvane: corvane.dat:";
+
+std::vector<Case> cases() {
+  const std::string root = " (C: is /, CORVANE_DRIVE_C unset)";
+  return {
+      {"an 8.3 cut that leaves a second dot",
+       [](const Board& b) { b.script({"addfile announcements.txt"}); },
+       {lead + "5: running 'addfile announcements.txt': Bad file name",
+        lead + "5: 'announcements.txt': not a valid DOS name (Bad file name)",
+        lead + "5: hint: the name part 'announcements' of 'announcements.txt' is longer than 8 "
+               "characters, so DOS begins its extension at the ninth ('announce.men') and the "
+               "dot that follows is a second one: use at most 8 characters before the dot"}},
+      // Not the hint of a working directory on no drive.
+      {"a DOS device name",
+       [](const Board& b) { b.script({"addfile COM1:"}); },
+       {lead + "5: running 'addfile COM1:': Device unavailable",
+        lead + "5: 'com1:' is a DOS device name",
+        lead + "5: hint: here only KYBD: (to read), SCRN: and CONS: (to write) stand for "
+               "devices, and the other DOS device names are unavailable: name a file instead"}},
+      {"backslashes taken out by the shell",
+       [](const Board& b) { b.script({}); },
+       {"corvane: opening the script 'C:VBBSCORVANE.DAT': Bad file name",
+        "corvane: 'C:VBBSCORVANE.DAT': not a valid DOS name (Bad file name)",
+        "corvane: hint: the script's name 'C:VBBSCORVANE.DAT' holds no \\: a shell takes each \\ "
+        "out of a word that is not quoted, so that C:\\VBBS\\CORVANE.DAT typed bare arrives as "
+        "C:VBBSCORVANE.DAT; put the name in single quotes, as in corvane "
+        "'C:\\VBBS\\CORVANE.DAT'"},
+       {},
+       {"C:VBBScorvane.dat"}},
+      {"a relative CORVANE_DRIVE_C",
+       [](const Board& b) { b.script({}); },
+       {"corvane: opening the script 'corvane.dat': Device unavailable",
+        "corvane: 'corvane.dat': the working directory {dir} is on no drive (no "
+        "CORVANE_DRIVE_X holds it)",
+        "corvane: hint: CORVANE_DRIVE_C=board must be an absolute directory, a path from /: a "
+        "relative one means a different directory from every working directory"},
+       {},
+       {},
+       {"CORVANE_DRIVE_C=board"}},
+      // The DOS path it gives, written as the bbspath, finds the directory.
+      {"a Linux path as the bbspath, on a drive",
+       [](const Board& b) {
+         testing::makedirectory(b.file("data"));
+         b.write("data/userfile.dat", testing::userfile({testing::TestUser{}}));
+         b.script({"numusers"}, b.file("data") + "/");
+       },
+       {lead + "2: opening the user file (bbspath '{dir}/data/' + userfile.dat): Path not found",
+        lead + "2: DOS path {DIR}\\DATA\\USERFILE.DAT -> no entry 'tmp' in {dir} (C: is "
+               "CORVANE_DRIVE_C={dir})",
+        lead + "2: hint: '{dir}/data/userfile.dat' is a Linux path, but a script names files by "
+               "DOS paths on the board's drives: write 'C:\\data\\' for {dir}/data"},
+       {"write '", 2},
+       {},
+       {"CORVANE_DRIVE_C={dir}"}},
+      {"a Linux path as the bbspath, on no drive",
+       [](const Board& b) {
+         testing::makedirectory(b.file("c"));
+         testing::makedirectory(b.file("data"));
+         b.write("c/corvane.dat",
+                 "Hint BBS\r\n" + b.file("data") + "/\r\nbulletin.txt\r\n(unused)\r\nnumusers\r\n");
+       },
+       {lead + "2: opening the user file (bbspath '{dir}/data/' + userfile.dat): Path not found",
+        lead + "2: DOS path {DIR}\\DATA\\USERFILE.DAT -> no entry 'tmp' in {dir}/c (C: is "
+               "CORVANE_DRIVE_C={dir}/c)",
+        lead + "2: hint: '{dir}/data/userfile.dat' is a Linux path, but a script names files by "
+               "DOS paths on the board's drives: map a drive to {dir}/data "
+               "(CORVANE_DRIVE_D='{dir}/data') and write 'D:\\' for it"},
+       {},
+       {},
+       {"CORVANE_DRIVE_C={dir}/c"},
+       "c"},
+      {"an empty listing",
+       [](const Board& b) {
+         b.write("subs.lst", "");
+         b.script({"subscribers subs.lst"});
+       },
+       {lead + "5: running 'subscribers subs.lst': Input past end of file",
+        lead + "5: DOS path {DIR}\\SUBS.LST -> {dir}/subs.lst" + root,
+        lead + "5: hint: the listing {dir}/subs.lst is empty, and subscribers skips its first 4 "
+               "lines as a heading before it counts"}},
+      // Its LF line ends are why it is short: converted, it counts.
+      {"a listing of LF lines",
+       [](const Board& b) {
+         b.write("subs.lst", "Subscribers\n===\nName\n---\n  Alice\n");
+         b.script({"subscribers subs.lst"});
+       },
+       {lead + "5: running 'subscribers subs.lst': Input past end of file",
+        lead + "5: DOS path {DIR}\\SUBS.LST -> {dir}/subs.lst" + root,
+        lead + "5: hint: the listing {dir}/subs.lst has only 1 line, and subscribers skips its "
+               "first 4 lines as a heading before it counts; its lines end in LF without CR, "
+               "which reads as one line: convert it with: unix2dos '{dir}/subs.lst'"},
+       {"convert it with: "}},
+      // Told once, however many lines include it; a colour code makes
+      // unix2dos take it for binary, hence -f.
+      {"an included text of LF lines with a colour code",
+       [](const Board& b) {
+         b.write("news.txt", "\x03TNews\nof the day\n");
+         b.script({"addfile news.txt", "blank", "addfile NEWS.TXT"});
+       },
+       {lead + "5: warning: 'news.txt' ({dir}/news.txt) has lines that end in LF without CR, and "
+               "a run reads such lines as one; convert it with: unix2dos -f '{dir}/news.txt'"},
+       {"convert it with: "}},
+      // unix2dos leaves a symbolic link alone: the hint names its target.
+      {"an included text of LF lines through a link",
+       [](const Board& b) {
+         testing::makedirectory(b.file("texts"));
+         b.write("texts/news.txt", "News\nof the day\n");
+         ASSERT_EQ(::symlink("texts/news.txt", b.file("news.txt").c_str()), 0);
+         b.script({"addfile news.txt"});
+       },
+       {lead + "5: warning: 'news.txt' ({dir}/news.txt) has lines that end in LF without CR, and "
+               "a run reads such lines as one; convert it with: unix2dos '{dir}/texts/news.txt'"},
+       {"convert it with: "}},
+      // The warning tells the cause and its mending; the stop it leads to
+      // tells it no more.
+      {"a script of LF lines with a colour code",
+       [](const Board& b) {
+         b.write("corvane.dat", "Hint \x03SBBS\n\nbulletin.txt\n(unused)\nnumusers\n");
+       },
+       {lead + "1: warning: the script's lines end in LF without CR, and a run reads such lines "
+               "as one; convert it with: unix2dos -f '{dir}/corvane.dat'",
+        lead + "2: reading header line 2 (the bbspath): Input past end of file"},
+       {"convert it with: "}},
+      {"a read-only bulletin",
+       [](const Board& b) {
+         b.write("bulletin.txt", "old\r\n");
+         ASSERT_EQ(::chmod(b.file("bulletin.txt").c_str(), 0444), 0);
+         b.script({"numusers"});
+       },
+       {lead + "3: opening the bulletin for writing: Path/File access error",
+        lead + "3: DOS path {DIR}\\BULLETIN.TXT -> {dir}/bulletin.txt" + root,
+        lead + "3: hint: the file is read-only (owner-write bit clear): chmod u+w "
+               "'{dir}/bulletin.txt'"},
+       {"(owner-write bit clear): "}},
+  };
+}
+
+std::string joinedlines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return text;
+}
+
+// Puts the text as line `number` (from 1) of the script.
+void setscriptline(const Board& board, int number, const std::string& text) {
+  std::string script = testing::readfile(board.file("corvane.dat"));
+  size_t start = 0;
+  for (int i = 1; i < number; ++i) start = script.find("\r\n", start) + 2;
+  script.replace(start, script.find("\r\n", start) - start, text);
+  board.write("corvane.dat", script);
+}
+
+// Follows the hint as the operator would, by pasting.
+void mend(const Board& board, const Mending& mending, const std::string& err) {
+  size_t at = err.rfind(mending.marker);
+  ASSERT_NE(at, std::string::npos) << err;
+  at += mending.marker.size();
+  std::string rest = err.substr(at, err.find('\n', at) - at);
+  if (mending.line > 0) {
+    setscriptline(board, mending.line, rest.substr(0, rest.find('\'')));
+    return;
+  }
+  testing::RunResult shell = testing::runprogram("/bin/bash", {"-c", rest});
+  ASSERT_EQ(shell.status, 0) << rest << ": " << shell.err;
+}
+
+TEST(Hints, EachBrokenBoardIsToldOnceAndTheHintMendsIt) {
+  for (const Case& c : cases()) {
+    SCOPED_TRACE(c.name);
+    Board board;
+    c.setup(board);
+    std::vector<std::string> env;
+    for (const std::string& setting : c.env) env.push_back(board.filled(setting));
+    testing::RunResult result = board.run(c.args, env, c.cwd);
+    EXPECT_EQ(result.err, board.filled(joinedlines(c.err)));
+    if (c.mending.marker.empty()) continue;
+    mend(board, c.mending, result.err);
+    testing::RunResult mended = board.run(c.args, env, c.cwd);
+    EXPECT_EQ(mended.status, 0) << mended.out;
+    EXPECT_EQ(mended.err, "");
+  }
+}
+
+}  // namespace
+}  // namespace corvane
