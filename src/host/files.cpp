@@ -133,6 +133,17 @@ bool RealSystem::statpath(const std::string& path, FileInfo& info, EntryInfo& en
   return true;
 }
 
+bool RealSystem::linktarget(int at, const std::string& name, std::string& target, int& error) {
+  char text[PATH_MAX];
+  ssize_t length = ::readlinkat(at, name.c_str(), text, sizeof text);
+  if (length < 0) {
+    error = errno;
+    return false;
+  }
+  target.assign(text, static_cast<size_t>(length));
+  return true;
+}
+
 int RealSystem::accesserror(const std::string& path, Access access) {
   int mode = kAccessModes[static_cast<int>(access)];
   if (::faccessat(AT_FDCWD, path.c_str(), mode, AT_EACCESS) == 0) return 0;

@@ -27,6 +27,9 @@ class ForwardingSystem : public System {
   bool statpath(const std::string& path, FileInfo& info, EntryInfo& entry, int& error) override {
     return inner_.statpath(path, info, entry, error);
   }
+  bool linktarget(int at, const std::string& name, std::string& target, int& error) override {
+    return inner_.linktarget(at, name, target, error);
+  }
   int accesserror(const std::string& path, Access access) override {
     return inner_.accesserror(path, access);
   }

@@ -88,6 +88,9 @@ class System {
   virtual bool stat(int at, const std::string& name, FileInfo& info, int& error) = 0;
   // By host path: the file it names (links followed) and its own entry.
   virtual bool statpath(const std::string& path, FileInfo& info, EntryInfo& entry, int& error) = 0;
+  // The text of the symbolic link `name` in the directory `at`, as the link
+  // holds it; false with the system's error number when it is no link.
+  virtual bool linktarget(int at, const std::string& name, std::string& target, int& error) = 0;
   // Whether the process may access the path so (0, or the system's error
   // number; root passes the permission bits).
   virtual int accesserror(const std::string& path, Access access) = 0;

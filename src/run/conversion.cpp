@@ -36,7 +36,7 @@ std::string convertedpath(const std::string& hostpath) {
   host::EntryInfo entry;
   int error = 0;
   if (!host::system().statpath(hostpath, info, entry, error) || !entry.symlink) return hostpath;
-  std::string target = host::system().realpath(hostpath);
+  std::string target = host::system().realpath(hostpath, error);
   return target.empty() ? hostpath : target;
 }
 

@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "cli/quoting.h"
-#include "host/linktarget.h"
 #include "host/system.h"
 #include "io/drives.h"
 #include "io/fatal.h"
@@ -65,7 +64,7 @@ void explainhost(const FullPath& path, NameExplanation& explanation) {
   explanation.exists = host::system().stat(walk.directory.get(), entry, info, error);
   explanation.danglinglink =
       !explanation.exists && error == ENOENT &&
-      host::linktarget(walk.directory.get(), entry, explanation.linktarget, error);
+      host::system().linktarget(walk.directory.get(), entry, explanation.linktarget, error);
   explanation.isdirectory = explanation.exists && info.directory;
   explanation.isdevice = explanation.exists && info.chardevice;
   explanation.readonly = explanation.exists && info.regular && !info.ownerwritable;
