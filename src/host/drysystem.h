@@ -63,6 +63,9 @@ class DrySystem final : public ForwardingSystem {
   std::string pathof(int fd) override;
   int noteleftover(int at, const std::string& name) override;
   void forgetleftover(int note) override;
+  bool sync(int fd, int& error) override;
+  bool syncdirectory(int directory, int& error) override;
+  bool link(int at, const std::string& from, const std::string& to, int& error) override;
 
   LockResult lock(int fd, bool wait, int& error) override;
   int openstream(const std::string& path, Stream stream, int& error) override;
@@ -95,6 +98,7 @@ class DrySystem final : public ForwardingSystem {
   [[gnu::noinline]] long readnode(Handle& handle, void* buffer, size_t size, uint64_t offset,
                                   int& error);
   std::shared_ptr<Node> changednode(const Place& place, const FileInfo& info, int& error);
+  std::shared_ptr<Node> nodeat(const Place& place, int& error);
   void tell(const std::string& words, bool warning);
 
   // The names that the run has created, renamed or removed, by directory.

@@ -57,6 +57,13 @@ class ForwardingSystem : public System {
     return inner_.noteleftover(at, name);
   }
   void forgetleftover(int note) override { inner_.forgetleftover(note); }
+  bool sync(int fd, int& error) override { return inner_.sync(fd, error); }
+  bool syncdirectory(int directory, int& error) override {
+    return inner_.syncdirectory(directory, error);
+  }
+  bool link(int at, const std::string& from, const std::string& to, int& error) override {
+    return inner_.link(at, from, to, error);
+  }
 
   int openlock(int at, const std::string& name, int& error) override {
     return inner_.openlock(at, name, error);
@@ -83,6 +90,7 @@ class ForwardingSystem : public System {
     return inner_.librarysymbol(library, name, error);
   }
   long processid() override { return inner_.processid(); }
+  bool processalive(long pid) override { return inner_.processalive(pid); }
 
   bool isterminal(int fd) override { return inner_.isterminal(fd); }
   void writeconsole(std::string_view bytes) override { inner_.writeconsole(bytes); }
@@ -95,6 +103,8 @@ class ForwardingSystem : public System {
   void prepareprocess() override { inner_.prepareprocess(); }
   void preparesignals() override { inner_.preparesignals(); }
   void releasereserve() override { inner_.releasereserve(); }
+  void holdsignals(bool hold) override { inner_.holdsignals(hold); }
+  bool signalheld() override { return inner_.signalheld(); }
 
  protected:
   System& inner_;

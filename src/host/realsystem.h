@@ -31,6 +31,9 @@ class RealSystem final : public System {
   std::string pathof(int fd) override;
   int noteleftover(int at, const std::string& name) override;
   void forgetleftover(int note) override;
+  bool sync(int fd, int& error) override;
+  bool syncdirectory(int directory, int& error) override;
+  bool link(int at, const std::string& from, const std::string& to, int& error) override;
 
   int openlock(int at, const std::string& name, int& error) override;
   LockResult lock(int fd, bool wait, int& error) override;
@@ -45,6 +48,7 @@ class RealSystem final : public System {
   Date localdate(int64_t seconds) override;
   Date utcdate(int64_t seconds) override;
   long processid() override;
+  bool processalive(long pid) override;
 
   void* loadlibrary(const std::string& name, std::string& error) override;
   void* librarysymbol(void* library, const char* name, std::string& error) override;
@@ -60,6 +64,8 @@ class RealSystem final : public System {
   void prepareprocess() override;
   void preparesignals() override;
   void releasereserve() override;
+  void holdsignals(bool hold) override;
+  bool signalheld() override;
 };
 
 }  // namespace corvane::host

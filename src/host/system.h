@@ -115,9 +115,18 @@ class System {
   virtual int noteleftover(int at, const std::string& name) = 0;
   virtual void forgetleftover(int note) = 0;
 
-  // Advisory locks among runs: a directory opened to be locked, and its
-  // exclusive lock, which ends with the handle; `wait` blocks until another
-  // holder lets it go, otherwise a lock held elsewhere is busy.
+  // Making a replacement durable and undoable: a file's data forced to the
+  // disk, a directory's entries forced to the disk (by a handle of the
+  // directory, a searched one will do), and a second name (a hard link) for
+  // a file, within one directory.
+  virtual bool sync(int fd, int& error) = 0;
+  virtual bool syncdirectory(int directory, int& error) = 0;
+  virtual bool link(int at, const std::string& from, const std::string& to, int& error) = 0;
+
+  // Advisory locks among runs: a directory or a regular file opened to be
+  // locked (links followed; anything else is refused with ENOTSUP, unopened),
+  // and its exclusive lock, which ends with the handle; `wait` blocks until
+  // another holder lets it go, otherwise a lock held elsewhere is busy.
   virtual int openlock(int at, const std::string& name, int& error) = 0;
   virtual LockResult lock(int fd, bool wait, int& error) = 0;
 
@@ -138,6 +147,8 @@ class System {
   // on the machine's time zone (a reproducible build's time stamp).
   virtual Date utcdate(int64_t seconds) = 0;
   virtual long processid() = 0;
+  // Whether a process of that number exists now (one of another user counts).
+  virtual bool processalive(long pid) = 0;
 
   // Shared libraries loaded while the program runs, for work that only some
   // runs do (a library the program links is loaded by every run, used or
@@ -169,6 +180,12 @@ class System {
   virtual void prepareprocess() = 0;
   virtual void preparesignals() = 0;
   virtual void releasereserve() = 0;
+  // The signals that others send to end the process (not those of its own
+  // faults) held back while files are put in place, and let through again;
+  // whether one of them came while they were held, so that the work can be
+  // undone before it ends the process.
+  virtual void holdsignals(bool hold) = 0;
+  virtual bool signalheld() = 0;
 };
 
 // The table in use: the real system unless another was put in its place.

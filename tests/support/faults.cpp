@@ -92,6 +92,15 @@ class FaultySystem : public host::ForwardingSystem {
   bool rename(int at, const std::string& from, const std::string& to, int& error) override {
     return !failed(Call::rename, error) && inner_.rename(at, from, to, error);
   }
+  bool sync(int fd, int& error) override {
+    return !failed(Call::sync, error) && inner_.sync(fd, error);
+  }
+  bool syncdirectory(int directory, int& error) override {
+    return !failed(Call::sync, error) && inner_.syncdirectory(directory, error);
+  }
+  bool link(int at, const std::string& from, const std::string& to, int& error) override {
+    return !failed(Call::link, error) && inner_.link(at, from, to, error);
+  }
   int openlock(int at, const std::string& name, int& error) override {
     return failed(Call::lock, error) ? -1 : inner_.openlock(at, name, error);
   }
