@@ -19,8 +19,10 @@ namespace {
 
 constexpr int kKeyPausemilliseconds = 500;
 
-// The report on standard output, the operator's explanation on standard error.
+// The report on standard output, the operator's explanation on standard
+// error. A greeting held back for files not yet in place is not said.
 void report(const FatalError& error) {
+  dropconsole();
   if (RunWatch* watch = runwatch()) watch->stopped(error);
   conraw(reporttext(error.number, error.where));
   explainfailure(error);
@@ -64,6 +66,7 @@ int ending(bool failed) {
     }
   }
   failed = putinplace(failed);
+  if (!failed) releaseconsole();
   if (failed && stdinisconsole() && stdoutisconsole()) keyprompt();
   conreset();
   unlockrun();

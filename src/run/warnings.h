@@ -5,6 +5,7 @@
 // them; the check lists them with the rest. Neither changes what a run does.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,5 +45,10 @@ void warnline(int number, std::string_view text);
 // before it is opened; after an opening that created it, the warning.
 bool userfilemissing(std::string_view bbspath);
 void warnusercreated(std::string_view bbspath);
+
+// Under --atomic, a file replaced that has other names (hard links), told at
+// the line that opens it: those names keep the old file.
+std::string replacedlinkswarning(std::string_view hostpath, uint64_t othernames);
+void warnreplacedlinks(const std::string& hostpath, uint64_t othernames);
 
 }  // namespace corvane
