@@ -85,7 +85,7 @@ ScriptHeader openscript(const RunChoices& choices) {
     openinput(kScriptChannel, script);
     const ScriptHeader header = readscriptheader(kScriptChannel);
     if (RunWatch* watch = runwatch()) watch->header(header);
-    lockrun({header.outfile, userfilename(header.bbspath)}, choices.wait);
+    lockrun({header.outfile}, {userfilename(header.bbspath)}, choices.wait);
     releaseconsole();
     return header;
   } catch (const FatalError&) {

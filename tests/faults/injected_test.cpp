@@ -124,13 +124,13 @@ class Injected : public FaultBoard {
     long ignored = 0;
     switch (operation) {
       case Operation::openread: return log_->open("corvane.dat", ignored);
-      case Operation::openwrite: return log_->open("bulletin.txt", ignored);
+      case Operation::openwrite: return log_->open("bulletin.txt", ignored, "O_WRONLY");
       case Operation::openrecord: return log_->open("userfile.dat", ignored);
       case Operation::read: return log_->on("read", "corvane.dat");
       case Operation::recordread: return log_->on("pread64", "userfile.dat");
-      case Operation::write: return log_->on("write", "bulletin.txt");
+      case Operation::write: return log_->on("write", "bulletin.txt", 1, "O_WRONLY");
       case Operation::recordwrite: return log_->on("pwrite64", "bbsdata.tmp");
-      case Operation::close: return log_->on("close", "bulletin.txt");
+      case Operation::close: return log_->on("close", "bulletin.txt", 1, "O_WRONLY");
       case Operation::remove: return log_->unlink("bbsdata.tmp");
     }
     return {};

@@ -99,7 +99,7 @@ TEST_F(HostTable, StreamOpenFailsWithTheInjectedError) {
 // without locks: the run goes on.
 TEST_F(HostTable, LockFailureIsPassedOver) {
   testing::InjectedFault fault(Call::lock, ENOLCK);
-  EXPECT_NO_THROW(lockrun({"bul.txt"}, false));
+  EXPECT_NO_THROW(lockrun({"bul.txt"}, {}, false));
   EXPECT_GT(fault.failures(), 0);
 }
 

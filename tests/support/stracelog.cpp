@@ -23,18 +23,20 @@ CallLog::CallLog(const std::string& text) {
   }
 }
 
-CallNumber CallLog::open(const std::string& name, long& descriptor) const {
+CallNumber CallLog::open(const std::string& name, long& descriptor, const std::string& flag) const {
   for (const Call& call : calls_) {
     if (call.name != "openat" || !names(call, name)) continue;
+    if (!flag.empty() && call.arguments.find(flag) == std::string::npos) continue;
     descriptor = call.result;
     return {call.name, call.number};
   }
   return {};
 }
 
-CallNumber CallLog::on(const std::string& kind, const std::string& name, int nth) const {
+CallNumber CallLog::on(const std::string& kind, const std::string& name, int nth,
+                       const std::string& flag) const {
   long descriptor = -1;
-  CallNumber opened = open(name, descriptor);
+  CallNumber opened = open(name, descriptor, flag);
   std::string fd = std::to_string(descriptor);
   bool after = false;
   int seen = 0;

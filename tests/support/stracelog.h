@@ -29,11 +29,12 @@ class CallLog {
  public:
   explicit CallLog(const std::string& text);
 
-  // The first open of the file by the name it was opened with, and the
-  // descriptor it gave.
-  CallNumber open(const std::string& name, long& descriptor) const;
-  // The nth call of the kind on the file's descriptor after its open.
-  CallNumber on(const std::string& kind, const std::string& name, int nth = 1) const;
+  // The first open of the file by the name it was opened with (with the
+  // flag among its flags, when one is given), and the descriptor it gave.
+  CallNumber open(const std::string& name, long& descriptor, const std::string& flag = "") const;
+  // The nth call of the kind on the file's descriptor after that open.
+  CallNumber on(const std::string& kind, const std::string& name, int nth = 1,
+                const std::string& flag = "") const;
   // The first removal of the file.
   CallNumber unlink(const std::string& name) const;
 
