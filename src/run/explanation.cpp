@@ -119,6 +119,12 @@ constexpr Hint kHints[] = {
        return "C: is the root directory because CORVANE_DRIVE_C is not set; set it to the "
               "directory that stands for the board's C:";
      }},
+    {[](const Stop&) { return failurenote().streambound; },
+     [](const Stop&) -> std::string {
+       return "the file is not a regular one and seems to have no end: from a device, a FIFO "
+              "or standard input a line holds at most 32,766 bytes, NUL bytes counted, and at "
+              "most 1 MiB is read";
+     }},
     {[](const Stop& stop) {
        return stop.number == kIllegalFunctionCall && stop.activity.step == Step::title;
      },
