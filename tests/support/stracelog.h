@@ -21,6 +21,8 @@ bool stracecantrace();
 struct CallNumber {
   std::string call;
   int number = 0;
+  int position = -1;  // its place among all the calls of the log
+  long result = 0;    // what it returned (a descriptor, for an open)
 };
 
 // The calls of a traced run, one "name(arguments) = result" per line, each
@@ -37,6 +39,11 @@ class CallLog {
                 const std::string& flag = "") const;
   // The first removal of the file.
   CallNumber unlink(const std::string& name) const;
+  // The first call of the kind at or after the position whose arguments
+  // hold the text (a name in quotes, a flag).
+  CallNumber find(const std::string& kind, const std::string& text, int from = 0) const;
+  // The first call of the kind at or after the position on the descriptor.
+  CallNumber ondescriptor(const std::string& kind, long descriptor, int from = 0) const;
 
  private:
   struct Call {
