@@ -60,6 +60,13 @@ class RecordReader {
   void read(int64_t n, void* buffer) const {
     if (static_cast<uint64_t>(n - 1) >= validrecords_) [[unlikely]]
       fatal(kBadRecordNumber, where_);
+    readvalid(n, buffer);
+  }
+
+  // The last record number that read() takes, and read() of a number known
+  // to lie from 1 to it, for a walk that checks its range once.
+  int64_t lastvalid() const { return static_cast<int64_t>(validrecords_); }
+  void readvalid(int64_t n, void* buffer) const {
     uint64_t offset = static_cast<uint64_t>(n - 1) * recordlength_;
     int error = 0;
     long count = host::system().read(fd_, buffer, size_, offset, error);
