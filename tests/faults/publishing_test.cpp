@@ -147,6 +147,32 @@ TEST_F(Publishing, FailureAtAnyStepLeavesEveryOldFile) {
   }
 }
 
+// On a file system that cannot give the bulletin a second name (FAT says
+// EPERM) the bulletin cannot be put back, so it is renamed last: a rename
+// that fails before it leaves every file old, and without a failure the run
+// puts every file in place all the same.
+TEST_F(Publishing, FileThatCannotBeKeptIsRenamedLast) {
+  CallNumber link = log_->find("linkat", "\"bulletin.txt\"");
+  ASSERT_GT(link.number, 0);
+  const std::string cannotlink = "inject=linkat:error=EPERM:when=" + std::to_string(link.number);
+  RunOptions traced = strace("-o", host("calls.txt"), cannotlink);
+  traced.wrapper.insert(traced.wrapper.end(), {"-e", "trace=renameat,linkat"});
+  RunResult result = run(traced, {"--atomic"});
+  expectsuccess(result);
+  EXPECT_EQ(read("bulletin.txt"), newbulletin_);
+  CallLog renames(read("calls.txt"));
+  std::remove(host("calls.txt").c_str());
+  EXPECT_GT(renames.find("renameat", "\"bulletin.txt\"").position,
+            renames.find("renameat", "\"mm1.2\"").position);
+
+  putoldfiles();
+  RunOptions failing = strace("-o", "/dev/null", cannotlink);
+  failing.wrapper.insert(failing.wrapper.end(), {"-e", "inject=renameat:error=EIO:when=1"});
+  result = run(failing, {"--atomic"});
+  expectfailure(result, "Device I/O error");
+  expectoldfiles(result);
+}
+
 // A signal that comes while the files are put in place is held until they
 // are all back as they were, then ends the run.
 TEST_F(Publishing, SignalWhileTheFilesArePutInPlaceLeavesEveryOldFile) {
