@@ -39,7 +39,8 @@ void keyprompt() {
 // run that went well; otherwise, or what a failing rename leaves, they go.
 // Returns whether the run has failed.
 bool putinplace(bool failed) {
-  if (!failed) {
+  if (!failed && replacing()) {
+    notestep(Step::publishing);
     try {
       commitreplacements();
     } catch (const FatalError& error) {
