@@ -435,13 +435,6 @@ bool DrySystem::ownership(int at, const std::string& name, Ownership& ownership,
   return true;
 }
 
-// Nothing the dry run writes is on a disk to be forced there.
-bool DrySystem::sync(int fd, int& error) {
-  if (handleof(fd) != nullptr) return true;
-  FileInfo info;
-  return inner_.stat(fd, "", info, error);
-}
-
 bool DrySystem::takeownership(int fd, const Ownership& ownership, int& error) {
   Handle* handle = handleof(fd);
   if (handle == nullptr) {
@@ -453,25 +446,54 @@ bool DrySystem::takeownership(int fd, const Ownership& ownership, int& error) {
   return true;
 }
 
+// The file an entry names, taken into the overlay: the one the run made or
+// changed, or the real one as it is; nullptr with ENOENT for none.
+std::shared_ptr<DrySystem::Node> DrySystem::nodeat(const Place& place, int& error) {
+  bool removed = false;
+  std::shared_ptr<Node> node = overlaid(place, removed);
+  if (node != nullptr) return node;
+  FileInfo info;
+  if (removed || !inner_.stat(place.directory, place.last, info, error)) {
+    if (removed) error = ENOENT;
+    return nullptr;
+  }
+  return changednode(place, info, error);
+}
+
 bool DrySystem::rename(int at, const std::string& from, const std::string& to, int& error) {
   Place source = placeof(at, from, error), target = placeof(at, to, error);
   if (source.directory < 0 || target.directory < 0) return false;
   error = dry::removeerror(source.directory);
   if (error != 0) return false;
-  bool removed = false;
-  std::shared_ptr<Node> node = overlaid(source, removed);
-  if (node == nullptr) {
-    FileInfo info;
-    if (removed || !inner_.stat(source.directory, source.last, info, error)) {
-      if (removed) error = ENOENT;
-      return false;
-    }
-    node = changednode(source, info, error);
-  }
+  std::shared_ptr<Node> node = nodeat(source, error);
+  if (node == nullptr) return false;
   entries_[{target.key, target.last}] = node;
   entries_[{source.key, source.last}] = nullptr;
   return true;
 }
+
+// A second name: a new entry of the directory, as a creation would make one.
+bool DrySystem::link(int at, const std::string& from, const std::string& to, int& error) {
+  Place source = placeof(at, from, error), target = placeof(at, to, error);
+  if (source.directory < 0 || target.directory < 0) return false;
+  FileInfo existing;
+  int ignored = 0;
+  if (stat(target.directory, target.last, existing, ignored)) {
+    error = EEXIST;
+    return false;
+  }
+  error = dry::createerror(target.directory);
+  if (error != 0) return false;
+  std::shared_ptr<Node> node = nodeat(source, error);
+  if (node == nullptr) return false;
+  ++node->info.links;
+  entries_[{target.key, target.last}] = node;
+  return true;
+}
+
+// Nothing of the dry run is on disk to force there.
+bool DrySystem::sync(int, int&) { return true; }
+bool DrySystem::syncdirectory(int, int&) { return true; }
 
 std::string DrySystem::pathof(int fd) {
   Handle* handle = handleof(fd);

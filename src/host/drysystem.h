@@ -58,12 +58,14 @@ class DrySystem final : public ForwardingSystem {
   bool unlink(int at, const std::string& name, int& error) override;
 
   bool ownership(int at, const std::string& name, Ownership& ownership, int& error) override;
-  bool sync(int fd, int& error) override;
   bool takeownership(int fd, const Ownership& ownership, int& error) override;
   bool rename(int at, const std::string& from, const std::string& to, int& error) override;
   std::string pathof(int fd) override;
   int noteleftover(int at, const std::string& name) override;
   void forgetleftover(int note) override;
+  bool sync(int fd, int& error) override;
+  bool syncdirectory(int directory, int& error) override;
+  bool link(int at, const std::string& from, const std::string& to, int& error) override;
 
   LockResult lock(int fd, bool wait, int& error) override;
   int openstream(const std::string& path, Stream stream, int& error) override;
@@ -96,6 +98,7 @@ class DrySystem final : public ForwardingSystem {
   [[gnu::noinline]] long readnode(Handle& handle, void* buffer, size_t size, uint64_t offset,
                                   int& error);
   std::shared_ptr<Node> changednode(const Place& place, const FileInfo& info, int& error);
+  std::shared_ptr<Node> nodeat(const Place& place, int& error);
   void tell(const std::string& words, bool warning);
 
   // The names that the run has created, renamed or removed, by directory.

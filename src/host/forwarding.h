@@ -49,7 +49,6 @@ class ForwardingSystem : public System {
   bool ownership(int at, const std::string& name, Ownership& ownership, int& error) override {
     return inner_.ownership(at, name, ownership, error);
   }
-  bool sync(int fd, int& error) override { return inner_.sync(fd, error); }
   bool takeownership(int fd, const Ownership& ownership, int& error) override {
     return inner_.takeownership(fd, ownership, error);
   }
@@ -61,9 +60,16 @@ class ForwardingSystem : public System {
     return inner_.noteleftover(at, name);
   }
   void forgetleftover(int note) override { inner_.forgetleftover(note); }
+  bool sync(int fd, int& error) override { return inner_.sync(fd, error); }
+  bool syncdirectory(int directory, int& error) override {
+    return inner_.syncdirectory(directory, error);
+  }
+  bool link(int at, const std::string& from, const std::string& to, int& error) override {
+    return inner_.link(at, from, to, error);
+  }
 
-  int opendirectoryforreading(int at, const std::string& name, int& error) override {
-    return inner_.opendirectoryforreading(at, name, error);
+  int openlock(int at, const std::string& name, int& error) override {
+    return inner_.openlock(at, name, error);
   }
   LockResult lock(int fd, bool wait, int& error) override { return inner_.lock(fd, wait, error); }
 
@@ -89,6 +95,7 @@ class ForwardingSystem : public System {
     return inner_.librarysymbol(library, name, error);
   }
   long processid() override { return inner_.processid(); }
+  bool processalive(long pid) override { return inner_.processalive(pid); }
 
   bool isterminal(int fd) override { return inner_.isterminal(fd); }
   void writeconsole(std::string_view bytes) override { inner_.writeconsole(bytes); }
@@ -101,6 +108,8 @@ class ForwardingSystem : public System {
   void prepareprocess() override { inner_.prepareprocess(); }
   void preparesignals() override { inner_.preparesignals(); }
   void releasereserve() override { inner_.releasereserve(); }
+  void holdsignals(bool hold) override { inner_.holdsignals(hold); }
+  bool signalheld() override { return inner_.signalheld(); }
 
  protected:
   System& inner_;

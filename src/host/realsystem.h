@@ -28,13 +28,15 @@ class RealSystem final : public System {
 
   bool ownership(int at, const std::string& name, Ownership& ownership, int& error) override;
   bool takeownership(int fd, const Ownership& ownership, int& error) override;
-  bool sync(int fd, int& error) override;
   bool rename(int at, const std::string& from, const std::string& to, int& error) override;
   std::string pathof(int fd) override;
   int noteleftover(int at, const std::string& name) override;
   void forgetleftover(int note) override;
+  bool sync(int fd, int& error) override;
+  bool syncdirectory(int directory, int& error) override;
+  bool link(int at, const std::string& from, const std::string& to, int& error) override;
 
-  int opendirectoryforreading(int at, const std::string& name, int& error) override;
+  int openlock(int at, const std::string& name, int& error) override;
   LockResult lock(int fd, bool wait, int& error) override;
 
   int openstream(const std::string& path, Stream stream, int& error) override;
@@ -47,6 +49,7 @@ class RealSystem final : public System {
   Date localdate(int64_t seconds) override;
   Date utcdate(int64_t seconds) override;
   long processid() override;
+  bool processalive(long pid) override;
 
   void* loadlibrary(const std::string& name, std::string& error) override;
   void* librarysymbol(void* library, const char* name, std::string& error) override;
@@ -62,6 +65,8 @@ class RealSystem final : public System {
   void prepareprocess() override;
   void preparesignals() override;
   void releasereserve() override;
+  void holdsignals(bool hold) override;
+  bool signalheld() override;
 };
 
 }  // namespace corvane::host

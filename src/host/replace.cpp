@@ -1,5 +1,6 @@
 // Replacing a file on the real system: fstatat, fchown and fchmod for the
-// target's mode and owner, fsync, renameat, and the path of a descriptor.
+// target's mode and owner, renameat, the path of a descriptor, and fsync and
+// linkat for a replacement that survives a crash and can be undone.
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
@@ -38,14 +39,35 @@ bool RealSystem::takeownership(int fd, const Ownership& ownership, int& error) {
   return true;
 }
 
+bool RealSystem::rename(int at, const std::string& from, const std::string& to, int& error) {
+  if (::renameat(at, from.c_str(), at, to.c_str()) != 0) {
+    error = errno;
+    return false;
+  }
+  return true;
+}
+
 bool RealSystem::sync(int fd, int& error) {
   if (retried([&] { return ::fsync(fd); }) == 0) return true;
   error = errno;
   return false;
 }
 
-bool RealSystem::rename(int at, const std::string& from, const std::string& to, int& error) {
-  if (::renameat(at, from.c_str(), at, to.c_str()) != 0) {
+// A handle that only searches the directory (O_PATH) cannot be synced: the
+// directory is opened for reading for it.
+bool RealSystem::syncdirectory(int directory, int& error) {
+  int fd = retried([&] { return ::openat(directory, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
+  if (fd < 0) {
+    error = errno;
+    return false;
+  }
+  bool synced = sync(fd, error);
+  ::close(fd);
+  return synced;
+}
+
+bool RealSystem::link(int at, const std::string& from, const std::string& to, int& error) {
+  if (::linkat(at, from.c_str(), at, to.c_str(), 0) != 0) {
     error = errno;
     return false;
   }

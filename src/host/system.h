@@ -108,25 +108,30 @@ class System {
 
   // Putting a file written under a temporary name in the place of another:
   // the target's mode, owner and group (of the handle `at` itself for an
-  // empty name), taken over (the owner and group only as root), the file's
-  // data forced to the disk (fsync; a directory's entries too), the rename
+  // empty name), taken over (the owner and group only as root), the rename
   // within one directory, the path a handle's file is known by now ("" when
   // unknown), and the temporary files that a signal ending the process must
   // remove (a note, or -1 when none is free).
   virtual bool ownership(int at, const std::string& name, Ownership& ownership, int& error) = 0;
   virtual bool takeownership(int fd, const Ownership& ownership, int& error) = 0;
-  virtual bool sync(int fd, int& error) = 0;
   virtual bool rename(int at, const std::string& from, const std::string& to, int& error) = 0;
   virtual std::string pathof(int fd) = 0;
   virtual int noteleftover(int at, const std::string& name) = 0;
   virtual void forgetleftover(int note) = 0;
 
-  // A directory opened for reading: the kind of handle that a lock and a
-  // sync take (a handle of opendirectory() will not do). Advisory locks
-  // among runs: the exclusive lock of such a handle, which ends with it;
-  // `wait` blocks until another holder lets it go, otherwise a lock held
-  // elsewhere is busy.
-  virtual int opendirectoryforreading(int at, const std::string& name, int& error) = 0;
+  // Making a replacement durable and undoable: a file's data forced to the
+  // disk, a directory's entries forced to the disk (by a handle of the
+  // directory, a searched one will do), and a second name (a hard link) for
+  // a file, within one directory.
+  virtual bool sync(int fd, int& error) = 0;
+  virtual bool syncdirectory(int directory, int& error) = 0;
+  virtual bool link(int at, const std::string& from, const std::string& to, int& error) = 0;
+
+  // Advisory locks among runs: a directory or a regular file opened to be
+  // locked (links followed; anything else is refused with ENOTSUP, unopened),
+  // and its exclusive lock, which ends with the handle; `wait` blocks until
+  // another holder lets it go, otherwise a lock held elsewhere is busy.
+  virtual int openlock(int at, const std::string& name, int& error) = 0;
   virtual LockResult lock(int fd, bool wait, int& error) = 0;
 
   // A file by its Linux path, for the companions.
@@ -147,6 +152,8 @@ class System {
   // on the machine's time zone (a reproducible build's time stamp).
   virtual Date utcdate(int64_t seconds) = 0;
   virtual long processid() = 0;
+  // Whether a process of that number exists now (one of another user counts).
+  virtual bool processalive(long pid) = 0;
 
   // Shared libraries loaded while the program runs, for work that only some
   // runs do (a library the program links is loaded by every run, used or
@@ -178,6 +185,12 @@ class System {
   virtual void prepareprocess() = 0;
   virtual void preparesignals() = 0;
   virtual void releasereserve() = 0;
+  // The signals that others send to end the process (not those of its own
+  // faults) held back while files are put in place, and let through again;
+  // whether one of them came while they were held, so that the work can be
+  // undone before it ends the process.
+  virtual void holdsignals(bool hold) = 0;
+  virtual bool signalheld() = 0;
 };
 
 // The table in use: the real system unless another was put in its place.

@@ -2,7 +2,8 @@
 // over POSIX termios and sigaction: whether a standard stream is a terminal,
 // unbuffered writes to standard output and standard error, the key wait,
 // and the signals that must never leave the terminal in raw mode or in
-// colour, nor a stopped prompt in its own mode.
+// colour, nor a stopped prompt in its own mode, held back while files are
+// put in place.
 #include <termios.h>
 #include <unistd.h>
 
@@ -38,6 +39,20 @@ constexpr int kEndingSignals[] = {
 
 // The signals that stop the process by default.
 constexpr int kStoppingSignals[] = {SIGTSTP, SIGTTIN, SIGTTOU};
+
+// The faults of the program itself: never held back, as a fault that
+// arrives held kills the process outright.
+constexpr int kFaultSignals[] = {SIGILL, SIGTRAP, SIGABRT, SIGBUS, SIGFPE, SIGSEGV, SIGSYS};
+
+// The ending signals that others send: those that holdsignals() holds back.
+sigset_t sentsignals() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (int signal : kEndingSignals) sigaddset(&set, signal);
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) sigaddset(&set, signal);
+  for (int signal : kFaultSignals) sigdelset(&set, signal);
+  return set;
+}
 
 volatile sig_atomic_t colourshown = 0;
 volatile sig_atomic_t keymodeon = 0;
@@ -164,6 +179,24 @@ void RealSystem::preparesignals() {
     takeover(signal, endbysignal, SA_RESETHAND);
   for (int signal : kStoppingSignals) takeover(signal, catchstop, SA_RESTART);
   takeover(SIGCONT, catchcontinue, SA_RESTART);
+}
+
+void RealSystem::holdsignals(bool hold) {
+  sigset_t set = sentsignals();
+  sigprocmask(hold ? SIG_BLOCK : SIG_UNBLOCK, &set, nullptr);
+}
+
+// A held signal that is ignored (a hangup under nohup) stays pending while
+// held, and goes when let through: it ends nothing, so it does not count.
+bool RealSystem::signalheld() {
+  sigset_t pending, sent = sentsignals();
+  if (sigpending(&pending) != 0) return false;
+  for (int signal = 1; signal <= SIGRTMAX; ++signal) {
+    if (sigismember(&sent, signal) != 1 || sigismember(&pending, signal) != 1) continue;
+    struct sigaction action {};
+    if (sigaction(signal, nullptr, &action) == 0 && action.sa_handler != SIG_IGN) return true;
+  }
+  return false;
 }
 
 void RealSystem::pause(int milliseconds) {

@@ -20,6 +20,20 @@ constexpr int kAnsiColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 bool inputconsole = false;
 bool outputconsole = false;
 
+// What the console holds back, while it does.
+struct Held {
+  bool holding = false;
+  bool colour = false;  // a colour is among the bytes held
+  std::string bytes;
+};
+
+Held held;
+
+void emit(std::string_view bytes) {
+  if (held.holding) held.bytes += bytes;
+  else host::system().writeconsole(bytes);
+}
+
 // What one byte of a line does on the terminal.
 void appendforterminal(std::string& out, unsigned char byte) {
   switch (byte) {
@@ -57,11 +71,11 @@ void conline(std::string_view text) {
     else out += c;
   }
   out += "\r\n";
-  host::system().writeconsole(out);
+  emit(out);
 }
 
 void conclear() {
-  if (outputconsole) host::system().writeconsole(kClearScreen);
+  if (outputconsole) emit(kClearScreen);
 }
 
 void concolor(int foreground, int background, Where where) {
@@ -74,16 +88,29 @@ void concolor(int foreground, int background, Where where) {
   sgr += std::to_string((foreground & 8) ? 90 + base : 30 + base);
   sgr += ";" + std::to_string(40 + kAnsiColour[background & 7]) + "m";
   // Marked first, so that a signal arriving during the write still resets it.
-  host::system().setcolourinforce(true);
-  host::system().writeconsole(sgr);
+  if (held.holding) held.colour = true;
+  else host::system().setcolourinforce(true);
+  emit(sgr);
 }
 
-void conraw(std::string_view bytes) { host::system().writeconsole(bytes); }
+void conraw(std::string_view bytes) { emit(bytes); }
 
 void conreset() {
   if (!host::system().colourinforce()) return;
   host::system().writeconsole("\x1b[0m");
   host::system().setcolourinforce(false);
 }
+
+void holdconsole() { held.holding = true; }
+
+void releaseconsole() {
+  if (!held.holding) return;
+  if (held.colour) host::system().setcolourinforce(true);
+  std::string bytes = std::move(held.bytes);
+  held = Held();
+  host::system().writeconsole(bytes);
+}
+
+void dropconsole() { held = Held(); }
 
 }  // namespace corvane

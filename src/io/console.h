@@ -33,4 +33,12 @@ void conraw(std::string_view bytes);
 // Puts the terminal's colour back to its default if it was changed.
 void conreset();
 
+// Holds what the console would write back, in memory, until it is either
+// written out or dropped: a run that may stop before its time (another run
+// holds the board, or its files cannot be put in place) says nothing it
+// would have to take back. A colour set meanwhile takes effect when written.
+void holdconsole();
+void releaseconsole();
+void dropconsole();
+
 }  // namespace corvane

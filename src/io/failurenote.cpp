@@ -23,6 +23,8 @@ void noteopenfile(std::string_view dospath, std::string_view hostpath) {
 
 void notesystemerror(int error) { current.systemerror = error; }
 
+void notestreambound() { current.streambound = true; }
+
 void clearfailurenote() { current = FailureNote(); }
 
 }  // namespace corvane

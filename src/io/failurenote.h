@@ -11,9 +11,10 @@
 namespace corvane {
 
 struct FailureNote {
-  std::string name;      // the last name given to the name rules in this step
-  std::string hostpath;  // for an open file, the host path it was opened by; "" otherwise
-  int systemerror = 0;   // the last system error converted in this step, 0 for none
+  std::string name;          // the last name given to the name rules in this step
+  std::string hostpath;      // for an open file, the host path it was opened by; "" otherwise
+  int systemerror = 0;       // the last system error converted in this step, 0 for none
+  bool streambound = false;  // a file that is not regular gave more than a text may hold
 };
 
 const FailureNote& failurenote();
@@ -21,6 +22,7 @@ const FailureNote& failurenote();
 void notename(std::string_view name);
 void noteopenfile(std::string_view dospath, std::string_view hostpath);
 void notesystemerror(int error);
+void notestreambound();
 
 // A new step of the run begins: what the last one noted is dropped.
 void clearfailurenote();

@@ -37,6 +37,7 @@ struct TextBlock {
   bool moredata = true;         // reading: cleared for good at the end or a Ctrl-Z
   int givenback = -1;           // reading: the byte given back, or -1
   bool replacepending = false;  // writing: the old content is still to be cut
+  uint64_t streamed = 0;        // reading a file that is not regular: the bytes read so far
 };
 
 class OpenFile {

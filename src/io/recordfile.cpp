@@ -24,8 +24,11 @@ OpenFile& recordchannel(int channel, int size, Where where) {
 }
 
 // The byte offset of record n of the file; the number is checked first.
-uint64_t recordoffset(const OpenFile& file, int64_t n) {
-  return static_cast<uint64_t>(n - 1) * static_cast<uint64_t>(file.recordlength);
+// "Bad record number" when it does not fit in 32 bits.
+uint64_t recordoffset(const OpenFile& file, int64_t n, Where where) {
+  uint64_t offset = static_cast<uint64_t>(n - 1) * static_cast<uint64_t>(file.recordlength);
+  if (offset > kLargestRecordOffset) fatal(kBadRecordNumber, where);
+  return offset;
 }
 
 // Opens a record file on the channel; `own` asks for openownfile's checks.
@@ -88,6 +91,7 @@ RecordReader::RecordReader(int channel, int size, Where where) : where_(where) {
   fd_ = file_->handle.get();
   size_ = static_cast<size_t>(size);
   recordlength_ = static_cast<uint64_t>(file_->recordlength);
+  validrecords_ = validrecords(recordlength_);
 }
 
 void RecordReader::finish(long count, int error, void* buffer) const {
@@ -97,7 +101,7 @@ void RecordReader::finish(long count, int error, void* buffer) const {
 void writerecord(int channel, int64_t n, const void* buffer, int size, Where where) {
   if (!validrecordnumber(n)) fatal(kBadRecordNumber, where);
   OpenFile& file = recordchannel(channel, size, where);
-  uint64_t offset = recordoffset(file, n);
+  uint64_t offset = recordoffset(file, n, where);
   int error = 0;
   long count =
       host::system().write(file.handle.get(), buffer, static_cast<size_t>(size), offset, error);

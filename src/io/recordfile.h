@@ -12,11 +12,22 @@ namespace corvane {
 
 class OpenFile;
 
-// Record numbers are signed 32-bit values, from 1. Their byte offsets are
-// computed in 64 bits: a DOS file could never pass 4 GiB, but a board's user
-// file on Linux may, and every record of it must stay readable.
+// Record numbers are signed 32-bit values, from 1, and a record's byte
+// offset, (n - 1) times the record length, must fit in 32 bits unsigned, as
+// on DOS: a record that starts beyond the first 4 GiB of a file is "Bad
+// record number", however large the file is on Linux.
 constexpr int64_t kLargestRecordNumber = INT32_MAX;
+constexpr uint64_t kLargestRecordOffset = UINT32_MAX;
 constexpr bool validrecordnumber(int64_t n) { return n >= 1 && n <= kLargestRecordNumber; }
+
+// How many record numbers, from 1, are valid for the record length: those
+// whose number and offset both fit.
+constexpr uint64_t validrecords(uint64_t recordlength) {
+  uint64_t byoffset = kLargestRecordOffset / recordlength + 1;
+  return byoffset < static_cast<uint64_t>(kLargestRecordNumber)
+             ? byoffset
+             : static_cast<uint64_t>(kLargestRecordNumber);
+}
 
 // Opens the named file for reading and writing with records of the given
 // length; a missing file in an existing directory is created empty.
@@ -44,9 +55,18 @@ class RecordReader {
  public:
   RecordReader(int channel, int size, Where where);
 
+  // One comparison checks both bounds: below 1, n - 1 wraps to a number
+  // beyond every valid one.
   void read(int64_t n, void* buffer) const {
-    if (!validrecordnumber(n)) [[unlikely]]
+    if (static_cast<uint64_t>(n - 1) >= validrecords_) [[unlikely]]
       fatal(kBadRecordNumber, where_);
+    readvalid(n, buffer);
+  }
+
+  // The last record number that read() takes, and read() of a number known
+  // to lie from 1 to it, for a walk that checks its range once.
+  int64_t lastvalid() const { return static_cast<int64_t>(validrecords_); }
+  void readvalid(int64_t n, void* buffer) const {
     uint64_t offset = static_cast<uint64_t>(n - 1) * recordlength_;
     int error = 0;
     long count = host::system().read(fd_, buffer, size_, offset, error);
@@ -62,6 +82,7 @@ class RecordReader {
   int fd_ = -1;
   size_t size_ = 0;
   uint64_t recordlength_ = 0;
+  uint64_t validrecords_ = 0;
   Where where_;
 };
 

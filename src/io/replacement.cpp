@@ -1,6 +1,6 @@
 // The replacing table: where each temporary file is made, what it stands
-// for, how the names of its target lead to it, and its renaming or removal
-// at the end of the run.
+// for, how the names of its target lead to it, and its syncing at its close;
+// the putting in place (io/publish) or removal at the end of the run.
 #include "io/replacement.h"
 
 #include <algorithm>
@@ -10,38 +10,30 @@
 #include <vector>
 
 #include "host/forwarding.h"
-#include "io/fatal.h"
-#include "io/hosterrors.h"
+#include "io/failurenote.h"
+#include "io/filename.h"
+#include "io/pendingfile.h"
+#include "io/publish.h"
+#include "io/temporaryname.h"
 
 namespace corvane {
 
 namespace {
 
-// A name no DOS file can have (a leading dot, longer than 8.3), so it never
-// meets a board file, with the process and a count to tell runs apart.
-constexpr const char* kTemporaryMark = ".corvane-";
 constexpr int kNameAttempts = 1000;
 
-// A file by its device and inode.
-struct FileKey {
-  uint64_t device = 0;
-  uint64_t inode = 0;
+using Pending = PendingFile;
 
-  bool operator==(const FileKey&) const = default;
-};
-
-FileKey keyof(const host::FileInfo& info) { return {info.device, info.inode}; }
-
-struct Pending {
-  int directory = -1;  // the table's handle of the directory of the target and the temporary
-  FileKey place;       // that directory
-  std::string temporary;
-  std::string target;
-  FileKey stands;  // the target's file, or the temporary one for a target that is new
-  bool existed = false;
-  int handle = -1;  // the temporary file while it is open for writing
-  int leftover = -1;
-};
+// The DOS path of the file being opened, for the explanation of a failure
+// on it: the name the file layer last gave to the name rules.
+std::string dospathofopening() {
+  const std::string& name = failurenote().name;
+  try {
+    return fullpath(name).text();
+  } catch (const FatalError&) {
+    return name;
+  }
+}
 
 class ReplacingSystem : public host::ForwardingSystem {
  public:
@@ -82,22 +74,29 @@ class ReplacingSystem : public host::ForwardingSystem {
     return true;
   }
 
+  // A temporary file reaches the disk before its handle goes: a crash after
+  // the rename must not find the name with no data. The handle is closed
+  // whether the sync worked or not.
   bool close(int fd, int& error) override {
-    for (Pending& file : pending_)
-      if (file.handle == fd) file.handle = -1;
-    return inner_.close(fd, error);
+    bool synced = true;
+    for (Pending& file : pending_) {
+      if (file.handle != fd) continue;
+      file.handle = -1;
+      synced = inner_.sync(fd, error);
+    }
+    int closeerror = 0;
+    bool closed = inner_.close(fd, closeerror);
+    if (synced && !closed) error = closeerror;
+    return synced && closed;
   }
 
   void commit() {
-    while (!pending_.empty()) {
-      Pending& first = pending_.front();
-      int error = 0;
-      if (!inner_.rename(first.directory, first.temporary, first.target, error))
-        fatal(hosterror(Operation::close, error));
-      forget(first);
-      pending_.erase(pending_.begin());
-    }
+    publish(inner_, pending_);
+    for (Pending& file : pending_) forget(file);
+    pending_.clear();
   }
+
+  void tellwhenlinked(LinkedTeller tell) { tell_ = std::move(tell); }
 
   void discard() {
     for (Pending& file : pending_) {
@@ -158,8 +157,10 @@ class ReplacingSystem : public host::ForwardingSystem {
   int createnew(int at, const std::string& name, int& error) {
     Pending file;
     file.target = name;
+    file.dospath = dospathofopening();
     file.directory = inner_.opendirectory(at, ".", error);
     if (file.directory < 0) return -1;
+    file.hostdirectory = inner_.pathof(file.directory);
     std::optional<FileKey> place = directorykey(file.directory);
     if (place) file.place = *place;
     int fd = createtemporary(file, error);
@@ -181,6 +182,7 @@ class ReplacingSystem : public host::ForwardingSystem {
     Pending file;
     file.existed = true;
     file.stands = keyof(info);
+    file.dospath = dospathofopening();
     host::Ownership ownership;
     int fd = -1;
     if (!inner_.ownership(target, "", ownership, error)) {
@@ -193,6 +195,7 @@ class ReplacingSystem : public host::ForwardingSystem {
       fd = -1;
     }
     inner_.close(target, ignored);
+    if (fd >= 0 && info.links > 1 && tell_) tell_(hostpathof(file, file.target), info.links - 1);
     return keep(std::move(file), fd);
   }
 
@@ -205,6 +208,7 @@ class ReplacingSystem : public host::ForwardingSystem {
     file.directory = inner_.opendirectory(host::kAtWorkingDirectory,
                                           slash == 0 ? "/" : path.substr(0, slash), error);
     file.target = path.substr(slash + 1);
+    file.hostdirectory = slash == 0 ? "/" : path.substr(0, slash);
     std::optional<FileKey> place = directorykey(file.directory);
     if (place) file.place = *place;
     return file.directory >= 0;
@@ -214,10 +218,11 @@ class ReplacingSystem : public host::ForwardingSystem {
   // for the signal handler before the file is made: a signal between the two
   // would otherwise leave it behind (the name holds the process id, so a
   // file found there already is a leftover of an earlier process of that id).
+  // A failure is the temporary file's, in its directory, not the target's.
   int createtemporary(Pending& file, int& error) {
+    std::string name;
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-      std::string name = "." + file.target + kTemporaryMark + std::to_string(inner_.processid()) +
-                         "-" + std::to_string(attempt);
+      name = temporaryname(file.target, inner_.processid(), attempt);
       int leftover = inner_.noteleftover(file.directory, name);
       int fd = inner_.openfile(file.directory, name,
                                {.access = host::Access::write, .create = true}, error);
@@ -227,8 +232,9 @@ class ReplacingSystem : public host::ForwardingSystem {
         return fd;
       }
       inner_.forgetleftover(leftover);
-      if (error != EEXIST) return -1;
+      if (error != EEXIST) break;
     }
+    noteopenfile(file.dospath, hostpathof(file, name));
     return -1;
   }
 
@@ -253,6 +259,7 @@ class ReplacingSystem : public host::ForwardingSystem {
   }
 
   std::vector<Pending> pending_;
+  LinkedTeller tell_;
 };
 
 struct Replacing {
@@ -267,12 +274,13 @@ Replacing& replacingstate() {
 
 }  // namespace
 
-void setreplacing(bool on) {
+void setreplacing(bool on, LinkedTeller tell) {
   Replacing& state = replacingstate();
   if (on == state.table.has_value()) return;
   if (on) {
     state.before = &host::system();
     state.table.emplace(*state.before);
+    state.table->tellwhenlinked(std::move(tell));
     host::usesystem(*state.table);
   } else {
     host::usesystem(*state.before);

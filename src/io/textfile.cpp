@@ -9,6 +9,7 @@
 #include "host/system.h"
 #include "io/ascii.h"
 #include "io/channels.h"
+#include "io/failurenote.h"
 #include "io/filewatch.h"
 #include "io/opening.h"
 
@@ -27,6 +28,8 @@ OpenFile& textchannel(int channel, FileKind kind, Where where) {
   if (file.kind != kind) fatal(kBadFileMode, where);
   return file;
 }
+
+[[noreturn, gnu::cold]] void overbound(const OpenFile& file, Where where);
 
 // The next byte of the file, or kEnd at the physical end or a Ctrl-Z.
 int nextbyte(OpenFile& file, Where where) {
@@ -49,6 +52,10 @@ int nextbyte(OpenFile& file, Where where) {
     }
     block.count = static_cast<int>(count);
     block.position = 0;
+    if (!file.identity.regular) {
+      block.streamed += static_cast<uint64_t>(count);
+      if (block.streamed > kLongestStreamedText) overbound(file, where);
+    }
   }
   unsigned char byte = block.bytes[block.position++];
   if (byte == kCtrlZ && !file.chardevice) {
@@ -56,6 +63,12 @@ int nextbyte(OpenFile& file, Where where) {
     return kEnd;
   }
   return byte;
+}
+
+// A file that is not regular gave more than a text may hold.
+[[noreturn, gnu::cold]] void overbound(const OpenFile& file, Where where) {
+  notestreambound();
+  failon(file, kIllegalFunctionCall, where);
 }
 
 void giveback(OpenFile& file, int byte) {
@@ -147,6 +160,7 @@ std::string readline(int channel, Where where) {
   ++file.linesread;
   std::string line;
   bool afterlinefeed = false;  // a CR right after a run of LFs is kept
+  size_t dropped = 0;          // NUL bytes of a file that is not regular, which count too
   for (; byte != kEnd; byte = nextbyte(file, where)) {
     if (byte == kCarriageReturn && !afterlinefeed) {
       int next = nextbyte(file, where);
@@ -156,6 +170,8 @@ std::string readline(int channel, Where where) {
     afterlinefeed = byte == kLineFeed;
     file.linefeedsread = file.linefeedsread || afterlinefeed;
     if (byte != 0) appendbyte(line, byte, where);
+    else if (!file.identity.regular && line.size() + ++dropped > kLongestLine)
+      overbound(file, where);
   }
   return line;
 }

@@ -10,11 +10,18 @@
 
 namespace corvane {
 
+// A text read from a file that is not a regular one (a device, a FIFO,
+// standard input) may have no end: /dev/zero gives NUL bytes, which no line
+// keeps, for ever, /dev/urandom lines without end. From such a file a line
+// counts its NUL bytes too toward its limit, and at most this many bytes are
+// read; beyond either, "Illegal function call".
+constexpr uint64_t kLongestStreamedText = uint64_t{1} << 20;
+
 // Opens the named file for reading on the channel.
 void openinput(int channel, std::string_view name, Where where = Where::current());
 
 // The next line, without its line end. "Input past end of file" when no data
-// is left.
+// is left; "Illegal function call" for a line of 32,767 bytes or more.
 std::string readline(int channel, Where where = Where::current());
 
 // True when no data byte is left before the physical end or a Ctrl-Z.

@@ -23,6 +23,7 @@ enum class Step {
   closebulletin,  // closing the bulletin
   greeting,       // reading user record 1 for the greeting
   closing,        // the ending's closing of every file
+  publishing,     // the ending's putting in place of the files written under --atomic
 };
 
 struct Activity {

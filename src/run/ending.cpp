@@ -19,8 +19,10 @@ namespace {
 
 constexpr int kKeyPausemilliseconds = 500;
 
-// The report on standard output, the operator's explanation on standard error.
+// The report on standard output, the operator's explanation on standard
+// error. A greeting held back for files not yet in place is not said.
 void report(const FatalError& error) {
+  dropconsole();
   if (RunWatch* watch = runwatch()) watch->stopped(error);
   conraw(reporttext(error.number, error.where));
   explainfailure(error);
@@ -37,7 +39,8 @@ void keyprompt() {
 // run that went well; otherwise, or what a failing rename leaves, they go.
 // Returns whether the run has failed.
 bool putinplace(bool failed) {
-  if (!failed) {
+  if (!failed && replacing()) {
+    notestep(Step::publishing);
     try {
       commitreplacements();
     } catch (const FatalError& error) {
@@ -64,6 +67,7 @@ int ending(bool failed) {
     }
   }
   failed = putinplace(failed);
+  if (!failed) releaseconsole();
   if (failed && stdinisconsole() && stdoutisconsole()) keyprompt();
   conreset();
   unlockrun();

@@ -36,6 +36,7 @@ constexpr StepWords kStepWords[] = {
     {Step::closebulletin, "closing the bulletin"},
     {Step::greeting, "reading user record 1 for the greeting"},
     {Step::closing, "closing the files at the end"},
+    {Step::publishing, "putting the files written under --atomic in place"},
 };
 
 constexpr const char* kHeaderLines[] = {"the board's name", "the bbspath", "the bulletin's name",

@@ -11,6 +11,7 @@
 #include "io/channel_numbers.h"
 #include "io/channels.h"
 #include "io/drives.h"
+#include "io/failurenote.h"
 #include "io/messages.h"
 #include "run/commandtable.h"
 #include "run/conversion.h"
@@ -270,6 +271,12 @@ constexpr Hint kHints[] = {
               channelfile(kListingChannel) != nullptr;
      },
      shortlisting},
+    {[](const Stop&) { return failurenote().streambound; },
+     [](const Stop&) -> std::string {
+       return "the file is not a regular one and seems to have no end: from a device, a FIFO "
+              "or standard input a line holds at most 32,766 bytes, NUL bytes counted, and at "
+              "most 1 MiB is read";
+     }},
     {[](const Stop& stop) {
        return stop.number == kIllegalFunctionCall && stop.activity.step == Step::title;
      },

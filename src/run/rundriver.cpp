@@ -3,6 +3,7 @@
 // bulletin untouched.
 #include "run/rundriver.h"
 
+#include <new>
 #include <string>
 
 #include "cli/version.h"
@@ -61,26 +62,46 @@ void runcommands() {
   }
 }
 
+// The greeting says the bulletin is on disk: under --atomic that is true
+// only once the ending has put it in place, so it is held until then.
 void greet() {
   UserRecord record;
   readuser(1, record);
+  if (replacing()) holdconsole();
   conline("Corvane file written to disk, " + std::string(trimblanks(record.name())) + "....");
   conline("");
+}
+
+// The banner, the script's header and the run's locks. A run that may not
+// wait has its console held until it has the locks (runscript); a failure
+// before then shows what was held, as a run that waits would have.
+ScriptHeader openscript(const RunChoices& choices) {
+  try {
+    showbanner();
+    const std::string script = scriptname();
+    notescript(script);
+    warnscript(script);
+    notestep(Step::openscript);
+    openinput(kScriptChannel, script);
+    const ScriptHeader header = readscriptheader(kScriptChannel);
+    if (RunWatch* watch = runwatch()) watch->header(header);
+    lockrun({header.outfile}, {userfilename(header.bbspath)}, choices.wait);
+    releaseconsole();
+    return header;
+  } catch (const FatalError&) {
+    releaseconsole();
+    throw;
+  } catch (const std::bad_alloc&) {
+    releaseconsole();
+    throw;
+  }
 }
 
 }  // namespace
 
 void rundriver(const RunChoices& choices) {
-  setreplacing(choices.atomic);
-  showbanner();
-  const std::string script = scriptname();
-  notescript(script);
-  warnscript(script);
-  notestep(Step::openscript);
-  openinput(kScriptChannel, script);
-  const ScriptHeader header = readscriptheader(kScriptChannel);
-  if (RunWatch* watch = runwatch()) watch->header(header);
-  lockrun({header.outfile, userfilename(header.bbspath)}, choices.wait);
+  setreplacing(choices.atomic, warnreplacedlinks);
+  const ScriptHeader header = openscript(choices);
   notestep(Step::openuserfile, headerline::bbspath, header.bbspath);
   openuserfile(header.bbspath);
   notestep(Step::openbulletin, headerline::outfile, header.outfile);

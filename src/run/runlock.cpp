@@ -1,4 +1,4 @@
-// The run's directory locks: each directory opened once, the set ordered by
+// The run's locks: each directory and file opened once, the set ordered by
 // device and inode so that two runs never hold one each of the other's.
 #include "run/runlock.h"
 
@@ -6,9 +6,10 @@
 #include <tuple>
 
 #include "cli/programs.h"
+#include "cli/quoting.h"
 #include "host/descriptor.h"
 #include "host/system.h"
-#include "host/wholefile.h"
+#include "io/deadrunfiles.h"
 #include "io/fatal.h"
 #include "io/filename.h"
 #include "io/resolve.h"
@@ -17,71 +18,120 @@ namespace corvane {
 
 namespace {
 
-struct LockedDirectory {
+struct Locked {
   host::Descriptor handle;
   uint64_t device = 0;
   uint64_t inode = 0;
+  bool directory = false;
 };
 
 // The locks of the run, held until its ending.
-std::vector<LockedDirectory>& held() {
-  static std::vector<LockedDirectory> directories;
-  return directories;
+std::vector<Locked>& held() {
+  static std::vector<Locked> locks;
+  return locks;
 }
 
-// Adds the directory open at dirfd/name, unless it is already among them.
-void adddirectory(std::vector<LockedDirectory>& directories, int dirfd, const std::string& name) {
+// Adds the directory or regular file at at/name, unless it is already among
+// them; the handle of what was added, or -1.
+int addlock(std::vector<Locked>& locks, int at, const std::string& name) {
   int error = 0;
-  LockedDirectory directory;
-  directory.handle.reset(host::system().opendirectoryforreading(dirfd, name, error));
+  Locked lock;
+  lock.handle.reset(host::system().openlock(at, name, error));
   host::FileInfo info;
-  if (!directory.handle.valid() || !host::system().stat(directory.handle.get(), "", info, error))
-    return;
-  directory.device = info.device;
-  directory.inode = info.inode;
-  for (const LockedDirectory& other : directories)
-    if (other.device == directory.device && other.inode == directory.inode) return;
-  directories.push_back(std::move(directory));
+  if (!lock.handle.valid() || !host::system().stat(lock.handle.get(), "", info, error)) return -1;
+  lock.device = info.device;
+  lock.inode = info.inode;
+  lock.directory = info.directory;
+  for (const Locked& other : locks)
+    if (other.device == lock.device && other.inode == lock.inode) return other.handle.get();
+  locks.push_back(std::move(lock));
+  return locks.back().handle.get();
 }
 
-// The directory that holds the DOS file, when it can be found.
-void addfiledirectory(std::vector<LockedDirectory>& directories, const std::string& filename) {
+// The file that the name's entry leads to, and the directory it really lies
+// in when the entry is a symbolic link.
+void addwrittenfile(std::vector<Locked>& locks, int directory, const std::string& last) {
+  int error = 0;
+  std::string entry = findentry(directory, last, error);
+  if (entry.empty()) return;
+  int file = addlock(locks, directory, entry);
+  if (file < 0) return;
+  std::string path = host::system().pathof(file);
+  size_t slash = path.rfind('/');
+  if (path.empty() || path[0] != '/' || slash == std::string::npos) return;
+  addlock(locks, host::kAtWorkingDirectory, slash == 0 ? "/" : path.substr(0, slash));
+}
+
+// The directory that holds the DOS file, when it can be found, and for a
+// file the run writes, that file.
+void addfile(std::vector<Locked>& locks, const std::string& filename, bool written) {
   try {
     FullPath path = fullpath(filename);
     if (!path.device.empty() || path.pattern) return;
     DirectoryWalk walk = walkdirectories(path);
-    if (walk.error == 0) adddirectory(directories, walk.directory.get(), ".");
+    if (walk.error != 0) return;
+    addlock(locks, walk.at(), ".");
+    if (written && !path.components.empty())
+      addwrittenfile(locks, walk.at(), path.components.back());
   } catch (const FatalError&) {
     // A bad name: its open reports it.
   }
 }
 
-}  // namespace
-
-void lockrun(const std::vector<std::string>& filenames, bool wait) {
-  std::vector<LockedDirectory> directories;
-  adddirectory(directories, host::kAtWorkingDirectory, ".");
-  for (const std::string& filename : filenames) addfiledirectory(directories, filename);
-  std::sort(directories.begin(), directories.end(), [](const auto& a, const auto& b) {
-    return std::tie(a.device, a.inode) < std::tie(b.device, b.inode);
-  });
+void takelocks(std::vector<Locked>& locks, bool wait) {
   bool announced = false;
-  for (LockedDirectory& directory : directories) {
+  for (Locked& lock : locks) {
     int error = 0;
-    host::LockResult result = host::system().lock(directory.handle.get(), false, error);
+    host::LockResult result = host::system().lock(lock.handle.get(), false, error);
     if (result == host::LockResult::busy) {
-      std::string path = host::system().pathof(directory.handle.get());
+      std::string path = host::system().pathof(lock.handle.get());
       if (!wait) throw RunInUse{path};
       if (!announced)
         host::system().writestandarderror(std::string(kCorvane) + ": waiting for another run in " +
-                                          path + " ...\n");
+                                          shown(path) + " ...\n");
       announced = true;
-      result = host::system().lock(directory.handle.get(), true, error);
+      result = host::system().lock(lock.handle.get(), true, error);
     }
-    // A directory that cannot be locked (a file system without flock) is
-    // passed over: the run goes on as it would without locks.
-    if (result == host::LockResult::taken) held().push_back(std::move(directory));
+    // What cannot be locked (a file system without flock) is passed over:
+    // the run goes on as it would without locks.
+    if (result == host::LockResult::taken) held().push_back(std::move(lock));
   }
+}
+
+void tellremoved(const std::string& directory, const std::string& name, const TemporaryName& what) {
+  std::string kept = what.kind == TemporaryKind::keptold
+                         ? "the old " + what.target + " kept by a run"
+                         : "a new " + what.target + " of a run";
+  host::system().writestandarderror(std::string(kCorvane) + ": removed " +
+                                    shown(directory + "/" + name) + ", " + shown(kept) +
+                                    " (process " + std::to_string(what.pid) +
+                                    ") that ended before its files were put in place\n");
+}
+
+void cleardirectories() {
+  for (const Locked& lock : held()) {
+    if (!lock.directory) continue;
+    std::string directory = host::system().pathof(lock.handle.get());
+    if (directory == "/") directory.clear();
+    cleardeadrunfiles(lock.handle.get(), [&](const std::string& name, const TemporaryName& what) {
+      tellremoved(directory, name, what);
+    });
+  }
+}
+
+}  // namespace
+
+void lockrun(const std::vector<std::string>& writtenfiles,
+             const std::vector<std::string>& otherfiles, bool wait) {
+  std::vector<Locked> locks;
+  addlock(locks, host::kAtWorkingDirectory, ".");
+  for (const std::string& filename : writtenfiles) addfile(locks, filename, true);
+  for (const std::string& filename : otherfiles) addfile(locks, filename, false);
+  std::sort(locks.begin(), locks.end(), [](const auto& a, const auto& b) {
+    return std::tie(a.device, a.inode) < std::tie(b.device, b.inode);
+  });
+  takelocks(locks, wait);
+  cleardirectories();
 }
 
 void unlockrun() { held().clear(); }

@@ -1,8 +1,12 @@
-// Keeps runs that share a directory apart: the run's working directory (the
-// census's scratch file), the bulletin's directory and the board's data
-// directory (the mail lists) are locked together, in one fixed order, before
-// anything is opened for writing. A later run waits for the earlier one, or
-// stops at once when it may not wait.
+// Keeps runs that share a directory or a file apart: the run's working
+// directory (the census's scratch file), the bulletin (its directory, the
+// directory of the file it really is when its name is a symbolic link, and
+// the file itself by device and inode, for a hard link in another
+// directory) and the board's data directory (the mail lists) are locked
+// together, in one fixed order, before anything is opened for writing. A
+// later run waits for the earlier one, or stops at once when it may not
+// wait. Holding the locks, the run then removes what runs that are gone left
+// in those directories.
 #pragma once
 
 #include <string>
@@ -10,17 +14,21 @@
 
 namespace corvane {
 
-// A run that may not wait found a directory in use by another run.
+// A run that may not wait found a directory or a file in use by another run.
 struct RunInUse {
-  std::string directory;  // the host path of the directory
+  std::string directory;  // the host path of what it found in use
 };
 
-// Locks the working directory and the directories that hold the named DOS
-// files. A name whose directory cannot be found or opened is passed over: its
-// own open reports that as it always has. Waiting is announced once on
-// standard error. Throws RunInUse when `wait` is false and another run holds
-// one of the locks. The locks last until unlockrun() or the process's end.
-void lockrun(const std::vector<std::string>& filenames, bool wait);
+// Locks the working directory, the written files (each with its directories
+// as above) and the directories that hold the other named DOS files. A name
+// whose directory cannot be found or opened is passed over: its own open
+// reports that as it always has. Waiting is announced once on standard
+// error. Throws RunInUse when `wait` is false and another run holds one of
+// the locks. The locks last until unlockrun() or the process's end. Then
+// the files that --atomic runs no longer alive left in the locked
+// directories are removed, each told on standard error.
+void lockrun(const std::vector<std::string>& writtenfiles,
+             const std::vector<std::string>& otherfiles, bool wait);
 
 // Lets the locks go: called by the ending, once every file is closed and in
 // its place.

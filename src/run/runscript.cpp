@@ -7,6 +7,7 @@
 #include "cli/optionparser.h"
 #include "cli/programs.h"
 #include "cli/quoting.h"
+#include "io/console.h"
 #include "io/fatal.h"
 #include "run/ending.h"
 #include "run/runlock.h"
@@ -25,11 +26,15 @@ int runtoending(const std::function<void()>& steps) {
   return finish();
 }
 
+// A run that may not wait says nothing on standard output until it has the
+// board: when another run holds it, it stops having written nothing.
 int runscript(const std::vector<std::string>& tail, const RunChoices& choices) {
+  if (!choices.wait) holdconsole();
   startup(tail);
   try {
     return runtoending([&] { rundriver(choices); });
   } catch (const RunInUse& inuse) {
+    dropconsole();
     if (RunWatch* watch = runwatch()) watch->busy(inuse.directory);
     reportfailure(kCorvane, "another run is using " + shown(inuse.directory) +
                                 "; stopped without writing anything (--no-wait)");

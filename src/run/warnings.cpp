@@ -97,4 +97,16 @@ void warn(int line, std::string_view warning) {
 
 bool firsttelling(std::string_view cause) { return run.told.emplace(cause).second; }
 
+std::string replacedlinkswarning(std::string_view hostpath, uint64_t othernames) {
+  std::string names =
+      othernames == 1 ? "another name" : std::to_string(othernames) + " other names";
+  return shown(hostpath) + " has " + names +
+         " (a hard link); --atomic puts a new file in its place, and the other names keep the "
+         "old one";
+}
+
+void warnreplacedlinks(const std::string& hostpath, uint64_t othernames) {
+  warn(activity().line, replacedlinkswarning(hostpath, othernames));
+}
+
 }  // namespace corvane

@@ -6,6 +6,7 @@
 // changes what a run does.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -48,5 +49,10 @@ void warn(int line, std::string_view warning);
 // a name spelt in two cases), so that each is told once however many lines
 // meet it; false after that.
 bool firsttelling(std::string_view cause);
+
+// Under --atomic, a file replaced that has other names (hard links), told at
+// the line that opens it: those names keep the old file.
+std::string replacedlinkswarning(std::string_view hostpath, uint64_t othernames);
+void warnreplacedlinks(const std::string& hostpath, uint64_t othernames);
 
 }  // namespace corvane

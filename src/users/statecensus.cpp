@@ -7,7 +7,9 @@
 
 #include <bitset>
 
+#include "host/system.h"
 #include "io/channel_numbers.h"
+#include "io/channels.h"
 #include "io/closing.h"
 #include "io/deletefile.h"
 #include "io/field.h"
@@ -62,6 +64,26 @@ Code codeof(std::string_view field) {
   return code;
 }
 
+// The scratch file is there only while the census runs: a signal that ends
+// the process meanwhile removes it as the census would have. Once the census
+// is over, by its end or by a failure (which leaves the file as it was), it
+// is no longer noted.
+class ScratchNote {
+ public:
+  ScratchNote() {
+    const OpenFile* file = channelfile(kScratchChannel);
+    if (file == nullptr) return;
+    std::string path = host::system().pathof(file->handle.get());
+    if (!path.empty()) note_ = host::system().noteleftover(host::kAtWorkingDirectory, path);
+  }
+  ~ScratchNote() { host::system().forgetleftover(note_); }
+  ScratchNote(const ScratchNote&) = delete;
+  ScratchNote& operator=(const ScratchNote&) = delete;
+
+ private:
+  int note_ = -1;
+};
+
 void writecode(float record, std::string_view code) {
   unsigned char buffer[kCodeLength];
   setfield(buffer, kCodeLength, code);
@@ -74,6 +96,7 @@ std::string statecode(std::string_view field) { return std::string(codeof(field)
 
 void statestat() {
   openscratchfile(kScratchChannel, kScratchFileName, kCodeLength);
+  const ScratchNote note;
   CodeSet written;
   float codes = 0;
   walkusers(kFirstUserRecord, [&](int64_t, const UserRecord& record) {

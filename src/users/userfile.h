@@ -38,7 +38,9 @@ inline void readuser(int64_t n, UserRecord& record, Where where = Where::current
 
 // The walk every statistics command uses: records first, first + 1, ... while
 // the record number is not above recordcount. The number is an exact whole
-// number, so the walk ends for any file size; one buffer serves the walk.
+// number, so the walk ends for any file size; one buffer serves the walk. A
+// record beyond the valid numbers (past the first 4 GiB) stops the walk
+// there with "Bad record number", the records before it visited.
 constexpr int64_t kFirstUserRecord = 1;
 constexpr int64_t kFirstMailListRecord = 2;
 
@@ -51,11 +53,14 @@ void walkusers(int64_t first, const Visitor& visit, Where where = Where::current
   const double last = recordcount();  // fixed when the file was opened
   if (static_cast<double>(first) > last) return;
   const RecordReader users(kUserFileChannel, kUserRecordLength, where);
+  const int64_t valid = users.lastvalid();
+  const int64_t through = last < static_cast<double>(valid) ? static_cast<int64_t>(last) : valid;
   UserRecord record;
-  for (int64_t n = first; static_cast<double>(n) <= last; ++n) {
-    users.read(n, record.bytes);
+  for (int64_t n = first; n <= through; ++n) {
+    users.readvalid(n, record.bytes);
     visit(n, record);
   }
+  if (last > static_cast<double>(through)) users.read(through + 1, record.bytes);
 }
 
 }  // namespace corvane

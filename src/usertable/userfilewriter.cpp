@@ -142,8 +142,7 @@ void UserFileWriter::commit() {
 void UserFileWriter::createbeside() {
   const std::string& directory = target_.directory;
   int error = 0;
-  directory_.reset(
-      host::system().opendirectoryforreading(host::kAtWorkingDirectory, directory, error));
+  directory_.reset(host::system().opendirectory(host::kAtWorkingDirectory, directory, error));
   if (!directory_.valid() && (error == ENOENT || error == ENOTDIR))
     throw filefailure(target_.path, error);
   if (!directory_.valid()) {
@@ -188,7 +187,7 @@ void UserFileWriter::commitbeside() {
   host::system().forgetleftover(leftover_);
   // A file system that cannot sync a directory (EINVAL) has nothing more to
   // give, and that is no failure.
-  if (!host::system().sync(directory_.get(), error) && error != EINVAL) {
+  if (!host::system().syncdirectory(directory_.get(), error) && error != EINVAL) {
     throw failure(shown(target_.path) +
                   ": the new file is in place, but its directory could not be synced, so a "
                   "crash may yet lose it: " +

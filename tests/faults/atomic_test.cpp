@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <cstdio>
 #include <set>
 #include <string>
 #include <thread>
@@ -178,6 +179,114 @@ TEST_F(Atomic, EndingSignalRemovesTheTemporaryFiles) {
   EXPECT_EQ(read("bulletin.txt"), kOldBulletin);
   EXPECT_EQ(read("mm1.1"), kOldList);
   EXPECT_EQ(directorynames(temp.path()), names);
+}
+
+// A run killed outright (SIGKILL, as a power cut would end it) leaves its
+// temporary files; the next run that holds their directory removes them and
+// says so, reaching the directory by another drive and another spelling. A
+// file with the number of a live process is no dead run's and stays.
+TEST_F(Atomic, NextRunRemovesWhatAKilledRunLeft) {
+  script("bulletin.txt", {"numusers", "multimail 1 1234", "addfile KYBD:"});
+  write("bulletin.txt", kOldBulletin);
+  write("mm1.1", kOldList);
+  std::set<std::string> names = before();
+  RunOptions options;
+  options.shellprefix =
+      "mkfifo stdin.fifo || exit 99;"
+      "( exec 3>stdin.fifo; until ls -a | grep -q mm1.1.corvane-; do sleep 0.02; done;"
+      "  kill -KILL $$; sleep 1 ) >/dev/null 2>&1 & exec <stdin.fifo;";
+  RunResult killed = run(options, {"--atomic"});
+  ASSERT_NE(killed.status, 99) << "no FIFO could be made";
+  EXPECT_EQ(killed.status, 128 + SIGKILL) << killed.out << killed.err;
+  std::remove(host("stdin.fifo").c_str());
+  std::set<std::string> left = before();
+  for (const std::string& name : names) left.erase(name);
+  ASSERT_EQ(left.size(), 2u) << "the killed run left its two temporary files";
+  const std::string live = ".bulletin.txt.corvane-" + std::to_string(::getpid()) + "-0";
+  write(live, "a live process's");
+
+  makedirectory("elsewhere");
+  ASSERT_EQ(::symlink(temp.path().c_str(), host("elsewhere/board").c_str()), 0);
+  write("elsewhere/corvane.dat",
+        std::string(kBoardName) + "\r\nD:\\\r\nd:\\BULLETIN.TXT\r\n(unused)\r\nnumusers\r\n");
+  RunOptions fromelsewhere;
+  fromelsewhere.cwd = host("elsewhere");
+  fromelsewhere.env = {"CORVANE_DRIVE_D=" + host("elsewhere/board")};
+  RunResult next = run(fromelsewhere, {"--atomic"});
+  expectsuccess(next);
+  for (const std::string& name : left) {
+    EXPECT_FALSE(exists(name)) << name;
+    EXPECT_NE(next.err.find("removed " + host("") + name), std::string::npos) << next.err;
+  }
+  EXPECT_TRUE(exists(live));
+  EXPECT_EQ(read("mm1.1"), kOldList);
+}
+
+// A mail list new to the run, read back by the same run through another
+// drive mapped to its directory, is the new list, as without --atomic.
+TEST_F(Atomic, NewFileIsReadBackByAnotherDriveAndSpelling) {
+  makedirectory("data");
+  ASSERT_EQ(::symlink(host("data").c_str(), host("data-by-link").c_str()), 0);
+  write("data/userfile.dat", read("userfile.dat"));
+  script("bulletin.txt", {"multimail 5 1234", "addfile D:\\MM1.5"}, "C:\\DATA\\");
+  RunOptions drived;
+  drived.env = {"CORVANE_DRIVE_D=" + host("data-by-link")};
+  RunResult plain = run(drived);
+  expectsuccess(plain);
+  const std::string page = read("bulletin.txt");
+  std::remove(host("data/mm1.5").c_str());
+  RunResult atomic = run(drived, {"--atomic"});
+  expectsuccess(atomic);
+  EXPECT_EQ(read("bulletin.txt"), page);
+  EXPECT_NE(page.find("All Users"), std::string::npos);
+}
+
+// A bulletin with a second name (a hard link) is replaced by a new file:
+// the other name keeps the old page, and the run says so.
+TEST_F(Atomic, ReplacingAFileWithAnotherNameWarns) {
+  script("bulletin.txt", {"numusers"});
+  write("bulletin.txt", kOldBulletin);
+  ASSERT_EQ(::link(host("bulletin.txt").c_str(), host("other.txt").c_str()), 0);
+  RunResult atomic = run({}, {"--atomic"});
+  expectsuccess(atomic);
+  EXPECT_EQ(atomic.err, "corvane: corvane.dat:3: warning: " + host("bulletin.txt") +
+                            " has another name (a hard link); --atomic puts a new file in its "
+                            "place, and the other names keep the old one\n");
+  EXPECT_EQ(read("other.txt"), kOldBulletin);
+  EXPECT_EQ(read("bulletin.txt"), goodbulletin());
+  ASSERT_EQ(::link(host("bulletin.txt").c_str(), host("third.txt").c_str()), 0);
+  RunResult plain = run();
+  EXPECT_EQ(plain.err, "");  // written in place: every name has the new page
+  EXPECT_EQ(read("third.txt"), goodbulletin());
+}
+
+// Under --atomic a bulletin is first written beside its target: a directory
+// the run may not write into is the temporary file's failure, named so, and
+// the check foretells it.
+TEST_F(Atomic, UnwritableDirectoryIsTheTemporaryFilesFailure) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to run corvane as the user nobody";
+  if (!commandworks("setpriv --reuid=65534 --regid=65534 --clear-groups true"))
+    GTEST_SKIP() << "setpriv cannot change to the user nobody here";
+  makedirectory("closed");
+  write("closed/bulletin.txt", kOldBulletin);
+  ASSERT_EQ(::chmod(host("closed/bulletin.txt").c_str(), 0666), 0);
+  ASSERT_EQ(::chmod(host("closed").c_str(), 0555), 0);
+  ASSERT_EQ(::chmod(temp.path().c_str(), 0777), 0);
+  ASSERT_EQ(::chmod(host("userfile.dat").c_str(), 0666), 0);
+  script("closed\\bulletin.txt", {"numusers"});
+  RunOptions asnobody;
+  asnobody.wrapper = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+  RunResult result = run(asnobody, {"--atomic"});
+  expectfailure(result, "Path/File access error");
+  EXPECT_NE(result.err.find("-> " + host("closed/.bulletin.txt.corvane-")), std::string::npos)
+      << result.err;
+  EXPECT_EQ(read("closed/bulletin.txt"), kOldBulletin);
+  RunResult check = run(asnobody, {"--atomic", "--check"});
+  EXPECT_NE(check.out.find("a run would stop at line 3 with \"Path/File access error\""),
+            std::string::npos)
+      << check.out;
+  RunResult plain = run(asnobody);  // written in place, the directory is not needed
+  expectsuccess(plain);
 }
 
 // A caller's reader polls the bulletin all through a long run: every read is

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -50,6 +51,55 @@ TEST_F(Devices, FifoAsTheUserFileCannotBePositioned) {
   // Its length is 0, so only the greeting reads a record: ESPIPE.
   expectfailure(run(bounded), "Bad record number");
   EXPECT_EQ(read("bulletin.txt"), pagestart(1) + footerblock());
+}
+
+// A text from a file that is not regular may have no end: its lines count
+// their NUL bytes toward their limit and at most 1 MiB of it is read, then
+// the run stops, saying why; the page keeps the lines before. A regular file
+// of NUL bytes is still one empty line.
+TEST_F(Devices, EndlessTextsStopAtTheirBound) {
+  ASSERT_EQ(::symlink("/dev/zero", host("zero").c_str()), 0);
+  ASSERT_EQ(::symlink("/dev/urandom", host("random").c_str()), 0);
+  write("nuls.txt", std::string(40000, '\0'));
+  struct Case {
+    const char* what;
+    const char* included;
+    std::string shellprefix;  // what standard input is
+    bool stops;
+  } cases[] = {
+      {"NUL bytes without end", "zero", "", true},
+      {"random bytes without end", "random", "", true},
+      {"lines without end on standard input", "KYBD:",
+       "mkfifo endless.fifo || exit 99; yes \"$(printf 'news\\r')\" > endless.fifo & "
+       "exec < endless.fifo;",
+       true},
+      {"a regular file of NUL bytes", "nuls.txt", "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    script("bulletin.txt", {"blank", std::string("addfile ") + c.included});
+    RunOptions options;
+    options.shellprefix = c.shellprefix;
+    options.stdinnull = c.shellprefix.empty();
+    RunResult result = run(options);
+    std::remove(host("endless.fifo").c_str());
+    ASSERT_NE(result.status, 99) << "no FIFO could be made";
+    std::string page = read("bulletin.txt");
+    if (!c.stops) {
+      expectsuccess(result);
+      EXPECT_EQ(page, pagestart(2) + footerblock());
+      continue;
+    }
+    expectfailure(result, "Illegal function call");
+    EXPECT_NE(result.err.find("hint: the file is not a regular one and seems to have no end"),
+              std::string::npos)
+        << result.err;
+    EXPECT_EQ(page.substr(0, pagestart(1).size()), pagestart(1));
+    // At most 1 MiB read, a line of it at least its two bytes of line end,
+    // a body line of it at most 70 bytes beyond an empty one's.
+    const size_t lines = (size_t{1} << 20) / 2 + 1;
+    EXPECT_LE(page.size(), pagestart(1).size() + lines * (bodyline("").size() + 70));
+  }
 }
 
 using RunningExecutable = Devices;

@@ -124,15 +124,15 @@ class Injected : public FaultBoard {
     long ignored = 0;
     switch (operation) {
       case Operation::openread: return log_->open("corvane.dat", ignored);
-      case Operation::openwrite: return log_->open("bulletin.txt", ignored);
+      case Operation::openwrite: return log_->open("bulletin.txt", ignored, "O_WRONLY");
       case Operation::openrecord: return log_->open("userfile.dat", ignored);
       case Operation::read: return log_->on("read", "corvane.dat");
       // The first read of the user file is the warnings' look at record 1,
       // whose failure is no failure of the run; statestat's walk comes next.
       case Operation::recordread: return log_->on("pread64", "userfile.dat", 2);
-      case Operation::write: return log_->on("write", "bulletin.txt");
+      case Operation::write: return log_->on("write", "bulletin.txt", 1, "O_WRONLY");
       case Operation::recordwrite: return log_->on("pwrite64", "bbsdata.tmp");
-      case Operation::close: return log_->on("close", "bulletin.txt");
+      case Operation::close: return log_->on("close", "bulletin.txt", 1, "O_WRONLY");
       case Operation::remove: return log_->unlink("bbsdata.tmp");
     }
     return {};

@@ -5,6 +5,10 @@
 // its key prompt on a pseudo-terminal until a key is typed.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <csignal>
 #include <memory>
 #include <string>
@@ -36,19 +40,25 @@ class SideBySide : public FaultBoard {
     write(name, text);
   }
 
-  PtyOptions inboard() const {
+  // The board's drive, and a working directory in it ("" for the board's).
+  PtyOptions inboard(const std::string& directory = "") const {
     PtyOptions options;
-    options.cwd = temp.path();
+    options.cwd = directory.empty() ? temp.path() : host(directory);
     options.env = {"CORVANE_DRIVE_C=" + temp.path()};
     return options;
   }
 
-  // A run of the board that fails on a missing listing and then holds its
-  // directories at the key prompt.
-  std::unique_ptr<PtySession> holder() const {
-    otherscript("hold.dat", "held.txt", {"blank", "addfile missing.txt"});
+  // A run that fails on a missing listing and then holds its locks at the
+  // key prompt: from the directory (the board's when ""), writing the
+  // bulletin, its user file in bbspath.
+  std::unique_ptr<PtySession> holder(const std::string& directory = "",
+                                     const std::string& bulletin = "held.txt",
+                                     const std::string& bbspath = "") const {
+    std::string text = std::string(kBoardName) + "\r\n" + bbspath + "\r\n" + bulletin +
+                       "\r\n(unused)\r\nblank\r\naddfile missing.txt\r\n";
+    write(directory.empty() ? "hold.dat" : directory + "/hold.dat", text);
     auto session = std::make_unique<PtySession>(corvanepath(), std::vector<std::string>{"hold.dat"},
-                                                inboard());
+                                                inboard(directory));
     EXPECT_TRUE(session->waitfor(kKeyPrompt)) << session->output();
     // The prompt discards what was typed before it with its mode change.
     EXPECT_TRUE(session->waitformode([](const termios& mode) { return !iscooked(mode); }));
@@ -73,8 +83,7 @@ TEST_F(SideBySide, NoWaitStopsAtOnceHavingWrittenNothing) {
   EXPECT_EQ(result.status, 1);
   EXPECT_NE(result.err.find("another run is using " + temp.path()), std::string::npos)
       << result.err;
-  EXPECT_TRUE(allreports(result.out).empty()) << result.out;
-  EXPECT_EQ(result.out.find("Corvane file written to disk"), std::string::npos);
+  EXPECT_EQ(result.out, "");  // not even the banner
   EXPECT_EQ(read("bulletin.txt"), kOldBulletin);
   EXPECT_FALSE(exists("mm1.1"));
   EXPECT_FALSE(exists("bbsdata.tmp"));
@@ -109,6 +118,106 @@ TEST_F(SideBySide, RunFromAnotherDirectoryWaitsForTheBulletinsDirectory) {
       << result.err;
   EXPECT_EQ(read("bulletin.txt"), kOldBulletin);
   letgo(*held);
+}
+
+// Only the working directory is shared, for the census's scratch file: the
+// runs write their pages and lists in directories of their own.
+TEST_F(SideBySide, WorkingDirectoryAloneKeepsRunsApart) {
+  makedirectory("held");
+  makedirectory("own");
+  write("own/userfile.dat", read("userfile.dat"));
+  std::unique_ptr<PtySession> held = holder("", "held\\page.txt", "held\\");
+  write("own.dat",
+        std::string(kBoardName) + "\r\nown\\\r\nown\\page.txt\r\n(unused)\r\nstatestat\r\n");
+  RunResult result = run({}, {"--no-wait", "own.dat"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, "corvane: another run is using " + temp.path() +
+                            "; stopped without writing anything (--no-wait)\n");
+  EXPECT_EQ(result.out, "");
+  EXPECT_FALSE(exists("own/page.txt"));
+  letgo(*held);
+}
+
+// Two names of one bulletin, from two boards, are one lock: a symbolic link
+// (its directory is the link's target's) or a hard link (the same file).
+TEST_F(SideBySide, TwoNamesOfOneBulletinAreOneLock) {
+  struct Case {
+    const char* what;
+    bool symbolic;
+  } cases[] = {{"a symbolic link", true}, {"a hard link", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    removetree(host("shared"));
+    removetree(host("a"));
+    removetree(host("b"));
+    for (const char* directory : {"shared", "a", "b"}) makedirectory(directory);
+    write("shared/page.txt", kOldBulletin);
+    for (const char* board : {"a", "b"}) {
+      std::string name = host(std::string(board) + "/page.txt");
+      int made = c.symbolic ? ::symlink("../shared/page.txt", name.c_str())
+                            : ::link(host("shared/page.txt").c_str(), name.c_str());
+      ASSERT_EQ(made, 0) << name;
+      write(std::string(board) + "/userfile.dat", read("userfile.dat"));
+      write(std::string(board) + "/corvane.dat",
+            std::string(kBoardName) + "\r\n\r\npage.txt\r\n(unused)\r\nnumusers\r\n");
+    }
+    std::unique_ptr<PtySession> held = holder("a", "page.txt");
+    const std::string page = read("shared/page.txt");
+    RunOptions fromb;
+    fromb.cwd = host("b");
+    RunResult stopped = run(fromb, {"--no-wait"});
+    EXPECT_EQ(stopped.status, 1);
+    EXPECT_NE(stopped.err.find("another run is using "), std::string::npos) << stopped.err;
+    EXPECT_EQ(stopped.out, "");
+    EXPECT_EQ(read("shared/page.txt"), page);
+
+    PtySession waiting(corvanepath(), {}, inboard("b"));
+    ASSERT_TRUE(waiting.waitfor(kWaiting)) << waiting.output();
+    EXPECT_EQ(read("shared/page.txt"), page);
+    letgo(*held);
+    EXPECT_EQ(waiting.wait(), 0) << waiting.output();
+    EXPECT_EQ(read("shared/page.txt"), goodbulletin({"numusers"}));
+  }
+}
+
+// Whether a run waits, blocked, for the lock of the file of that inode.
+bool blockedon(ino_t inode) {
+  std::string locks = readfile("/proc/locks");
+  std::string mark = ":" + std::to_string(inode) + " ";
+  size_t at = 0;
+  for (size_t end; (end = locks.find('\n', at)) != std::string::npos; at = end + 1) {
+    std::string line = locks.substr(at, end - at);
+    if (line.find("->") != std::string::npos && line.find(mark) != std::string::npos) return true;
+  }
+  return false;
+}
+
+// A run that waits for one lock and then for another says once that it waits.
+TEST_F(SideBySide, WaitingIsToldOnceWhileTwoRunsHoldWhatItNeeds) {
+  makedirectory("one");
+  makedirectory("two");
+  std::unique_ptr<PtySession> first = holder("one");
+  std::unique_ptr<PtySession> second = holder("two");
+  struct stat one {
+  }, two{};
+  ASSERT_EQ(::stat(host("one").c_str(), &one), 0);
+  ASSERT_EQ(::stat(host("two").c_str(), &two), 0);
+  ASSERT_EQ(one.st_dev, two.st_dev);
+  // The locks are taken in the order of their inodes: the run meets the
+  // lower one first.
+  if (one.st_ino > two.st_ino) std::swap(first, second);
+  ino_t later = std::max(one.st_ino, two.st_ino);
+  write("one/corvane.dat",
+        std::string(kBoardName) + "\r\n\r\nC:\\two\\page.txt\r\n(unused)\r\nnumusers\r\n");
+  write("one/userfile.dat", read("userfile.dat"));
+  PtySession waiting(corvanepath(), {}, inboard("one"));
+  ASSERT_TRUE(waiting.waitfor(kWaiting)) << waiting.output();
+  letgo(*first);
+  for (int tries = 0; !blockedon(later) && tries < 2000; ++tries) ::usleep(5000);
+  ASSERT_TRUE(blockedon(later)) << "the run never came to wait for the second lock";
+  letgo(*second);
+  EXPECT_EQ(waiting.wait(), 0) << waiting.output();
+  EXPECT_EQ(occurrences(waiting.output(), kWaiting), 1u) << waiting.output();
 }
 
 TEST_F(SideBySide, KilledRunHoldsNothing) {

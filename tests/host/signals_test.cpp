@@ -156,15 +156,23 @@ TEST(Signals, SignalIgnoredAtTheStartStaysIgnored) {
 }
 
 // A shell with job control runs the probe as its foreground job, as a
-// person's shell does, and tells its process number; after the job stops
-// the shell says so, waits for a line, sets the terminal's normal mode as
-// shells do, and brings the job back to the foreground.
+// person's shell does, and tells its process number; each time the job
+// stops the shell says so ("stopped 1", "stopped 2"), waits for a line, sets
+// the terminal's normal mode as shells do, and brings the job back to the
+// foreground.
+constexpr int kStops = 2;
+
+std::string stopped(int stop) { return "stopped " + std::to_string(stop) + "\n"; }
+
 std::string jobscript(const std::vector<std::string>& operations) {
   std::string command = testing::probepath();
   for (const std::string& word : operations) command += " " + word;
-  return "set -m; " + command +
-         " & echo pid=$!; fg >/dev/null; echo stopped; read line; "
-         "stty icanon echo; fg >/dev/null; exit $?";
+  std::string script = "set -m; " + command + " & echo pid=$!; fg >/dev/null; ";
+  for (int stop = 1; stop <= kStops; ++stop) {
+    script += "echo stopped " + std::to_string(stop) + "; read line; stty icanon echo; ";
+    script += stop < kStops ? "fg >/dev/null; " : "fg >/dev/null; exit $?";
+  }
+  return script;
 }
 
 int jobpid(const std::string& output) {
@@ -172,6 +180,8 @@ int jobpid(const std::string& output) {
   return at == std::string::npos ? -1 : std::atoi(output.c_str() + at + 4);
 }
 
+// The second stop and continue (the handlers put back after the first)
+// behaves as the first.
 TEST(Signals, StopAndContinueDuringTheKeyWait) {
   if (testing::undermemcheck())
     GTEST_SKIP() << "memcheck runs the program's stop signals through handlers of its own";
@@ -188,13 +198,16 @@ TEST(Signals, StopAndContinueDuringTheKeyWait) {
     ASSERT_TRUE(session.waitformode(iskeymode));
     int pid = jobpid(session.output());
     ASSERT_GT(pid, 0) << session.output();
-    if (stop.signal == 0) session.type("\x1a");
-    else ::kill(pid, stop.signal);
-    ASSERT_TRUE(session.waitfor("stopped\n")) << session.output();
-    EXPECT_TRUE(testing::samemode(session.mode(), session.startmode()));
+    for (int round = 1; round <= kStops; ++round) {
+      SCOPED_TRACE(round);
+      if (stop.signal == 0) session.type("\x1a");
+      else ::kill(pid, stop.signal);
+      ASSERT_TRUE(session.waitfor(stopped(round))) << session.output();
+      EXPECT_TRUE(testing::samemode(session.mode(), session.startmode()));
 
-    session.type("\n");  // the shell continues the job
-    ASSERT_TRUE(session.waitformode(iskeymode)) << session.output();
+      session.type("\n");  // the shell continues the job
+      ASSERT_TRUE(session.waitformode(iskeymode)) << session.output();
+    }
     size_t before = session.output().size();
     session.type("k");  // one key, no Enter
     EXPECT_EQ(session.wait(5000), 1) << session.output();

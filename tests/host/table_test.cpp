@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <functional>
+#include <set>
 #include <string>
 
 #include "host/wholefile.h"
@@ -67,6 +68,8 @@ TEST_F(HostTable, FailureReachesEveryKindOfCall) {
        kDiskFull},
       {"the temporary file renamed into place", Call::rename, EIO, publish, kDeviceIOError},
       {"the target's mode taken over", Call::own, EPERM, publish, kPathFileAccessError},
+      {"the temporary file synced at its close", Call::sync, EIO, publish, kDeviceIOError},
+      {"the old file kept under a second name", Call::link, ENOSPC, publish, kDiskFull},
   };
   for (const Case& c : cases) {
     writefile(host("in.txt"), "line\r\n");
@@ -85,6 +88,20 @@ TEST_F(HostTable, FailureReachesEveryKindOfCall) {
   }
 }
 
+// A file system that cannot give a file a second name (FAT says EPERM)
+// cannot keep the old file: it is replaced all the same, without a way back.
+TEST_F(HostTable, FileThatCannotBeKeptIsReplacedAllTheSame) {
+  writefile(host("bul.txt"), "old\r\n");
+  {
+    testing::InjectedFault fault(Call::link, EPERM);
+    publish();
+    EXPECT_EQ(fault.failures(), 1);
+  }
+  setreplacing(false);
+  EXPECT_EQ(readfile(host("bul.txt")), "new\r\n");
+  EXPECT_EQ(testing::directorynames(host("")), (std::set<std::string>{"bul.txt"}));
+}
+
 TEST_F(HostTable, StreamOpenFailsWithTheInjectedError) {
   writefile(host("table.txt"), "bytes");
   std::string bytes;
@@ -99,7 +116,7 @@ TEST_F(HostTable, StreamOpenFailsWithTheInjectedError) {
 // without locks: the run goes on.
 TEST_F(HostTable, LockFailureIsPassedOver) {
   testing::InjectedFault fault(Call::lock, ENOLCK);
-  EXPECT_NO_THROW(lockrun({"bul.txt"}, false));
+  EXPECT_NO_THROW(lockrun({"bul.txt"}, {}, false));
   EXPECT_GT(fault.failures(), 0);
 }
 

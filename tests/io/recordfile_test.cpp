@@ -8,6 +8,7 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <functional>
@@ -141,26 +142,61 @@ TEST_F(RecordFile, NothingIsCachedBetweenChannelsOrFromOtherWriters) {
   EXPECT_EQ(filelength(9), kUserRecord + 4u);
 }
 
+// The last record whose byte offset fits in 32 bits: 4,098,251 x 1048 bytes
+// is 4,294,967,048, and one record further passes 4 GiB.
+constexpr int64_t kLastUserRecord = 4098252;
+
+// A record number is checked for its range and its offset, reading and
+// writing, with the record length of the channel.
 TEST_F(RecordFile, RecordNumberLimits) {
   openrecordfile(9, "userfile.dat", kUserRecord);
-  const int64_t last = INT32_MAX;  // the largest record number; its offset needs 41 bits
-  EXPECT_EQ(record(9, last), std::string(kUserRecord, '\0'));
-  EXPECT_EQ(fatalnumber([&] { record(9, last + 1); }), kBadRecordNumber);
-  EXPECT_EQ(fatalnumber([&] { put(9, last + 1, 'x'); }), kBadRecordNumber);
-  EXPECT_EQ(fatalnumber([&] { record(9, 0); }), kBadRecordNumber);
-  EXPECT_EQ(fatalnumber([&] { put(9, -1, 'x'); }), kBadRecordNumber);
+  openrecordfile(4, "bbsdata.tmp", 2);
+  struct Case {
+    int channel;
+    int size;
+    int64_t n;
+    bool valid;
+  } cases[] = {
+      {9, kUserRecord, 1, true},
+      {9, kUserRecord, kLastUserRecord, true},
+      {9, kUserRecord, kLastUserRecord + 1, false},
+      {9, kUserRecord, INT32_MAX, false},
+      {9, kUserRecord, 0, false},
+      {9, kUserRecord, -1, false},
+      {4, 2, INT32_MAX, true},  // 2 bytes a record: the number's own range is the limit
+      {4, 2, int64_t{INT32_MAX} + 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.n);
+    if (c.valid) {
+      EXPECT_EQ(record(c.channel, c.n, c.size), std::string(static_cast<size_t>(c.size), '\0'));
+      continue;
+    }
+    EXPECT_EQ(fatalnumber([&] { record(c.channel, c.n, c.size); }), kBadRecordNumber);
+    EXPECT_EQ(fatalnumber([&] { put(c.channel, c.n, 'x', c.size); }), kBadRecordNumber);
+  }
   EXPECT_EQ(filelength(9), 0u);
+  EXPECT_EQ(filelength(4), 0u);
 }
 
-// Past 4 GiB (4,098,251 records of 1048 bytes) every record stays reachable:
-// a sparse file holds a record written there, and reads it back.
-TEST_F(RecordFile, RecordsBeyondFourGibibytes) {
+// A sparse user file that reaches past 4 GiB: its last record that starts
+// within them is read and written, the one after it, which the file holds
+// too, is "Bad record number", by readrecord and by a walk's reader.
+TEST_F(RecordFile, RecordBeyondFourGibibytesIsBadRecordNumber) {
+  const int64_t records = kLastUserRecord + 1;
+  { std::ofstream sparse(host("userfile.dat"), std::ios::binary); }
+  ASSERT_EQ(::truncate(host("userfile.dat").c_str(), records * kUserRecord), 0);
   openrecordfile(9, "userfile.dat", kUserRecord);
-  const int64_t far = 5000000;
-  put(9, far, 'z');
-  EXPECT_EQ(filelength(9), static_cast<uint64_t>(far) * kUserRecord);
-  EXPECT_EQ(record(9, far), std::string(kUserRecord, 'z'));
-  EXPECT_EQ(record(9, far - 1), std::string(kUserRecord, '\0'));
+  EXPECT_EQ(filelength(9), static_cast<uint64_t>(records) * kUserRecord);
+  put(9, kLastUserRecord, 'z');
+  EXPECT_EQ(record(9, kLastUserRecord), std::string(kUserRecord, 'z'));
+  EXPECT_EQ(fatalnumber([&] { record(9, records); }), kBadRecordNumber);
+  EXPECT_EQ(fatalnumber([&] { put(9, records, 'y'); }), kBadRecordNumber);
+  const RecordReader reader(9, kUserRecord, Where::current());
+  std::string bytes(kUserRecord, '?');
+  EXPECT_EQ(fatalnumber([&] { reader.read(records, bytes.data()); }), kBadRecordNumber);
+  reader.read(kLastUserRecord, bytes.data());
+  EXPECT_EQ(bytes, std::string(kUserRecord, 'z'));
 }
 
 TEST_F(RecordFile, TransferFailures) {
@@ -185,7 +221,7 @@ TEST_F(RecordFile, ReaderReadsWhatReadrecordReads) {
   openrecordfile(9, "userfile.dat", kUserRecord);
   openrecordfile(4, "USERFILE.DAT", kUserRecord);
   const RecordReader reader(9, kUserRecord, Where::current());
-  for (int64_t n : {int64_t{1}, int64_t{2}, int64_t{3}, int64_t{1000000}, int64_t{INT32_MAX}}) {
+  for (int64_t n : {int64_t{1}, int64_t{2}, int64_t{3}, int64_t{1000000}, kLastUserRecord}) {
     std::string bytes(kUserRecord, '?');
     testing::CallCounter counter;
     reader.read(n, bytes.data());
@@ -215,6 +251,7 @@ TEST_F(RecordFile, ReaderFailures) {
   EXPECT_EQ(fatalnumber([&] { reader.read(0, bytes.data()); }), kBadRecordNumber);
   EXPECT_EQ(fatalnumber([&] { reader.read(int64_t{INT32_MAX} + 1, bytes.data()); }),
             kBadRecordNumber);
+  EXPECT_EQ(fatalnumber([&] { reader.read(kLastUserRecord + 1, bytes.data()); }), kBadRecordNumber);
   // A failed transfer ends the run with readrecord's number for it.
   int byreadrecord = 0;
   {

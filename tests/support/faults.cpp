@@ -86,17 +86,23 @@ class FaultySystem : public host::ForwardingSystem {
   bool ownership(int at, const std::string& name, host::Ownership& ownership, int& error) override {
     return !failed(Call::stat, error) && inner_.ownership(at, name, ownership, error);
   }
-  bool sync(int fd, int& error) override {
-    return !failed(Call::sync, error) && inner_.sync(fd, error);
-  }
   bool takeownership(int fd, const host::Ownership& ownership, int& error) override {
     return !failed(Call::own, error) && inner_.takeownership(fd, ownership, error);
   }
   bool rename(int at, const std::string& from, const std::string& to, int& error) override {
     return !failed(Call::rename, error) && inner_.rename(at, from, to, error);
   }
-  int opendirectoryforreading(int at, const std::string& name, int& error) override {
-    return failed(Call::lock, error) ? -1 : inner_.opendirectoryforreading(at, name, error);
+  bool sync(int fd, int& error) override {
+    return !failed(Call::sync, error) && inner_.sync(fd, error);
+  }
+  bool syncdirectory(int directory, int& error) override {
+    return !failed(Call::sync, error) && inner_.syncdirectory(directory, error);
+  }
+  bool link(int at, const std::string& from, const std::string& to, int& error) override {
+    return !failed(Call::link, error) && inner_.link(at, from, to, error);
+  }
+  int openlock(int at, const std::string& name, int& error) override {
+    return failed(Call::lock, error) ? -1 : inner_.openlock(at, name, error);
   }
   host::LockResult lock(int fd, bool wait, int& error) override {
     return failed(Call::lock, error) ? host::LockResult::failed : inner_.lock(fd, wait, error);

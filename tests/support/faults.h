@@ -11,9 +11,24 @@ namespace corvane::testing {
 // files, streams and the duplicating of a handle; stat covers the questions
 // about a file (its information, its access, its owner); own is the taking
 // over of a mode and owner, lock the opening and taking of a lock, sync the
-// forcing of data to the disk.
-enum class Call { open, read, write, truncate, close, unlink, stat, list, lock, rename, own, sync };
-constexpr int kCallKinds = static_cast<int>(Call::sync) + 1;
+// forcing of a file or a directory to the disk, link the making of a second
+// name.
+enum class Call {
+  open,
+  read,
+  write,
+  truncate,
+  close,
+  unlink,
+  stat,
+  list,
+  lock,
+  rename,
+  own,
+  sync,
+  link
+};
+constexpr int kCallKinds = static_cast<int>(Call::link) + 1;
 
 // While it lives, calls of the given kind fail with the error number, once
 // the first `skip` of them have run normally: every one after them, or the

@@ -1,6 +1,7 @@
 // Reading an strace log into calls numbered by kind; see stracelog.h.
 #include "support/stracelog.h"
 
+#include <algorithm>
 #include <regex>
 #include <sstream>
 
@@ -23,32 +24,56 @@ CallLog::CallLog(const std::string& text) {
   }
 }
 
-CallNumber CallLog::open(const std::string& name, long& descriptor) const {
+CallNumber CallLog::open(const std::string& name, long& descriptor, const std::string& flag) const {
   for (const Call& call : calls_) {
     if (call.name != "openat" || !names(call, name)) continue;
+    if (!flag.empty() && call.arguments.find(flag) == std::string::npos) continue;
     descriptor = call.result;
-    return {call.name, call.number};
+    return {call.name, call.number, static_cast<int>(&call - calls_.data()), call.result};
   }
   return {};
 }
 
-CallNumber CallLog::on(const std::string& kind, const std::string& name, int nth) const {
+CallNumber CallLog::on(const std::string& kind, const std::string& name, int nth,
+                       const std::string& flag) const {
   long descriptor = -1;
-  CallNumber opened = open(name, descriptor);
+  CallNumber opened = open(name, descriptor, flag);
   std::string fd = std::to_string(descriptor);
   bool after = false;
   int seen = 0;
   for (const Call& call : calls_) {
     if (call.name == "openat" && call.number == opened.number) after = true;
     bool onfd = call.arguments == fd || call.arguments.rfind(fd + ",", 0) == 0;
-    if (after && call.name == kind && onfd && ++seen == nth) return {call.name, call.number};
+    if (after && call.name == kind && onfd && ++seen == nth)
+      return {call.name, call.number, static_cast<int>(&call - calls_.data()), call.result};
   }
   return {};
 }
 
 CallNumber CallLog::unlink(const std::string& name) const {
   for (const Call& call : calls_) {
-    if (call.name == "unlinkat" && names(call, name)) return {call.name, call.number};
+    if (call.name == "unlinkat" && names(call, name))
+      return {call.name, call.number, static_cast<int>(&call - calls_.data()), call.result};
+  }
+  return {};
+}
+
+CallNumber CallLog::find(const std::string& kind, const std::string& text, int from) const {
+  for (size_t at = static_cast<size_t>(std::max(from, 0)); at < calls_.size(); ++at) {
+    const Call& call = calls_[at];
+    if (call.name == kind && call.arguments.find(text) != std::string::npos)
+      return {call.name, call.number, static_cast<int>(at), call.result};
+  }
+  return {};
+}
+
+CallNumber CallLog::ondescriptor(const std::string& kind, long descriptor, int from) const {
+  std::string fd = std::to_string(descriptor);
+  for (size_t at = static_cast<size_t>(std::max(from, 0)); at < calls_.size(); ++at) {
+    const Call& call = calls_[at];
+    bool onfd = call.arguments == fd || call.arguments.rfind(fd + ",", 0) == 0;
+    if (call.name == kind && onfd)
+      return {call.name, call.number, static_cast<int>(at), call.result};
   }
   return {};
 }

@@ -21,6 +21,8 @@ bool stracecantrace();
 struct CallNumber {
   std::string call;
   int number = 0;
+  int position = -1;  // its place among all the calls of the log
+  long result = 0;    // what it returned (a descriptor, for an open)
 };
 
 // The calls of a traced run, one "name(arguments) = result" per line, each
@@ -29,13 +31,19 @@ class CallLog {
  public:
   explicit CallLog(const std::string& text);
 
-  // The first open of the file by the name it was opened with, and the
-  // descriptor it gave.
-  CallNumber open(const std::string& name, long& descriptor) const;
-  // The nth call of the kind on the file's descriptor after its open.
-  CallNumber on(const std::string& kind, const std::string& name, int nth = 1) const;
+  // The first open of the file by the name it was opened with (with the
+  // flag among its flags, when one is given), and the descriptor it gave.
+  CallNumber open(const std::string& name, long& descriptor, const std::string& flag = "") const;
+  // The nth call of the kind on the file's descriptor after that open.
+  CallNumber on(const std::string& kind, const std::string& name, int nth = 1,
+                const std::string& flag = "") const;
   // The first removal of the file.
   CallNumber unlink(const std::string& name) const;
+  // The first call of the kind at or after the position whose arguments
+  // hold the text (a name in quotes, a flag).
+  CallNumber find(const std::string& kind, const std::string& text, int from = 0) const;
+  // The first call of the kind at or after the position on the descriptor.
+  CallNumber ondescriptor(const std::string& kind, long descriptor, int from = 0) const;
 
  private:
   struct Call {

@@ -212,31 +212,40 @@ class TracedReplace : public Replace {
 TEST_F(TracedReplace, WriteSyncCloseRenameSyncTheDirectory) {
   std::string temporary;
   std::string calls = tracedrun(temporary);
-  std::string open = "openat(AT_FDCWD, \"" + dir_.path() + "\", O_RDONLY|O_CLOEXEC|O_DIRECTORY";
-  size_t at = calls.find(open);
-  ASSERT_NE(at, std::string::npos) << calls;
   std::smatch directory;
-  std::string rest = calls.substr(at);
-  ASSERT_TRUE(std::regex_search(rest, directory, std::regex(R"(\) = (\d+)\n)")));
+  ASSERT_TRUE(std::regex_search(calls, directory,
+                                std::regex("openat\\(AT_FDCWD, \"" + dir_.path() +
+                                           "\", [^)]*O_DIRECTORY[^)]*\\) = (\\d+)\n")))
+      << calls;
   std::string dirfd = directory[1];
+  std::string rest = calls.substr(directory.position(0));
   std::smatch created;
   ASSERT_TRUE(std::regex_search(
       rest, created, std::regex("openat\\(" + dirfd + ", \"" + temporary + "\".*\\) = (\\d+)\n")));
   std::string fd = created[1];
-  // The calls on the two descriptors after the new file's creation, writes
-  // run together.
+  // The directory is synced through a handle of its own, opened from its
+  // handle for reading.
+  std::string syncfd = dirfd;
+  std::smatch reopened;
+  if (std::regex_search(rest, reopened,
+                        std::regex("openat\\(" + dirfd + ", \"\\.\", [^)]*\\) = (\\d+)\n")))
+    syncfd = reopened[1];
+  // The calls on the descriptors after the new file's creation, writes run
+  // together.
   std::vector<std::string> order;
   std::istringstream after(rest.substr(created.position(0) + created.length(0)));
   for (std::string line; std::getline(after, line);) {
+    // After the rename the file's number may be the directory's own again.
+    bool renamed = std::find(order.begin(), order.end(), "rename") != order.end();
     std::string call;
-    if (line.starts_with("write(" + fd + ",")) call = "write";
+    if (renamed && line.starts_with("fsync(" + syncfd + ")")) call = "fsync directory";
+    else if (renamed && line.starts_with("close(" + syncfd + ")")) call = "close directory";
+    else if (line.starts_with("write(" + fd + ",")) call = "write";
     else if (line.starts_with("fsync(" + fd + ")")) call = "fsync file";
     else if (line.starts_with("close(" + fd + ")")) call = "close file";
     else if (line.starts_with("renameat(" + dirfd + ", \"" + temporary + "\", " + dirfd +
                               ", \"userfile.dat\")"))
       call = "rename";
-    else if (line.starts_with("fsync(" + dirfd + ")")) call = "fsync directory";
-    else if (line.starts_with("close(" + dirfd + ")")) call = "close directory";
     if (!call.empty() && (order.empty() || order.back() != call)) order.push_back(call);
   }
   EXPECT_EQ(order, (std::vector<std::string>{"write", "fsync file", "close file", "rename",

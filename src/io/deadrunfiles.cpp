@@ -1,0 +1,36 @@
+// Finding and removing the files of runs that are gone.
+#include "io/deadrunfiles.h"
+
+#include <vector>
+
+#include "host/system.h"
+
+namespace corvane {
+
+namespace {
+
+// A file of this very process cannot be there yet when the run begins: one
+// with its number is an earlier process's.
+bool gone(long pid) {
+  host::System& system = host::system();
+  return pid == system.processid() || !system.processalive(pid);
+}
+
+}  // namespace
+
+void cleardeadrunfiles(
+    int directory,
+    const std::function<void(const std::string& name, const TemporaryName& what)>& removed) {
+  std::vector<std::string> names;
+  int error = 0;
+  if (!host::system().listdirectory(directory, names, error)) return;
+  for (const std::string& name : names) {
+    std::optional<TemporaryName> what = parsetemporaryname(name);
+    if (!what || !gone(what->pid)) continue;
+    host::FileInfo info;
+    if (!host::system().stat(directory, name, info, error) || !info.regular) continue;
+    if (host::system().unlink(directory, name, error)) removed(name, *what);
+  }
+}
+
+}  // namespace corvane

@@ -1,0 +1,23 @@
+// The files that --atomic leaves behind when its run ends without its
+// ending (SIGKILL, a power cut): a temporary file, or the second name of an
+// old file kept while the files were put in place. A later run that holds
+// the directory's lock removes those of runs that are no longer alive.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "io/temporaryname.h"
+
+namespace corvane {
+
+// Removes, from the directory open on the handle, each such file of a run
+// whose process is gone, and tells of each one removed (its name in the
+// directory, and what the name says of it). The caller holds the
+// directory's lock, so no live run is writing there; a process of the
+// number that is alive keeps its files all the same.
+void cleardeadrunfiles(
+    int directory,
+    const std::function<void(const std::string& name, const TemporaryName& what)>& removed);
+
+}  // namespace corvane

@@ -1,0 +1,42 @@
+// A file that --atomic writes under a temporary name beside its target, as
+// the replacing table and the publishing of the run's files share it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "host/system.h"
+
+namespace corvane {
+
+// A file by its device and inode.
+struct FileKey {
+  uint64_t device = 0;
+  uint64_t inode = 0;
+
+  bool operator==(const FileKey&) const = default;
+};
+
+inline FileKey keyof(const host::FileInfo& info) { return {info.device, info.inode}; }
+
+struct PendingFile {
+  int directory = -1;         // the table's handle of the directory of the target and the temporary
+  FileKey place;              // that directory
+  std::string hostdirectory;  // its host path, for the explanation of a failure
+  std::string temporary;
+  std::string target;
+  std::string dospath;  // the DOS path the run wrote it by
+  FileKey stands;       // the target's file, or the temporary one for a target that is new
+  bool existed = false;
+  int handle = -1;  // the temporary file while it is open for writing
+  int leftover = -1;
+};
+
+// The host path of the target, or of the temporary file.
+inline std::string hostpathof(const PendingFile& file, const std::string& name) {
+  const std::string& directory = file.hostdirectory;
+  if (directory.empty() || directory.back() == '/') return directory + name;
+  return directory + "/" + name;
+}
+
+}  // namespace corvane

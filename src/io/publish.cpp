@@ -1,0 +1,151 @@
+// The publishing of the run's files, in four steps: the old files kept
+// under second names (hard links beside them), the renames, the sync of each
+// directory, and the second names let go. Until the last step every target
+// can be put back.
+#include "io/publish.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <string>
+
+#include "io/failurenote.h"
+#include "io/fatal.h"
+#include "io/hosterrors.h"
+#include "io/temporaryname.h"
+
+namespace corvane {
+
+namespace {
+
+// Where one file is in the publishing.
+struct Publishing {
+  PendingFile* file = nullptr;
+  std::string keptold;   // the second name of the old file, "" while none
+  bool undoable = true;  // false: an old file that could not be kept
+  bool renamed = false;
+};
+
+// The errors of a file system that cannot give a file a second name (FAT),
+// or this file another one: such a file is replaced without a way back.
+bool cannotlink(int error) {
+  return error == EPERM || error == EMLINK || error == ENOTSUP || error == EOPNOTSUPP ||
+         error == ENOSYS;
+}
+
+class Publisher {
+ public:
+  Publisher(host::System& system, std::vector<PendingFile>& files) : system_(system) {
+    for (PendingFile& file : files) {
+      Publishing step;
+      step.file = &file;
+      steps_.push_back(step);
+    }
+  }
+
+  void run() {
+    for (;;) {
+      system_.holdsignals(true);
+      int error = 0;
+      Publishing* failed = attempt(error);
+      if (failed != nullptr) {
+        undo();
+        system_.holdsignals(false);
+        noteopenfile(failed->file->dospath, hostpathof(*failed->file, failed->file->target));
+        fatal(hosterror(Operation::close, error));
+      }
+      if (!system_.signalheld()) break;
+      // A signal to end the run came while its files were put in place:
+      // they go back to the old ones before it is let through.
+      undo();
+      system_.holdsignals(false);
+    }
+    letgo();
+    system_.holdsignals(false);
+  }
+
+ private:
+  // The steps up to the sync of the directories; the file of a failure, or
+  // nullptr.
+  Publishing* attempt(int& error) {
+    for (Publishing& step : steps_) {
+      step.renamed = false;
+      if (!keepold(step, error)) return &step;
+    }
+    // The files that cannot be put back go last: a failure before them
+    // leaves every target as it was.
+    std::stable_partition(steps_.begin(), steps_.end(),
+                          [](const Publishing& step) { return step.undoable; });
+    for (Publishing& step : steps_) {
+      PendingFile& file = *step.file;
+      if (!system_.rename(file.directory, file.temporary, file.target, error)) return &step;
+      step.renamed = true;
+    }
+    for (Publishing& step : steps_) {
+      if (!firstinitsdirectory(step)) continue;
+      if (!system_.syncdirectory(step.file->directory, error)) return &step;
+    }
+    return nullptr;
+  }
+
+  bool keepold(Publishing& step, int& error) {
+    PendingFile& file = *step.file;
+    if (!file.existed) return true;  // put back by taking the new one away
+    std::string keptold = keptoldname(file.temporary);
+    if (system_.link(file.directory, file.target, keptold, error)) {
+      step.keptold = keptold;
+      return true;
+    }
+    if (!cannotlink(error)) return false;
+    step.undoable = false;
+    return true;
+  }
+
+  // Whether no file before it in the order shares its directory.
+  bool firstinitsdirectory(const Publishing& step) const {
+    for (const Publishing& other : steps_) {
+      if (&other == &step) return true;
+      if (other.file->place == step.file->place) return false;
+    }
+    return true;
+  }
+
+  // Every target as it was: an old file kept is renamed back over the new
+  // one, a new target goes back to its temporary name.
+  void undo() {
+    for (Publishing& step : steps_) {
+      PendingFile& file = *step.file;
+      int ignored = 0;
+      if (step.renamed && !file.existed) {
+        system_.rename(file.directory, file.target, file.temporary, ignored);
+      } else if (!step.keptold.empty()) {
+        if (step.renamed) system_.rename(file.directory, step.keptold, file.target, ignored);
+        else system_.unlink(file.directory, step.keptold, ignored);
+      }
+      step.renamed = false;
+      step.keptold.clear();
+    }
+    for (Publishing& step : steps_) {
+      int ignored = 0;
+      if (firstinitsdirectory(step)) system_.syncdirectory(step.file->directory, ignored);
+    }
+  }
+
+  // The old files' second names go: the new files are in place for good.
+  void letgo() {
+    for (Publishing& step : steps_) {
+      int ignored = 0;
+      if (!step.keptold.empty()) system_.unlink(step.file->directory, step.keptold, ignored);
+    }
+  }
+
+  host::System& system_;
+  std::vector<Publishing> steps_;
+};
+
+}  // namespace
+
+void publish(host::System& system, std::vector<PendingFile>& files) {
+  if (!files.empty()) Publisher(system, files).run();
+}
+
+}  // namespace corvane

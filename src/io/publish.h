@@ -1,0 +1,22 @@
+// Putting the run's files written under temporary names in their targets'
+// places, all of them or none: each old file is kept under a second name
+// until every rename and the sync of every directory has succeeded, and is
+// put back when one fails or when a signal that ends the process comes
+// meanwhile (such signals are held back for the while).
+#pragma once
+
+#include <vector>
+
+#include "host/system.h"
+#include "io/pendingfile.h"
+
+namespace corvane {
+
+// Each temporary file is closed (and synced) already. On success every
+// target holds its new file, synced in its directory, and no old file is
+// kept. A failure is fatal, naming the file it was on, once every target
+// is back as it was; the temporary files that remain are the caller's to
+// remove.
+void publish(host::System& system, std::vector<PendingFile>& files);
+
+}  // namespace corvane
