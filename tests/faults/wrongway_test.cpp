@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "faults/faultboard.h"
+#include "support/buildkind.h"
 
 namespace corvane::testing {
 namespace {
@@ -79,6 +80,9 @@ TEST_F(WrongWay, AWorkingDirectoryDeeperThanAPathIsToldAsSuch) {
 // of a handle says so: the name is not looked up (the explanation has no
 // handle either), and the hint is the limit's.
 TEST_F(WrongWay, TooFewFileHandlesAreToldAsSuch) {
+  if (undermemcheck())
+    GTEST_SKIP() << "under memcheck the program runs with the descriptor limit raised again "
+                    "and descriptors of memcheck's own";
   script("bulletin.txt", {"addfile list.txt", "numusers"});
   int stopped = 0;
   for (int limit = 3; limit <= 12; ++limit) {
