@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/buildkind.h"
 #include "support/exampleboard.h"
 #include "support/files.h"
 #include "support/process.h"
@@ -230,6 +231,29 @@ TEST(Check, BrokenBoardsGiveTheLineAndTheMessage) {
     EXPECT_NE(result.out.find("\n" + finding + "\n"), std::string::npos) << result.out;
     EXPECT_TRUE(result.out.ends_with("\n" + c.script + ": " + c.summary + "\n")) << result.out;
   }
+}
+
+// The report is written as the run goes, not held: a check of a long
+// script runs in the memory of a run, under an address-space limit that a
+// report held whole would pass.
+TEST(Check, MemoryDoesNotGrowWithTheScript) {
+  if (testing::kSanitizedBuild || testing::undermemcheck())
+    GTEST_SKIP() << "the sanitizers and memcheck need more address space";
+  ExampleBoard board;
+  std::string script = "Board\r\ndata\\\r\nbulletin.txt\r\nx\r\n";
+  for (int i = 0; i < 400000; ++i)
+    script += "; a note to the reader, line " + std::to_string(i) + "\r\n";
+  board.write("long.dat", script);
+  testing::RunOptions options;
+  options.cwd = board.dir.path();
+  options.unsetenv = {"NO87", "CORVANE_DRIVE_C"};
+  options.shellprefix = "ulimit -v 32768 || exit 99;";
+  testing::RunResult result = testing::runcorvane({"--check", "long.dat"}, options);
+  ASSERT_NE(result.status, 99) << result.err;
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_TRUE(result.out.ends_with(
+      "LONG.DAT: nothing found; a run would write the bulletin and end normally\n"))
+      << result.out.substr(result.out.size() > 500 ? result.out.size() - 500 : 0);
 }
 
 TEST(Check, MissingScriptStopsBeforeItsFirstLine) {
