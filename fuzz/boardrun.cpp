@@ -4,12 +4,12 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "run/rundriver.h"
 #include "io/channels.h"
 #include "io/commandtail.h"
 #include "io/console.h"
-#include "run/runscript.h"
 #include "io/fatal.h"
+#include "run/rundriver.h"
+#include "run/runscript.h"
 #include "sandbox.h"
 #include "verdict.h"
 
@@ -43,7 +43,8 @@ int runcaptured(std::string& output) {
 
 void checkclosed(int descriptors) {
   for (int channel = 1; validchannel(channel); ++channel)
-    FUZZ_CHECK(channelfile(channel) == nullptr, "channel " + std::to_string(channel) + " left open");
+    FUZZ_CHECK(channelfile(channel) == nullptr,
+               "channel " + std::to_string(channel) + " left open");
   FUZZ_CHECK(openfiledescriptors() == descriptors, "a descriptor was left open");
 }
 

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
-#include "io/fatal.h"
 #include "io/closing.h"
+#include "io/fatal.h"
 #include "io/textfile.h"
 #include "linemodel.h"
 #include "sandbox.h"

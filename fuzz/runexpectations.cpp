@@ -1,10 +1,10 @@
 // Reading a script as the run will, to know the files it names.
 #include "runexpectations.h"
 
-#include "run/runcommand.h"
 #include "io/fatal.h"
 #include "io/filename.h"
 #include "linemodel.h"
+#include "run/runcommand.h"
 #include "users/maillist.h"
 
 namespace corvane::fuzz {

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "run/command.h"
-#include "run/runcommand.h"
 #include "io/fatal.h"
 #include "page/numvalue.h"
 #include "page/storesingle.h"
+#include "run/command.h"
+#include "run/runcommand.h"
 #include "verdict.h"
 
 namespace {
@@ -56,8 +56,10 @@ void checksplit(const std::string& line, const corvane::CommandLine& split) {
   size_t blank = line.find(' ');
   std::string keyword = blank == std::string::npos ? expected : expected.substr(0, blank);
   std::string argument = blank == std::string::npos ? "" : expected.substr(blank + 1);
-  FUZZ_CHECK(split.keyword == keyword, printable(line) + " gave keyword " + printable(split.keyword));
-  FUZZ_CHECK(split.argument == argument, printable(line) + " gave argument " + printable(split.argument));
+  FUZZ_CHECK(split.keyword == keyword,
+             printable(line) + " gave keyword " + printable(split.keyword));
+  FUZZ_CHECK(split.argument == argument,
+             printable(line) + " gave argument " + printable(split.argument));
   FUZZ_CHECK(split.keyword.find(' ') == std::string::npos, printable(line));
 }
 
@@ -80,7 +82,8 @@ void checkdispatch(const std::string& line, const corvane::CommandLine& split) {
   } catch (const FatalError& failure) {
     error = failure.number;
   }
-  bool known = split.keyword == "numusers" || split.keyword == "addfile" || split.keyword == "secsub";
+  bool known =
+      split.keyword == "numusers" || split.keyword == "addfile" || split.keyword == "secsub";
   if (split.keyword == "secsub") {
     float number = 0;
     int expectederror = expectednumber(split.argument, number);
