@@ -1,0 +1,361 @@
+// The watch that turns what the run does into the report. The report is
+// written as the run goes, the header's lines once the header is done
+// (their notes come out of order: the user file and the bulletin are opened
+// before the title is written).
+#include "check/reporter.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "cli/quoting.h"
+#include "host/system.h"
+#include "io/channel_numbers.h"
+#include "io/openfile.h"
+#include "io/trim.h"
+#include "page/frame.h"
+#include "page/numtext.h"
+#include "run/commandtable.h"
+#include "run/nameexplain.h"
+#include "run/runcommand.h"
+#include "run/runwatch.h"
+#include "users/maillist.h"
+#include "users/userfile.h"
+#include "users/userrecord.h"
+
+namespace corvane {
+
+namespace {
+
+// describename() on one line, its control bytes shown.
+std::string described(std::string_view name) {
+  std::string text = describename(explainname(name));
+  for (size_t at; (at = text.find('\n')) != std::string::npos;) text.replace(at, 1, "; ");
+  return shown(text);
+}
+
+// A number as the page shows it, without its sign position.
+std::string figure(float value) { return std::string(trimblanks(numtext(value))); }
+
+std::string plural(long count, std::string_view word) {
+  return std::to_string(count) + " " + std::string(word) + (count == 1 ? "" : "s");
+}
+
+// The host directory that holds the named file, "" when there is none.
+std::string hostdirectory(std::string_view filename) {
+  NameExplanation name = explainname(filename);
+  if (name.fullpatherror != 0 || !name.rootfound || name.hostpath.empty()) return "";
+  if (name.exists) {
+    size_t slash = name.hostpath.find_last_of('/');
+    return slash == 0 ? "/" : name.hostpath.substr(0, slash);
+  }
+  if (name.walkerror != 0 && name.missing.empty()) return "";
+  // The walk went as far as the directory of the last component when it
+  // entered one directory fewer than the path has components.
+  size_t components =
+      static_cast<size_t>(std::count(name.fullpath.begin(), name.fullpath.end(), '\\'));
+  std::string_view below = std::string_view(name.hostpath).substr(name.driveroot.size());
+  size_t entered = 0;
+  for (size_t i = 0; i < below.size(); ++i)
+    entered += below[i] != '/' && (i == 0 || below[i - 1] == '/');
+  return entered + 1 == components ? name.hostpath : "";
+}
+
+// What the run did with a file it opened, for the note of it.
+std::string openedstate(const OpenFile& file) {
+  if (file.created) return "does not exist, a run creates it";
+  if (file.chardevice) return "a character device";
+  return file.kind == FileKind::record ? "exists, can be read and written"
+                                       : "exists, can be written";
+}
+
+constexpr const char* kStopMark = "a run stops here: ";
+constexpr const char* kWarningMark = "warning: ";
+
+class Reporter : public ReportWatch {
+ public:
+  Reporter(std::string script, bool findingsonly, const CheckOutput& output)
+      : script_(std::move(script)), findingsonly_(findingsonly), output_(output) {}
+
+  // What the dry host cannot foretell, told at the line the run is on.
+  void unforeseeable(const std::string& words, bool warning) override {
+    add(line_, warning ? Finding::warning : Finding::note, shown(words));
+  }
+
+  void step(Step step, int line, std::string_view text) override {
+    flushcommand();
+    step_ = step;
+    line_ = line;
+    if (step == Step::command) begincommand(line, text);
+    if (step == Step::readline || step == Step::command) endheader();
+  }
+
+  void header(const ScriptHeader& header) override {
+    header_ = header;
+    add(headerline::bbsname, Finding::note,
+        "board name " + quoted(header.bbsname) + ", " + figure(visiblelength(header.bbsname)) +
+            " columns wide (at most 70)");
+    std::string users = userfilename(header.bbspath), directory = hostdirectory(users);
+    add(headerline::bbspath, Finding::note,
+        "bbspath " + quoted(header.bbspath) + ": the user file is " + quoted(users) +
+            (directory.empty() ? "" : ", in " + shown(directory)));
+    add(headerline::count, Finding::note, "not used");
+  }
+
+  void warning(int line, std::string_view text) override {
+    add(line, Finding::warning, std::string(text));
+  }
+
+  void argument(float value) override {
+    if (!command_ || command_->row == nullptr) return;
+    command_->text +=
+        "; " + std::string(command_->row->help.argument) + " reads as " + figure(value);
+    command_->argumentread = true;
+    flushcommand();
+  }
+
+  void opening(int channel, std::string_view name) override {
+    flushcommand();
+    file_ = PendingFile{channel, line_, std::string(name), fileprefix(channel, name)};
+  }
+
+  void opened(int channel, const OpenFile& file) override {
+    if (!file_ || file_->channel != channel) return;
+    if (file.kind != FileKind::textinput) file_->text += ": " + openedstate(file);
+    if (channel == kUserFileChannel && !file.created && !file.chardevice)
+      file_->text += ", " + plural(records(file), "record");
+    if (channel == kListingChannel) return;  // its lines are told at its closing
+    if (channel == kScratchChannel) return;  // its deletion is told with it
+    flushfile();
+  }
+
+  void closing(int channel, const OpenFile& file) override {
+    if (!file_ || file_->channel != channel || stopped_) return;
+    if (channel == kListingChannel) {
+      int heading = command_ && command_->row ? command_->row->files.headinglines : 0;
+      file_->text += ": " + plural(file.linesread - heading, "line");
+      if (heading > 0) file_->text += " after " + std::to_string(heading) + " heading lines";
+    }
+    if (channel != kScratchChannel) flushfile();
+  }
+
+  void deleting(std::string_view) override {
+    if (file_ && file_->channel == kScratchChannel && !stopped_) {
+      file_->text += "; deleted again";
+      flushfile();
+    }
+  }
+
+  void stopped(const FatalError& error) override {
+    if (stopped_) return;  // the first stop is where the run stops
+    stopped_ = true;
+    flushcommand();
+    flushfile();
+    std::string text = errortext(error.number);
+    std::string why = whyitstops(error.number);
+    if (!why.empty()) text += " (" + why + ")";
+    stopline_ = line_;
+    stopstep_ = step_;
+    stopnumber_ = error.number;
+    add(line_, Finding::stop, text);
+    titleafterstop();
+    endheader();
+  }
+
+  void busy(std::string_view directory) override {
+    busy_ = std::string(directory);
+    add(line_, Finding::stop,
+        "another run holds " + shown(directory) +
+            " now; a run with --no-wait stops here without writing anything");
+  }
+
+  // The end of the dry run: what is still held, then the closing line.
+  CheckSummary finish(uint64_t byteswritten) override {
+    flushcommand();
+    flushfile();
+    endheader();
+    if (!stopped_ && busy_.empty())
+      add(0, Finding::note,
+          "a run writes " + std::to_string(byteswritten) +
+              " bytes to its files; whether there is room for them then cannot be foretold");
+    CheckSummary summary{script_, warnings_ > 0 || stopped_ || !busy_.empty(), summarytext()};
+    return summary;
+  }
+
+ private:
+  struct PendingCommand {
+    int line = 0;
+    const Command* row = nullptr;
+    std::string argument;
+    std::string text;
+    bool argumentread = false;
+  };
+  struct PendingFile {
+    int channel = 0;
+    int line = 0;
+    std::string name;
+    std::string text;
+  };
+  struct Held {
+    int line;
+    int rank;  // the header's warnings before its notes, later warnings after them
+    CheckLine entry;
+  };
+
+  void begincommand(int line, std::string_view text) {
+    CommandLine split = splitcommand(text);
+    PendingCommand command{line, findcommand(split.keyword, commandtable()), split.argument, "",
+                           false};
+    if (command.row == nullptr) {
+      command.text = "no command: skipped";
+    } else {
+      command.text = std::string(command.row->keyword);
+      if (!command.row->help.argument.empty()) command.text += " " + quoted(split.argument);
+      command.text += ": " + std::string(command.row->help.effect);
+      if (command.row->files.walksusers)
+        command.text +=
+            "; reads the user file's " + plural(static_cast<long>(recordcount()), "record");
+    }
+    command_ = std::move(command);
+    held_ = true;
+  }
+
+  // The command's note goes out once its argument is read, at its first
+  // file, or when the next step begins.
+  void flushcommand() {
+    if (!held_ || !command_) return;
+    held_ = false;
+    add(command_->line, Finding::note, command_->text);
+  }
+
+  void flushfile() {
+    if (!file_) return;
+    add(file_->line, Finding::note, file_->text);
+    file_.reset();
+  }
+
+  std::string fileprefix(int channel, std::string_view name) const {
+    switch (channel) {
+      case kScriptChannel: return "script: " + described(name);
+      case kUserFileChannel: return "user file: " + described(name);
+      case kBulletinChannel: return "bulletin: " + described(name);
+      case kScratchChannel: return "scratch file " + quoted(name) + ": " + described(name);
+      case kMailListChannel: {
+        MailListArgument split = splitmaillist(command_ ? command_->argument : "");
+        return "list " + figure(split.listnumber) + ", address " + quoted(split.address) +
+               ": mail list " + quoted(name) + ": " + described(name);
+      }
+      default: return quoted(name) + ": " + described(name);
+    }
+  }
+
+  long records(const OpenFile& file) const {
+    host::FileInfo info;
+    int error = 0;
+    if (!host::system().stat(file.handle.get(), "", info, error)) return 0;
+    return static_cast<long>(info.size / kUserRecordLength);
+  }
+
+  // A run that stops before its title is written would meet the board's
+  // name next: the title's lines are made as the run makes them, so that a
+  // name that cannot fit is told too.
+  void titleafterstop() {
+    if (!header_ || step_ >= Step::title) return;
+    try {
+      for (int line = 1; line <= kTitleLines; ++line) titleline(header_->bbsname, line);
+    } catch (const FatalError& error) {
+      add(headerline::bbsname, Finding::stop,
+          std::string(errortext(error.number)) + " (the board's name does not fit in the title)");
+    }
+  }
+
+  // What the run was doing when it stopped, where that says more than the
+  // message.
+  std::string whyitstops(int number) const {
+    if (step_ == Step::header && number == kInputPastEndOfFile)
+      return "the script has no line " + std::to_string(line_);
+    if (step_ == Step::title) return "the board's name does not fit in the title";
+    bool numbers = number == kOverflow || number == kTypeMismatch;
+    if (step_ == Step::command && command_ && command_->row != nullptr && numbers) {
+      if (command_->row->argument == ArgumentKind::kNumber && !command_->argumentread)
+        return "reading " + quoted(trimblanks(command_->argument)) + " as a number";
+      if (command_->row->files.writesmaillist) return "reading the list number";
+    }
+    return "";
+  }
+
+  void add(int line, Finding kind, std::string text) {
+    if (kind == Finding::warning) ++warnings_;
+    CheckLine entry{line, kind, std::move(text)};
+    if (inheader_) {
+      // The header's lines are warned of as they are read, before their
+      // notes; the user file's warning comes after them.
+      int rank = kind != Finding::warning ? 1 : step_ <= Step::header ? 0 : 2;
+      header_held_.push_back({line, rank, std::move(entry)});
+      return;
+    }
+    emit(entry);
+  }
+
+  void endheader() {
+    if (!inheader_) return;
+    inheader_ = false;
+    std::stable_sort(header_held_.begin(), header_held_.end(), [](const Held& a, const Held& b) {
+      return a.line != b.line ? a.line < b.line : a.rank < b.rank;
+    });
+    for (const Held& held : header_held_) emit(held.entry);
+    header_held_.clear();
+  }
+
+  void emit(const CheckLine& entry) {
+    if (findingsonly_ && entry.kind == Finding::note) return;
+    std::string text =
+        shown(script_) + (entry.line == 0 ? "" : ":" + std::to_string(entry.line)) + ": ";
+    if (entry.kind == Finding::warning) text += kWarningMark;
+    if (entry.kind == Finding::stop) text += kStopMark;
+    output_(text + entry.text);
+  }
+
+  std::string summarytext() const {
+    std::string warnings = plural(warnings_, "warning");
+    if (stopped_) {
+      std::string text = "a run would stop ";
+      if (stopline_ != 0) text += "at line " + std::to_string(stopline_);
+      else text += stopstep_ == Step::openscript ? "before its first line" : "after its last line";
+      text += " with \"" + std::string(errortext(stopnumber_)) + "\"";
+      return warnings_ > 0 ? text + "; " + warnings : text;
+    }
+    if (!busy_.empty()) {
+      std::string text = "another run holds the board; a run with --no-wait would stop";
+      return warnings_ > 0 ? text + "; " + warnings : text;
+    }
+    if (warnings_ > 0) return warnings + "; a run would end normally";
+    return "nothing found; a run would write the bulletin and end normally";
+  }
+
+  std::string script_;
+  bool findingsonly_;
+  const CheckOutput& output_;
+  Step step_ = Step::none;
+  int line_ = 0;
+  std::optional<ScriptHeader> header_;
+  std::optional<PendingCommand> command_;
+  bool held_ = false;
+  std::optional<PendingFile> file_;
+  bool inheader_ = true;
+  std::vector<Held> header_held_;
+  long warnings_ = 0;
+  bool stopped_ = false;
+  int stopline_ = 0;
+  Step stopstep_ = Step::none;
+  int stopnumber_ = 0;
+  std::string busy_;
+};
+
+}  // namespace
+
+std::unique_ptr<ReportWatch> makereporter(std::string script, bool findingsonly,
+                                          const CheckOutput& output) {
+  return std::make_unique<Reporter>(std::move(script), findingsonly, output);
+}
+
+}  // namespace corvane
