@@ -136,10 +136,6 @@ std::shared_ptr<DrySystem::Node> DrySystem::changednode(const Place& place, cons
   return node;
 }
 
-int DrySystem::opendirectory(int at, const std::string& name, int& error) {
-  return inner_.opendirectory(at, name, error);
-}
-
 bool DrySystem::listdirectory(int directory, std::vector<std::string>& names, int& error) {
   if (!inner_.listdirectory(directory, names, error)) return false;
   FileInfo info;
@@ -322,11 +318,17 @@ long DrySystem::read(int fd, void* buffer, size_t size, uint64_t offset, int& er
   return readnode(*handle, buffer, size, offset, error);
 }
 
+// A transfer the handle cannot make: one the open's access bars (EBADF), a
+// positioned one on a FIFO (ESPIPE).
+bool DrySystem::refused(const Handle& handle, Access barred, uint64_t offset, int& error) const {
+  if (handle.access == barred) error = EBADF;
+  else if (handle.node->kind == Node::Kind::norecords && offset != kAtPosition) error = ESPIPE;
+  else return false;
+  return true;
+}
+
 long DrySystem::readnode(Handle& handle, void* buffer, size_t size, uint64_t offset, int& error) {
-  if (handle.access == Access::write) {
-    error = EBADF;
-    return -1;
-  }
+  if (refused(handle, Access::write, offset, error)) return -1;
   Node& node = *handle.node;
   switch (node.kind) {
     case Node::Kind::file: {
@@ -336,11 +338,6 @@ long DrySystem::readnode(Handle& handle, void* buffer, size_t size, uint64_t off
       return n;
     }
     case Node::Kind::norecords:
-      if (offset != kAtPosition) {
-        error = ESPIPE;
-        return -1;
-      }
-      [[fallthrough]];
     case Node::Kind::unforeseen:
       tell(node.shown + ": what it gives cannot be foretold; the check reads it as empty", true);
       return 0;
@@ -353,10 +350,7 @@ long DrySystem::readnode(Handle& handle, void* buffer, size_t size, uint64_t off
 long DrySystem::write(int fd, const void* buffer, size_t size, uint64_t offset, int& error) {
   Handle* handle = handleof(fd);
   if (handle == nullptr) return inner_.write(fd, buffer, size, offset, error);
-  if (handle->access == Access::read) {
-    error = EBADF;
-    return -1;
-  }
+  if (refused(*handle, Access::read, offset, error)) return -1;
   Node& node = *handle->node;
   switch (node.kind) {
     case Node::Kind::file: {
@@ -375,11 +369,6 @@ long DrySystem::write(int fd, const void* buffer, size_t size, uint64_t offset, 
       return static_cast<long>(count);
     }
     case Node::Kind::norecords:
-      if (offset != kAtPosition) {
-        error = ESPIPE;
-        return -1;
-      }
-      [[fallthrough]];
     case Node::Kind::unforeseen:
       if (!node.shown.empty())
         tell(node.shown + ": what it does with the bytes written cannot be foretold", true);

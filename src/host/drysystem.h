@@ -45,7 +45,6 @@ class DrySystem final : public ForwardingSystem {
   // The bytes the run has written to files, for the note on free space.
   uint64_t byteswritten() const { return written_; }
 
-  int opendirectory(int at, const std::string& name, int& error) override;
   bool listdirectory(int directory, std::vector<std::string>& names, int& error) override;
   int openfile(int at, const std::string& name, const OpenMode& mode, int& error) override;
   int duplicate(int fd, int& error) override;
@@ -94,6 +93,7 @@ class DrySystem final : public ForwardingSystem {
     if (fd < 0 || static_cast<size_t>(fd) >= handles_.size()) return nullptr;
     return handles_[static_cast<size_t>(fd)].get();
   }
+  bool refused(const Handle& handle, Access barred, uint64_t offset, int& error) const;
   // Out of the way of the reads of records.
   [[gnu::noinline]] long readnode(Handle& handle, void* buffer, size_t size, uint64_t offset,
                                   int& error);

@@ -33,7 +33,6 @@ void fillinfo(const struct stat& st, FileInfo& info) {
 }
 
 constexpr int kAccessFlags[] = {O_RDONLY, O_WRONLY, O_RDWR};
-constexpr int kAccessModes[] = {R_OK, W_OK, R_OK | W_OK};
 
 int accessflags(Access access) { return kAccessFlags[static_cast<int>(access)]; }
 
@@ -142,12 +141,6 @@ bool RealSystem::linktarget(int at, const std::string& name, std::string& target
   }
   target.assign(text, static_cast<size_t>(length));
   return true;
-}
-
-int RealSystem::accesserror(const std::string& path, Access access) {
-  int mode = kAccessModes[static_cast<int>(access)];
-  if (::faccessat(AT_FDCWD, path.c_str(), mode, AT_EACCESS) == 0) return 0;
-  return errno;
 }
 
 namespace {

@@ -30,9 +30,6 @@ class ForwardingSystem : public System {
   bool linktarget(int at, const std::string& name, std::string& target, int& error) override {
     return inner_.linktarget(at, name, target, error);
   }
-  int accesserror(const std::string& path, Access access) override {
-    return inner_.accesserror(path, access);
-  }
   long read(int fd, void* buffer, size_t size, uint64_t offset, int& error) override {
     return inner_.read(fd, buffer, size, offset, error);
   }

@@ -18,7 +18,6 @@ class RealSystem final : public System {
   bool stat(int at, const std::string& name, FileInfo& info, int& error) override;
   bool statpath(const std::string& path, FileInfo& info, EntryInfo& entry, int& error) override;
   bool linktarget(int at, const std::string& name, std::string& target, int& error) override;
-  int accesserror(const std::string& path, Access access) override;
   long read(int fd, void* buffer, size_t size, uint64_t offset, int& error) override;
   long write(int fd, const void* buffer, size_t size, uint64_t offset, int& error) override;
   bool truncatetozero(int fd, int& error) override;

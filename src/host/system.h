@@ -91,9 +91,6 @@ class System {
   // The text of the symbolic link `name` in the directory `at`, as the link
   // holds it; false with the system's error number when it is no link.
   virtual bool linktarget(int at, const std::string& name, std::string& target, int& error) = 0;
-  // Whether the process may access the path so (0, or the system's error
-  // number; root passes the permission bits).
-  virtual int accesserror(const std::string& path, Access access) = 0;
 
   // Transfers: one system call each (EINTR retried); the count may be short.
   virtual long read(int fd, void* buffer, size_t size, uint64_t offset, int& error) = 0;

@@ -32,11 +32,4 @@ struct PendingFile {
   int leftover = -1;
 };
 
-// The host path of the target, or of the temporary file.
-inline std::string hostpathof(const PendingFile& file, const std::string& name) {
-  const std::string& directory = file.hostdirectory;
-  if (directory.empty() || directory.back() == '/') return directory + name;
-  return directory + "/" + name;
-}
-
 }  // namespace corvane

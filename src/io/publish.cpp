@@ -11,6 +11,7 @@
 #include "io/failurenote.h"
 #include "io/fatal.h"
 #include "io/hosterrors.h"
+#include "io/resolve.h"
 #include "io/temporaryname.h"
 
 namespace corvane {
@@ -50,7 +51,8 @@ class Publisher {
       if (failed != nullptr) {
         undo();
         system_.holdsignals(false);
-        noteopenfile(failed->file->dospath, hostpathof(*failed->file, failed->file->target));
+        noteopenfile(failed->file->dospath,
+                     joinedhostpath(failed->file->hostdirectory, failed->file->target));
         fatal(hosterror(Operation::close, error));
       }
       if (!system_.signalheld()) break;

@@ -14,6 +14,7 @@
 #include "io/filename.h"
 #include "io/pendingfile.h"
 #include "io/publish.h"
+#include "io/resolve.h"
 #include "io/temporaryname.h"
 
 namespace corvane {
@@ -195,7 +196,8 @@ class ReplacingSystem : public host::ForwardingSystem {
       fd = -1;
     }
     inner_.close(target, ignored);
-    if (fd >= 0 && info.links > 1 && tell_) tell_(hostpathof(file, file.target), info.links - 1);
+    if (fd >= 0 && info.links > 1 && tell_)
+      tell_(joinedhostpath(file.hostdirectory, file.target), info.links - 1);
     return keep(std::move(file), fd);
   }
 
@@ -234,7 +236,7 @@ class ReplacingSystem : public host::ForwardingSystem {
       inner_.forgetleftover(leftover);
       if (error != EEXIST) break;
     }
-    noteopenfile(file.dospath, hostpathof(file, name));
+    noteopenfile(file.dospath, joinedhostpath(file.hostdirectory, name));
     return -1;
   }
 

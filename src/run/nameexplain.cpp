@@ -16,11 +16,6 @@ namespace corvane {
 
 namespace {
 
-std::string joinhost(const std::string& directory, const std::string& entry) {
-  if (directory.empty() || directory.back() == '/') return directory + entry;
-  return directory + "/" + entry;
-}
-
 void explaindrive(char drive, NameExplanation& explanation) {
   explanation.drive = drive;
   if (drive == 0) return;
@@ -38,7 +33,7 @@ void explainhost(const FullPath& path, NameExplanation& explanation) {
   DirectoryWalk walk = walkdirectories(path);
   explanation.hostpath = walk.root;
   for (const std::string& entry : walk.found)
-    explanation.hostpath = joinhost(explanation.hostpath, entry);
+    explanation.hostpath = joinedhostpath(explanation.hostpath, entry);
   explanation.walkerror = walk.error;
   explanation.rootfound = walk.directory.valid();
   if (!explanation.rootfound) return;
@@ -47,7 +42,7 @@ void explainhost(const FullPath& path, NameExplanation& explanation) {
     if (walk.error == ENOENT) explanation.missing = stopped;
     else
       explanation.hostpath =
-          joinhost(explanation.hostpath, walk.refused.empty() ? stopped : walk.refused);
+          joinedhostpath(explanation.hostpath, walk.refused.empty() ? stopped : walk.refused);
     return;
   }
   const std::string last = path.components.empty() ? std::string() : path.components.back();
@@ -56,10 +51,10 @@ void explainhost(const FullPath& path, NameExplanation& explanation) {
   if (entry.empty()) {
     explanation.walkerror = error != 0 ? error : ENOENT;
     if (error == 0) explanation.missing = last;
-    else explanation.hostpath = joinhost(explanation.hostpath, last);
+    else explanation.hostpath = joinedhostpath(explanation.hostpath, last);
     return;
   }
-  explanation.hostpath = joinhost(explanation.hostpath, entry);
+  explanation.hostpath = joinedhostpath(explanation.hostpath, entry);
   host::FileInfo info;
   explanation.exists = host::system().stat(walk.directory.get(), entry, info, error);
   explanation.danglinglink =

@@ -59,10 +59,6 @@ class FaultySystem : public host::ForwardingSystem {
                 int& error) override {
     return !failed(Call::stat, error) && inner_.statpath(path, info, entry, error);
   }
-  int accesserror(const std::string& path, host::Access access) override {
-    int error = 0;
-    return failed(Call::stat, error) ? error : inner_.accesserror(path, access);
-  }
   long read(int fd, void* buffer, size_t size, uint64_t offset, int& error) override {
     return failed(Call::read, error) ? -1 : inner_.read(fd, buffer, size, offset, error);
   }
