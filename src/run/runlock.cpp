@@ -3,6 +3,8 @@
 #include "run/runlock.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <tuple>
 
 #include "cli/programs.h"
@@ -10,8 +12,10 @@
 #include "host/descriptor.h"
 #include "host/system.h"
 #include "io/deadrunfiles.h"
+#include "io/failurenote.h"
 #include "io/fatal.h"
 #include "io/filename.h"
+#include "io/hosterrors.h"
 #include "io/resolve.h"
 
 namespace corvane {
@@ -25,10 +29,34 @@ struct Locked {
   bool directory = false;
 };
 
-// The locks of the run, held until its ending.
+// The locks of the run, held until its ending, and those of the file a
+// command writes, held while it writes it.
 std::vector<Locked>& held() {
   static std::vector<Locked> locks;
   return locks;
+}
+
+std::vector<Locked>& heldforwriting() {
+  static std::vector<Locked> locks;
+  return locks;
+}
+
+// Whether the run may wait for another one.
+bool& waits() {
+  static bool wait = true;
+  return wait;
+}
+
+bool among(const std::vector<Locked>& locks, const Locked& lock) {
+  for (const Locked& other : locks)
+    if (other.device == lock.device && other.inode == lock.inode) return true;
+  return false;
+}
+
+void sortlocks(std::vector<Locked>& locks) {
+  std::sort(locks.begin(), locks.end(), [](const auto& a, const auto& b) {
+    return std::tie(a.device, a.inode) < std::tie(b.device, b.inode);
+  });
 }
 
 // Adds the directory or regular file at at/name, unless it is already among
@@ -78,14 +106,17 @@ void addfile(std::vector<Locked>& locks, const std::string& filename, bool writt
   }
 }
 
-void takelocks(std::vector<Locked>& locks, bool wait) {
+// Takes the locks in their order into `taken`, waiting for each one busy
+// when the run may wait. The host path of one found busy when it may not,
+// with the locks before it kept; "" when all were taken.
+std::string takelocks(std::vector<Locked>& locks, std::vector<Locked>& taken) {
   bool announced = false;
   for (Locked& lock : locks) {
     int error = 0;
     host::LockResult result = host::system().lock(lock.handle.get(), false, error);
     if (result == host::LockResult::busy) {
       std::string path = host::system().pathof(lock.handle.get());
-      if (!wait) throw RunInUse{path};
+      if (!waits()) return path.empty() ? "?" : path;
       if (!announced)
         host::system().writestandarderror(std::string(kCorvane) + ": waiting for another run in " +
                                           shown(path) + " ...\n");
@@ -94,28 +125,35 @@ void takelocks(std::vector<Locked>& locks, bool wait) {
     }
     // What cannot be locked (a file system without flock) is passed over:
     // the run goes on as it would without locks.
-    if (result == host::LockResult::taken) held().push_back(std::move(lock));
+    if (result == host::LockResult::taken) taken.push_back(std::move(lock));
   }
+  return "";
 }
 
-void tellremoved(const std::string& directory, const std::string& name, const TemporaryName& what) {
+void tellcleared(const std::string& directory, const std::string& name, const TemporaryName& what,
+                 int error) {
   std::string kept = what.kind == TemporaryKind::keptold
                          ? "the old " + what.target + " kept by a run"
                          : "a new " + what.target + " of a run";
-  host::system().writestandarderror(std::string(kCorvane) + ": removed " +
-                                    shown(directory + "/" + name) + ", " + shown(kept) +
-                                    " (process " + std::to_string(what.pid) +
-                                    ") that ended before its files were put in place\n");
+  std::string told = error == 0 ? ": removed " : ": cannot remove ";
+  std::string why = error == 0 ? "" : ": " + std::string(std::strerror(error));
+  host::system().writestandarderror(std::string(kCorvane) + told + shown(directory + "/" + name) +
+                                    ", " + shown(kept) + " (process " + std::to_string(what.pid) +
+                                    ") that ended before its files were put in place" + why + "\n");
 }
 
-void cleardirectories() {
-  for (const Locked& lock : held()) {
+// Removes what runs that are gone left in the directories among the locks
+// from `first` on.
+void cleardirectories(const std::vector<Locked>& locks, size_t first) {
+  for (size_t at = first; at < locks.size(); ++at) {
+    const Locked& lock = locks[at];
     if (!lock.directory) continue;
     std::string directory = host::system().pathof(lock.handle.get());
     if (directory == "/") directory.clear();
-    cleardeadrunfiles(lock.handle.get(), [&](const std::string& name, const TemporaryName& what) {
-      tellremoved(directory, name, what);
-    });
+    cleardeadrunfiles(lock.handle.get(),
+                      [&](const std::string& name, const TemporaryName& what, int error) {
+                        tellcleared(directory, name, what, error);
+                      });
   }
 }
 
@@ -123,17 +161,40 @@ void cleardirectories() {
 
 void lockrun(const std::vector<std::string>& writtenfiles,
              const std::vector<std::string>& otherfiles, bool wait) {
+  waits() = wait;
   std::vector<Locked> locks;
   addlock(locks, host::kAtWorkingDirectory, ".");
   for (const std::string& filename : writtenfiles) addfile(locks, filename, true);
   for (const std::string& filename : otherfiles) addfile(locks, filename, false);
-  std::sort(locks.begin(), locks.end(), [](const auto& a, const auto& b) {
-    return std::tie(a.device, a.inode) < std::tie(b.device, b.inode);
-  });
-  takelocks(locks, wait);
-  cleardirectories();
+  sortlocks(locks);
+  std::string busy = takelocks(locks, held());
+  if (!busy.empty()) throw RunInUse{busy};
+  cleardirectories(held(), 0);
 }
 
-void unlockrun() { held().clear(); }
+void lockwrittenfile(const std::string& filename, Where where) {
+  std::vector<Locked> found, locks;
+  addfile(found, filename, true);
+  for (Locked& lock : found)
+    if (!among(held(), lock) && !among(heldforwriting(), lock)) locks.push_back(std::move(lock));
+  sortlocks(locks);
+  size_t first = heldforwriting().size();
+  std::string busy = takelocks(locks, heldforwriting());
+  if (!busy.empty()) {
+    host::system().writestandarderror(std::string(kCorvane) + ": another run is using " +
+                                      shown(busy) + "; stopped before writing " + quoted(filename) +
+                                      " (--no-wait)\n");
+    notename(filename);
+    fatal(hosterror(Operation::openwrite, EWOULDBLOCK), where);
+  }
+  cleardirectories(heldforwriting(), first);
+}
+
+void unlockwrittenfiles() { heldforwriting().clear(); }
+
+void unlockrun() {
+  heldforwriting().clear();
+  held().clear();
+}
 
 }  // namespace corvane
