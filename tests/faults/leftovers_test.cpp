@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "faults/faultboard.h"
+#include "support/stracelog.h"
 
 namespace corvane::testing {
 namespace {
@@ -153,6 +154,31 @@ TEST_F(Leftovers, SignalTakesEveryTemporaryFileHoweverMany) {
   EXPECT_EQ(result.status, 128 + SIGTERM) << result.out << result.err;
   EXPECT_EQ(read("bulletin.txt"), kOldBulletin);
   EXPECT_EQ(directorynames(temp.path()), names);
+}
+
+// A file of the run's own that the system will not let it take away (the
+// removal failed by strace) is named on standard error, not left silently.
+TEST_F(Leftovers, FileTheRunCannotRemoveIsNamed) {
+  if (!stracecantrace())
+    GTEST_SKIP() << "strace cannot trace here (not installed, or ptrace is refused)";
+  script("bulletin.txt", {"numusers", "addfile missing.txt"});
+  write("bulletin.txt", kOldBulletin);
+  RunOptions failing;
+  failing.wrapper = {"strace",    "-qq", "-o",
+                     "/dev/null", "-e",  "inject=unlinkat:error=EPERM:when=1"};
+  failing.env = {kNoLeakCheck};
+  RunResult result = run(failing, {"--atomic"});
+  expectfailure(result, "File not found");
+  std::vector<std::string> left;
+  for (const std::string& name : directorynames(temp.path()))
+    if (name.find(".corvane-") != std::string::npos) left.push_back(name);
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_NE(result.err.find("corvane: " + host(left[0]) +
+                            ", a file of this run's, is left behind: it cannot be removed "
+                            "(Operation not permitted)\n"),
+            std::string::npos)
+      << result.err;
+  EXPECT_EQ(read("bulletin.txt"), kOldBulletin);
 }
 
 // A directory where the run's second name of an old file could not be taken
