@@ -106,6 +106,36 @@ void addfile(std::vector<Locked>& locks, const std::string& filename, bool writt
   }
 }
 
+// Whether what the name leads to is among the run's locks already: looked
+// at before a handle is opened for it.
+bool heldalready(int at, const std::string& name) {
+  host::FileInfo info;
+  int error = 0;
+  if (!host::system().stat(at, name, info, error)) return false;
+  Locked found;
+  found.device = info.device;
+  found.inode = info.inode;
+  return among(held(), found) || among(heldforwriting(), found);
+}
+
+void addunheld(std::vector<Locked>& locks, int at, const std::string& name) {
+  if (!heldalready(at, name)) addlock(locks, at, name);
+}
+
+// The file of an entry that exists, and when the entry is a symbolic link
+// the directory the file really lies in.
+void addwrittenentry(std::vector<Locked>& locks, int directory, const std::string& entry) {
+  addunheld(locks, directory, entry);
+  std::string target;
+  int error = 0;
+  if (!host::system().linktarget(directory, entry, target, error)) return;
+  host::Descriptor file(host::system().openlock(directory, entry, error));
+  std::string path = file.valid() ? host::system().pathof(file.get()) : "";
+  size_t slash = path.rfind('/');
+  if (path.empty() || path[0] != '/' || slash == std::string::npos) return;
+  addunheld(locks, host::kAtWorkingDirectory, slash == 0 ? "/" : path.substr(0, slash));
+}
+
 // Takes the locks in their order into `taken`, waiting for each one busy
 // when the run may wait. The host path of one found busy when it may not,
 // with the locks before it kept; "" when all were taken.
@@ -173,10 +203,17 @@ void lockrun(const std::vector<std::string>& writtenfiles,
 }
 
 void lockwrittenfile(const std::string& filename, Where where) {
-  std::vector<Locked> found, locks;
-  addfile(found, filename, true);
-  for (Locked& lock : found)
-    if (!among(held(), lock) && !among(heldforwriting(), lock)) locks.push_back(std::move(lock));
+  std::vector<Locked> locks;
+  try {
+    FullPath path = fullpath(filename);
+    if (path.device.empty() && !path.pattern && !path.components.empty()) {
+      ResolvedPath resolved = resolvefromworkingdirectory(path, Operation::openwrite, where);
+      addunheld(locks, resolved.at(), ".");
+      if (resolved.exists) addwrittenentry(locks, resolved.at(), resolved.entry);
+    }
+  } catch (const FatalError&) {
+    // A bad name or a directory that cannot be found: its open reports it.
+  }
   sortlocks(locks);
   size_t first = heldforwriting().size();
   std::string busy = takelocks(locks, heldforwriting());
