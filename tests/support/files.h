@@ -1,6 +1,6 @@
 // Test helpers: a temporary directory removed at the end of the test,
-// whole-file reads and writes, and the names in a directory. Shared by the tests and the fuzz targets;
-// a failure throws std::runtime_error.
+// whole-file reads and writes, and the names in a directory. Shared by the
+// tests and the fuzz targets; a failure throws std::runtime_error.
 #pragma once
 
 #include <set>
