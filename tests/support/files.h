@@ -25,6 +25,11 @@ class TempDir {
   std::string path_;
 };
 
+// Creates or truncates the file (mode 0666 before the umask) and writes all of
+// `bytes`. A short write or a failing close is a failure (ENOSPC for a write
+// that stops without an error number).
+bool writewholefile(const std::string& path, std::string_view bytes, int& error);
+
 void writefile(const std::string& path, std::string_view bytes);
 std::string readfile(const std::string& path);
 bool fileexists(const std::string& path);
