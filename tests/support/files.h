@@ -1,6 +1,7 @@
 // Test helpers: a temporary directory removed at the end of the test,
 // whole-file reads and writes, and the names in a directory. Shared by the
-// tests and the fuzz targets; a failure throws std::runtime_error.
+// tests and the fuzz targets; a failure throws std::runtime_error, but
+// writewholefile's, which gives the system's error number.
 #pragma once
 
 #include <set>
