@@ -293,6 +293,9 @@ TEST(Check, TheUserFilesDirectoryIsNamedWhenTheFileIsMissing) {
                        c.bbspath + "userfile.dat'";
     if (c.directory != "-") note += ", in " + board.dir.path() + c.directory;
     EXPECT_NE(result.out.find("\n" + note + "\n"), std::string::npos) << note << "\n" << result.out;
+    if (c.userfile || c.directory == "-") continue;
+    std::string missing = "-> no entry 'userfile.dat' in " + board.dir.path() + c.directory + " (";
+    EXPECT_NE(result.out.find(missing), std::string::npos) << missing << "\n" << result.out;
   }
 }
 
