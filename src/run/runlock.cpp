@@ -137,16 +137,19 @@ void addwrittenentry(std::vector<Locked>& locks, int directory, const std::strin
 }
 
 // Takes the locks in their order into `taken`, waiting for each one busy
-// when the run may wait. The host path of one found busy when it may not,
-// with the locks before it kept; "" when all were taken.
-std::string takelocks(std::vector<Locked>& locks, std::vector<Locked>& taken) {
+// when the run may wait. False when one is busy and it may not, its host
+// path in `busy`, the locks before it kept.
+bool takelocks(std::vector<Locked>& locks, std::vector<Locked>& taken, std::string& busy) {
   bool announced = false;
   for (Locked& lock : locks) {
     int error = 0;
     host::LockResult result = host::system().lock(lock.handle.get(), false, error);
     if (result == host::LockResult::busy) {
       std::string path = host::system().pathof(lock.handle.get());
-      if (!waits()) return path.empty() ? "?" : path;
+      if (!waits()) {
+        busy = path;
+        return false;
+      }
       if (!announced)
         host::system().writestandarderror(std::string(kCorvane) + ": waiting for another run in " +
                                           shown(path) + " ...\n");
@@ -157,7 +160,7 @@ std::string takelocks(std::vector<Locked>& locks, std::vector<Locked>& taken) {
     // the run goes on as it would without locks.
     if (result == host::LockResult::taken) taken.push_back(std::move(lock));
   }
-  return "";
+  return true;
 }
 
 void tellcleared(const std::string& directory, const std::string& name, const TemporaryName& what,
@@ -197,8 +200,8 @@ void lockrun(const std::vector<std::string>& writtenfiles,
   for (const std::string& filename : writtenfiles) addfile(locks, filename, true);
   for (const std::string& filename : otherfiles) addfile(locks, filename, false);
   sortlocks(locks);
-  std::string busy = takelocks(locks, held());
-  if (!busy.empty()) throw RunInUse{busy};
+  std::string busy;
+  if (!takelocks(locks, held(), busy)) throw RunInUse{busy};
   cleardirectories(held(), 0);
 }
 
@@ -216,8 +219,8 @@ void lockwrittenfile(const std::string& filename, Where where) {
   }
   sortlocks(locks);
   size_t first = heldforwriting().size();
-  std::string busy = takelocks(locks, heldforwriting());
-  if (!busy.empty()) {
+  std::string busy;
+  if (!takelocks(locks, heldforwriting(), busy)) {
     host::system().writestandarderror(std::string(kCorvane) + ": another run is using " +
                                       shown(busy) + "; stopped before writing " + quoted(filename) +
                                       " (--no-wait)\n");
