@@ -18,6 +18,7 @@
 
 #include "support/exampleboard.h"
 #include "support/files.h"
+#include "support/manpage.h"
 #include "support/namespaces.h"
 #include "support/process.h"
 
@@ -94,16 +95,6 @@ std::vector<Example> readmeexamples(const std::string& document) {
   return examples;
 }
 
-// A display's text as the page shows it: the escapes it uses read.
-std::string unescaped(std::string text) {
-  const std::pair<std::string, std::string> escapes[] = {
-      {"\\e", "\\"}, {"\\-", "-"}, {"\\(aq", "'"}, {"\\&", ""}, {"\\ ", " "}};
-  for (const auto& [escape, meaning] : escapes)
-    for (size_t at = 0; (at = text.find(escape, at)) != std::string::npos; at += meaning.size())
-      text.replace(at, escape.size(), meaning);
-  return text;
-}
-
 // A manual page's displays that follow an example marker.
 std::vector<Example> manexamples(const std::string& document) {
   std::vector<Example> examples;
@@ -116,10 +107,10 @@ std::vector<Example> manexamples(const std::string& document) {
         << document << ":" << i + 1 << ": unknown kind of example";
     std::string display = i + 1 < lines.size() ? lines[++i] : "";
     if (display.starts_with(".Dl ")) {
-      example.text = unescaped(display.substr(4)) + "\n";
+      example.text = testing::manunescaped(display.substr(4)) + "\n";
     } else if (display.starts_with(".Bd -literal")) {
       for (++i; i < lines.size() && lines[i] != ".Ed"; ++i)
-        example.text += unescaped(lines[i]) + "\n";
+        example.text += testing::manunescaped(lines[i]) + "\n";
     } else {
       ADD_FAILURE() << document << ":" << example.line << ": no .Dl or .Bd -literal after it";
       continue;
