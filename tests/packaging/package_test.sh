@@ -14,7 +14,7 @@ source=$2
 hardening=${3:-hardened}
 
 buildpackage
-version=$("$build/src/corvane" --version | sed 's/^corvane //')
+version=$("$build/src/corvane" --version | sed -n '1s/^corvane //p')
 
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = corvane ] || fail "Package is $(field Package)"
@@ -65,7 +65,7 @@ root=$scratch/root
 dpkg-deb -x "$deb" "$root"
 bin=$root/usr/bin
 
-[ "$("$bin/corvane" --version)" = "corvane $version" ] || fail "the packaged corvane --version"
+[ "$("$bin/corvane" --version | head -n 1)" = "corvane $version" ] || fail "the packaged corvane --version"
 "$bin/corvane-users" --help >/dev/null || fail "the packaged corvane-users --help"
 "$bin/corvane-view" --version >/dev/null || fail "the packaged corvane-view --version"
 if $pictures; then
