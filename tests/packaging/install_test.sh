@@ -31,6 +31,10 @@ for path in bin/corvane bin/corvane-users bin/corvane-view share/man/man1/corvan
   [ -f "$prefix/$path" ] || fail "the install lacks $path"
 done
 gzip -t "$prefix"/share/man/man1/corvane.1.gz || fail "corvane.1.gz is not gzip"
+for program in corvane-users corvane-view; do
+  [ "$(readlink "$prefix/share/bash-completion/completions/$program")" = corvane ] ||
+    fail "the completion of $program is not a link to that of corvane"
+done
 expectstripped "$prefix"/bin/corvane "$prefix"/bin/corvane-users "$prefix"/bin/corvane-view
 [ "$("$prefix/bin/corvane" --version)" = "$("$build/src/corvane" --version)" ] || fail "the installed corvane"
 uninstallfrom ""

@@ -5,7 +5,8 @@
 # finds no error in it, and in a hardened build no hardening tag; that the
 # programs of a hardened build bind every symbol at start-up and carry the
 # stack protector and the fortified functions (readelf); and that, unpacked,
-# the programs run, the pages render, bash-completion finds the completion,
+# the programs run, the pages render (their footer naming the version), the
+# completion is one file with links, bash-completion finds it,
 # systemd accepts the example units, and the crontab line compiles the
 # example board.
 #   package_test.sh BUILD_DIR SOURCE_DIR [hardened|plain]
@@ -23,13 +24,16 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Architecture)" = "$(dpkg --print-architecture)" ] || fail "Architecture is $(field Architecture)"
 field Maintainer | grep -q '^[^<]\+ <[^@]\+@[^>]\+>$' || fail "Maintainer is '$(field Maintainer)'"
 field Depends | grep -q 'libc6' || fail "Depends (from dpkg-shlibdeps) lacks libc6: $(field Depends)"
-# corvane-view loads libansilove when it draws a picture, where the build
-# found the library; dpkg-shlibdeps cannot see that, the package says it.
+# corvane-view loads libansilove only when it draws a picture, where the
+# build found the library; dpkg-shlibdeps cannot see that, the package
+# recommends it, and does not depend on it.
 pictures=false
 if grep -q '^Ansilove_LIBRARY:FILEPATH=/' "$build/CMakeCache.txt"; then pictures=true; fi
 if $pictures; then
-  field Depends | grep -q 'libansilove1 (>= ' || fail "Depends lacks libansilove1: $(field Depends)"
+  field Recommends | grep -q 'libansilove1 (>= ' ||
+    fail "Recommends lacks libansilove1: $(field Recommends)"
 fi
+if field Depends | grep -q libansilove; then fail "Depends names libansilove: $(field Depends)"; fi
 [ "$(field Description | wc -l)" -gt 3 ] || fail "the description has no long text"
 
 dpkg-deb --contents "$deb" | awk '{print $6}' | sed 's|^\./||' >"$scratch/contents"
@@ -85,12 +89,23 @@ if command -v man >/dev/null; then
     MANWIDTH=80 man -l "$page" >"$scratch/page.txt" 2>"$scratch/page.err" || fail "man -l $page"
     [ ! -s "$scratch/page.err" ] || { cat "$scratch/page.err"; fail "man -l $page complains"; }
     grep -q '^NAME' "$scratch/page.txt" || fail "$page renders without its NAME section"
+    footer=$(grep -v '^ *$' "$scratch/page.txt" | tail -n 1)
+    [[ $footer == "Corvane $version "*" Corvane $version" ]] ||
+      fail "$page's footer does not name Corvane $version: $footer"
   done
 else
   echo "note: man is not installed; the pages are not rendered"
 fi
 
-# bash-completion's loader finds the completion by the program's name.
+# One completion script, the companions' names links to it; bash-completion's
+# loader finds it by each program's name.
+completions=$root/usr/share/bash-completion/completions
+[ -f "$completions/corvane" ] && [ ! -L "$completions/corvane" ] ||
+  fail "the completion of corvane is not a file"
+for program in corvane-users corvane-view; do
+  [ "$(readlink "$completions/$program")" = corvane ] ||
+    fail "the completion of $program is not a link to that of corvane"
+done
 if [ -f /usr/share/bash-completion/bash_completion ]; then
   for program in corvane corvane-users corvane-view; do
     # shellcheck disable=SC2016  # $1 is the inner script's own argument
