@@ -116,18 +116,9 @@ if [ -f /usr/share/bash-completion/bash_completion ]; then
   done
 fi
 
-# The example units, with the packaged corvane and manual pages, beside the
-# machine's own units (the targets they refer to).
+# The example units, with the packaged corvane and manual pages.
 examples=$root/$doc/examples
-if command -v systemd-analyze >/dev/null && [ -d /usr/lib/systemd/system ]; then
-  units=$root/etc/systemd/system
-  mkdir -p "$units" "$root/usr/lib/systemd"
-  cp -R /usr/lib/systemd/system "$root/usr/lib/systemd/"
-  cp "$examples"/systemd/corvane.service "$examples"/systemd/corvane.timer "$units"/
-  logged "$scratch/verify.log" "systemd-analyze verify rejects the example units" \
-    env MANPATH="$root/usr/share/man" systemd-analyze verify --root="$root" \
-    "$units"/corvane.service "$units"/corvane.timer
-fi
+expectunits "$root" "$examples" /usr/bin "$root/usr/share/man"
 
 # The crontab line, run by hand on a copy of the example board: silent when
 # the run succeeds, the explanation of the stop when it fails.
@@ -147,4 +138,25 @@ output=$(cd / && PATH=$bin:$PATH sh -c "$line" 2>&1) && fail "the crontab line h
 echo "$output" | grep -q "corvane.dat:5: running 'addfile news.txt': File not found" ||
   fail "the crontab line hid the failure: $output"
 cmp -s "$board/bulletin.txt" "$board/good-bulletin.txt" || fail "a failed run replaced the good page"
+# The crontab's line for a board whose script names C:\ paths (shipped
+# commented out), on a copy of the example board whose script names every
+# file so, at dos/c/vbbs: it needs its drive mapping, and with it the run is
+# silent and writes the page.
+dosboard=$scratch/dos/c/vbbs
+mkdir -p "$scratch/dos/c"
+cp -R "$examples/board" "$dosboard"
+"$bin/corvane-users" make "$dosboard/users.txt" "$dosboard/data/USERFILE.DAT"
+sed -i -e 's/data\\/C:\\VBBS\\DATA\\/' -e 's/^bulletin\.txt/C:\\VBBS\\BULLETIN.TXT/' \
+  -e 's/news\.txt/C:\\VBBS\\NEWS.TXT/' "$dosboard/corvane.dat"
+grep -q 'C:\\VBBS\\NEWS.TXT' "$dosboard/corvane.dat" || fail "the script was not rewritten"
+dosline=$(sed -n 's/^#\(\([^ ]* *\)\{5\}CORVANE_DRIVE_C=\)/\1/p' "$examples/cron/corvane.crontab" |
+  sed 's/^\([^ ]* *\)\{5\}//')
+[ -n "$dosline" ] || fail "the crontab has no line for a board with C:\\ names"
+dosline=${dosline//\/srv\/dos\/c/$scratch/dos/c}
+output=$(cd / && PATH=$bin:$PATH sh -c "${line//$board/$dosboard}" 2>&1) &&
+  fail "a board with C:\\ names ran without its drive mapped"
+output=$(cd / && PATH=$bin:$PATH sh -c "$dosline" 2>&1) || fail "the C: crontab line failed: $output"
+[ -z "$output" ] || fail "the C: crontab line wrote on a good run: $output"
+[ -n "$(find "$dosboard" -maxdepth 1 -iname bulletin.txt -size +0)" ] ||
+  fail "the C: crontab line wrote no bulletin"
 echo "package $(basename "$deb"): checked"
