@@ -5,7 +5,8 @@
 # /usr/local/bin/corvane. Each is then installed as install(FILES) would,
 # below DESTDIR and into the install manifest.
 #   CORVANE_CONFIGURED  TEMPLATE|DESTINATION|NAME ..., DESTINATION below the prefix
-#   CORVANE_STAGE       the build directory's folder for the configured files
+#   CORVANE_STAGE       the build directory's folder for the configured files,
+#                       each below its DESTINATION
 #   CORVANE_RELATIVE_BINDIR, CORVANE_RELATIVE_DOCDIR, CORVANE_RELATIVE_MANDIR
 set(CORVANE_BINDIR "${CMAKE_INSTALL_PREFIX}/${CORVANE_RELATIVE_BINDIR}")
 set(CORVANE_DOCDIR "${CMAKE_INSTALL_PREFIX}/${CORVANE_RELATIVE_DOCDIR}")
@@ -15,8 +16,8 @@ foreach(entry ${CORVANE_CONFIGURED})
   list(GET fields 0 template)
   list(GET fields 1 destination)
   list(GET fields 2 name)
-  configure_file("${template}" "${CORVANE_STAGE}/${name}" @ONLY)
+  set(staged "${CORVANE_STAGE}/${destination}/${name}")
+  configure_file("${template}" "${staged}" @ONLY)
   file(INSTALL DESTINATION "${CMAKE_INSTALL_PREFIX}/${destination}" TYPE FILE
-       PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ
-       FILES "${CORVANE_STAGE}/${name}")
+       PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ FILES "${staged}")
 endforeach()

@@ -149,3 +149,34 @@ status status --full --no-pager --lines=30 corvane.service" ] ||
     env MANPATH="$manpath" systemd-analyze verify --root="$root" \
     "$units"/corvane.service "$units"/corvane.timer "$units"/corvane-failure@.service
 }
+
+# The READMEs of an install below ROOT (ROOT is DESTDIR, or the unpacked
+# package; "" for neither) under PREFIX name only what it holds: every path
+# below PREFIX that they name exists (each names at least one), every
+# corvane manual page they name is installed, and each crontab line they
+# show is one of the shipped crontab (an entry, or one offered commented out).
+#   expectnamedpaths ROOT PREFIX README...
+expectnamedpaths() {
+  local root=$1 prefix=$2 readme path page shipped line
+  shift 2
+  shipped=$(sed 's/^#\([0-9*]\)/\1/' "$root$prefix/share/doc/corvane/examples/cron/corvane.crontab")
+  for readme in "$@"; do
+    [ -f "$root$readme" ] || fail "the install lacks $readme"
+    local named=0
+    while IFS= read -r path; do
+      path=${path%.}
+      [ -e "$root$path" ] || fail "$readme names $path, which the install lacks"
+      named=$((named + 1))
+    done < <(grep -o "$prefix/[^ ,;:)'\"]*" "$root$readme")
+    [ "$named" -gt 0 ] || fail "$readme names no path below $prefix"
+    while IFS= read -r page; do
+      local name=${page%(*} section=${page#*(}
+      section=${section%)}
+      [ -f "$root$prefix/share/man/man$section/$name.$section.gz" ] ||
+        fail "$readme names $page, which the install lacks"
+    done < <(grep -o 'corvane[a-z-]*([0-9])' "$root$readme")
+    while IFS= read -r line; do
+      grep -qxF "$line" <<<"$shipped" || fail "$readme shows a crontab line not shipped: $line"
+    done < <(sed -n 's/^ *\(\([0-9*][^ ]* \+\)\{5\}corvane.*\)$/\1/p;s/^ *\(\([0-9*][^ ]* \+\)\{5\}[A-Z_]*=.*\)$/\1/p' "$root$readme")
+  done
+}

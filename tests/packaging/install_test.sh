@@ -38,6 +38,8 @@ for program in corvane-users corvane-view; do
 done
 expectstripped "$prefix"/bin/corvane "$prefix"/bin/corvane-users "$prefix"/bin/corvane-view
 [ "$("$prefix/bin/corvane" --version)" = "$("$build/src/corvane" --version)" ] || fail "the installed corvane"
+expectnamedpaths "" "$prefix" "$prefix/share/doc/corvane/README" \
+  "$prefix/share/doc/corvane/examples/README"
 grep -qx "ExecStart=$prefix/bin/corvane --atomic" \
   "$prefix/share/doc/corvane/examples/systemd/corvane.service" ||
   fail "the installed example service does not run $prefix/bin/corvane"

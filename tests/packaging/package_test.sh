@@ -44,11 +44,12 @@ for path in usr/bin/corvane usr/bin/corvane-users usr/bin/corvane-view \
     usr/share/bash-completion/completions/corvane \
     usr/share/bash-completion/completions/corvane-users \
     usr/share/bash-completion/completions/corvane-view \
-    $doc/copyright $doc/changelog.gz $doc/README.md \
+    $doc/copyright $doc/changelog.gz $doc/README $doc/examples/README \
     $doc/examples/board/corvane.dat $doc/examples/board/users.txt $doc/examples/board/news.txt \
     $doc/examples/board/data/subs.lst $doc/examples/board/data/files.lst \
     $doc/examples/cron/corvane.crontab \
-    $doc/examples/systemd/corvane.service $doc/examples/systemd/corvane.timer; do
+    $doc/examples/systemd/corvane.service $doc/examples/systemd/corvane.timer \
+    $doc/examples/systemd/corvane-failure@.service; do
   grep -qx "$path" "$scratch/contents" || fail "the package lacks $path"
 done
 if grep -v '^usr/' "$scratch/contents"; then fail "the package puts files outside /usr"; fi
@@ -115,6 +116,15 @@ if [ -f /usr/share/bash-completion/bash_completion ]; then
         __load_completion "$1" && complete -p "$1"' _ "$program"
   done
 fi
+
+# The operator's README and the examples' one name what the package holds,
+# and the README's first commands, on the example board, run.
+expectnamedpaths "$root" /usr /$doc/README /$doc/examples/README
+sed -n '/^Try it/,/^Every night/s/^    //p' "$root/$doc/README" >"$scratch/try.sh"
+grep -q '^corvane && corvane-view bulletin.txt$' "$scratch/try.sh" || fail "the README's try-out is lost"
+sed -i -e "s|/tmp/board|$scratch/try|g" -e "s| /$doc| $root/$doc|g" "$scratch/try.sh"
+logged "$scratch/try.log" "the README's first commands fail" env PATH="$bin:$PATH" bash -e "$scratch/try.sh"
+grep -q 'Lighthouse' "$scratch/try.log" || fail "the README's first commands showed no bulletin"
 
 # The example units, with the packaged corvane and manual pages.
 examples=$root/$doc/examples
