@@ -177,6 +177,6 @@ expectnamedpaths() {
     done < <(grep -o 'corvane[a-z-]*([0-9])' "$root$readme")
     while IFS= read -r line; do
       grep -qxF "$line" <<<"$shipped" || fail "$readme shows a crontab line not shipped: $line"
-    done < <(sed -n 's/^ *\(\([0-9*][^ ]* \+\)\{5\}corvane.*\)$/\1/p;s/^ *\(\([0-9*][^ ]* \+\)\{5\}[A-Z_]*=.*\)$/\1/p' "$root$readme")
+    done < <(sed -n 's/^ *\(\([0-9*][^ ]* \+\)\{5\}\(corvane\|[A-Z_]*=\).*\)$/\1/p' "$root$readme")
   done
 }

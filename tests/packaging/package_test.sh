@@ -6,9 +6,11 @@
 # programs of a hardened build bind every symbol at start-up and carry the
 # stack protector and the fortified functions (readelf); and that, unpacked,
 # the programs run, the pages render (their footer naming the version), the
-# completion is one file with links, bash-completion finds it,
-# systemd accepts the example units, and the crontab line compiles the
-# example board.
+# completion is one file with links, bash-completion finds it, the READMEs
+# name only what the package holds and their first commands run, the
+# example units run /usr/bin/corvane and systemd accepts them, and the
+# crontab lines compile the example board (the one for C:\ names a copy
+# whose script names its files so).
 #   package_test.sh BUILD_DIR SOURCE_DIR [hardened|plain]
 source "$(dirname "$0")/common.sh" "$1"
 source=$2
