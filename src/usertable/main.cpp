@@ -94,14 +94,15 @@ const UsersCommand& chosencommand(std::vector<std::string>& operands) {
   throw usageerror("unknown command " + quoted(operands[0]) + " (make or dump)");
 }
 
-// The help in its three pieces, each written as it stands: the texts are
+// The help in its four pieces, each written as it stands: the texts are
 // never copied, so no piece of them lies in the program's image cut apart
 // and run together with another.
 int printhelp() {
   const std::string options = optionhelptext(kOptions);
+  const std::string bugs = bugreporttext();
   int status = kExitDone;
-  for (std::string_view piece :
-       {std::string_view(kHelpText), std::string_view(options), std::string_view(kStatusText)}) {
+  for (std::string_view piece : {std::string_view(kHelpText), std::string_view(options),
+                                 std::string_view(kStatusText), std::string_view(bugs)}) {
     if (status == kExitDone) status = printtostdout(kCorvaneUsers, piece);
   }
   return status;
@@ -112,7 +113,7 @@ int runcommandline(const std::vector<std::string>& args) {
   for (const GivenOption& given : parsed.options) {
     if (given.key == key(UsersOption::help)) return printhelp();
     if (given.key == key(UsersOption::version))
-      return printtostdout(kCorvaneUsers, versionline(kCorvaneUsers));
+      return printtostdout(kCorvaneUsers, versiontext(kCorvaneUsers));
   }
   const UsersCommand& command = chosencommand(parsed.operands);
   command.run(parsed.operands);
