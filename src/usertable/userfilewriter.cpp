@@ -127,8 +127,10 @@ void UserFileWriter::discard() {
 }
 
 void UserFileWriter::add(const UserRecord& record) {
-  out_->add(std::string_view(reinterpret_cast<const char*>(record.bytes), kUserRecordLength));
+  addbytes(std::string_view(reinterpret_cast<const char*>(record.bytes), kUserRecordLength));
 }
+
+void UserFileWriter::addbytes(std::string_view bytes) { out_->add(bytes); }
 
 void UserFileWriter::commit() {
   out_->flush();

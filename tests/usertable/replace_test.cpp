@@ -52,7 +52,7 @@ class Replace : public ::testing::Test {
     return testing::runprogram(CORVANE_USERS_EXE, args, options);
   }
   std::vector<std::string> makeargs() const {
-    return {"make", dir_.file("table.txt"), dir_.file("userfile.dat")};
+    return {"make", "--new", dir_.file("table.txt"), dir_.file("userfile.dat")};
   }
 
   // The old user file as it was, and nothing else beside it.
