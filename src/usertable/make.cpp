@@ -57,7 +57,12 @@ class Maker : public TableListener {
   }
 
   void row(const TableRow& row) override {
-    uint64_t number = order_.place(row);
+    uint64_t number = 0;
+    try {
+      number = order_.place(row);
+    } catch (const TableError& error) {
+      report_.bad(error.line, error.what());
+    }
     if (report_.failed()) return;
     UserRecord record;
     if (old_ != nullptr && number <= old_->records()) old_->next(record);
@@ -66,7 +71,12 @@ class Maker : public TableListener {
   }
 
   void warning(int line, const std::string& warning) override { report_.warn(line, warning); }
-  void badline(int line, const std::string& problem) override { report_.bad(line, problem); }
+  // A line that cannot be read is taken for the next record's, so that the
+  // lines after it are matched as they would be.
+  void badline(int line, const std::string& problem) override {
+    report_.bad(line, problem);
+    order_.pass();
+  }
 
   void utf8text(int line, const std::string& field) override {
     report_.warn(line, field +

@@ -21,6 +21,8 @@ class RecordOrder {
   // that does not exist, one out of order, one given twice, records passed
   // over, and a new record after bytes that are no whole record.
   uint64_t place(const TableRow& row);
+  // A line that could not be read, taken for the next record's.
+  void pass() { ++next_; }
   // After the last line: throws TableError when records of the old file
   // have no line.
   void finish(int line) const;

@@ -159,10 +159,11 @@ TEST_F(Replace, AFullDiskLeavesTheOldFileWhole) {
   std::string script =
       "cp " + testing::quoted(dir_.file("userfile.dat")) + " " +
       testing::quoted(disk + "/userfile.dat") + " && head -c 30000 /dev/zero >" +
-      testing::quoted(disk + "/other") + "; " + testing::quoted(CORVANE_USERS_EXE) + " make " +
-      testing::quoted(dir_.file("table.txt")) + " " + testing::quoted(disk + "/userfile.dat") +
-      "; echo status $?; cmp " + testing::quoted(dir_.file("userfile.dat")) + " " +
-      testing::quoted(disk + "/userfile.dat") + " && echo same; ls -A " + testing::quoted(disk);
+      testing::quoted(disk + "/other") + "; " + testing::quoted(CORVANE_USERS_EXE) +
+      " make --new " + testing::quoted(dir_.file("table.txt")) + " " +
+      testing::quoted(disk + "/userfile.dat") + "; echo status $?; cmp " +
+      testing::quoted(dir_.file("userfile.dat")) + " " + testing::quoted(disk + "/userfile.dat") +
+      " && echo same; ls -A " + testing::quoted(disk);
   testing::RunResult result = testing::runprogram(
       "/bin/sh", {"-c", script}, testing::inprivatemounts(testing::mounttmpfs(disk, "size=64k")));
   EXPECT_EQ(result.out, "status 1\nsame\nother\nuserfile.dat\n") << result.err;
