@@ -152,11 +152,14 @@ void UserFileWriter::createbeside() {
                   systemerror(error));
   }
   host::system().preparesignals();
+  // A new file for an old one is its owner's alone until it has the old
+  // file's owner and mode; one with no old file has its final mode at once.
+  host::OpenMode creation{.access = host::Access::write, .create = true};
+  if (target_.exists) creation.created = host::owneronly(target_.ownership.mode);
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
     std::string name = temporaryname(target_.name, attempt);
     int leftover = host::system().noteleftover(directory_.get(), name);
-    file_.reset(host::system().openfile(directory_.get(), name,
-                                        {.access = host::Access::write, .create = true}, error));
+    file_.reset(host::system().openfile(directory_.get(), name, creation, error));
     if (file_.valid()) {
       temporary_ = name;
       leftover_ = leftover;
