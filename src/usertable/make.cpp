@@ -52,7 +52,7 @@ class Maker : public TableListener {
                      "the records of " +
                          shown(userfile) +
                          ", which make keeps; dump the file for a table with one (" +
-                         "corvane-users dump " + shellword(userfile) +
+                         "corvane-users dump -- " + shellword(userfile) +
                          "), or give --new to make it from the table alone");
   }
 

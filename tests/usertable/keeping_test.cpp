@@ -192,7 +192,8 @@ TEST_F(Keeping, TablesThatCannotBeMatchedAreRefused) {
        table +
            ":1: the table has no record column, so its lines cannot be matched with the "
            "records of " +
-           file + ", which make keeps; dump the file for a table with one (corvane-users dump '" +
+           file +
+           ", which make keeps; dump the file for a table with one (corvane-users dump -- '" +
            file + "'), or give --new to make it from the table alone\n"},
       {"a new record after a part-record", plus(dumped, "5 | New | NY | 1 | 1 | 10 | 0 | 1 | 0"),
        table + ":11: record 5 would be new, but " + file +
