@@ -148,6 +148,13 @@ TEST_F(Atomic, NoOtherUserOpensATemporaryFileBeforeItHasItsMode) {
   EXPECT_EQ(read("bulletin.txt"), goodbulletin());
   EXPECT_EQ(statof(host("bulletin.txt")).st_mode & 07777, 0600u);
   EXPECT_EQ(statof(host("bulletin.txt")).st_uid, 0u);
+
+  // A file that is new has the mode a new file gets, from the start.
+  script("bulletin.txt", {"numusers", "multimail 2 99"});
+  RunOptions masked;
+  masked.shellprefix = "umask 027;";
+  expectsuccess(run(masked, {"--atomic"}));
+  EXPECT_EQ(statof(host("mm1.2")).st_mode & 07777, 0640u);
 }
 
 // The target is checked as an opening for writing checks it, with the same

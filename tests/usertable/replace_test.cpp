@@ -368,6 +368,15 @@ TEST_F(Replace, NoOtherUserOpensTheNewFileBeforeItHasItsMode) {
   EXPECT_EQ(st.st_mode & 07777, 02640u);
   EXPECT_EQ(st.st_uid, 65534u);
   EXPECT_EQ(st.st_gid, 65534u);
+
+  // A file with no old one has the mode a new file gets, from the start.
+  testing::RunOptions masked;
+  masked.shellprefix = "umask 027;";
+  testing::RunResult fresh =
+      users({"make", "--new", dir_.file("table.txt"), dir_.file("fresh.dat")}, masked);
+  EXPECT_EQ(fresh.status, 0) << fresh.err;
+  ASSERT_EQ(::stat(dir_.file("fresh.dat").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
 }
 
 }  // namespace

@@ -136,6 +136,14 @@ TEST_F(WholeFileTest, NoOtherUserOpensTheTemporaryFileBeforeItHasItsMode) {
   EXPECT_EQ(st.st_uid, 65534u);
   EXPECT_EQ(st.st_gid, 65534u);
   EXPECT_EQ(readfile(out + "/page.ans"), runview({"--ans", bulletin}).out);
+
+  // A target that is new has the mode a new file gets, from the start.
+  RunOptions masked;
+  masked.shellprefix = "umask 027;";
+  RunResult fresh = runview({"--ans", bulletin, "-o", out + "/fresh.ans"}, masked);
+  EXPECT_EQ(fresh.status, 0) << fresh.err;
+  ASSERT_EQ(::stat((out + "/fresh.ans").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
 }
 
 }  // namespace
