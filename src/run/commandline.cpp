@@ -54,6 +54,17 @@ void refusecontradictions(const Invocation& line) {
   if (line.check && line.strict) throw usageerror("--check and --strict cannot be used together");
 }
 
+// An empty operand is a name lost on the way (an unset variable in quotes),
+// not a request for corvane.dat; --help and --version read no script.
+void refuseemptyscript(const Invocation& line) {
+  if (line.help || line.version) return;
+  for (const std::string& operand : line.tail)
+    if (operand.empty())
+      throw usageerror(
+          "an empty script name was given (without SCRIPT, corvane reads "
+          "corvane.dat)");
+}
+
 constexpr const char* kUsage =
     "Usage: corvane [SCRIPT]\n"
     "       corvane [OPTION]... [--] [SCRIPT]\n"
@@ -136,6 +147,7 @@ Invocation parsecommandline(const std::vector<std::string>& args) {
   for (const GivenOption& given : parsed.options) applyoption(line, given);
   refusecontradictions(line);
   line.tail = parsed.operands;
+  refuseemptyscript(line);
   return line;
 }
 

@@ -7,9 +7,10 @@
 
 namespace corvane {
 
-// The script a run reads: the command tail names it; an empty one or blanks
-// only mean corvane.dat. The tail is used as it stands, trailing blanks and
-// all.
+// The script a run reads: the command tail names it, its letters as typed
+// (the lookup ignores case, but an entry spelt as typed wins); an empty one
+// or blanks only mean corvane.dat. The tail is used as it stands, trailing
+// blanks and all.
 std::string scriptname();
 
 // What the command line chose for the run.

@@ -145,7 +145,7 @@ TEST(CommandLineTest, TheProgramObeysOptionsAfterTheScript) {
   inboard.unsetenv = {"NO87"};
   testing::RunResult checked = testing::runcorvane({"--check", "corvane.dat"}, inboard);
   ASSERT_EQ(checked.status, 0) << checked.out << checked.err;
-  ASSERT_NE(checked.out.find("CORVANE.DAT: nothing found"), std::string::npos) << checked.out;
+  ASSERT_NE(checked.out.find("corvane.dat: nothing found"), std::string::npos) << checked.out;
   const testing::TreeSnapshot before = testing::snapshottree(board);
 
   struct Case {

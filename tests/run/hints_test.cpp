@@ -99,9 +99,9 @@ std::vector<Case> cases() {
                "devices, and the other DOS device names are unavailable: name a file instead"}},
       {"backslashes taken out by the shell",
        [](const Board& b) { b.script({}); },
-       {"corvane: opening the script 'C:VBBSCORVANE.DAT': Bad file name",
-        "corvane: 'C:VBBSCORVANE.DAT': not a valid DOS name (Bad file name)",
-        "corvane: hint: the script's name 'C:VBBSCORVANE.DAT' holds no \\: a shell takes each \\ "
+       {"corvane: opening the script 'C:VBBScorvane.dat': Bad file name",
+        "corvane: 'C:VBBScorvane.dat': not a valid DOS name (Bad file name)",
+        "corvane: hint: the script's name 'C:VBBScorvane.dat' holds no \\: a shell takes each \\ "
         "out of a word that is not quoted, so that C:\\VBBS\\CORVANE.DAT typed bare arrives as "
         "C:VBBSCORVANE.DAT; put the name in single quotes, as in corvane "
         "'C:\\VBBS\\CORVANE.DAT'"},
