@@ -76,6 +76,9 @@ TEST(CommandLineTest, OptionsMayComeAnywhereAndTheOperandsAreTheTail) {
   }
 }
 
+constexpr const char* kEmptyScript =
+    "an empty script name was given (without SCRIPT, corvane reads corvane.dat)";
+
 TEST(CommandLineTest, UsageErrorsSayWhatIsWrongInOneLine) {
   struct Case {
     std::vector<std::string> args;
@@ -103,6 +106,11 @@ TEST(CommandLineTest, UsageErrorsSayWhatIsWrongInOneLine) {
       {{"--check", "--strict"}, "--check and --strict cannot be used together"},
       {{"-sc"}, "--check and --strict cannot be used together"},
       {{"s.dat", "--stri", "-a", "--chec"}, "--check and --strict cannot be used together"},
+      // An empty script name is a name lost on the way, not corvane.dat.
+      {{""}, kEmptyScript},
+      {{"--", ""}, kEmptyScript},
+      {{"-a", "", "--check"}, kEmptyScript},
+      {{"board.dat", ""}, kEmptyScript},
   };
   for (const Case& c : cases) {
     try {
@@ -165,6 +173,8 @@ TEST(CommandLineTest, TheProgramObeysOptionsAfterTheScript) {
        "",
        "corvane: option '-C' was given an empty directory name\n" + tryhelp()},
       {{"corvane.dat", "--c"}, 0, checked.out, ""},
+      {{""}, 2, "", "corvane: " + std::string(kEmptyScript) + "\n" + tryhelp()},
+      {{"--check", ""}, 2, "", "corvane: " + std::string(kEmptyScript) + "\n" + tryhelp()},
       {{"corvane.dat", "-C", "no\x1B[2Jwhere\xC2\x9B"},
        1,
        "",
