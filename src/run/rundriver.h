@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "host/system.h"
+
 namespace corvane {
 
 // The script a run reads: the command tail names it, its letters as typed
@@ -15,13 +17,15 @@ std::string scriptname();
 
 // What the command line chose for the run.
 struct RunChoices {
-  bool wait = true;     // for another run that holds the same directories
+  // How long, in seconds, to wait for another run that holds the same
+  // directories: 0 not at all, host::kWaitForever until it ends.
+  int wait = host::kWaitForever;
   bool atomic = false;  // the files written put in place only at a normal end
 };
 
 // Every failure ends the run through fatal(); the caller then runs the
 // ending (finish() after a normal return). Throws RunInUse when it may not
-// wait for another run.
+// wait for another run, or not so long.
 void rundriver(const RunChoices& choices = {});
 
 }  // namespace corvane
