@@ -15,13 +15,6 @@ namespace {
 
 bool entered = false;
 
-bool isdirectory(const std::string& path) {
-  host::FileInfo info;
-  host::EntryInfo entry;
-  int error = 0;
-  return host::system().statpath(path, info, entry, error) && info.directory;
-}
-
 // The directory joined with the first operands by single blanks, as it was
 // before the shell split it, when that names a directory: how many operands
 // it takes, 0 for none.
@@ -68,5 +61,12 @@ void enterdirectories(const std::vector<std::string>& directories,
 }
 
 bool directorygiven() { return entered; }
+
+bool isdirectory(const std::string& path) {
+  host::FileInfo info;
+  host::EntryInfo entry;
+  int error = 0;
+  return host::system().statpath(path, info, entry, error) && info.directory;
+}
 
 }  // namespace corvane

@@ -16,4 +16,7 @@ void enterdirectories(const std::vector<std::string>& directories,
 // Whether the run changed directory by -C, so that a hint need not offer it.
 bool directorygiven();
 
+// Whether the Linux path names a directory, its links followed.
+bool isdirectory(const std::string& path);
+
 }  // namespace corvane

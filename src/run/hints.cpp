@@ -72,12 +72,10 @@ bool fitsdos(std::string_view component) {
          component.find_first_of(" \"+,:;<=>[]|*?") == std::string_view::npos;
 }
 
-// The DOS path, ending in \, of a host directory on the drive whose root
-// holds it (the longest root), or "" when none does or a component would
-// not keep its name under the 8.3 rules.
-std::string dosdirectory(const std::string& directory) {
+// The drive whose root holds a host directory (the longest root), 0 for
+// none; `bestroot` gets that root.
+char driveholding(const std::string& directory, std::string& bestroot) {
   char best = 0;
-  std::string bestroot;
   for (char letter = 'A'; letter <= 'Z'; ++letter) {
     std::string root = driveroot(letter);
     bool holds = root == "/" || directory == root || directory.starts_with(root + "/");
@@ -86,6 +84,15 @@ std::string dosdirectory(const std::string& directory) {
       bestroot = root;
     }
   }
+  return best;
+}
+
+// The DOS path, ending in \, of a host directory on the drive whose root
+// holds it, or "" when none does or a component would not keep its name
+// under the 8.3 rules.
+std::string dosdirectory(const std::string& directory) {
+  std::string bestroot;
+  char best = driveholding(directory, bestroot);
   if (best == 0) return "";
   std::string path = std::string(1, best) + ":\\";
   std::string_view rest = std::string_view(directory).substr(bestroot == "/" ? 1 : bestroot.size());
@@ -110,11 +117,7 @@ std::string linuxdirectoryof(std::string_view name) {
   if (name.empty() || name[0] != '/') return "";
   std::string directory(name.substr(0, name.find_last_of('/')));
   if (directory.empty()) directory = "/";
-  host::FileInfo info;
-  host::EntryInfo entry;
-  int error = 0;
-  if (!host::system().statpath(directory, info, entry, error) || !info.directory) return "";
-  return directory;
+  return isdirectory(directory) ? directory : "";
 }
 
 // The drive whose setting, a relative directory, is why the name found no
@@ -134,13 +137,6 @@ char relativedrive(const NameExplanation& name) {
 bool onnodrive(const Stop& stop) {
   return stop.number == kDeviceUnavailable && stop.name != nullptr && stop.name->drive == 0 &&
          !stop.name->isdevice;
-}
-
-bool isdirectory(const std::string& path) {
-  host::FileInfo info;
-  host::EntryInfo entry;
-  int error = 0;
-  return host::system().statpath(path, info, entry, error) && info.directory;
 }
 
 // Whether the drive is set to an absolute directory that is not there.
@@ -171,13 +167,15 @@ std::string_view nodoscomponent(std::string_view directory) {
   return {};
 }
 
-// The script named by a Linux path whose directory exists but has a
-// component that the DOS name rules cut or refuse.
+// The script named by a Linux path whose directory exists on a drive but
+// has a component that the DOS name rules cut or refuse: from that
+// directory, the script's own name reaches it.
 bool scriptinlinuxdirectory(const Stop& stop) {
   bool named = stop.number == kPathNotFound || stop.number == kBadFileName;
   if (stop.activity.step != Step::openscript || !named) return false;
-  std::string directory = linuxdirectoryof(stop.activity.script);
-  return !directory.empty() && !nodoscomponent(directory).empty();
+  std::string directory = linuxdirectoryof(stop.activity.script), root;
+  return !directory.empty() && !nodoscomponent(directory).empty() &&
+         driveholding(directory, root) != 0;
 }
 
 std::string runindirectory(const Stop& stop) {
