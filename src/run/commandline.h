@@ -7,10 +7,11 @@
 #include <vector>
 
 #include "cli/optionparser.h"
+#include "host/system.h"
 
 namespace corvane {
 
-enum class CorvaneOption { help, version, directory, nowait, atomic, check, strict };
+enum class CorvaneOption { help, version, directory, nowait, wait, atomic, check, strict };
 
 // One row per option, in the order --help lists them; each row's key is a
 // CorvaneOption.
@@ -20,7 +21,7 @@ struct Invocation {
   bool help = false;
   bool version = false;
   std::vector<std::string> directories;  // -C, each relative to the one before
-  bool wait = true;                      // for another run that shares a directory
+  int wait = host::kWaitForever;         // seconds, for another run that shares a directory
   bool atomic = false;                   // files written whole or not at all
   bool check = false;                    // the dry run alone
   bool strict = false;                   // the dry run first; a run only when it finds nothing

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "cli/failure.h"
 #include "cli/programs.h"
 #include "cli/quoting.h"
 #include "host/system.h"
@@ -106,7 +107,7 @@ int stopunwritten() {
   }
   conreset();
   unlockrun();
-  return 1;
+  return kExitBusy;
 }
 
 int failrun(const FatalError& error) {

@@ -41,10 +41,10 @@ std::vector<Locked>& heldforwriting() {
   return locks;
 }
 
-// Whether the run may wait for another one.
-bool& waits() {
-  static bool wait = true;
-  return wait;
+// How long the run may wait for another one (host::kWaitForever: without end).
+int& waitbound() {
+  static int seconds = host::kWaitForever;
+  return seconds;
 }
 
 bool among(const std::vector<Locked>& locks, const Locked& lock) {
@@ -136,25 +136,44 @@ void addwrittenentry(std::vector<Locked>& locks, int directory, const std::strin
   addunheld(locks, host::kAtWorkingDirectory, slash == 0 ? "/" : path.substr(0, slash));
 }
 
-// Takes the locks in their order into `taken`, waiting for each one busy
-// when the run may wait. False when one is busy and it may not, its host
-// path in `busy`, the locks before it kept.
+std::string seconds(int count) {
+  return std::to_string(count) + (count == 1 ? " second" : " seconds");
+}
+
+void announcewaiting(const std::string& path, int waitseconds) {
+  std::string bound = waitseconds == host::kWaitForever ? "" : ", at most " + seconds(waitseconds);
+  host::system().writestandarderror(std::string(kCorvane) + ": waiting for another run in " +
+                                    shown(path) + bound + " ...\n");
+}
+
+// What is left of a wait of some seconds that began at `start` (the first
+// busy lock's, read then), the whole of a wait without end.
+int waitleft(int waitseconds, int64_t& start) {
+  if (waitseconds == host::kWaitForever) return waitseconds;
+  int64_t now = host::system().clockseconds();
+  if (start < 0) start = now;
+  int64_t left = start + waitseconds - now;
+  return left <= 0 ? 0 : left >= waitseconds ? waitseconds : static_cast<int>(left);
+}
+
+// Takes the locks in their order into `taken`. The wait, however many locks
+// are busy, lasts the seconds given in all; the clock is read only once a
+// lock is busy. False when one is still busy then, its host path in `busy`,
+// the locks before it kept.
 bool takelocks(std::vector<Locked>& locks, std::vector<Locked>& taken, std::string& busy) {
   bool announced = false;
+  int64_t start = -1;
   for (Locked& lock : locks) {
     int error = 0;
-    host::LockResult result = host::system().lock(lock.handle.get(), false, error);
+    host::LockResult result = host::system().lock(lock.handle.get(), 0, error);
     if (result == host::LockResult::busy) {
       std::string path = host::system().pathof(lock.handle.get());
-      if (!waits()) {
-        busy = path;
-        return false;
-      }
-      if (!announced)
-        host::system().writestandarderror(std::string(kCorvane) + ": waiting for another run in " +
-                                          shown(path) + " ...\n");
+      busy = path;
+      if (waitbound() == 0) return false;
+      if (!announced) announcewaiting(path, waitbound());
       announced = true;
-      result = host::system().lock(lock.handle.get(), true, error);
+      result = host::system().lock(lock.handle.get(), waitleft(waitbound(), start), error);
+      if (result == host::LockResult::busy) return false;
     }
     // What cannot be locked (a file system without flock) is passed over:
     // the run goes on as it would without locks.
@@ -193,8 +212,8 @@ void cleardirectories(const std::vector<Locked>& locks, size_t first) {
 }  // namespace
 
 void lockrun(const std::vector<std::string>& writtenfiles,
-             const std::vector<std::string>& otherfiles, bool wait) {
-  waits() = wait;
+             const std::vector<std::string>& otherfiles, int waitseconds) {
+  waitbound() = waitseconds;
   std::vector<Locked> locks;
   addlock(locks, host::kAtWorkingDirectory, ".");
   for (const std::string& filename : writtenfiles) addfile(locks, filename, true);
@@ -221,9 +240,10 @@ void lockwrittenfile(const std::string& filename, Where where) {
   size_t first = heldforwriting().size();
   std::string busy;
   if (!takelocks(locks, heldforwriting(), busy)) {
+    std::string option = waitbound() == 0 ? "--no-wait" : "--wait=" + std::to_string(waitbound());
     host::system().writestandarderror(std::string(kCorvane) + ": another run is using " +
                                       shown(busy) + "; stopped before writing " + quoted(filename) +
-                                      " (--no-wait)\n");
+                                      " (" + option + ")\n");
     notename(filename);
     fatal(hosterror(Operation::openwrite, EWOULDBLOCK), where);
   }
