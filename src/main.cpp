@@ -15,9 +15,12 @@ int corvanebody(const std::vector<std::string>& args) {
   if (line.help) return printtostdout(kCorvane, helptext());
   if (line.version) return printtostdout(kCorvane, versionline(kCorvane));
   enterdirectories(line.directories);
-  RunChoices choices{.wait = line.wait, .atomic = line.atomic};
-  if (line.check) return checkmode(line.tail, choices);
-  if (line.strict && !strictcheck(line.tail, choices)) return kExitFailed;
+  RunChoices choices{.wait = line.wait,
+                     .atomic = line.atomic,
+                     .today = line.today,
+                     .readonlyusers = line.readonlyusers};
+  if (line.check) return checkmode(line.tail, choices, line.tolerated);
+  if (line.strict && !strictcheck(line.tail, choices, line.tolerated)) return kExitFailed;
   return runscript(line.tail, choices);
 }
 

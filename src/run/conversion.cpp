@@ -2,6 +2,8 @@
 // open handle from the start, leaving its position where it was.
 #include "run/conversion.h"
 
+#include <algorithm>
+
 #include "cli/quoting.h"
 #include "host/system.h"
 #include "io/openfile.h"
@@ -47,6 +49,37 @@ std::string conversioncommand(const OpenFile& file) {
   std::string command = "unix2dos ";
   if (holdsbinary(file.handle.get())) command += "-f ";
   return command + shellword(convertedpath(file.hostpath));
+}
+
+bool writteninutf8(const OpenFile& file) {
+  if (!file.identity.regular || !file.handle.valid()) return false;
+  char block[16384];
+  std::string pending;  // the bytes after the last ASCII byte read, looked at with the next
+  bool sequences = false;
+  for (uint64_t offset = 0;;) {
+    int error = 0;
+    long count = host::system().read(file.handle.get(), block, sizeof block, offset, error);
+    if (count < 0) return false;
+    offset += static_cast<uint64_t>(count);
+    pending.append(block, static_cast<size_t>(count));
+    // A sequence is never cut: the part looked at ends at an ASCII byte.
+    size_t end = count == 0 ? pending.size() : 0;
+    for (size_t at = pending.size(); end == 0 && at > 0; --at)
+      if (static_cast<unsigned char>(pending[at - 1]) < 0x80) end = at;
+    std::string_view part = std::string_view(pending).substr(0, end);
+    bool high = std::any_of(part.begin(), part.end(),
+                            [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    if (high && !multibyteutf8(part)) return false;
+    sequences = sequences || high;
+    pending.erase(0, end);
+    if (count == 0) return sequences;
+  }
+}
+
+std::string recodingcommand(const std::string& hostpath) {
+  std::string text = shellword(hostpath), recoded = shellword(hostpath + ".cp437");
+  return "iconv -f UTF-8 -t CP437 " + text + " > " + recoded + " && cat " + recoded + " > " + text +
+         " && rm " + recoded;
 }
 
 }  // namespace corvane

@@ -3,7 +3,10 @@
 // further script line, the footer, and the greeting of the user of record 1.
 #pragma once
 
+#include <optional>
 #include <string>
+
+#include "host/system.h"
 
 namespace corvane {
 
@@ -14,8 +17,10 @@ std::string scriptname();
 
 // What the command line chose for the run.
 struct RunChoices {
-  bool wait = true;     // for another run that holds the same directories
-  bool atomic = false;  // the files written put in place only at a normal end
+  bool wait = true;                 // for another run that holds the same directories
+  bool atomic = false;              // the files written put in place only at a normal end
+  std::optional<host::Date> today;  // the day taken as today; the clock's when unset
+  bool readonlyusers = false;       // the user file opened for reading only
 };
 
 // Every failure ends the run through fatal(); the caller then runs the

@@ -177,7 +177,8 @@ std::vector<Case> cases() {
          b.write("news.txt", "\x03TNews\nof the day\n");
          b.script({"addfile news.txt", "blank", "addfile NEWS.TXT"});
        },
-       {lead + "5: warning: 'news.txt' ({dir}/news.txt) has lines that end in LF without CR, and "
+       {lead + "5: warning: [lf-ends] 'news.txt' ({dir}/news.txt) has lines that end in LF without "
+               "CR, and "
                "a run reads such lines as one; convert it with: unix2dos -f '{dir}/news.txt'"},
        {"convert it with: "}},
       // unix2dos leaves a symbolic link alone: the hint names its target.
@@ -188,7 +189,8 @@ std::vector<Case> cases() {
          ASSERT_EQ(::symlink("texts/news.txt", b.file("news.txt").c_str()), 0);
          b.script({"addfile news.txt"});
        },
-       {lead + "5: warning: 'news.txt' ({dir}/news.txt) has lines that end in LF without CR, and "
+       {lead + "5: warning: [lf-ends] 'news.txt' ({dir}/news.txt) has lines that end in LF without "
+               "CR, and "
                "a run reads such lines as one; convert it with: unix2dos '{dir}/texts/news.txt'"},
        {"convert it with: "}},
       // The warning tells the cause and its mending; the stop it leads to
@@ -197,7 +199,8 @@ std::vector<Case> cases() {
        [](const Board& b) {
          b.write("corvane.dat", "Hint \x03SBBS\n\nbulletin.txt\n(unused)\nnumusers\n");
        },
-       {lead + "1: warning: the script's lines end in LF without CR, and a run reads such lines "
+       {lead + "1: warning: [lf-ends] the script's lines end in LF without CR, and a run reads "
+               "such lines "
                "as one; convert it with: unix2dos -f '{dir}/corvane.dat'",
         lead + "2: reading header line 2 (the bbspath): Input past end of file"},
        {"convert it with: "}},

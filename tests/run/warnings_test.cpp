@@ -23,9 +23,9 @@ using testing::TempDir;
 
 // The first warning of a line, or "" for none.
 std::string warningof(std::string_view line) {
-  std::vector<std::string> warnings = commandwarnings(line);
+  std::vector<Warning> warnings = commandwarnings(line);
   EXPECT_LE(warnings.size(), 1u) << line;
-  return warnings.empty() ? "" : warnings[0];
+  return warnings.empty() ? "" : warnings[0].text;
 }
 
 TEST(CommandWarnings, LinesThatLookLikeCommands) {
@@ -160,10 +160,10 @@ TEST(CommandWarnings, EveryNearMissOfOneCharacterNamesItsKeyword) {
       if (miss == keyword || splitcommand(miss).keyword == keyword || miss[0] == ' ' ||
           std::string_view(";#'*/-:[").find(miss[0]) != std::string_view::npos)
         continue;
-      std::vector<std::string> warnings = commandwarnings(miss);
+      std::vector<Warning> warnings = commandwarnings(miss);
       ASSERT_EQ(warnings.size(), 1u) << ::testing::PrintToString(miss);
-      EXPECT_NE(warnings[0].find("'" + keyword + "'"), std::string::npos)
-          << ::testing::PrintToString(miss) << ": " << warnings[0];
+      EXPECT_NE(warnings[0].text.find("'" + keyword + "'"), std::string::npos)
+          << ::testing::PrintToString(miss) << ": " << warnings[0].text;
     }
   }
 }
@@ -213,8 +213,8 @@ TEST(ScriptWarnings, HeaderAndLineEnds) {
     ScriptWarnings finder;
     std::vector<std::string> found;
     for (size_t i = 0; i < c.lines.size(); ++i)
-      for (const std::string& warning : finder.line(static_cast<int>(i + 1), c.lines[i]))
-        found.push_back(warning);
+      for (const Warning& warning : finder.line(static_cast<int>(i + 1), c.lines[i]))
+        found.push_back(warning.text);
     ASSERT_EQ(found.size(), c.warnings.size()) << c.lines[0] << " / " << c.lines[1];
     for (size_t i = 0; i < found.size(); ++i)
       EXPECT_NE(found[i].find(c.warnings[i]), std::string::npos) << found[i];
@@ -282,34 +282,43 @@ TEST(WarningsThroughTheProgram, AddOneLineOnStandardErrorAndNothingElse) {
     std::string sameerr = "";  // the whole of the twin's standard error
   } cases[] = {
       {"typo", board({"numusers", "numuser", "blank"}), board({"numusers", "blank"}),
-       "corvane: corvane.dat:6: warning: 'numuser' is no keyword and the line is skipped; did you "
+       "corvane: corvane.dat:6: warning: [did-you-mean] 'numuser' is no keyword and the line is "
+       "skipped; did you "
        "mean 'numusers'?"},
       {"typo of a word with an argument", board({"totalcredit", "subscriber data\\subs.lst"}),
        board({}),
-       "corvane: corvane.dat:5: warning: 'totalcredit' is no keyword and the line is skipped; did "
+       "corvane: corvane.dat:5: warning: [did-you-mean] 'totalcredit' is no keyword and the line "
+       "is skipped; did "
        "you mean 'totalcredits'?\n"
-       "corvane: corvane.dat:6: warning: 'subscriber' is no keyword and the line is skipped; did "
+       "corvane: corvane.dat:6: warning: [did-you-mean] 'subscriber' is no keyword and the line is "
+       "skipped; did "
        "you mean 'subscribers'?"},
       {"tab after a keyword", board({"secsub\t50", "blank"}), board({"blank"}),
-       "corvane: corvane.dat:5: warning: 'secsub' is followed by a tab, not a blank: the line is "
+       "corvane: corvane.dat:5: warning: [not-a-blank] 'secsub' is followed by a tab, not a blank: "
+       "the line is "
        "no command and is skipped"},
       {"punctuation attached", board({"numusers:"}), board({}),
-       "corvane: corvane.dat:5: warning: 'numusers:' is 'numusers' with ':' attached: the line is "
+       "corvane: corvane.dat:5: warning: [attached] 'numusers:' is 'numusers' with ':' attached: "
+       "the line is "
        "no command and is skipped"},
       {"no number", board({"secsub fifty"}), board({"secsub 0"}),
-       "corvane: corvane.dat:5: warning: the argument of secsub, 'fifty', holds no number and "
+       "corvane: corvane.dat:5: warning: [no-number] the argument of secsub, 'fifty', holds no "
+       "number and "
        "reads as 0"},
       {"LF line ends", board({"blank"}) + "numusers\nvideo\n", board({"blank"}),
-       "corvane: corvane.dat:6: warning: the script's lines end in LF without CR, and a run reads "
+       "corvane: corvane.dat:6: warning: [lf-ends] the script's lines end in LF without CR, and a "
+       "run reads "
        "such lines as one; convert it with: unix2dos '{dir}/corvane.dat'"},
       {"user file created", board({"numusers"}, "data\\"), board({"numusers"}, "data\\"),
-       "corvane: corvane.dat:2: warning: the user file {dir}/data/userfile.dat is missing, so it "
+       "corvane: corvane.dat:2: warning: [no-user-file] the user file {dir}/data/userfile.dat is "
+       "missing, so it "
        "is created empty and the page counts no users",
        true},
       // The run stops at the user file's name either way.
       {"bbspath without its separator", board({"numusers"}, "data"),
        board({"numusers"}, "da.t.a\\"),
-       "corvane: corvane.dat:2: warning: bbspath 'data' does not end in \\, / or :, so the user "
+       "corvane: corvane.dat:2: warning: [bbspath] bbspath 'data' does not end in \\, / or :, so "
+       "the user "
        "file is 'datauserfile.dat'; end line 2 with \\ if it names a directory\n"
        "corvane: corvane.dat:2: opening the user file (bbspath 'data' + userfile.dat): Bad file "
        "name\n"
@@ -361,10 +370,10 @@ TEST(WarningsThroughTheProgram, ByteOrderMarkChangesNothingButStandardError) {
   outcome.files.erase("bulletin.txt");
   without.files.erase("bulletin.txt");
   EXPECT_EQ(outcome.files, without.files);
-  EXPECT_EQ(
-      outcome.result.err,
-      "corvane: corvane.dat:1: warning: the script starts with a UTF-8 byte-order mark (EF BB "
-      "BF hex); its three bytes are part of the board's name\n");
+  EXPECT_EQ(outcome.result.err,
+            "corvane: corvane.dat:1: warning: [bom] the script starts with a UTF-8 byte-order mark "
+            "(EF BB "
+            "BF hex); its three bytes are part of the board's name\n");
 }
 
 }  // namespace
