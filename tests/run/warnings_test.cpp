@@ -11,6 +11,7 @@
 
 #include "run/commandtable.h"
 #include "run/runcommand.h"
+#include "run/warningnames.h"
 #include "support/files.h"
 #include "support/process.h"
 #include "support/treesnapshot.h"
@@ -293,6 +294,21 @@ TEST(WarningsThroughTheProgram, AddOneLineOnStandardErrorAndNothingElse) {
        "corvane: corvane.dat:6: warning: [did-you-mean] 'subscriber' is no keyword and the line is "
        "skipped; did "
        "you mean 'subscribers'?"},
+      // A skipped line whose argument names a file that exists (as DOS
+      // names read, 'SUBS.LST here' is SUBS.LST); one that names none, a
+      // directory, and a comment stay silent.
+      {"skipped line naming a file",
+       board({"subscriberlist data\\subs.lst", "include DATA\\SUBS.LST here", "blank",
+              "include nothing.txt", "; include data\\subs.lst", "Read data\\ for more"}),
+       board({"blank"}),
+       "corvane: corvane.dat:5: warning: [skipped-file] 'subscriberlist' is no keyword and the "
+       "line is skipped, so 'data\\subs.lst' ({dir}/data/subs.lst), which exists, is not read; "
+       "addfile shows a text, and regged, notregged and subscribers count the lines of a "
+       "listing\n"
+       "corvane: corvane.dat:6: warning: [skipped-file] 'include' is no keyword and the line is "
+       "skipped, so 'DATA\\SUBS.LST here' ({dir}/data/subs.lst), which exists, is not read; "
+       "addfile "
+       "shows a text, and regged, notregged and subscribers count the lines of a listing"},
       {"tab after a keyword", board({"secsub\t50", "blank"}), board({"blank"}),
        "corvane: corvane.dat:5: warning: [not-a-blank] 'secsub' is followed by a tab, not a blank: "
        "the line is "
@@ -347,8 +363,8 @@ TEST(WarningsThroughTheProgram, AddOneLineOnStandardErrorAndNothingElse) {
     }
     EXPECT_EQ(withcause.files, without.files);
     std::string expected = c.warning + "\n";
-    size_t at = expected.find("{dir}");
-    if (at != std::string::npos) expected.replace(at, 5, warned.dir.path());
+    for (size_t at; (at = expected.find("{dir}")) != std::string::npos;)
+      expected.replace(at, 5, warned.dir.path());
     EXPECT_EQ(withcause.result.err, expected);
   }
 }
@@ -374,6 +390,113 @@ TEST(WarningsThroughTheProgram, ByteOrderMarkChangesNothingButStandardError) {
             "corvane: corvane.dat:1: warning: [bom] the script starts with a UTF-8 byte-order mark "
             "(EF BB "
             "BF hex); its three bytes are part of the board's name\n");
+}
+
+// --tolerate makes the named warnings no finding: --strict runs when only
+// those are found, and the run then warns of them as it always does; the
+// check lists them as tolerated and counts them. Another warning still
+// refuses the run.
+TEST(WarningsThroughTheProgram, ToleratedNamesAreNoFinding) {
+  const std::string text = board({"numuser", "secsub fifty", "numusers"});
+  const std::string typo =
+      "corvane: corvane.dat:5: warning: [did-you-mean] 'numuser' is no keyword and the line is "
+      "skipped; did you mean 'numusers'?\n";
+  const std::string nonumber =
+      "corvane: corvane.dat:6: warning: [no-number] the argument of secsub, 'fifty', holds no "
+      "number and reads as 0\n";
+  auto runwith = [&](const std::vector<std::string>& args) {
+    WarnedRun board;
+    board.dir.write("corvane.dat", text);
+    testing::RunOptions options;
+    options.cwd = board.dir.path();
+    options.unsetenv = {"NO87", "CORVANE_DRIVE_C", "CORVANE_DRIVE_D"};
+    testing::RunResult result = testing::runcorvane(args, options);
+    std::map<std::string, std::string> files =
+        testing::treecontents(testing::snapshottree(board.dir.path()));
+    return std::pair{result, files};
+  };
+  const auto [plain, plainfiles] = runwith({});
+  ASSERT_EQ(plain.status, 0) << plain.out;
+  EXPECT_EQ(plain.err, typo + nonumber);
+
+  const auto [refused, refusedfiles] = runwith({"--strict", "--tolerate=did-you-mean"});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.out, "");
+  EXPECT_EQ(refusedfiles.count("bulletin.txt"), 0u);
+  EXPECT_EQ(refused.err, nonumber +
+                             "corvane: corvane.dat: 1 warning; a run would end normally; 1 "
+                             "warning tolerated; 1 line is no command and skipped; nothing was "
+                             "run (--strict)\n");
+
+  const auto [strict, strictfiles] = runwith({"-t", "no-number", "--strict", "-t", "did-you-mean"});
+  EXPECT_EQ(strict.status, 0) << strict.err;
+  EXPECT_EQ(strict.out, plain.out);
+  EXPECT_EQ(strict.err, plain.err);
+  EXPECT_EQ(strictfiles, plainfiles);
+
+  const auto [checked, checkedfiles] = runwith({"--check", "--tolerate", "did-you-mean"});
+  EXPECT_EQ(checked.status, 1);
+  EXPECT_EQ(checked.err, "");
+  EXPECT_NE(checked.out.find("\ncorvane.dat:5: warning (tolerated): [did-you-mean] 'numuser' is "
+                             "no keyword and the line is skipped; did you mean 'numusers'?\n"),
+            std::string::npos)
+      << checked.out;
+  EXPECT_NE(checked.out.find("\ncorvane.dat:6: warning: [no-number] "), std::string::npos);
+  EXPECT_TRUE(
+      checked.out.ends_with("\ncorvane.dat: 1 warning; a run would end normally; 1 "
+                            "warning tolerated; 1 line is no command and skipped\n"))
+      << checked.out;
+  const auto [clean, cleanfiles] = runwith({"--check", "-t", "did-you-mean", "-t", "no-number"});
+  EXPECT_EQ(clean.status, 0) << clean.out;
+  EXPECT_TRUE(
+      clean.out.ends_with("\ncorvane.dat: nothing found; a run would write the bulletin "
+                          "and end normally; 2 warnings tolerated; 1 line is no command "
+                          "and skipped\n"))
+      << clean.out;
+
+  // A name no warning has, and the option where nothing is checked.
+  const auto [unknown, unknownfiles] = runwith({"--strict", "--tolerate=case_twin"});
+  EXPECT_EQ(unknown.status, 2);
+  EXPECT_EQ(unknown.out, "");
+  EXPECT_EQ(unknown.err,
+            "corvane: option '--tolerate' was given 'case_twin', which names no "
+            "warning; the names are: " +
+                listedwarningnames() + "\nTry 'corvane --help' for more information.\n");
+  EXPECT_EQ(unknownfiles.count("bulletin.txt"), 0u);
+  const auto [alone, alonefiles] = runwith({"-t", "no-number"});
+  EXPECT_EQ(alone.status, 2);
+  EXPECT_EQ(alone.err,
+            "corvane: --tolerate is used with --strict or --check, whose findings it changes\n"
+            "Try 'corvane --help' for more information.\n");
+}
+
+// A script of long lines: each quoted piece is cut after 80 bytes with its
+// length told, and a warning that only repeats an earlier one on another
+// line is not told again, so standard error stays small whatever the script
+// holds; the page is the page of the same lines as the run reads them.
+TEST(WarningsThroughTheProgram, LongLinesAreCutAndARepeatedWarningIsToldOnce) {
+  const std::string junk(30000, 'x');
+  std::vector<std::string> warnedlines, samelines;
+  for (int i = 0; i < 200; ++i) {
+    warnedlines.push_back("secsub 5" + junk);
+    samelines.push_back("secsub 5");
+  }
+  warnedlines.push_back("numuser");
+  warnedlines.push_back("numuser");
+  warnedlines.push_back(junk + "numusers");
+  WarnedRun warned, same;
+  WarnedRun::Outcome withcause = warned.run(board(warnedlines));
+  WarnedRun::Outcome without = same.run(board(samelines));
+  EXPECT_EQ(withcause.result.status, 0) << withcause.result.out;
+  EXPECT_EQ(withcause.result.out, without.result.out);
+  EXPECT_EQ(withcause.files, without.files);
+  const std::string cut = std::string(80, 'x');
+  EXPECT_EQ(withcause.result.err,
+            "corvane: corvane.dat:5: warning: [after-number] the argument of secsub, '5" +
+                cut.substr(1) + "'... (30001 bytes), reads as 5: the '" + cut +
+                "'... (30000 bytes) after the number is ignored\n"
+                "corvane: corvane.dat:205: warning: [did-you-mean] 'numuser' is no keyword and "
+                "the line is skipped; did you mean 'numusers'?\n");
 }
 
 }  // namespace
