@@ -60,6 +60,7 @@ void runcommands() {
     notestep(Step::command, number, line);
     warnline(number, line);
     runcommand(line);
+    warnshown(number);
   }
 }
 

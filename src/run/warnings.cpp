@@ -13,6 +13,7 @@
 #include "run/filewarnings.h"
 #include "run/runwatch.h"
 #include "run/skippedfiles.h"
+#include "users/birthdays.h"
 #include "users/userfile.h"
 
 namespace corvane {
@@ -125,6 +126,15 @@ void warnline(int number, std::string_view text) {
   if (warnings.empty() && number > headerline::count)
     if (std::optional<Warning> warning = skippedfilewarning(text)) warnings.push_back(*warning);
   for (const Warning& warning : warnings) warn(number, warning.name, warning.text);
+}
+
+void warnshown(int number) {
+  ShownName shown = takeutf8name();
+  if (shown.record == 0) return;
+  warn(number, WarningName::utf8,
+       "the name of user record " + std::to_string(shown.record) + ", " + cutquoted(shown.name) +
+           ", is written in UTF-8, which the page shows as code page 437 (each letter as two "
+           "or three others); the user file should hold it in code page 437");
 }
 
 void warn(int line, WarningName name, std::string_view warning) {

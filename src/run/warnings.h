@@ -49,6 +49,10 @@ std::string warningtext(std::string_view script, int line, WarningName name,
 void warnscript(std::string_view script);
 void warnline(int number, std::string_view text);
 
+// After the command of the line has run: what its page lines showed that the
+// script cannot tell (a user's name written in UTF-8).
+void warnshown(int number);
+
 // Writes a warning of the run about the script line. A warning that says
 // what an earlier one of the run said, line apart, is not told again.
 void warn(int line, WarningName name, std::string_view warning);

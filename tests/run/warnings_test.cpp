@@ -499,5 +499,38 @@ TEST(WarningsThroughTheProgram, LongLinesAreCutAndARepeatedWarningIsToldOnce) {
                 "the line is skipped; did you mean 'numusers'?\n");
 }
 
+// A name that bdaytoday shows, written in UTF-8 in the user file, is told
+// once at the first line that shows it; a name in code page 437 is not.
+TEST(WarningsThroughTheProgram, AUsersNameShownInUtf8IsToldOnce) {
+  WarnedRun warned;
+  std::vector<testing::TestUser> users(4);
+  users[0].name = "Sysop";
+  users[1].name =
+      "Ren\x82"
+      "e Cote";  // code page 437
+  users[2].name =
+      "Ren\xC3\xA9"
+      "e C\xC3\xB4t\xC3\xA9";
+  users[3].name = "Zo\xC3\xAB";
+  for (size_t i = 1; i < users.size(); ++i) {
+    users[i].birthmonth = 3;
+    users[i].birthday = 14;
+  }
+  warned.dir.write("userfile.dat", testing::userfile(users));
+  warned.dir.write("corvane.dat", board({"bdaymonth", "bdaytoday 1", "blank", "bdaytoday"}));
+  testing::RunOptions options;
+  options.cwd = warned.dir.path();
+  options.unsetenv = {"NO87", "CORVANE_DRIVE_C", "CORVANE_DRIVE_D"};
+  testing::RunResult result = testing::runcorvane({"--date=2027-03-14"}, options);
+  EXPECT_EQ(result.status, 0) << result.out;
+  EXPECT_EQ(result.err,
+            "corvane: corvane.dat:6: warning: [utf8] the name of user record 3, 'Ren\xC3\xA9"
+            "e C\xC3\xB4t\xC3\xA9', is written in UTF-8, which the page shows as code page 437 "
+            "(each letter as two or three others); the user file should hold it in code page "
+            "437\n");
+  testing::RunResult other = testing::runcorvane({"--date=2027-03-15"}, options);
+  EXPECT_EQ(other.err, "");
+}
+
 }  // namespace
 }  // namespace corvane
