@@ -128,8 +128,7 @@ TEST(Check, BrokenBoardsGiveTheLineAndTheMessage) {
        "1 warning; a run would end normally"},
       {"typo", [](const ExampleBoard& b) { b.replaceline(7, "numuser"); },
        "corvane.dat:7: warning: [did-you-mean] 'numuser' is no keyword and the line is skipped; "
-       "did you mean "
-       "'numusers'?",
+       "did you mean 'numusers'?",
        "1 warning; a run would end normally; 1 line is no command and skipped"},
       {"LF line ends",
        [](const ExampleBoard& b) {
@@ -138,8 +137,7 @@ TEST(Check, BrokenBoardsGiveTheLineAndTheMessage) {
          b.write("corvane.dat", script);
        },
        "corvane.dat:1: warning: [lf-ends] the script's lines end in LF without CR, and a run reads "
-       "such "
-       "lines as one; convert it with: unix2dos '{dir}/corvane.dat'",
+       "such lines as one; convert it with: unix2dos '{dir}/corvane.dat'",
        "a run would stop at line 2 with \"Input past end of file\"; 1 warning"},
       {"bbspath without its separator", [](const ExampleBoard& b) { b.replaceline(2, "data"); },
        "corvane.dat:2: a run stops here: Bad file name",
@@ -152,8 +150,7 @@ TEST(Check, BrokenBoardsGiveTheLineAndTheMessage) {
        "a run would stop at line 2 with \"Path not found\""},
       {"missing user file", [](const ExampleBoard& b) { fs::remove(b.file("data/userfile.dat")); },
        "corvane.dat:2: warning: [no-user-file] the user file {dir}/data/userfile.dat is missing, "
-       "so it is created "
-       "empty and the page counts no users",
+       "so it is created empty and the page counts no users",
        "1 warning; a run would end normally"},
       {"read-only bulletin",
        [](const ExampleBoard& b) {

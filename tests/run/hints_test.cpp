@@ -178,8 +178,8 @@ std::vector<Case> cases() {
          b.script({"addfile news.txt", "blank", "addfile NEWS.TXT"});
        },
        {lead + "5: warning: [lf-ends] 'news.txt' ({dir}/news.txt) has lines that end in LF without "
-               "CR, and "
-               "a run reads such lines as one; convert it with: unix2dos -f '{dir}/news.txt'"},
+               "CR, and a run reads such lines as one; convert it with: unix2dos -f "
+               "'{dir}/news.txt'"},
        {"convert it with: "}},
       // A text in UTF-8, as a Linux editor writes it, is told once however
       // many lines include it, with the iconv command that recodes it in
@@ -190,18 +190,18 @@ std::vector<Case> cases() {
          b.write("art.txt", "\xC9\xCD\xCD Caf\x82 \xC3\xB3\xCD\xBB\r\n");
          b.script({"addfile news.txt", "addfile art.txt", "addfile NEWS.TXT"});
        },
-       {lead + "5: warning: [utf8] 'news.txt' ({dir}/news.txt) is written in UTF-8, which the "
-               "page shows as code page 437 (each letter as two or three others); recode it "
-               "with: iconv -f UTF-8 -t CP437 '{dir}/news.txt' > '{dir}/news.txt.cp437' && cat "
+       {lead + "5: warning: [utf8] 'news.txt' ({dir}/news.txt) is written in UTF-8, which the page "
+               "shows as code page 437 (each letter as two or three others); recode it with: iconv "
+               "-f UTF-8 -t CP437 '{dir}/news.txt' > '{dir}/news.txt.cp437' && cat "
                "'{dir}/news.txt.cp437' > '{dir}/news.txt' && rm '{dir}/news.txt.cp437'"},
        {"recode it with: "}},
       {"a board's name written in UTF-8",
        [](const Board& b) {
          b.write("corvane.dat", "Ren\u00e9e's BBS\r\n\r\nbulletin.txt\r\n(unused)\r\nnumusers\r\n");
        },
-       {lead + "1: warning: [utf8] the board's name 'Ren\u00e9e\'s BBS' is written in UTF-8, "
-               "which the page shows as code page 437 (each letter as two or three others); "
-               "recode the script with: iconv -f UTF-8 -t CP437 '{dir}/corvane.dat' > "
+       {lead + "1: warning: [utf8] the board's name 'Ren\u00e9e\'s BBS' is written in UTF-8, which "
+               "the page shows as code page 437 (each letter as two or three others); recode the "
+               "script with: iconv -f UTF-8 -t CP437 '{dir}/corvane.dat' > "
                "'{dir}/corvane.dat.cp437' && cat '{dir}/corvane.dat.cp437' > '{dir}/corvane.dat' "
                "&& rm '{dir}/corvane.dat.cp437'"},
        {"recode the script with: "}},
@@ -214,8 +214,8 @@ std::vector<Case> cases() {
          b.script({"addfile news.txt"});
        },
        {lead + "5: warning: [lf-ends] 'news.txt' ({dir}/news.txt) has lines that end in LF without "
-               "CR, and "
-               "a run reads such lines as one; convert it with: unix2dos '{dir}/texts/news.txt'"},
+               "CR, and a run reads such lines as one; convert it with: unix2dos "
+               "'{dir}/texts/news.txt'"},
        {"convert it with: "}},
       // The warning tells the cause and its mending; the stop it leads to
       // tells it no more.
@@ -224,8 +224,7 @@ std::vector<Case> cases() {
          b.write("corvane.dat", "Hint \x03SBBS\n\nbulletin.txt\n(unused)\nnumusers\n");
        },
        {lead + "1: warning: [lf-ends] the script's lines end in LF without CR, and a run reads "
-               "such lines "
-               "as one; convert it with: unix2dos -f '{dir}/corvane.dat'",
+               "such lines as one; convert it with: unix2dos -f '{dir}/corvane.dat'",
         lead + "2: reading header line 2 (the bbspath): Input past end of file"},
        {"convert it with: "}},
       {"a read-only bulletin",

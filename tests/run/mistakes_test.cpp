@@ -90,8 +90,7 @@ std::vector<Mistake> mistakes() {
        then(lines({"numusers"}),
             [](const Board& b) { b.write("USERFILE.DAT", testing::userfile(Board::users(2))); }),
        {at + "2: warning: [case-twin] 'userfile.dat' is {dir}/userfile.dat; {dir}/USERFILE.DAT "
-             "beside it "
-             "differs only in case and is not used"},
+             "beside it differs only in case and is not used"},
        lines({"numusers"}),
        {"USERFILE.DAT"}},
       {"a data directory beside another spelling of it",
@@ -102,8 +101,7 @@ std::vector<Mistake> mistakes() {
          b.script({"numusers"}, "data\\");
        },
        {at + "2: warning: [case-twin] 'data\\userfile.dat' goes through the directory {dir}/data; "
-             "{dir}/DATA "
-             "beside it differs only in case and is not used"},
+             "{dir}/DATA beside it differs only in case and is not used"},
        [](const Board& b) {
          testing::makedirectory(b.file("data"));
          b.write("data/userfile.dat", testing::userfile(Board::users(2)));
@@ -113,16 +111,14 @@ std::vector<Mistake> mistakes() {
       {"an included text beside another spelling of it",
        then(lines({"addfile news.txt"}), [](const Board& b) { b.write("NEWS.TXT", "Old\r\n"); }),
        {at + "5: warning: [case-twin] 'news.txt' is {dir}/news.txt; {dir}/NEWS.TXT beside it "
-             "differs only in "
-             "case and is not used"},
+             "differs only in case and is not used"},
        lines({"addfile news.txt"}),
        {"NEWS.TXT"}},
       // A slot of level 0 reads as an empty file does.
       {"an empty user file",
        then(lines({"numusers"}), [](const Board& b) { b.write("userfile.dat", ""); }),
        {at + "2: warning: [empty-user-file] the user file {dir}/userfile.dat is empty, so the page "
-             "counts no "
-             "users"},
+             "counts no users"},
        then(lines({"numusers"}),
             [](const Board& b) { b.write("userfile.dat", testing::zerorecord()); }),
        {"userfile.dat"}},
@@ -132,8 +128,8 @@ std::vector<Mistake> mistakes() {
               b.write("userfile.dat", testing::userfile(Board::users(2)) + std::string(100, 'x'));
             }),
        {at + "2: warning: [part-record] the user file {dir}/userfile.dat is 2196 bytes, not a "
-             "whole number of "
-             "1048-byte records: after 2 records, 100 bytes are left over and not read"},
+             "whole number of 1048-byte records: after 2 records, 100 bytes are left over and not "
+             "read"},
        then(lines({"numusers"}),
             [](const Board& b) { b.write("userfile.dat", testing::userfile(Board::users(2))); }),
        {"userfile.dat"}},
@@ -141,8 +137,7 @@ std::vector<Mistake> mistakes() {
        then(lines({"numusers"}),
             [](const Board& b) { b.write("userfile.dat", std::string(500, '\0')); }),
        {at + "2: warning: [empty-user-file] the user file {dir}/userfile.dat is 500 bytes, less "
-             "than one record "
-             "of 1048 bytes, so the page counts no users"},
+             "than one record of 1048 bytes, so the page counts no users"},
        then(lines({"numusers"}),
             [](const Board& b) { b.write("userfile.dat", testing::zerorecord()); }),
        {"userfile.dat"}},
@@ -154,52 +149,44 @@ std::vector<Mistake> mistakes() {
               b.write("userfile.dat", table);
             }),
        {at + "2: warning: [not-a-user-file] the user file {dir}/userfile.dat is plainly no user "
-             "file: its first "
-             "record holds text where a user record holds numbers (the security level, the "
-             "minutes online, the terminal type)"}},
+             "file: its first record holds text where a user record holds numbers (the security "
+             "level, the minutes online, the terminal type)"}},
       {"an included text of LF lines",
        then(lines({"addfile news.txt", "addfile news.txt"}),
             [](const Board& b) { b.write("news.txt", "\x03SToday\nthe news\n"); }),
-       {at + "5: warning: [lf-ends] 'news.txt' ({dir}/news.txt) has lines that end in LF without "
-             "CR, and a "
-             "run reads such lines as one; convert it with: unix2dos -f '{dir}/news.txt'"}},
+       {at +
+        "5: warning: [lf-ends] 'news.txt' ({dir}/news.txt) has lines that end in LF without "
+        "CR, and a run reads such lines as one; convert it with: unix2dos -f '{dir}/news.txt'"}},
       {"keywords typed apart",
        lines({"total min", "bday today 1", "not regged data\\files.lst", "blank"}),
        {at + "5: warning: [typed-apart] 'total min' is 'totalmin' typed apart: the line is no "
-             "command and is "
-             "skipped",
+             "command and is skipped",
         at + "6: warning: [typed-apart] 'bday today' is 'bdaytoday' typed apart: the line is no "
-             "command and is "
-             "skipped",
+             "command and is skipped",
         at + "7: warning: [typed-apart] 'not regged' is 'notregged' typed apart: the line is no "
-             "command and is "
-             "skipped"},
+             "command and is skipped"},
        lines({"blank"})},
       {"near misses of one letter",
        lines({"vidoe", "n0musers", "blank"}),
        {at + "5: warning: [did-you-mean] 'vidoe' is no keyword and the line is skipped; did you "
              "mean 'video'?",
         at + "6: warning: [did-you-mean] 'n0musers' is no keyword and the line is skipped; did you "
-             "mean "
-             "'numusers'?"},
+             "mean 'numusers'?"},
        lines({"blank"})},
       {"a number with junk after it",
        lines({"secsub 5O"}),
        {at + "5: warning: [after-number] the argument of secsub, '5o', reads as 5: the 'o' after "
-             "the number is "
-             "ignored (the letter O for a zero?)"},
+             "the number is ignored (the letter O for a zero?)"},
        lines({"secsub 5"})},
       {"a mail list number that is no number",
        lines({"multimail five 1234"}),
        {at + "5: warning: [no-number] the list number of multimail, 'five', holds no number and "
-             "reads as 0 "
-             "(the mail list mm1.0)"},
+             "reads as 0 (the mail list mm1.0)"},
        lines({"multimail 0 1234"})},
       {"a mail list without its address",
        lines({"multimail 5"}),
        {at + "5: warning: [no-address] multimail has no address after its list number, so every "
-             "line of the "
-             "mail list reads 'NUMBER@ /1 VirtualNET'"}},
+             "line of the mail list reads 'NUMBER@ /1 VirtualNET'"}},
   };
 }
 

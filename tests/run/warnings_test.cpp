@@ -284,16 +284,13 @@ TEST(WarningsThroughTheProgram, AddOneLineOnStandardErrorAndNothingElse) {
   } cases[] = {
       {"typo", board({"numusers", "numuser", "blank"}), board({"numusers", "blank"}),
        "corvane: corvane.dat:6: warning: [did-you-mean] 'numuser' is no keyword and the line is "
-       "skipped; did you "
-       "mean 'numusers'?"},
+       "skipped; did you mean 'numusers'?"},
       {"typo of a word with an argument", board({"totalcredit", "subscriber data\\subs.lst"}),
        board({}),
        "corvane: corvane.dat:5: warning: [did-you-mean] 'totalcredit' is no keyword and the line "
-       "is skipped; did "
-       "you mean 'totalcredits'?\n"
+       "is skipped; did you mean 'totalcredits'?\n"
        "corvane: corvane.dat:6: warning: [did-you-mean] 'subscriber' is no keyword and the line is "
-       "skipped; did "
-       "you mean 'subscribers'?"},
+       "skipped; did you mean 'subscribers'?"},
       // A skipped line whose argument names a file that exists (as DOS
       // names read, 'SUBS.LST here' is SUBS.LST); one that names none, a
       // directory, and a comment stay silent.
@@ -303,39 +300,31 @@ TEST(WarningsThroughTheProgram, AddOneLineOnStandardErrorAndNothingElse) {
        board({"blank"}),
        "corvane: corvane.dat:5: warning: [skipped-file] 'subscriberlist' is no keyword and the "
        "line is skipped, so 'data\\subs.lst' ({dir}/data/subs.lst), which exists, is not read; "
-       "addfile shows a text, and regged, notregged and subscribers count the lines of a "
-       "listing\n"
+       "addfile shows a text, and regged, notregged and subscribers count the lines of a listing\n"
        "corvane: corvane.dat:6: warning: [skipped-file] 'include' is no keyword and the line is "
        "skipped, so 'DATA\\SUBS.LST here' ({dir}/data/subs.lst), which exists, is not read; "
-       "addfile "
-       "shows a text, and regged, notregged and subscribers count the lines of a listing"},
+       "addfile shows a text, and regged, notregged and subscribers count the lines of a listing"},
       {"tab after a keyword", board({"secsub\t50", "blank"}), board({"blank"}),
        "corvane: corvane.dat:5: warning: [not-a-blank] 'secsub' is followed by a tab, not a blank: "
-       "the line is "
-       "no command and is skipped"},
+       "the line is no command and is skipped"},
       {"punctuation attached", board({"numusers:"}), board({}),
        "corvane: corvane.dat:5: warning: [attached] 'numusers:' is 'numusers' with ':' attached: "
-       "the line is "
-       "no command and is skipped"},
+       "the line is no command and is skipped"},
       {"no number", board({"secsub fifty"}), board({"secsub 0"}),
        "corvane: corvane.dat:5: warning: [no-number] the argument of secsub, 'fifty', holds no "
-       "number and "
-       "reads as 0"},
+       "number and reads as 0"},
       {"LF line ends", board({"blank"}) + "numusers\nvideo\n", board({"blank"}),
        "corvane: corvane.dat:6: warning: [lf-ends] the script's lines end in LF without CR, and a "
-       "run reads "
-       "such lines as one; convert it with: unix2dos '{dir}/corvane.dat'"},
+       "run reads such lines as one; convert it with: unix2dos '{dir}/corvane.dat'"},
       {"user file created", board({"numusers"}, "data\\"), board({"numusers"}, "data\\"),
        "corvane: corvane.dat:2: warning: [no-user-file] the user file {dir}/data/userfile.dat is "
-       "missing, so it "
-       "is created empty and the page counts no users",
+       "missing, so it is created empty and the page counts no users",
        true},
       // The run stops at the user file's name either way.
       {"bbspath without its separator", board({"numusers"}, "data"),
        board({"numusers"}, "da.t.a\\"),
        "corvane: corvane.dat:2: warning: [bbspath] bbspath 'data' does not end in \\, / or :, so "
-       "the user "
-       "file is 'datauserfile.dat'; end line 2 with \\ if it names a directory\n"
+       "the user file is 'datauserfile.dat'; end line 2 with \\ if it names a directory\n"
        "corvane: corvane.dat:2: opening the user file (bbspath 'data' + userfile.dat): Bad file "
        "name\n"
        "corvane: corvane.dat:2: 'datauserfile.dat': not a valid DOS name (Bad file name)",
@@ -388,8 +377,7 @@ TEST(WarningsThroughTheProgram, ByteOrderMarkChangesNothingButStandardError) {
   EXPECT_EQ(outcome.files, without.files);
   EXPECT_EQ(outcome.result.err,
             "corvane: corvane.dat:1: warning: [bom] the script starts with a UTF-8 byte-order mark "
-            "(EF BB "
-            "BF hex); its three bytes are part of the board's name\n");
+            "(EF BB BF hex); its three bytes are part of the board's name\n");
 }
 
 // --tolerate makes the named warnings no finding: --strict runs when only
@@ -424,9 +412,9 @@ TEST(WarningsThroughTheProgram, ToleratedNamesAreNoFinding) {
   EXPECT_EQ(refused.out, "");
   EXPECT_EQ(refusedfiles.count("bulletin.txt"), 0u);
   EXPECT_EQ(refused.err, nonumber +
-                             "corvane: corvane.dat: 1 warning; a run would end normally; 1 "
-                             "warning tolerated; 1 line is no command and skipped; nothing was "
-                             "run (--strict)\n");
+                             "corvane: corvane.dat: 1 warning; a run would end normally; 1 warning "
+                             "tolerated; 1 line is no command and skipped; nothing was run "
+                             "(--strict)\n");
 
   const auto [strict, strictfiles] = runwith({"-t", "no-number", "--strict", "-t", "did-you-mean"});
   EXPECT_EQ(strict.status, 0) << strict.err;
@@ -495,8 +483,8 @@ TEST(WarningsThroughTheProgram, LongLinesAreCutAndARepeatedWarningIsToldOnce) {
             "corvane: corvane.dat:5: warning: [after-number] the argument of secsub, '5" +
                 cut.substr(1) + "'... (30001 bytes), reads as 5: the '" + cut +
                 "'... (30000 bytes) after the number is ignored\n"
-                "corvane: corvane.dat:205: warning: [did-you-mean] 'numuser' is no keyword and "
-                "the line is skipped; did you mean 'numusers'?\n");
+                "corvane: corvane.dat:205: warning: [did-you-mean] 'numuser' is no keyword and the "
+                "line is skipped; did you mean 'numusers'?\n");
 }
 
 // A name that bdaytoday shows, written in UTF-8 in the user file, is told
@@ -523,11 +511,11 @@ TEST(WarningsThroughTheProgram, AUsersNameShownInUtf8IsToldOnce) {
   options.unsetenv = {"NO87", "CORVANE_DRIVE_C", "CORVANE_DRIVE_D"};
   testing::RunResult result = testing::runcorvane({"--date=2027-03-14"}, options);
   EXPECT_EQ(result.status, 0) << result.out;
-  EXPECT_EQ(result.err,
-            "corvane: corvane.dat:6: warning: [utf8] the name of user record 3, 'Ren\xC3\xA9"
-            "e C\xC3\xB4t\xC3\xA9', is written in UTF-8, which the page shows as code page 437 "
-            "(each letter as two or three others); the user file should hold it in code page "
-            "437\n");
+  EXPECT_EQ(
+      result.err,
+      "corvane: corvane.dat:6: warning: [utf8] the name of user record 3, 'Ren\xC3\xA9"
+      "e C\xC3\xB4t\xC3\xA9', is written in UTF-8, which the page shows as code page 437 "
+      "(each letter as two or three others); the user file should hold it in code page 437\n");
   testing::RunResult other = testing::runcorvane({"--date=2027-03-15"}, options);
   EXPECT_EQ(other.err, "");
 }
