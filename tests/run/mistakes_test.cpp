@@ -114,6 +114,20 @@ std::vector<Mistake> mistakes() {
              "differs only in case and is not used"},
        lines({"addfile news.txt"}),
        {"NEWS.TXT"}},
+      // The page shows the bytes as they are, as code page 437.
+      {"an included text written in UTF-8",
+       then(lines({"addfile news.txt"}),
+            [](const Board& b) { b.write("news.txt", "Caf\xC3\xA9 \xE2\x95\x94\r\n"); }),
+       {at + "5: warning: [utf8] 'news.txt' ({dir}/news.txt) is written in UTF-8, which the page "
+             "shows as code page 437 (each letter as two or three others); recode it with: iconv "
+             "-f UTF-8 -t CP437 '{dir}/news.txt' > '{dir}/news.txt.cp437' && cat "
+             "'{dir}/news.txt.cp437' > '{dir}/news.txt' && rm '{dir}/news.txt.cp437'"}},
+      {"a line that names a file and does nothing",
+       lines({"include news.txt", "numusers"}),
+       {at + "5: warning: [skipped-file] 'include' is no keyword and the line is skipped, so "
+             "'news.txt' ({dir}/news.txt), which exists, is not read; addfile shows a text, and "
+             "regged, notregged and subscribers count the lines of a listing"},
+       lines({"numusers"})},
       // A slot of level 0 reads as an empty file does.
       {"an empty user file",
        then(lines({"numusers"}), [](const Board& b) { b.write("userfile.dat", ""); }),
