@@ -42,6 +42,19 @@ std::string convertedpath(const std::string& hostpath) {
   return target.empty() ? hostpath : target;
 }
 
+// Where the bytes may be cut so that no UTF-8 sequence (at most 4 bytes) is:
+// after the last ASCII byte or before the last lead byte, found among the
+// last 4 bytes; past them, at the end.
+size_t cutbeforesequence(std::string_view bytes) {
+  constexpr size_t kLongestSequence = 4;
+  for (size_t at = bytes.size(); at > 0 && bytes.size() - at < kLongestSequence; --at) {
+    unsigned char byte = static_cast<unsigned char>(bytes[at - 1]);
+    if (byte < 0x80) return at;
+    if (byte >= 0xC0) return at - 1;
+  }
+  return bytes.size();
+}
+
 }  // namespace
 
 std::string conversioncommand(const OpenFile& file) {
@@ -54,7 +67,7 @@ std::string conversioncommand(const OpenFile& file) {
 bool writteninutf8(const OpenFile& file) {
   if (!file.identity.regular || !file.handle.valid()) return false;
   char block[16384];
-  std::string pending;  // the bytes after the last ASCII byte read, looked at with the next
+  std::string pending;  // a sequence that the last block may have cut, and the next block
   bool sequences = false;
   for (uint64_t offset = 0;;) {
     int error = 0;
@@ -62,10 +75,7 @@ bool writteninutf8(const OpenFile& file) {
     if (count < 0) return false;
     offset += static_cast<uint64_t>(count);
     pending.append(block, static_cast<size_t>(count));
-    // A sequence is never cut: the part looked at ends at an ASCII byte.
-    size_t end = count == 0 ? pending.size() : 0;
-    for (size_t at = pending.size(); end == 0 && at > 0; --at)
-      if (static_cast<unsigned char>(pending[at - 1]) < 0x80) end = at;
+    size_t end = count == 0 ? pending.size() : cutbeforesequence(pending);
     std::string_view part = std::string_view(pending).substr(0, end);
     bool high = std::any_of(part.begin(), part.end(),
                             [](char c) { return static_cast<unsigned char>(c) >= 0x80; });

@@ -520,5 +520,31 @@ TEST(WarningsThroughTheProgram, AUsersNameShownInUtf8IsToldOnce) {
   EXPECT_EQ(other.err, "");
 }
 
+// An included text is UTF-8 only when it is wholly: it is read in blocks,
+// and a character that a block boundary cuts is whole all the same, while
+// one byte that is no UTF-8, however far in, says code page 437.
+TEST(WarningsThroughTheProgram, ATextIsInUtf8OnlyWhenItIsWhollySo) {
+  std::string frame;
+  for (int i = 0; i < 6000; ++i) frame += "\xE2\x95\x90";  // 18000 bytes: 16384 cuts one
+  struct Case {
+    const char* what;
+    std::string text;
+    bool told;
+  } cases[] = {
+      {"UTF-8 across the blocks", frame + "\r\n", true},
+      {"a stray byte after the first block", frame + "\x82\r\n", false},
+      {"a sequence cut at the end", frame + "\xE2\x95", false},
+      {"ASCII", std::string(20000, 'a') + "\r\n", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WarnedRun warned;
+    warned.dir.write("news.txt", c.text);
+    WarnedRun::Outcome outcome = warned.run(board({"addfile news.txt"}));
+    EXPECT_EQ(outcome.result.status, 0) << outcome.result.out;
+    EXPECT_EQ(outcome.result.err.find("[utf8]") != std::string::npos, c.told) << outcome.result.err;
+  }
+}
+
 }  // namespace
 }  // namespace corvane
