@@ -106,7 +106,7 @@ class Reporter : public ReportWatch {
             " columns wide (at most 70)");
     std::string users = userfilename(header.bbspath), directory = hostdirectory(users);
     add(headerline::bbspath, Finding::note,
-        "bbspath " + quoted(header.bbspath) + ": the user file is " + quoted(users) +
+        "bbspath " + cutquoted(header.bbspath) + ": the user file is " + quoted(users) +
             (directory.empty() ? "" : ", in " + shown(directory)));
     add(headerline::count, Finding::note, "not used");
   }
@@ -221,7 +221,7 @@ class Reporter : public ReportWatch {
       ++skipped_;
     } else {
       command.text = std::string(command.row->keyword);
-      if (!command.row->help.argument.empty()) command.text += " " + quoted(split.argument);
+      if (!command.row->help.argument.empty()) command.text += " " + cutquoted(split.argument);
       command.text += ": " + std::string(command.row->help.effect);
       if (command.row->files.walksusers)
         command.text +=
@@ -253,10 +253,10 @@ class Reporter : public ReportWatch {
       case kScratchChannel: return "scratch file " + quoted(name) + ": " + described(name);
       case kMailListChannel: {
         MailListArgument split = splitmaillist(command_ ? command_->argument : "");
-        return "list " + figure(split.listnumber) + ", address " + quoted(split.address) +
+        return "list " + figure(split.listnumber) + ", address " + cutquoted(split.address) +
                ": mail list " + quoted(name) + ": " + described(name);
       }
-      default: return quoted(name) + ": " + described(name);
+      default: return cutquoted(name) + ": " + described(name);
     }
   }
 
@@ -289,7 +289,7 @@ class Reporter : public ReportWatch {
     bool numbers = number == kOverflow || number == kTypeMismatch;
     if (step_ == Step::command && command_ && command_->row != nullptr && numbers) {
       if (command_->row->argument == ArgumentKind::kNumber && !command_->argumentread)
-        return "reading " + quoted(trimblanks(command_->argument)) + " as a number";
+        return "reading " + cutquoted(trimblanks(command_->argument)) + " as a number";
       if (command_->row->files.writesmaillist) return "reading the list number";
     }
     return "";

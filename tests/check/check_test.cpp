@@ -258,6 +258,32 @@ TEST(Check, MemoryDoesNotGrowWithTheScript) {
       << result.out.substr(result.out.size() > 500 ? result.out.size() - 500 : 0);
 }
 
+// A script of long lines: the report quotes each argument cut after 80
+// bytes, and the warning that every line repeats once, so that the report
+// stays small.
+TEST(Check, LongArgumentsAreCutInTheReport) {
+  ExampleBoard board;
+  std::string script = "Board\r\ndata\\\r\nbulletin.txt\r\nx\r\n";
+  for (int i = 0; i < 100; ++i) script += "secsub 5" + std::string(30000, 'x') + "\r\n";
+  board.write("long.dat", script);
+  testing::RunOptions options;
+  options.cwd = board.dir.path();
+  options.unsetenv = {"NO87", "CORVANE_DRIVE_C"};
+  testing::RunResult result = testing::runcorvane({"--check", "long.dat"}, options);
+  EXPECT_EQ(result.status, 1);
+  const std::string cut = "'5" + std::string(79, 'x') + "'... (30001 bytes)";
+  EXPECT_NE(result.out.find("\nLONG.DAT:5: warning: [after-number] the argument of secsub, " + cut +
+                            ", reads as 5: the '" + std::string(80, 'x') +
+                            "'... (30000 bytes) after the number is ignored\n"),
+            std::string::npos)
+      << result.out.substr(0, 2000);
+  EXPECT_NE(result.out.find("\nLONG.DAT:104: secsub " + cut + ": how many users"),
+            std::string::npos);
+  EXPECT_LT(result.out.size(), 40000u);
+  EXPECT_TRUE(result.out.ends_with("LONG.DAT: 1 warning; a run would end normally\n"))
+      << result.out.substr(result.out.size() > 500 ? result.out.size() - 500 : 0);
+}
+
 TEST(Check, MissingScriptStopsBeforeItsFirstLine) {
   testing::TempDir dir;
   testing::RunOptions options;
