@@ -56,7 +56,7 @@ host::Date today(const GivenOption& given) {
   std::optional<host::Date> date = calendardate(given.value);
   if (!date)
     throw usageerror("option " + quoted(given.spelled) + " was given " + quoted(given.value) +
-                     ", which is no date in the form YYYY-MM-DD (such as 2027-01-05)");
+                     ", which is no day of the calendar written YYYY-MM-DD (such as 2027-01-05)");
   return *date;
 }
 

@@ -106,11 +106,11 @@ TEST(CommandLineTest, UsageErrorsSayWhatIsWrongInOneLine) {
       {{"s.dat", "--stri", "-a", "--chec"}, "--check and --strict cannot be used together"},
       // A date that is no day, and a warning name that no warning has.
       {{"--date=2027-02-29"},
-       "option '--date' was given '2027-02-29', which is no date in the form YYYY-MM-DD (such as "
-       "2027-01-05)"},
+       "option '--date' was given '2027-02-29', which is no day of the calendar written "
+       "YYYY-MM-DD (such as 2027-01-05)"},
       {{"-d", "tomorrow"},
-       "option '-d' was given 'tomorrow', which is no date in the form YYYY-MM-DD (such as "
-       "2027-01-05)"},
+       "option '-d' was given 'tomorrow', which is no day of the calendar written YYYY-MM-DD "
+       "(such as 2027-01-05)"},
       {{"--date="}, "option '--date' requires an argument"},
       {{"--strict", "--tolerate=case_twin"},
        "option '--tolerate' was given 'case_twin', which names no warning; the names are: " +
