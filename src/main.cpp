@@ -13,7 +13,7 @@ int corvanebody(const std::vector<std::string>& args) {
   using namespace corvane;
   Invocation line = parsecommandline(args);
   if (line.help) return printtostdout(kCorvane, helptext());
-  if (line.version) return printtostdout(kCorvane, versionline(kCorvane));
+  if (line.version) return printtostdout(kCorvane, versiontext(kCorvane));
   enterdirectories(line.directories);
   RunChoices choices{.wait = line.wait,
                      .atomic = line.atomic,

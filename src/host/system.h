@@ -41,12 +41,14 @@ struct EntryInfo {
 enum class Access { read, write, readwrite };
 
 // How a file is opened: never truncated, never blocking on a FIFO; create
-// means the file must not exist yet (O_CREAT|O_EXCL); nofollow refuses a
+// means the file must not exist yet (O_CREAT|O_EXCL), and it is made with
+// the permission bits `created` (less the umask); nofollow refuses a
 // symbolic link as the last component with ELOOP.
 struct OpenMode {
   Access access = Access::read;
   bool create = false;
   bool nofollow = false;
+  unsigned created = 0666;
 };
 
 // The files the companions stream by Linux path: read from the start,
@@ -59,6 +61,12 @@ struct Ownership {
   uint64_t user = 0;
   uint64_t group = 0;
 };
+
+// The permission bits that a file made to take another's place is created
+// with: the owner's bits of the other's mode, and none for anyone else, so
+// that no other user can open it before takeownership gives it its owner,
+// then its final mode.
+constexpr unsigned owneronly(unsigned mode) { return mode & 0700; }
 
 enum class LockResult { taken, busy, failed };
 

@@ -188,7 +188,7 @@ Invocation parsecommandline(const std::vector<std::string>& args) {
 }
 
 std::string helptext() {
-  return kUsage + commandlist() + kNames + optionhelptext(kOptions) + kStatus;
+  return kUsage + commandlist() + kNames + optionhelptext(kOptions) + kStatus + bugreporttext();
 }
 
 }  // namespace corvane

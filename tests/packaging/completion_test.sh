@@ -34,7 +34,7 @@ cases=(
   "data;_corvane_users;corvane-users make news.txt d"
   ";_corvane_users;corvane-users make a b ''"
   "corvane.dat;_corvane_users;corvane-users dump c"
-  "--help|--version;_corvane_users;corvane-users make a b --"
+  "--help|--new|--utf8|--version;_corvane_users;corvane-users make a b --"
   "data;_corvane_users;corvane-users make -- news.txt d"
   "corvane.dat;_corvane_users;corvane-users --help dump c"
   "--palette|--plain|--png;_corvane_view;corvane-view --p"

@@ -286,12 +286,15 @@ TEST_F(Run, HelpAndVersion) {
   EXPECT_NE(help.out.find("Usage: corvane [SCRIPT]"), std::string::npos);
   testing::RunResult version = run({"--version"});
   EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.out, "corvane 2.0b\n");
+  EXPECT_EQ(version.out,
+            "corvane 2.0b\n"
+            "Copyright (c) 2026 The Corvane developers\n"
+            "License: MIT <https://opensource.org/license/mit>; there is NO WARRANTY.\n");
   EXPECT_TRUE(entries().empty());
   // An option after the script's name is an option all the same.
   testing::RunResult after = run({"now", "--version"});
   EXPECT_EQ(after.status, 0);
-  EXPECT_EQ(after.out, "corvane 2.0b\n");
+  EXPECT_EQ(after.out, version.out);
   EXPECT_TRUE(entries().empty());
 }
 
