@@ -14,13 +14,15 @@ int corvanebody(const std::vector<std::string>& args) {
   Invocation line = parsecommandline(args);
   if (line.help) return printtostdout(kCorvane, helptext());
   if (line.version) return printtostdout(kCorvane, versiontext(kCorvane));
-  enterdirectories(line.directories);
+  enterdirectories(line.directories, line.tail);
   RunChoices choices{.wait = line.wait,
                      .atomic = line.atomic,
                      .today = line.today,
                      .readonlyusers = line.readonlyusers};
   if (line.check) return checkmode(line.tail, choices, line.tolerated);
-  if (line.strict && !strictcheck(line.tail, choices, line.tolerated)) return kExitFailed;
+  if (int status = line.strict ? strictcheck(line.tail, choices, line.tolerated) : kExitDone;
+      status != kExitDone)
+    return status;
   return runscript(line.tail, choices);
 }
 

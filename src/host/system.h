@@ -70,6 +70,10 @@ constexpr unsigned owneronly(unsigned mode) { return mode & 0700; }
 
 enum class LockResult { taken, busy, failed };
 
+// How long a lock waits for another holder, in seconds: 0 not at all,
+// kWaitForever until the holder lets it go.
+constexpr int kWaitForever = -1;
+
 struct Date {
   int year = 0, month = 0, day = 0;
 };
@@ -134,10 +138,11 @@ class System {
 
   // Advisory locks among runs: a directory or a regular file opened to be
   // locked (links followed; anything else is refused with ENOTSUP, unopened),
-  // and its exclusive lock, which ends with the handle; `wait` blocks until
-  // another holder lets it go, otherwise a lock held elsewhere is busy.
+  // and its exclusive lock, which ends with the handle; a lock held elsewhere
+  // is waited for `waitseconds` (or until it is let go, kWaitForever), and is
+  // busy when it is still held then.
   virtual int openlock(int at, const std::string& name, int& error) = 0;
-  virtual LockResult lock(int fd, bool wait, int& error) = 0;
+  virtual LockResult lock(int fd, int waitseconds, int& error) = 0;
 
   // A file by its Linux path, for the companions.
   virtual int openstream(const std::string& path, Stream stream, int& error) = 0;

@@ -17,6 +17,7 @@ enum class CorvaneOption {
   version,
   directory,
   nowait,
+  wait,
   atomic,
   check,
   strict,
@@ -33,7 +34,7 @@ struct Invocation {
   bool help = false;
   bool version = false;
   std::vector<std::string> directories;  // -C, each relative to the one before
-  bool wait = true;                      // for another run that shares a directory
+  int wait = host::kWaitForever;         // seconds, for another run that shares a directory
   bool atomic = false;                   // files written whole or not at all
   bool check = false;                    // the dry run alone
   bool strict = false;                   // the dry run first; a run only when it finds nothing

@@ -259,7 +259,7 @@ TEST(Check, MemoryDoesNotGrowWithTheScript) {
   ASSERT_NE(result.status, 99) << result.err;
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_TRUE(
-      result.out.ends_with("LONG.DAT: nothing found; a run would write the bulletin and end "
+      result.out.ends_with("long.dat: nothing found; a run would write the bulletin and end "
                            "normally; 400000 lines are no command and skipped\n"))
       << result.out.substr(result.out.size() > 500 ? result.out.size() - 500 : 0);
 }
@@ -278,15 +278,15 @@ TEST(Check, LongArgumentsAreCutInTheReport) {
   testing::RunResult result = testing::runcorvane({"--check", "long.dat"}, options);
   EXPECT_EQ(result.status, 1);
   const std::string cut = "'5" + std::string(79, 'x') + "'... (30001 bytes)";
-  EXPECT_NE(result.out.find("\nLONG.DAT:5: warning: [after-number] the argument of secsub, " + cut +
+  EXPECT_NE(result.out.find("\nlong.dat:5: warning: [after-number] the argument of secsub, " + cut +
                             ", reads as 5: the '" + std::string(80, 'x') +
                             "'... (30000 bytes) after the number is ignored\n"),
             std::string::npos)
       << result.out.substr(0, 2000);
-  EXPECT_NE(result.out.find("\nLONG.DAT:104: secsub " + cut + ": how many users"),
+  EXPECT_NE(result.out.find("\nlong.dat:104: secsub " + cut + ": how many users"),
             std::string::npos);
   EXPECT_LT(result.out.size(), 40000u);
-  EXPECT_TRUE(result.out.ends_with("LONG.DAT: 1 warning; a run would end normally\n"))
+  EXPECT_TRUE(result.out.ends_with("long.dat: 1 warning; a run would end normally\n"))
       << result.out.substr(result.out.size() > 500 ? result.out.size() - 500 : 0);
 }
 
@@ -383,12 +383,12 @@ TEST(Check, MissingScriptStopsBeforeItsFirstLine) {
   options.unsetenv = {"NO87", "CORVANE_DRIVE_C"};
   testing::RunResult result = testing::runcorvane({"--check", "board.dat"}, options);
   EXPECT_EQ(result.status, 1);
-  EXPECT_NE(result.out.find("BOARD.DAT: script: DOS path "), std::string::npos) << result.out;
-  EXPECT_NE(result.out.find("no entry 'BOARD.DAT' in " + dir.path()), std::string::npos)
+  EXPECT_NE(result.out.find("board.dat: script: DOS path "), std::string::npos) << result.out;
+  EXPECT_NE(result.out.find("no entry 'board.dat' in " + dir.path()), std::string::npos)
       << result.out;
   EXPECT_TRUE(result.out.ends_with(
-      "BOARD.DAT: a run stops here: File not found\n"
-      "BOARD.DAT: a run would stop before its first line with \"File not found\"\n"))
+      "board.dat: a run stops here: File not found\n"
+      "board.dat: a run would stop before its first line with \"File not found\"\n"))
       << result.out;
   EXPECT_TRUE(fs::is_empty(dir.path()));
 }
