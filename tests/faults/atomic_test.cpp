@@ -323,6 +323,50 @@ TEST_F(Atomic, NewFileIsReadBackByAnotherDriveAndSpelling) {
   EXPECT_NE(page.find("All Users"), std::string::npos);
 }
 
+// The descriptors the run holds: --atomic keeps none for the files it has
+// written, so with 80 mail lists that existed (half of them links, each
+// into a directory of its own) and a limit of 40 open files, it ends as a
+// run without it does, with the same files, and holds none while it puts
+// them in place.
+TEST_F(Atomic, ManyFilesUnderALowDescriptorLimitEndAsAPlainRun) {
+  constexpr int kLists = 80;
+  std::vector<std::string> commands = {"numusers"};
+  for (int list = 1; list <= kLists; ++list) {
+    const std::string name = "mm1." + std::to_string(list);
+    commands.push_back("multimail " + std::to_string(list) + " 1234");
+    if (list <= kLists / 2) continue;
+    makedirectory("real" + std::to_string(list));
+    ASSERT_EQ(::symlink(("real" + std::to_string(list) + "/list").c_str(), host(name).c_str()), 0);
+  }
+  script("bulletin.txt", commands);
+  auto oldfiles = [&] {
+    write("bulletin.txt", kOldBulletin);
+    for (int list = 1; list <= kLists; ++list) write("mm1." + std::to_string(list), kOldList);
+  };
+  RunOptions limited;
+  limited.shellprefix = "ulimit -S -n 40 || exit 99;";
+  oldfiles();
+  RunResult plain = run(limited);
+  ASSERT_NE(plain.status, 99) << "the shell refused ulimit -n";
+  expectsuccess(plain);
+  std::vector<std::string> written;
+  for (int list = 1; list <= kLists; ++list) written.push_back(read("mm1." + std::to_string(list)));
+  const std::string bulletin = read("bulletin.txt");
+  std::set<std::string> names = before();
+
+  oldfiles();
+  RunResult atomic = run(limited, {"--atomic"});
+  EXPECT_EQ(atomic.status, 0) << atomic.out << atomic.err;
+  EXPECT_EQ(atomic.out, plain.out);
+  EXPECT_EQ(atomic.err, plain.err);
+  EXPECT_EQ(read("bulletin.txt"), bulletin);
+  for (int list = 1; list <= kLists; ++list)
+    EXPECT_EQ(read("mm1." + std::to_string(list)), written[list - 1]) << list;
+  EXPECT_EQ(before(), names);
+  for (int list = kLists / 2 + 1; list <= kLists; ++list)
+    EXPECT_EQ(directorynames(host("real" + std::to_string(list))), std::set<std::string>{"list"});
+}
+
 // A bulletin with a second name (a hard link) is replaced by a new file:
 // the other name keeps the old page, and the run says so.
 TEST_F(Atomic, ReplacingAFileWithAnotherNameWarns) {
