@@ -26,6 +26,8 @@ namespace corvane {
 namespace {
 
 constexpr int kNameAttempts = 1000;
+// The symbolic links that a path may pass through, as the kernel allows.
+constexpr int kMostLinks = 40;
 
 using Pending = PendingFile;
 
@@ -99,7 +101,10 @@ class ReplacingSystem : public host::ForwardingSystem {
     }
     if (const Pending* written = newtarget(at, name))
       return inner_.stat(host::kAtWorkingDirectory, temporarypath(*written), info, error);
-    return inner_.stat(at, name, info, error);
+    if (inner_.stat(at, name, info, error)) return true;
+    const Pending* linked = error == ENOENT ? throughlinks(at, name) : nullptr;
+    return linked != nullptr &&
+           inner_.stat(host::kAtWorkingDirectory, temporarypath(*linked), info, error);
   }
 
   // A target that is new shows among its directory's entries.
@@ -181,6 +186,32 @@ class ReplacingSystem : public host::ForwardingSystem {
     return written != nullptr && !written->existed ? written : nullptr;
   }
 
+  // A target that is new, reached through symbolic links: each link's text
+  // followed from the directory that holds the link, component by component
+  // as the kernel would, until a name that is not a link (nullptr) or a
+  // target that only this table knows. The kernel answers for the
+  // directories on the way, which a run never makes.
+  const Pending* throughlinks(int at, const std::string& name) {
+    if (std::none_of(pending_.begin(), pending_.end(),
+                     [](const Pending& file) { return !file.existed; }))
+      return nullptr;
+    HeldDirectory directory(inner_, at);
+    std::string path = name;
+    for (int link = 0; link <= kMostLinks; ++link) {
+      auto [part, last] = splitpath(path);
+      int error = 0;
+      if (!part.empty()) {
+        int opened = inner_.opendirectory(directory.get(), part, error);
+        if (opened < 0) return nullptr;
+        directory.reset(opened, true);
+      }
+      if (last.empty() || last == "." || last == "..") return nullptr;
+      if (const Pending* written = newtarget(directory.get(), last)) return written;
+      if (!inner_.linktarget(directory.get(), last, path, error)) return nullptr;
+    }
+    return nullptr;
+  }
+
   // A file written earlier in the run and not yet in its place is read from
   // its temporary file, by its target's name or by any other name of it.
   int openforreading(int at, const std::string& name, const host::OpenMode& mode, int& error) {
@@ -188,6 +219,10 @@ class ReplacingSystem : public host::ForwardingSystem {
     if (const Pending* written = latest(directorykey(at), name, std::nullopt))
       return inner_.openfile(host::kAtWorkingDirectory, temporarypath(*written), mode, error);
     int fd = inner_.openfile(at, name, mode, error);
+    if (fd < 0 && error == ENOENT) {
+      if (const Pending* linked = throughlinks(at, name))
+        return inner_.openfile(host::kAtWorkingDirectory, temporarypath(*linked), mode, error);
+    }
     host::FileInfo info;
     int ignored = 0;
     if (fd < 0 || !inner_.stat(fd, "", info, ignored) || !info.regular) return fd;

@@ -323,6 +323,68 @@ TEST_F(Atomic, NewFileIsReadBackByAnotherDriveAndSpelling) {
   EXPECT_NE(page.find("All Users"), std::string::npos);
 }
 
+// Symbolic links to what the run makes or deletes: a name that leads, through
+// one link or several (by a relative or an absolute text, through a linked
+// directory), to a list the run has written reads it, and one that leads to
+// the scratch file the census has deleted finds nothing. --atomic stops where
+// a run without it stops, says what it says, and leaves the same files.
+TEST_F(Atomic, LinksToWhatTheRunMakesOrDeletesLeadWhereAPlainRunsDo) {
+  struct LinkCase {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> links;  // name, the link's text
+    std::vector<std::string> commands;
+  };
+  const std::string absolute = host("data/mm1.5");
+  const std::vector<LinkCase> cases = {
+      {"a link to a new list",
+       {{"mail.txt", "data/mm1.5"}},
+       {"multimail 5 1234", "addfile mail.txt"}},
+      {"a chain of links, through a linked directory",
+       {{"mail.txt", "hop.txt"}, {"hop.txt", "lists/mm1.5"}, {"lists", "data"}},
+       {"multimail 5 1234", "addfile mail.txt"}},
+      {"an absolute link", {{"mail.txt", absolute}}, {"multimail 5 1234", "addfile mail.txt"}},
+      {"a link read before the list is made",
+       {{"mail.txt", "data/mm1.5"}},
+       {"numusers", "addfile mail.txt", "multimail 5 1234"}},
+      {"a link to the deleted scratch file",
+       {{"x.txt", "bbsdata.tmp"}},
+       {"numusers", "statestat", "addfile x.txt"}},
+  };
+  makedirectory("data");
+  write("data/userfile.dat", read("userfile.dat"));
+  for (const LinkCase& linkcase : cases) {
+    SCOPED_TRACE(linkcase.what);
+    for (const auto& [name, text] : linkcase.links) {
+      std::remove(host(name).c_str());
+      ASSERT_EQ(::symlink(text.c_str(), host(name).c_str()), 0) << name;
+    }
+    script("bulletin.txt", linkcase.commands, "data\\");
+    struct Outcome {
+      RunResult result;
+      std::string bulletin, list;
+      std::set<std::string> board, data;
+    };
+    auto outcome = [&](const std::vector<std::string>& args) {
+      write("bulletin.txt", kOldBulletin);
+      std::remove(host("data/mm1.5").c_str());
+      Outcome seen{run({}, args), read("bulletin.txt"), "", before(), directorynames(host("data"))};
+      if (exists("data/mm1.5")) seen.list = read("data/mm1.5");
+      return seen;
+    };
+    Outcome plain = outcome({});
+    Outcome atomic = outcome({"--atomic"});
+    EXPECT_EQ(atomic.result.status, plain.result.status) << atomic.result.err;
+    EXPECT_EQ(atomic.result.out, plain.result.out);
+    EXPECT_EQ(atomic.result.err, plain.result.err);
+    EXPECT_EQ(atomic.list, plain.list);
+    EXPECT_EQ(atomic.board, plain.board);
+    EXPECT_EQ(atomic.data, plain.data);
+    // A failed run leaves a page cut short, --atomic the old one.
+    EXPECT_EQ(atomic.bulletin, plain.result.status == 0 ? plain.bulletin : kOldBulletin);
+    for (const auto& link : linkcase.links) std::remove(host(link.first).c_str());
+  }
+}
+
 // The descriptors the run holds: --atomic keeps none for the files it has
 // written, so with 80 mail lists that existed (half of them links, each
 // into a directory of its own) and a limit of 40 open files, it ends as a
