@@ -263,6 +263,34 @@ TEST_F(Atomic, EndingSignalRemovesTheTemporaryFiles) {
   EXPECT_EQ(directorynames(temp.path()), names);
 }
 
+// The run holds no handle of a written file's directory, and finds it again
+// by its path at the end: when that path leads to another directory by
+// then (the data directory moved away and another made in its place while
+// the run waits on standard input), nothing is put in place, and the
+// temporary file that stays in the moved directory is told.
+TEST_F(Atomic, DirectoryMovedDuringTheRunPutsNothingInPlace) {
+  makedirectory("data");
+  write("data/userfile.dat", read("userfile.dat"));
+  write("data/mm1.1", kOldList);
+  write("bulletin.txt", kOldBulletin);
+  script("bulletin.txt", {"numusers", "multimail 1 1234", "addfile KYBD:"}, "data\\");
+  RunOptions options;
+  options.shellprefix =
+      "mkfifo stdin.fifo || exit 99;"
+      "( exec 3>stdin.fifo; until ls -a data | grep -q mm1.1.corvane-; do sleep 0.02; done;"
+      "  mv data moved && mkdir data ) >/dev/null 2>&1 & exec <stdin.fifo;";
+  RunResult result = run(options, {"--atomic"});
+  ASSERT_NE(result.status, 99) << "no FIFO could be made";
+  expectfailure(result, "Path/File access error");
+  EXPECT_EQ(read("bulletin.txt"), kOldBulletin);
+  EXPECT_EQ(read("moved/mm1.1"), kOldList);
+  EXPECT_EQ(directorynames(host("data")), std::set<std::string>{});
+  for (const std::string& name : directorynames(host("moved"))) {
+    if (name.find(".corvane-") == std::string::npos) continue;
+    EXPECT_NE(result.err.find(name), std::string::npos) << result.err;
+  }
+}
+
 // A run killed outright (SIGKILL, as a power cut would end it) leaves its
 // temporary files; the next run that holds their directory removes them and
 // says so, reaching the directory by another drive and another spelling. A
