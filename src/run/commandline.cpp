@@ -26,6 +26,9 @@ constexpr OptionRow kOptions[] = {
      "write nothing; tell what a run would do, line by line"},
     {key(CorvaneOption::strict), 's', "strict", "",
      "check first, and run only when the check finds nothing"},
+    {key(CorvaneOption::board), '\0', "board", "FAMILY",
+     "read the user file of a board of FAMILY: vbbs (the default), wwiv, synchronet, "
+     "remoteaccess, renegade or mystic"},
     {key(CorvaneOption::help), 'h', "help", "", "show this text"},
     {key(CorvaneOption::version), 'V', "version", "", "show the version"},
 };
@@ -46,6 +49,7 @@ void applyoption(Invocation& line, const GivenOption& given) {
     case CorvaneOption::atomic: line.atomic = true; break;
     case CorvaneOption::check: line.check = true; break;
     case CorvaneOption::strict: line.strict = true; break;
+    case CorvaneOption::board: line.board = given.value; break;
   }
 }
 

@@ -5,6 +5,7 @@
 #include "page/numvalue.h"
 #include "page/storesingle.h"
 #include "run/commandtable.h"
+#include "run/missingfields.h"
 #include "run/runwatch.h"
 
 namespace corvane {
@@ -27,7 +28,7 @@ void runcommand(std::string_view line, Where where) { runcommand(line, commandta
 void runcommand(std::string_view line, std::span<const Command> table, Where where) {
   CommandLine split = splitcommand(line);
   const Command* command = findcommand(split.keyword, table);
-  if (command == nullptr) return;
+  if (command == nullptr || !fieldskept(*command)) return;
   switch (command->argument) {
     case ArgumentKind::kNone: command->none(); break;
     case ArgumentKind::kText: command->text(split.argument); break;
