@@ -27,8 +27,7 @@ constexpr OptionRow kOptions[] = {
     {key(CorvaneOption::strict), 's', "strict", "",
      "check first, and run only when the check finds nothing"},
     {key(CorvaneOption::board), '\0', "board", "FAMILY",
-     "read the user file of a board of FAMILY: vbbs (the default), wwiv, synchronet, "
-     "remoteaccess, renegade or mystic"},
+     "read the user file of a board of FAMILY (default vbbs)"},
     {key(CorvaneOption::help), 'h', "help", "", "show this text"},
     {key(CorvaneOption::version), 'V', "version", "", "show the version"},
 };
@@ -81,6 +80,11 @@ constexpr const char* kNames =
     "\n"
     "Names are DOS names: drive X: is the directory in CORVANE_DRIVE_X\n"
     "(C: is / without it), letter case is ignored.\n"
+    "\n"
+    "--board's FAMILY is vbbs (userfile.dat), wwiv (user.lst), synchronet\n"
+    "(user\\user.tab), remoteaccess (USERS.BBS, USERSPB.BBS), renegade\n"
+    "(USERS.DAT) or mystic (users.dat); without the option, CORVANE_BOARD\n"
+    "names it.\n"
     "\n"
     "Options may come before or after SCRIPT, and a long option may be cut\n"
     "short to any beginning that no other long option shares. The arguments\n"
