@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "users/userrecord.h"
+#include "users/family.h"
 
 namespace corvane {
 
@@ -35,8 +35,6 @@ struct CommandFiles {
   bool writesscratch = false;   // writes, then deletes, the scratch file
   uint32_t userfields = 0;      // the user record's fields it reads, a bit per UserFieldIndex
 };
-
-constexpr uint32_t fieldbit(UserFieldIndex field) { return uint32_t{1} << field; }
 
 struct Command {
   constexpr Command(std::string_view word, NoArgumentHandler handler, CommandHelp words = {},

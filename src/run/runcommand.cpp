@@ -7,6 +7,7 @@
 #include "run/commandtable.h"
 #include "run/missingfields.h"
 #include "run/runwatch.h"
+#include "users/userfile.h"
 
 namespace corvane {
 
@@ -29,6 +30,7 @@ void runcommand(std::string_view line, std::span<const Command> table, Where whe
   CommandLine split = splitcommand(line);
   const Command* command = findcommand(split.keyword, table);
   if (command == nullptr || !fieldskept(*command)) return;
+  const WalkFields fields(command->files.userfields);
   switch (command->argument) {
     case ArgumentKind::kNone: command->none(); break;
     case ArgumentKind::kText: command->text(split.argument); break;

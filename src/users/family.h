@@ -111,9 +111,14 @@ constexpr int kLargestFamilyRecord = 1536;
 // when the companion file is open.
 bool keepsfield(const Family& family, UserFieldIndex field, bool withcompanion);
 
-// Fills the model record from the family's record (and its companion's,
-// nullptr when absent).
+// A set of the model's fields, a bit per UserFieldIndex.
+constexpr uint32_t fieldbit(UserFieldIndex field) { return uint32_t{1} << field; }
+constexpr uint32_t kAllUserFields = (uint32_t{1} << kUserFieldCount) - 1;
+
+// Fills the fields of the model record in the set from the family's record
+// (and its companion's, nullptr when absent); the others are left as they
+// are.
 void decodeuser(const Family& family, const unsigned char* record, const unsigned char* companion,
-                UserRecord& model);
+                UserRecord& model, uint32_t fields = kAllUserFields);
 
 }  // namespace corvane

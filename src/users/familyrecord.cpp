@@ -19,18 +19,16 @@ namespace {
 constexpr int kLineFields = 64;
 
 // The bytes of one record and its companion's, and of a text line its
-// fields, found in one pass up to the last field any decoder names.
+// fields, found as far as the decoders ask, each byte looked at once.
 class RecordBytes {
  public:
   RecordBytes(const Family& family, const unsigned char* record, const unsigned char* companion)
-      : family_(family), record_(record), companion_(companion) {
-    if (family.form == RecordForm::kTabLine) splitline();
-  }
+      : family_(family), record_(record), companion_(companion) {}
 
   // The field's bytes: a binary field's whole width, a text line's field.
-  std::string_view bytes(const Decoder& decoder) const {
+  std::string_view bytes(const Decoder& decoder) {
     if (family_.form == RecordForm::kTabLine && decoder.source == Source::kRecord)
-      return decoder.offset < fieldcount_ ? fields_[decoder.offset] : std::string_view();
+      return linefield(decoder.offset);
     const unsigned char* base = decoder.source == Source::kCompanion ? companion_ : record_;
     return {reinterpret_cast<const char*>(base + decoder.offset), binarywidth(decoder)};
   }
@@ -49,17 +47,19 @@ class RecordBytes {
     }
   }
 
-  // The line's fields part at TABs and end at its LF.
-  void splitline() {
-    std::string_view line(reinterpret_cast<const char*>(record_),
-                          static_cast<size_t>(family_.recordlength));
-    line = line.substr(0, line.find('\n'));
-    while (fieldcount_ < kLineFields) {
-      size_t tab = line.find('\t');
-      fields_[fieldcount_++] = line.substr(0, tab);
-      if (tab == std::string_view::npos) break;
-      line.remove_prefix(tab + 1);
+  // The line's fields part at TABs and end at its LF; those found so far
+  // are kept, and the scan goes on from the last.
+  std::string_view linefield(int index) {
+    const char* line = reinterpret_cast<const char*>(record_);
+    const size_t length = static_cast<size_t>(family_.recordlength);
+    while (fieldcount_ <= index && fieldcount_ < kLineFields && !ended_) {
+      size_t end = scanned_;
+      while (end < length && line[end] != '\t' && line[end] != '\n') ++end;
+      fields_[fieldcount_++] = std::string_view(line + scanned_, end - scanned_);
+      ended_ = end >= length || line[end] == '\n';
+      scanned_ = end + 1;
     }
+    return index < fieldcount_ ? fields_[index] : std::string_view();
   }
 
   const Family& family_;
@@ -67,6 +67,8 @@ class RecordBytes {
   const unsigned char* companion_;
   std::string_view fields_[kLineFields];
   int fieldcount_ = 0;
+  size_t scanned_ = 0;
+  bool ended_ = false;
 };
 
 uint32_t littleendian(std::string_view bytes) {
@@ -106,7 +108,7 @@ float singleof(std::string_view bytes) {
 
 // The stored number of an integer field, or of a single its whole part
 // (seconds made minutes when the rule says so). Not finite reads as 0.
-int64_t numberof(const RecordBytes& record, const Decoder& decoder) {
+int64_t numberof(RecordBytes& record, const Decoder& decoder) {
   std::string_view bytes = record.bytes(decoder);
   switch (decoder.encoding) {
     case Encoding::kU8:
@@ -126,7 +128,7 @@ int64_t numberof(const RecordBytes& record, const Decoder& decoder) {
   }
 }
 
-std::string_view textof(const RecordBytes& record, const Decoder& decoder) {
+std::string_view textof(RecordBytes& record, const Decoder& decoder) {
   std::string_view bytes = record.bytes(decoder);
   switch (decoder.encoding) {
     case Encoding::kCText: return bytes.substr(0, bytes.find('\0'));
@@ -155,7 +157,7 @@ int64_t twodigits(std::string_view text, size_t at) {
   return (text[at] - '0') * 10 + (text[at + 1] - '0');
 }
 
-BirthDate birthof(const RecordBytes& record, const FamilyFields& fields) {
+BirthDate birthof(RecordBytes& record, const FamilyFields& fields) {
   const Decoder& birth = fields.birth;
   if (birth.rule == Rule::kCcyymmdd || birth.rule == Rule::kMmDdYy) {
     std::string_view text = textof(record, birth);
@@ -178,7 +180,7 @@ BirthDate birthof(const RecordBytes& record, const FamilyFields& fields) {
   }
 }
 
-std::string_view stateof(const RecordBytes& record, const FamilyFields& fields, bool companion) {
+std::string_view stateof(RecordBytes& record, const FamilyFields& fields, bool companion) {
   const Decoder& state = fields.state;
   if (state.source == Source::kCompanion && !companion)
     return locationstate(textof(record, fields.statefallback));
@@ -193,20 +195,20 @@ std::string_view stateof(const RecordBytes& record, const FamilyFields& fields, 
   }
 }
 
-bool flagged(const RecordBytes& record, std::span<const FlagTest> tests) {
+bool flagged(RecordBytes& record, std::span<const FlagTest> tests) {
   return std::any_of(tests.begin(), tests.end(), [&](const FlagTest& test) {
     return (static_cast<uint64_t>(numberof(record, test.field)) & test.bits) != 0;
   });
 }
 
-int16_t videoof(const RecordBytes& record, std::span<const VideoRow> rows) {
+int16_t videoof(RecordBytes& record, std::span<const VideoRow> rows) {
   for (const VideoRow& row : rows)
     if ((static_cast<uint64_t>(numberof(record, row.field)) & row.bits) == row.bits)
       return row.mode;
   return 0;
 }
 
-int64_t kept(const RecordBytes& record, const Decoder& decoder, bool companion) {
+int64_t kept(RecordBytes& record, const Decoder& decoder, bool companion) {
   if (!decoder.kept() || (decoder.source == Source::kCompanion && !companion)) return 0;
   return numberof(record, decoder);
 }
@@ -231,23 +233,33 @@ bool keepsfield(const Family& family, UserFieldIndex field, bool withcompanion) 
 }
 
 void decodeuser(const Family& family, const unsigned char* record, const unsigned char* companion,
-                UserRecord& model) {
-  const RecordBytes bytes(family, record, companion);
+                UserRecord& model, uint32_t wanted) {
+  RecordBytes bytes(family, record, companion);
   const FamilyFields& fields = family.fields;
   const bool withcompanion = companion != nullptr;
-  model.settext(kUserFields[kNameField], textof(bytes, fields.name));
-  model.settext(kUserFields[kStateField], stateof(bytes, fields, withcompanion));
-  BirthDate birth = birthof(bytes, fields);
-  model.setinteger(kUserFields[kBirthMonthField], birth.month);
-  model.setinteger(kUserFields[kBirthDayField], birth.day);
-  int64_t level = flagged(bytes, fields.levelzero) ? 0 : numberof(bytes, fields.level);
-  model.setinteger(kUserFields[kSecLevelField], clamp16(level));
-  model.setinteger(kUserFields[kTimeOnlineField],
-                   clamp32(kept(bytes, fields.minutes, withcompanion)));
-  model.setinteger(kUserFields[kVideoModeField], videoof(bytes, fields.video));
-  int64_t credits =
-      kept(bytes, fields.credits, withcompanion) - kept(bytes, fields.debit, withcompanion);
-  model.setinteger(kUserFields[kCreditsField], clamp32(credits));
+  auto want = [&](UserFieldIndex field) { return (wanted & fieldbit(field)) != 0; };
+  if (want(kNameField)) model.settext(kUserFields[kNameField], textof(bytes, fields.name));
+  if (want(kStateField))
+    model.settext(kUserFields[kStateField], stateof(bytes, fields, withcompanion));
+  if (want(kBirthMonthField) || want(kBirthDayField)) {
+    BirthDate birth = birthof(bytes, fields);
+    model.setinteger(kUserFields[kBirthMonthField], birth.month);
+    model.setinteger(kUserFields[kBirthDayField], birth.day);
+  }
+  if (want(kSecLevelField)) {
+    int64_t level = flagged(bytes, fields.levelzero) ? 0 : numberof(bytes, fields.level);
+    model.setinteger(kUserFields[kSecLevelField], clamp16(level));
+  }
+  if (want(kTimeOnlineField))
+    model.setinteger(kUserFields[kTimeOnlineField],
+                     clamp32(kept(bytes, fields.minutes, withcompanion)));
+  if (want(kVideoModeField))
+    model.setinteger(kUserFields[kVideoModeField], videoof(bytes, fields.video));
+  if (want(kCreditsField)) {
+    int64_t credits =
+        kept(bytes, fields.credits, withcompanion) - kept(bytes, fields.debit, withcompanion);
+    model.setinteger(kUserFields[kCreditsField], clamp32(credits));
+  }
 }
 
 }  // namespace corvane

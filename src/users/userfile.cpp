@@ -18,14 +18,28 @@ constexpr std::string_view kUserFileName = "userfile.dat";
 // What the run learnt when it opened the user file; neither changes after.
 struct OpenedUserFile {
   const Family* family = nullptr;
-  bool companion = false;  // the family's companion file is open
+  bool companion = false;        // the family's companion file is open
+  uint32_t companionfields = 0;  // the fields the companion gives
   std::string bbspath;
   float wholerecords = 0;
 };
 
 OpenedUserFile userfile;
 
+uint32_t walkfields = kAllUserFields;
+
+// The fields whose decoders read the companion file.
+uint32_t fromcompanion(const FamilyFields& fields) {
+  uint32_t set = 0;
+  if (fields.state.source == Source::kCompanion) set |= fieldbit(kStateField);
+  if (fields.minutes.source == Source::kCompanion) set |= fieldbit(kTimeOnlineField);
+  return set;
+}
+
 }  // namespace
+
+WalkFields::WalkFields(uint32_t fields) { walkfields = fields == 0 ? kAllUserFields : fields; }
+WalkFields::~WalkFields() { walkfields = kAllUserFields; }
 
 void chooseboard(const Family* family) { userfile.family = family; }
 
@@ -55,6 +69,7 @@ void openuserfile(std::string_view bbspath, Where where) {
     openrecordfile(kUserFileChannel, userfilename(bbspath), kUserRecordLength, where);
   } else {
     openrecordinput(kUserFileChannel, userfilename(bbspath), family->recordlength, false, where);
+    userfile.companionfields = fromcompanion(family->fields);
     if (!family->companion.filename.empty())
       userfile.companion = openrecordinput(
           kCompanionChannel, std::string(bbspath) + std::string(family->companion.filename),
@@ -99,8 +114,9 @@ void walkfamilyusers(int64_t first, const void* visitor, FamilyVisit visit, Wher
   if (static_cast<double>(first) > last) return;
   const Family& family = *userfile.family;
   const RecordReader users(kUserFileChannel, family.recordlength, where);
+  const uint32_t fields = walkfields;
   std::optional<RecordReader> companion;
-  if (userfile.companion)
+  if (userfile.companion && (fields & userfile.companionfields) != 0)
     companion.emplace(kCompanionChannel, family.companion.recordlength, where);
   const int64_t valid = users.lastvalid() - family.firstrecord;
   const int64_t through = last < static_cast<double>(valid) ? static_cast<int64_t>(last) : valid;
@@ -110,7 +126,7 @@ void walkfamilyusers(int64_t first, const void* visitor, FamilyVisit visit, Wher
   for (int64_t n = first; n <= through; ++n) {
     users.readvalid(n + family.firstrecord, buffers.record);
     if (companion) companion->read(n, buffers.companion);
-    decodeuser(family, buffers.record, companionbytes, record);
+    decodeuser(family, buffers.record, companionbytes, record, fields);
     visit(visitor, n, record);
   }
   if (last > static_cast<double>(through))

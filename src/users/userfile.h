@@ -51,6 +51,18 @@ const std::string& bbspath();
 // rounded down, held as a single. A trailing part-record is not counted.
 float recordcount();
 
+// The model fields the walks read from now on, for a family's walk to decode
+// only those (and read the companion only for its own), while the guard
+// lives; every field otherwise. The command table says which each command
+// reads.
+class WalkFields {
+ public:
+  explicit WalkFields(uint32_t fields);
+  ~WalkFields();
+  WalkFields(const WalkFields&) = delete;
+  WalkFields& operator=(const WalkFields&) = delete;
+};
+
 // Reads a family's user n (from 1) into the model record.
 void readfamilyuser(int64_t n, UserRecord& record, Where where);
 
