@@ -104,8 +104,10 @@ struct Family {
   FamilyFields fields;
 };
 
-// The largest record any family has, for the walk's buffers.
+// The largest record any family has, for the walk's buffers, and the byte
+// after it.
 constexpr int kLargestFamilyRecord = 1536;
+constexpr int kFamilyBuffer = kLargestFamilyRecord + 1;
 
 // Whether the family keeps the model field; a companion's field counts only
 // when the companion file is open.
@@ -117,7 +119,8 @@ constexpr uint32_t kAllUserFields = (uint32_t{1} << kUserFieldCount) - 1;
 
 // Fills the fields of the model record in the set from the family's record
 // (and its companion's, nullptr when absent); the others are left as they
-// are.
+// are. A TAB line's record is followed by one byte more, an LF, which ends
+// the scan of a line that has none of its own.
 void decodeuser(const Family& family, const unsigned char* record, const unsigned char* companion,
                 UserRecord& model, uint32_t fields = kAllUserFields);
 

@@ -27,10 +27,17 @@ class RecordBytes {
 
   // The field's bytes: a binary field's whole width, a text line's field.
   std::string_view bytes(const Decoder& decoder) {
-    if (family_.form == RecordForm::kTabLine && decoder.source == Source::kRecord)
-      return linefield(decoder.offset);
-    const unsigned char* base = decoder.source == Source::kCompanion ? companion_ : record_;
-    return {reinterpret_cast<const char*>(base + decoder.offset), binarywidth(decoder)};
+    if (intext(decoder)) return linefield(decoder.offset);
+    return {reinterpret_cast<const char*>(binary(decoder)), binarywidth(decoder)};
+  }
+
+  bool intext(const Decoder& decoder) const {
+    return family_.form == RecordForm::kTabLine && decoder.source == Source::kRecord;
+  }
+
+  // A binary field's first byte.
+  const unsigned char* binary(const Decoder& decoder) const {
+    return (decoder.source == Source::kCompanion ? companion_ : record_) + decoder.offset;
   }
 
  private:
@@ -54,22 +61,33 @@ class RecordBytes {
     const size_t length = static_cast<size_t>(family_.recordlength);
     while (fieldcount_ <= index && fieldcount_ < kLineFields && !ended_) {
       size_t end = scanned_;
-      while (end < length && line[end] != '\t' && line[end] != '\n') ++end;
-      fields_[fieldcount_++] = std::string_view(line + scanned_, end - scanned_);
+      // A TAB is 9 and an LF 10; the LF after the record stops the scan.
+      while (static_cast<unsigned char>(line[end] - '\t') > 1) ++end;
+      starts_[fieldcount_] = static_cast<uint16_t>(scanned_);
+      lengths_[fieldcount_++] = static_cast<uint16_t>(end - scanned_);
       ended_ = end >= length || line[end] == '\n';
       scanned_ = end + 1;
     }
-    return index < fieldcount_ ? fields_[index] : std::string_view();
+    if (index >= fieldcount_) return {};
+    return std::string_view(line + starts_[index], lengths_[index]);
   }
 
   const Family& family_;
   const unsigned char* record_;
   const unsigned char* companion_;
-  std::string_view fields_[kLineFields];
+  // The fields found: where each starts and how long it is; a binary
+  // record's decoding never touches them, so they are left unset.
+  uint16_t starts_[kLineFields];
+  uint16_t lengths_[kLineFields];
   int fieldcount_ = 0;
   size_t scanned_ = 0;
   bool ended_ = false;
 };
+
+uint32_t littleendian32(const unsigned char* at) {
+  return static_cast<uint32_t>(at[0]) | static_cast<uint32_t>(at[1]) << 8 |
+         static_cast<uint32_t>(at[2]) << 16 | static_cast<uint32_t>(at[3]) << 24;
+}
 
 uint32_t littleendian(std::string_view bytes) {
   uint32_t value = 0;
@@ -109,6 +127,18 @@ float singleof(std::string_view bytes) {
 // The stored number of an integer field, or of a single its whole part
 // (seconds made minutes when the rule says so). Not finite reads as 0.
 int64_t numberof(RecordBytes& record, const Decoder& decoder) {
+  if (!record.intext(decoder)) {
+    // The integers straight from their bytes: every walk reads one or two.
+    const unsigned char* at = record.binary(decoder);
+    switch (decoder.encoding) {
+      case Encoding::kU8: return at[0];
+      case Encoding::kU16: return at[0] | at[1] << 8;
+      case Encoding::kI16: return static_cast<int16_t>(at[0] | at[1] << 8);
+      case Encoding::kU32: return littleendian32(at);
+      case Encoding::kI32: return static_cast<int32_t>(littleendian32(at));
+      default: break;
+    }
+  }
   std::string_view bytes = record.bytes(decoder);
   switch (decoder.encoding) {
     case Encoding::kU8:

@@ -90,17 +90,19 @@ bool keepsfield(UserFieldIndex field) {
 
 namespace {
 
-// The raw records of one user: the family's and its companion's.
+// The raw records of one user: the family's, the LF after it, and its
+// companion's.
 struct FamilyBuffers {
-  unsigned char record[kLargestFamilyRecord];
-  unsigned char companion[kLargestFamilyRecord];
+  explicit FamilyBuffers(const Family& family) { record[family.recordlength] = '\n'; }
+  unsigned char record[kFamilyBuffer];
+  unsigned char companion[kFamilyBuffer];
 };
 
 }  // namespace
 
 void readfamilyuser(int64_t n, UserRecord& record, Where where) {
   const Family& family = *userfile.family;
-  FamilyBuffers buffers;
+  FamilyBuffers buffers(family);
   readrecord(kUserFileChannel, n + family.firstrecord, buffers.record, family.recordlength, where);
   if (userfile.companion)
     readrecord(kCompanionChannel, n, buffers.companion, family.companion.recordlength, where);
@@ -120,7 +122,7 @@ void walkfamilyusers(int64_t first, const void* visitor, FamilyVisit visit, Wher
     companion.emplace(kCompanionChannel, family.companion.recordlength, where);
   const int64_t valid = users.lastvalid() - family.firstrecord;
   const int64_t through = last < static_cast<double>(valid) ? static_cast<int64_t>(last) : valid;
-  FamilyBuffers buffers;
+  FamilyBuffers buffers(family);
   const unsigned char* companionbytes = companion ? buffers.companion : nullptr;
   UserRecord record;
   for (int64_t n = first; n <= through; ++n) {
