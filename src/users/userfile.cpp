@@ -94,8 +94,8 @@ namespace {
 // companion's.
 struct FamilyBuffers {
   explicit FamilyBuffers(const Family& family) { record[family.recordlength] = '\n'; }
-  unsigned char record[kFamilyBuffer];
-  unsigned char companion[kFamilyBuffer];
+  unsigned char record[kFamilyBuffer] = {};
+  unsigned char companion[kFamilyBuffer] = {};
 };
 
 }  // namespace
