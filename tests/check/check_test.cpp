@@ -118,25 +118,32 @@ TEST(Check, BrokenBoardsGiveTheLineAndTheMessage) {
       {"number too large", [](const ExampleBoard& b) { b.replaceline(8, "secsub 1e39"); },
        "corvane.dat:8: a run stops here: Overflow (reading '1e39' as a number)",
        "a run would stop at line 8 with \"Overflow\""},
+      // The warning of the letters after the number would claim a reading
+      // that stops the run: only the stop is told.
+      {"number too large with a letter after it",
+       [](const ExampleBoard& b) { b.replaceline(8, "secsub 1e99x"); },
+       "corvane.dat:8: a run stops here: Overflow (reading '1e99x' as a number)",
+       "a run would stop at line 8 with \"Overflow\""},
       {"type mark that does not fit",
        [](const ExampleBoard& b) { b.replaceline(14, "bdaytoday 1.5%"); },
        "corvane.dat:14: a run stops here: Type mismatch (reading '1.5%' as a number)",
        "a run would stop at line 14 with \"Type mismatch\""},
       {"no number", [](const ExampleBoard& b) { b.replaceline(8, "secsub fifty"); },
-       "corvane.dat:8: warning: the argument of secsub, 'fifty', holds no number and reads as 0",
+       "corvane.dat:8: warning: [no-number] the argument of secsub, 'fifty', holds no number and "
+       "reads as 0",
        "1 warning; a run would end normally"},
       {"typo", [](const ExampleBoard& b) { b.replaceline(7, "numuser"); },
-       "corvane.dat:7: warning: 'numuser' is no keyword and the line is skipped; did you mean "
-       "'numusers'?",
-       "1 warning; a run would end normally"},
+       "corvane.dat:7: warning: [did-you-mean] 'numuser' is no keyword and the line is skipped; "
+       "did you mean 'numusers'?",
+       "1 warning; a run would end normally; 1 line is no command and skipped"},
       {"LF line ends",
        [](const ExampleBoard& b) {
          std::string script = b.read("corvane.dat");
          for (size_t at; (at = script.find("\r\n")) != std::string::npos;) script.erase(at, 1);
          b.write("corvane.dat", script);
        },
-       "corvane.dat:1: warning: the script's lines end in LF without CR, and a run reads such "
-       "lines as one; convert it with: unix2dos '{dir}/corvane.dat'",
+       "corvane.dat:1: warning: [lf-ends] the script's lines end in LF without CR, and a run reads "
+       "such lines as one; convert it with: unix2dos '{dir}/corvane.dat'",
        "a run would stop at line 2 with \"Input past end of file\"; 1 warning"},
       {"bbspath without its separator", [](const ExampleBoard& b) { b.replaceline(2, "data"); },
        "corvane.dat:2: a run stops here: Bad file name",
@@ -148,8 +155,8 @@ TEST(Check, BrokenBoardsGiveTheLineAndTheMessage) {
        "corvane.dat:2: a run stops here: Path not found",
        "a run would stop at line 2 with \"Path not found\""},
       {"missing user file", [](const ExampleBoard& b) { fs::remove(b.file("data/userfile.dat")); },
-       "corvane.dat:2: warning: the user file {dir}/data/userfile.dat is missing, so it is created "
-       "empty and the page counts no users",
+       "corvane.dat:2: warning: [no-user-file] the user file {dir}/data/userfile.dat is missing, "
+       "so it is created empty and the page counts no users",
        "1 warning; a run would end normally"},
       {"read-only bulletin",
        [](const ExampleBoard& b) {
@@ -251,9 +258,122 @@ TEST(Check, MemoryDoesNotGrowWithTheScript) {
   testing::RunResult result = testing::runcorvane({"--check", "long.dat"}, options);
   ASSERT_NE(result.status, 99) << result.err;
   EXPECT_EQ(result.status, 0) << result.err;
-  EXPECT_TRUE(result.out.ends_with(
-      "LONG.DAT: nothing found; a run would write the bulletin and end normally\n"))
+  EXPECT_TRUE(
+      result.out.ends_with("long.dat: nothing found; a run would write the bulletin and end "
+                           "normally; 400000 lines are no command and skipped\n"))
       << result.out.substr(result.out.size() > 500 ? result.out.size() - 500 : 0);
+}
+
+// A script of long lines: the report quotes each argument cut after 80
+// bytes, and the warning that every line repeats once, so that the report
+// stays small.
+TEST(Check, LongArgumentsAreCutInTheReport) {
+  ExampleBoard board;
+  std::string script = "Board\r\ndata\\\r\nbulletin.txt\r\nx\r\n";
+  for (int i = 0; i < 100; ++i) script += "secsub 5" + std::string(30000, 'x') + "\r\n";
+  board.write("long.dat", script);
+  testing::RunOptions options;
+  options.cwd = board.dir.path();
+  options.unsetenv = {"NO87", "CORVANE_DRIVE_C"};
+  testing::RunResult result = testing::runcorvane({"--check", "long.dat"}, options);
+  EXPECT_EQ(result.status, 1);
+  const std::string cut = "'5" + std::string(79, 'x') + "'... (30001 bytes)";
+  EXPECT_NE(result.out.find("\nlong.dat:5: warning: [after-number] the argument of secsub, " + cut +
+                            ", reads as 5: the '" + std::string(80, 'x') +
+                            "'... (30000 bytes) after the number is ignored\n"),
+            std::string::npos)
+      << result.out.substr(0, 2000);
+  EXPECT_NE(result.out.find("\nlong.dat:104: secsub " + cut + ": how many users"),
+            std::string::npos);
+  EXPECT_LT(result.out.size(), 40000u);
+  EXPECT_TRUE(result.out.ends_with("long.dat: 1 warning; a run would end normally\n"))
+      << result.out.substr(result.out.size() > 500 ? result.out.size() - 500 : 0);
+}
+
+// The bbspath's note names the host directory that holds the user file,
+// whether the file is there or a run creates it, and names none when the
+// directory itself is missing.
+TEST(Check, TheUserFilesDirectoryIsNamedWhenTheFileIsMissing) {
+  struct Case {
+    std::string name;
+    bool userfile;          // the user file is there
+    std::string bbspath;    // line 2
+    std::string drive;      // CORVANE_DRIVE_C, "" for the root
+    std::string directory;  // after ", in ", below the board; "-" for none
+  } cases[] = {
+      {"there", true, "data\\", "", "/data"},
+      {"missing", false, "data\\", "", "/data"},
+      {"missing, the board on a drive of its own", false, "data\\", "{dir}", "/data"},
+      {"missing, by a full DOS path", false, "C:\\DATA\\", "{dir}", "/data"},
+      {"missing in the board's directory", false, "", "", ""},
+      {"missing with its directory", false, "nodata\\", "", "-"},
+      {"missing two directories deep", false, "data\\nodata\\", "", "-"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ExampleBoard board;
+    if (!c.userfile) fs::remove(board.file("data/userfile.dat"));
+    board.replaceline(2, c.bbspath);
+    std::vector<std::string> env;
+    if (!c.drive.empty()) env.push_back("CORVANE_DRIVE_C=" + board.dir.path());
+    testing::RunResult result = board.run({"--check"}, env);
+    std::string note = "corvane.dat:2: bbspath '" + c.bbspath + "': the user file is '" +
+                       c.bbspath + "userfile.dat'";
+    if (c.directory != "-") note += ", in " + board.dir.path() + c.directory;
+    EXPECT_NE(result.out.find("\n" + note + "\n"), std::string::npos) << note << "\n" << result.out;
+    if (c.userfile || c.directory == "-") continue;
+    std::string missing = "-> no entry 'userfile.dat' in " + board.dir.path() + c.directory + " (";
+    EXPECT_NE(result.out.find(missing), std::string::npos) << missing << "\n" << result.out;
+  }
+}
+
+// The figure of the closing note is what a run writes, measured on disk: the
+// size of every file the run leaves new or changed. (Without statestat,
+// whose scratch file is gone after the run.)
+TEST(Check, TheBytesARunWritesAreWhatItLeavesOnDisk) {
+  struct Case {
+    std::string name;
+    std::function<void(const ExampleBoard&)> change;
+    std::vector<std::string> args;
+  } cases[] = {
+      {"new files", [](const ExampleBoard&) {}, {}},
+      {"new files, atomic", [](const ExampleBoard&) {}, {"--atomic"}},
+      {"longer files replaced",
+       [](const ExampleBoard& b) {
+         b.write("bulletin.txt", std::string(20000, 'b'));
+         b.write("data/mm1.5", std::string(30000, 'm'));
+       },
+       {}},
+      {"the bulletin on the console", [](const ExampleBoard& b) { b.replaceline(3, "SCRN:"); }, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ExampleBoard checked, real;
+    for (const ExampleBoard* board : {&checked, &real}) {
+      board->replaceline(15, "blank");
+      c.change(*board);
+    }
+    std::vector<std::string> args = {"--check"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    testing::RunResult check = checked.run(args);
+    EXPECT_EQ(check.status, 0) << check.out;
+    const std::string lead = "\ncorvane.dat: a run writes ";
+    size_t at = check.out.find(lead);
+    ASSERT_NE(at, std::string::npos) << check.out;
+    uint64_t foretold = std::stoull(check.out.substr(at + lead.size()));
+
+    testing::TreeSnapshot before = testing::snapshottree(real.dir.path());
+    testing::RunResult run = real.run(c.args);
+    ASSERT_EQ(run.status, 0) << run.err;
+    uint64_t written = 0;
+    for (const auto& [path, entry] : testing::snapshottree(real.dir.path())) {
+      auto old = before.find(path);
+      if (entry.kind == 'f' && (old == before.end() || old->second.contents != entry.contents))
+        written += entry.size;
+    }
+    EXPECT_GT(written, 0u);
+    EXPECT_EQ(foretold, written);
+  }
 }
 
 TEST(Check, MissingScriptStopsBeforeItsFirstLine) {
@@ -263,12 +383,12 @@ TEST(Check, MissingScriptStopsBeforeItsFirstLine) {
   options.unsetenv = {"NO87", "CORVANE_DRIVE_C"};
   testing::RunResult result = testing::runcorvane({"--check", "board.dat"}, options);
   EXPECT_EQ(result.status, 1);
-  EXPECT_NE(result.out.find("BOARD.DAT: script: DOS path "), std::string::npos) << result.out;
-  EXPECT_NE(result.out.find("no entry 'BOARD.DAT' in " + dir.path()), std::string::npos)
+  EXPECT_NE(result.out.find("board.dat: script: DOS path "), std::string::npos) << result.out;
+  EXPECT_NE(result.out.find("no entry 'board.dat' in " + dir.path()), std::string::npos)
       << result.out;
   EXPECT_TRUE(result.out.ends_with(
-      "BOARD.DAT: a run stops here: File not found\n"
-      "BOARD.DAT: a run would stop before its first line with \"File not found\"\n"))
+      "board.dat: a run stops here: File not found\n"
+      "board.dat: a run would stop before its first line with \"File not found\"\n"))
       << result.out;
   EXPECT_TRUE(fs::is_empty(dir.path()));
 }
@@ -288,6 +408,25 @@ TEST(Strict, FindingStopsBeforeAnythingIsWritten) {
       "corvane: corvane.dat:17: a run stops here: File not found\n"
       "corvane: corvane.dat: a run would stop at line 17 with \"File not found\"; nothing was "
       "run (--strict)\n");
+}
+
+// A comment mark before a keyword makes the line a note to the reader: a
+// run skips it silently, and --strict finds nothing in it.
+TEST(Strict, CommentMarksBeforeAKeywordAreNoFinding) {
+  ExampleBoard strict, plain;
+  for (const ExampleBoard* board : {&strict, &plain}) {
+    std::string script = board->read("corvane.dat");
+    for (const char* note : {";numusers", "#video", "'blank", "*totalmin", "/statestat",
+                             "-numusers", ":secsub 50", "[numusers]"})
+      script += std::string(note) + "\r\n";
+    board->write("corvane.dat", script);
+  }
+  testing::RunResult withstrict = strict.run({"--strict"});
+  testing::RunResult without = plain.run({});
+  EXPECT_EQ(withstrict.status, 0) << withstrict.err;
+  EXPECT_EQ(withstrict.err, "");
+  EXPECT_EQ(without.err, "");
+  EXPECT_EQ(withstrict.out, without.out);
 }
 
 // With nothing found, --strict is a run: the same standard output, files
