@@ -421,6 +421,19 @@ TEST(Hints, APastedCorvaneCommandRunsTheBoard) {
         "run corvane in the script's directory, as in corvane -C '{dir}/lighthouse-bbs' "
         "'corvane.dat'"},
        "as in corvane "},
+      // The same path from the working directory, told with -C's directory
+      // in full so that it holds wherever it is pasted.
+      {"a script named by a relative Linux path whose directory is no DOS name",
+       "lighthouse-bbs",
+       {"lighthouse-bbs/corvane.dat"},
+       {"corvane: opening the script 'lighthouse-bbs/corvane.dat': Path not found",
+        "corvane: DOS path {DIR}\\LIGHTHOU.SE-\\CORVANE.DAT -> no entry 'lighthou.se-' in {dir} "
+        "(C: is /, CORVANE_DRIVE_C unset)",
+        "corvane: hint: the script's name is a Linux path, and 'lighthouse-bbs' in it is no DOS "
+        "name (at most 8 characters, a dot and 3 more), which the DOS name rules cut or refuse: "
+        "run corvane in the script's directory, as in corvane -C '{dir}/lighthouse-bbs' "
+        "'corvane.dat'"},
+       "as in corvane "},
       // The shell split -C's directory at its blank.
       {"a -C directory with a blank, unquoted",
        "My Board/vbbs",
