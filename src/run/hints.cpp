@@ -19,6 +19,7 @@
 #include "run/noterminal.h"
 #include "run/runcommand.h"
 #include "run/warnings.h"
+#include "users/userfile.h"
 
 namespace corvane {
 
@@ -245,6 +246,30 @@ std::string shortlisting(const Stop& stop) {
   return text;
 }
 
+// The user file, opened for writing too as the DOS program opened it, that
+// the job may not write: a read-only file, another user's, or one on a
+// read-only file system. --ro-users opens it for reading only.
+bool userfilenotwritable(const Stop& stop) {
+  if (stop.activity.step != Step::openuserfile || useraccess() != UserAccess::readwrite)
+    return false;
+  if (stop.name == nullptr || !stop.name->exists || stop.name->isdirectory) return false;
+  bool refused =
+      stop.number == kPathFileAccessError && (stop.name->readonly || stop.systemerror == EACCES);
+  return refused || (stop.number == kPermissionDenied && stop.systemerror == EROFS);
+}
+
+std::string readonlyusers(const Stop& stop) {
+  const std::string opened =
+      ", and a run opens it for writing too, as the DOS program did, although it writes none "
+      "of it: give --ro-users to open it for reading only";
+  if (stop.name->readonly)
+    return "the user file is read-only (owner-write bit clear)" + opened +
+           ", or make it writable: chmod u+w " + shellword(stop.name->hostpath);
+  if (stop.systemerror == EROFS) return "the user file lies on a read-only file system" + opened;
+  return "this user may not write the user file" + opened +
+         " (where this user may read it), or run as the board's user";
+}
+
 struct Hint {
   bool (*applies)(const Stop& stop);
   std::string (*text)(const Stop& stop);
@@ -362,6 +387,7 @@ constexpr Hint kHints[] = {
               ") and the dot that follows is a second one: use at most 8 characters before "
               "the dot";
      }},
+    {userfilenotwritable, readonlyusers},
     {[](const Stop& stop) {
        return stop.number == kPathFileAccessError && stop.name != nullptr && stop.name->readonly;
      },

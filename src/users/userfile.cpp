@@ -17,6 +17,7 @@ constexpr std::string_view kUserFileName = "userfile.dat";
 struct OpenedUserFile {
   std::string bbspath;
   float wholerecords = 0;
+  UserAccess access = UserAccess::readwrite;  // asked for, set before the open
 };
 
 OpenedUserFile userfile;
@@ -28,6 +29,7 @@ std::string userfilename(std::string_view bbspath) {
 }
 
 void openuserfile(std::string_view bbspath, UserAccess access, Where where) {
+  userfile.access = access;
   if (access == UserAccess::read)
     openrecordfileforreading(kUserFileChannel, userfilename(bbspath), kUserRecordLength, where);
   else openrecordfile(kUserFileChannel, userfilename(bbspath), kUserRecordLength, where);
@@ -39,5 +41,7 @@ void openuserfile(std::string_view bbspath, UserAccess access, Where where) {
 const std::string& bbspath() { return userfile.bbspath; }
 
 float recordcount() { return userfile.wholerecords; }
+
+UserAccess useraccess() { return userfile.access; }
 
 }  // namespace corvane

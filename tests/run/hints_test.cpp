@@ -314,6 +314,19 @@ std::vector<Case> cases() {
         lead + "3: hint: the file is read-only (owner-write bit clear): chmod u+w "
                "'{dir}/bulletin.txt'"},
        {"(owner-write bit clear): "}},
+      // The user file is opened for writing too, though never written.
+      {"a read-only user file",
+       [](const Board& b) {
+         ASSERT_EQ(::chmod(b.file("userfile.dat").c_str(), 0444), 0);
+         b.script({"numusers"});
+       },
+       {lead + "2: opening the user file (bbspath '' + userfile.dat): Path/File access error",
+        lead + "2: DOS path {DIR}\\USERFILE.DAT -> {dir}/userfile.dat" + root,
+        lead + "2: hint: the user file is read-only (owner-write bit clear), and a run opens it "
+               "for writing too, as the DOS program did, although it writes none of it: give "
+               "--ro-users to open it for reading only, or make it writable: chmod u+w "
+               "'{dir}/userfile.dat'"},
+       {"make it writable: "}},
   };
 }
 
