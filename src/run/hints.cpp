@@ -16,6 +16,7 @@
 #include "run/commandtable.h"
 #include "run/conversion.h"
 #include "run/directories.h"
+#include "run/filewarnings.h"
 #include "run/noterminal.h"
 #include "run/runcommand.h"
 #include "run/warnings.h"
@@ -388,6 +389,15 @@ constexpr Hint kHints[] = {
               "the dot";
      }},
     {userfilenotwritable, readonlyusers},
+    {[](const Stop& stop) {
+       return stop.activity.step == Step::openuserfile && stop.number == kFileNotFound &&
+              useraccess() == UserAccess::read;
+     },
+     [](const Stop&) {
+       return "with --ro-users a missing user file is not created, as a run without it creates "
+              "it empty" +
+              inworkingdirectory();
+     }},
     {[](const Stop& stop) {
        return stop.number == kPathFileAccessError && stop.name != nullptr && stop.name->readonly;
      },

@@ -303,6 +303,26 @@ std::vector<Case> cases() {
        {},
        "away",
        0},
+      // The same with --ro-users: the missing user file is not created, and
+      // the run stops there.
+      {"a run with --ro-users from a directory that is not the board's",
+       [](const Board& b) {
+         testing::makedirectory(b.file("away"));
+         b.script({"numusers"});
+       },
+       {"corvane: ../corvane.dat:2: opening the user file (bbspath '' + userfile.dat): File not "
+        "found",
+        "corvane: ../corvane.dat:2: DOS path {DIR}\\AWAY\\USERFILE.DAT -> no entry "
+        "'userfile.dat' in {dir}/away" +
+            root,
+        "corvane: ../corvane.dat:2: hint: with --ro-users a missing user file is not created, as "
+        "a run without it creates it empty; bbspath is empty, so it is looked for in the working "
+        "directory: is this the board's directory? (-C DIR)"},
+       {},
+       {"--ro-users", "../corvane.dat"},
+       {},
+       "away",
+       1},
       {"a read-only bulletin",
        [](const Board& b) {
          b.write("bulletin.txt", "old\r\n");
