@@ -247,12 +247,18 @@ std::string shortlisting(const Stop& stop) {
   return text;
 }
 
+// A stop at the opening of VBBS's user file, asked for as given (a board
+// family's file is opened for reading only, whatever was asked).
+bool vbbsuserfile(const Stop& stop, UserAccess asked) {
+  return stop.activity.step == Step::openuserfile && boardfamily() == nullptr &&
+         useraccess() == asked;
+}
+
 // The user file, opened for writing too as the DOS program opened it, that
 // the job may not write: a read-only file, another user's, or one on a
 // read-only file system. --ro-users opens it for reading only.
 bool userfilenotwritable(const Stop& stop) {
-  if (stop.activity.step != Step::openuserfile || useraccess() != UserAccess::readwrite)
-    return false;
+  if (!vbbsuserfile(stop, UserAccess::readwrite)) return false;
   if (stop.name == nullptr || !stop.name->exists || stop.name->isdirectory) return false;
   bool refused =
       stop.number == kPathFileAccessError && (stop.name->readonly || stop.systemerror == EACCES);
@@ -390,8 +396,7 @@ constexpr Hint kHints[] = {
      }},
     {userfilenotwritable, readonlyusers},
     {[](const Stop& stop) {
-       return stop.activity.step == Step::openuserfile && stop.number == kFileNotFound &&
-              useraccess() == UserAccess::read;
+       return vbbsuserfile(stop, UserAccess::read) && stop.number == kFileNotFound;
      },
      [](const Stop&) {
        return "with --ro-users a missing user file is not created, as a run without it creates "

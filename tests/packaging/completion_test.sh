@@ -16,7 +16,7 @@ touch corvane.dat news.txt 'my board.dat' data/subs.lst
 # Each case, fields split by ;: the expected replies, sorted and joined by |;
 # the function; the words of the command line, the last one being completed.
 cases=(
-  "--|--atomic|--check|--date|--directory|--help|--no-wait|--ro-users|--strict|--tolerate|--version|--wait;_corvane;corvane --"
+  "--|--atomic|--board|--check|--date|--directory|--help|--no-wait|--ro-users|--strict|--tolerate|--version|--wait;_corvane;corvane --"
   "case-twin;_corvane;corvane --strict --tolerate case"
   "empty-twin|empty-user-file;_corvane;corvane --strict -t emp"
   ";_corvane;corvane --date ''"
@@ -24,6 +24,8 @@ cases=(
   ";_corvane;corvane -w ''"
   ";_corvane;corvane --wa = ''"
   "--wait;_corvane;corvane --wa"
+  "remoteaccess|renegade;_corvane;corvane --board r"
+  "mystic;_corvane;corvane --board = m"
   "data;_corvane;corvane -C ''"
   "data;_corvane;corvane --directory = d"
   "data;_corvane;corvane --dir ''"
