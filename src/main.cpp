@@ -3,6 +3,7 @@
 #include "cli/optionparser.h"
 #include "cli/programmain.h"
 #include "cli/programs.h"
+#include "run/boardchoice.h"
 #include "run/commandline.h"
 #include "run/directories.h"
 #include "run/runscript.h"
@@ -15,7 +16,7 @@ int corvanebody(const std::vector<std::string>& args) {
   if (line.help) return printtostdout(kCorvane, helptext());
   if (line.version) return printtostdout(kCorvane, versiontext(kCorvane));
   enterdirectories(line.directories, line.tail);
-  RunChoices choices{.wait = line.wait, .atomic = line.atomic};
+  RunChoices choices{.wait = line.wait, .atomic = line.atomic, .board = boardchoice(line.board)};
   if (line.check) return checkmode(line.tail, choices);
   if (int status = line.strict ? strictcheck(line.tail, choices) : kExitDone; status != kExitDone)
     return status;

@@ -66,6 +66,8 @@ std::string hostdirectory(std::string_view filename) {
 std::string openedstate(const OpenFile& file) {
   if (file.created) return "does not exist, a run creates it";
   if (file.chardevice) return "a character device";
+  if (file.kind == FileKind::record && boardfamily() != nullptr)
+    return "exists, is read and never written";  // a board family's user files
   return file.kind == FileKind::record ? "exists, can be read and written"
                                        : "exists, can be written";
 }
@@ -241,6 +243,7 @@ class Reporter : public ReportWatch {
     switch (channel) {
       case kScriptChannel: return "script: " + described(name);
       case kUserFileChannel: return "user file: " + described(name);
+      case kCompanionChannel: return "its companion: " + described(name);
       case kBulletinChannel: return "bulletin: " + described(name);
       case kScratchChannel: return "scratch file " + quoted(name) + ": " + described(name);
       case kMailListChannel: {
@@ -256,7 +259,7 @@ class Reporter : public ReportWatch {
     host::FileInfo info;
     int error = 0;
     if (!host::system().stat(file.handle.get(), "", info, error)) return 0;
-    return static_cast<long>(info.size / kUserRecordLength);
+    return static_cast<long>(usersinfile(info.size));
   }
 
   // A run that stops before its title is written would meet the board's

@@ -10,6 +10,7 @@
 #include "io/failurenote.h"
 #include "io/filewatch.h"
 #include "io/opening.h"
+#include "io/resolve.h"
 
 namespace corvane {
 
@@ -31,15 +32,22 @@ uint64_t recordoffset(const OpenFile& file, int64_t n, Where where) {
   return offset;
 }
 
-// Opens a record file on the channel; `own` asks for openownfile's checks.
-void openrecords(int channel, std::string_view name, int recordlength, bool own, Where where) {
+// How a record file is opened: for reading and writing (created when
+// missing), as a scratch file of the run's own, or for reading alone.
+enum class RecordOpening { shared, own, input };
+
+// Opens a record file on the channel.
+void openrecords(int channel, std::string_view name, int recordlength, RecordOpening opening,
+                 Where where) {
   if (FileWatch* watch = filewatch()) watch->opening(channel, name);
   FullPath path = pathforopening(name, where);
   checkfreechannel(channel, where);
   if (recordlength < 1) fatal(kIllegalFunctionCall, where);
   if (!path.device.empty()) fatal(kDeviceUnavailable, where);
-  std::unique_ptr<OpenFile> file = own ? openownfile(path, Operation::openrecord, where)
-                                       : openhostfile(path, Operation::openrecord, true, where);
+  std::unique_ptr<OpenFile> file =
+      opening == RecordOpening::own     ? openownfile(path, Operation::openrecord, where)
+      : opening == RecordOpening::input ? openhostfile(path, Operation::openread, false, where)
+                                        : openhostfile(path, Operation::openrecord, true, where);
   file->kind = FileKind::record;
   file->recordlength = recordlength;
   // A walk reads every record; the access time would be written at each.
@@ -50,11 +58,20 @@ void openrecords(int channel, std::string_view name, int recordlength, bool own,
 }  // namespace
 
 void openrecordfile(int channel, std::string_view name, int recordlength, Where where) {
-  openrecords(channel, name, recordlength, false, where);
+  openrecords(channel, name, recordlength, RecordOpening::shared, where);
+}
+
+bool openrecordinput(int channel, std::string_view name, int recordlength, bool ifpresent,
+                     Where where) {
+  if (ifpresent &&
+      !resolvefromworkingdirectory(pathforopening(name, where), Operation::openread, where).exists)
+    return false;
+  openrecords(channel, name, recordlength, RecordOpening::input, where);
+  return true;
 }
 
 void openscratchfile(int channel, std::string_view name, int recordlength, Where where) {
-  openrecords(channel, name, recordlength, true, where);
+  openrecords(channel, name, recordlength, RecordOpening::own, where);
 }
 
 uint64_t filelength(int channel, Where where) {

@@ -34,6 +34,12 @@ constexpr uint64_t validrecords(uint64_t recordlength) {
 void openrecordfile(int channel, std::string_view name, int recordlength,
                     Where where = Where::current());
 
+// Opens the named file for reading alone, records of the given length: a
+// board's file that the run never writes. A missing file is "File not found";
+// with `ifpresent`, a missing last component opens nothing and gives false.
+bool openrecordinput(int channel, std::string_view name, int recordlength, bool ifpresent = false,
+                     Where where = Where::current());
+
 // As openrecordfile, for a scratch file of the run, which must be only itself:
 // a name that is a symbolic link, a file with other hard links, or the same
 // file as one open on a channel is refused before a byte is written.

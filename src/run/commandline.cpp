@@ -28,6 +28,8 @@ constexpr OptionRow kOptions[] = {
      "write nothing; tell what a run would do, line by line"},
     {key(CorvaneOption::strict), 's', "strict", "",
      "check first, and run only when the check finds nothing"},
+    {key(CorvaneOption::board), '\0', "board", "FAMILY",
+     "read the user file of a board of FAMILY (default vbbs)"},
     {key(CorvaneOption::help), 'h', "help", "", "show this text"},
     {key(CorvaneOption::version), 'V', "version", "", "show the version"},
 };
@@ -60,6 +62,7 @@ void applyoption(Invocation& line, const GivenOption& given) {
     case CorvaneOption::atomic: line.atomic = true; break;
     case CorvaneOption::check: line.check = true; break;
     case CorvaneOption::strict: line.strict = true; break;
+    case CorvaneOption::board: line.board = given.value; break;
   }
 }
 
@@ -102,6 +105,11 @@ constexpr const char* kNames =
     "\n"
     "Names are DOS names: drive X: is the directory in CORVANE_DRIVE_X\n"
     "(C: is / without it), letter case is ignored.\n"
+    "\n"
+    "--board's FAMILY is vbbs (userfile.dat), wwiv (user.lst), synchronet\n"
+    "(user\\user.tab), remoteaccess (USERS.BBS, USERSPB.BBS), renegade\n"
+    "(USERS.DAT) or mystic (users.dat); without the option, CORVANE_BOARD\n"
+    "names it.\n"
     "\n"
     "Options may come before or after SCRIPT, and a long option may be cut\n"
     "short to any beginning that no other long option shares. The arguments\n"

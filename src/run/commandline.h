@@ -11,7 +11,7 @@
 
 namespace corvane {
 
-enum class CorvaneOption { help, version, directory, nowait, wait, atomic, check, strict };
+enum class CorvaneOption { help, version, directory, nowait, wait, atomic, check, strict, board };
 
 // One row per option, in the order --help lists them; each row's key is a
 // CorvaneOption.
@@ -25,6 +25,7 @@ struct Invocation {
   bool atomic = false;                   // files written whole or not at all
   bool check = false;                    // the dry run alone
   bool strict = false;                   // the dry run first; a run only when it finds nothing
+  std::string board;                     // --board's family as given, "" when not given
   std::vector<std::string> tail;         // the operands, in order: they name the script
 };
 

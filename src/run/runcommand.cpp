@@ -5,7 +5,9 @@
 #include "page/numvalue.h"
 #include "page/storesingle.h"
 #include "run/commandtable.h"
+#include "run/missingfields.h"
 #include "run/runwatch.h"
+#include "users/userfile.h"
 
 namespace corvane {
 
@@ -27,7 +29,8 @@ void runcommand(std::string_view line, Where where) { runcommand(line, commandta
 void runcommand(std::string_view line, std::span<const Command> table, Where where) {
   CommandLine split = splitcommand(line);
   const Command* command = findcommand(split.keyword, table);
-  if (command == nullptr) return;
+  if (command == nullptr || !fieldskept(*command)) return;
+  const WalkFields fields(command->files.userfields);
   switch (command->argument) {
     case ArgumentKind::kNone: command->none(); break;
     case ArgumentKind::kText: command->text(split.argument); break;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "host/system.h"
+#include "users/family.h"
 
 namespace corvane {
 
@@ -20,7 +21,8 @@ struct RunChoices {
   // How long, in seconds, to wait for another run that holds the same
   // directories: 0 not at all, host::kWaitForever until it ends.
   int wait = host::kWaitForever;
-  bool atomic = false;  // the files written put in place only at a normal end
+  bool atomic = false;            // the files written put in place only at a normal end
+  const Family* board = nullptr;  // the board family whose user file is read; VBBS's when none
 };
 
 // Every failure ends the run through fatal(); the caller then runs the

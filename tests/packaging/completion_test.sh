@@ -16,11 +16,13 @@ touch corvane.dat news.txt 'my board.dat' data/subs.lst
 # Each case, fields split by ;: the expected replies, sorted and joined by |;
 # the function; the words of the command line, the last one being completed.
 cases=(
-  "--|--atomic|--check|--directory|--help|--no-wait|--strict|--version|--wait;_corvane;corvane --"
+  "--|--atomic|--board|--check|--directory|--help|--no-wait|--strict|--version|--wait;_corvane;corvane --"
   ";_corvane;corvane --wait ''"
   ";_corvane;corvane -w ''"
   ";_corvane;corvane --wa = ''"
   "--wait;_corvane;corvane --wa"
+  "remoteaccess|renegade;_corvane;corvane --board r"
+  "mystic;_corvane;corvane --board = m"
   "data;_corvane;corvane -C ''"
   "data;_corvane;corvane --directory = d"
   "data;_corvane;corvane --dir ''"
