@@ -8,6 +8,7 @@
 #include "cli/programmain.h"
 #include "cli/programs.h"
 #include "cli/quoting.h"
+#include "run/boardchoice.h"
 #include "usercommands.h"
 
 namespace corvane::usertable {
@@ -83,7 +84,7 @@ constexpr const char* kStatusText =
     "Exit status: 0 on success, 1 on an error (a bad table line is reported\n"
     "with its line number), 2 for a bad command line.\n";
 
-enum class UsersOption { help, version, fresh, utf8 };
+enum class UsersOption { help, version, fresh, utf8, board };
 
 constexpr int key(UsersOption option) { return static_cast<int>(option); }
 
@@ -92,7 +93,16 @@ constexpr OptionRow kOptions[] = {
     {key(UsersOption::version), 'V', "version", "", "show the version"},
     {key(UsersOption::fresh), '\0', "new", "", "make: build USERFILE from the table alone"},
     {key(UsersOption::utf8), '\0', "utf8", "", "the table's texts in UTF-8, not code page 437"},
+    {key(UsersOption::board), '\0', "board", "FAMILY",
+     "USERFILE is a FAMILY board's user file (default vbbs)"},
 };
+
+// The family --board names (not CORVANE_BOARD's: corvane-users reads the
+// file it is given); throws a usage error for another name.
+const Family* boardnamed(const std::string& name) {
+  if (name.empty()) throw usageerror("--board needs a family's name");
+  return boardchoice(name);
+}
 
 struct UsersCommand {
   std::string_view name;
@@ -142,6 +152,7 @@ int runcommandline(const std::vector<std::string>& args) {
       return printtostdout(kCorvaneUsers, versiontext(kCorvaneUsers));
     if (given.key == key(UsersOption::fresh)) options.fresh = true;
     if (given.key == key(UsersOption::utf8)) options.code = TextCode::utf8;
+    if (given.key == key(UsersOption::board)) options.board = boardnamed(given.value);
   }
   const UsersCommand& command = chosencommand(parsed.operands);
   if (options.fresh && command.run != make) throw usageerror("--new is an option of make only");

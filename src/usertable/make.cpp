@@ -9,6 +9,7 @@
 #include "cli/optionparser.h"
 #include "cli/programs.h"
 #include "cli/quoting.h"
+#include "familyrecords.h"
 #include "makereport.h"
 #include "recordorder.h"
 #include "tablefile.h"
@@ -33,16 +34,27 @@ std::string utf8command(const UsersOptions& options, const std::vector<std::stri
          shellword(operands[0]) + " " + shellword(operands[1]);
 }
 
+// The warning for a value given in a column the family does not keep.
+std::string notkept(const Family& family, UserFieldIndex field) {
+  return std::string(family.name) + "'s user file keeps no " + kUserFields[field].name +
+         ", so the value is not written (" + std::string(kAbsentCell) + " stands for none)";
+}
+
 class Maker : public TableListener {
  public:
+  // `family` writes a board family's records, nullptr VBBS's.
   Maker(const UsersOptions& options, const std::vector<std::string>& operands, UserFileReader* old,
-        UserFileWriter& writer, MakeReport& report)
+        UserFileWriter& writer, MakeReport& report, FamilyRecords* family)
       : options_(options),
         operands_(operands),
         old_(old),
         writer_(writer),
         report_(report),
-        order_(old ? old->records() : 0, old ? old->rest() : 0, old ? shown(operands[1]) : "") {}
+        family_(family),
+        order_(family ? family->users()
+               : old  ? old->records()
+                      : 0,
+               old ? old->rest() : 0, old ? shown(operands[1]) : "") {}
 
   void header(int line, bool numbered) override {
     if (numbered || old_ == nullptr || old_->records() + old_->rest() == 0) return;
@@ -64,6 +76,7 @@ class Maker : public TableListener {
       report_.bad(error.line, error.what());
     }
     if (report_.failed()) return;
+    if (family_ != nullptr) return familyrow(row, number);
     UserRecord record;
     if (old_ != nullptr && number <= old_->records()) old_->next(record);
     applyfields(row.fields, record);
@@ -89,16 +102,30 @@ class Maker : public TableListener {
   // kept after the last record.
   void finish(int line) {
     order_.finish(line);
-    if (report_.failed() || old_ == nullptr || old_->rest() == 0) return;
+    if (report_.failed()) return;
+    if (family_ != nullptr) return family_->finish();
+    if (old_ == nullptr || old_->rest() == 0) return;
     writer_.addbytes(old_->restbytes());
   }
 
  private:
+  void familyrow(const TableRow& row, uint64_t number) {
+    const Family& family = *options_.board;
+    for (int field = 0; field < kUserFieldCount; ++field) {
+      const auto index = static_cast<UserFieldIndex>(field);
+      if ((row.absent & fieldbit(index)) == 0 && !family_->keeps(index))
+        report_.warn(row.line, notkept(family, index));
+    }
+    std::string problems = family_->write(number, row);
+    if (!problems.empty()) report_.bad(row.line, problems);
+  }
+
   const UsersOptions& options_;
   const std::vector<std::string>& operands_;
   UserFileReader* old_;
   UserFileWriter& writer_;
   MakeReport& report_;
+  FamilyRecords* family_;
   RecordOrder order_;
 };
 
@@ -112,12 +139,33 @@ void make(const UsersOptions& options, const std::vector<std::string>& operands)
   if (!host::system().stat(table.get(), "", tableinfo, error)) throw filefailure(tablepath, error);
   UserFileTarget target = examinetarget(operands[1], tableinfo);
   for (const std::string& warning : target.warnings) reportfailure(kCorvaneUsers, warning);
+  const Family* board = options.board;
   std::optional<UserFileReader> old;
-  if (target.exists && target.regular && !options.fresh) old.emplace(target.path);
+  if (target.exists && target.regular && !options.fresh)
+    old.emplace(target.path, board ? board->recordlength : kUserRecordLength);
   UserFileWriter writer(std::move(target));
+  // A family's companion file is written when it is there.
+  std::optional<UserFileReader> oldcompanion;
+  std::optional<UserFileWriter> companion;
+  std::optional<FamilyRecords> records;
+  if (board != nullptr) {
+    const std::string companionfile = companionpath(*board, operands[1]);
+    if (!companionfile.empty()) {
+      UserFileTarget companiontarget = examinetarget(companionfile, tableinfo);
+      for (const std::string& warning : companiontarget.warnings)
+        reportfailure(kCorvaneUsers, warning);
+      if (companiontarget.exists && companiontarget.regular && !options.fresh)
+        oldcompanion.emplace(companionfile, board->companion.recordlength);
+      companion.emplace(std::move(companiontarget));
+    }
+    records.emplace(
+        *board, RecordFiles{old ? &*old : nullptr, &writer},
+        RecordFiles{oldcompanion ? &*oldcompanion : nullptr, companion ? &*companion : nullptr});
+  }
   MakeReport report(tablepath);
-  Maker maker(options, operands, old ? &*old : nullptr, writer, report);
-  TableReader reader(maker, options.code);
+  Maker maker(options, operands, old ? &*old : nullptr, writer, report,
+              records ? &*records : nullptr);
+  TableReader reader(maker, options.code, board != nullptr);
   try {
     readtable(table.get(), tablepath, reader);
     reader.finish();
@@ -126,6 +174,7 @@ void make(const UsersOptions& options, const std::vector<std::string>& operands)
     report.bad(bad.line, bad.what());
   }
   report.finish();
+  if (companion) companion->commit();
   writer.commit();
 }
 
