@@ -61,6 +61,9 @@ class FamilyFile {
     std::string text = "# A " + std::string(family_.name) + " board's user file, read as the " +
                        "fields above; " + std::string(kAbsentCell) +
                        " marks a field it does not keep.\n";
+    text +=
+        "# Its videomode as corvane counts it: 0 plain text, 1 ANSI without colour,\n"
+        "# 2 ANSI with colour (or Avatar), 3 RIP.\n";
     if (family_.firstrecord > 0)
       text += "# Its record 0 is no user, and is not shown; make keeps it.\n";
     if (!family_.companion.filename.empty())

@@ -200,7 +200,7 @@ class FieldWriter {
     return decoder.source == Source::kCompanion ? user_.companion : user_.record;
   }
 
-  bool inline_(const Decoder& decoder) const {
+  bool inlinetext(const Decoder& decoder) const {
     return family_.form == RecordForm::kTabLine && decoder.source == Source::kRecord;
   }
 
@@ -222,7 +222,7 @@ class FieldWriter {
   }
 
   std::string_view text(const Decoder& decoder) {
-    if (inline_(decoder)) {
+    if (inlinetext(decoder)) {
       held_ = linefieldtext(decoder.offset);
       return held_;
     }
@@ -244,7 +244,7 @@ class FieldWriter {
   std::string settext(const Decoder& decoder, std::string_view value) {
     const std::string too = "the text is longer than " + std::string(family_.name) + "'s " +
                             std::to_string(decoder.width) + " bytes";
-    if (inline_(decoder)) return setlinefield(decoder.offset, value);
+    if (inlinetext(decoder)) return setlinefield(decoder.offset, value);
     std::string& bytes = bytesof(decoder);
     const size_t at = static_cast<size_t>(decoder.offset);
     if (value.size() > static_cast<size_t>(decoder.width)) return too;
@@ -280,7 +280,7 @@ class FieldWriter {
   }
 
   uint64_t number(const Decoder& decoder) {
-    if (inline_(decoder)) {
+    if (inlinetext(decoder)) {
       std::string digits = linefieldtext(decoder.offset);
       return std::strtoull(digits.c_str(), nullptr, decoder.encoding == Encoding::kHex ? 16 : 10);
     }
@@ -298,7 +298,7 @@ class FieldWriter {
     if (value < form.lowest || value > form.highest)
       return std::to_string(value) + " does not fit " + std::string(family_.name) + "'s field (" +
              std::to_string(form.lowest) + " to " + std::to_string(form.highest) + ")";
-    if (inline_(decoder)) return setlinefield(decoder.offset, digits(decoder, value));
+    if (inlinetext(decoder)) return setlinefield(decoder.offset, digits(decoder, value));
     std::string& bytes = bytesof(decoder);
     for (int i = 0; i < form.width; ++i)
       bytes[static_cast<size_t>(decoder.offset + i)] =
@@ -445,6 +445,12 @@ std::string writeuser(const Family& family, const TableRow& row, FamilyUser& use
     user = before;
     addproblem(problems, write.field, problem);
   }
+  // No field's writing may change another's.
+  const UserRecord written = readuser(family, user);
+  for (const FieldWrite& write : kFieldWrites)
+    if (problems.empty() && given(write.field) && !samevalue(written, wanted, write.field))
+      addproblem(problems, write.field,
+                 "it would be read back as " + shownvalue(written, write.field));
   return problems;
 }
 

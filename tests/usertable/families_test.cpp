@@ -6,6 +6,7 @@
 // the layouts, not from the writer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -441,7 +442,13 @@ TEST_F(Families, ColumnsNotKeptAreToldAndDashKeeps) {
   const std::string table = tableof("mystic", mystic.name);
   testing::RunResult made = make("mystic", withcell(table, 2, kCredits, "9"), mystic.name);
   EXPECT_EQ(made.status, 0) << made.err;
-  EXPECT_NE(made.err.find("table.txt:9: warning: mystic's user file keeps no credits"),
+  const std::vector<std::string> lines = linesof(table);
+  const size_t second = static_cast<size_t>(
+      std::find_if(lines.begin(), lines.end(),
+                   [](const std::string& line) { return line.starts_with("2 "); }) -
+      lines.begin() + 1);
+  EXPECT_NE(made.err.find("table.txt:" + std::to_string(second) +
+                          ": warning: mystic's user file keeps no credits"),
             std::string::npos)
       << made.err;
   EXPECT_TRUE(testing::readfile(path(mystic.name)) == bytes);
@@ -454,6 +461,85 @@ TEST_F(Families, ColumnsNotKeptAreToldAndDashKeeps) {
   testing::writefile(path("table.txt"), withcell(table, 2, kLevel, "-"));
   made = users({"make", "--new", path("table.txt"), path("userfile.dat")});
   EXPECT_EQ(made.status, 1);
+}
+
+// A board of each family made by corvane-users gives corvane --board the
+// page and the mail list that plain corvane gives for a userfile.dat made
+// from the same table: the writer read by the reader the runs use.
+TEST_F(Families, MadeBoardsGiveThePageOfTheSameUsers) {
+  struct Board {
+    const char* board;
+    const char* file;  // under data/
+    bool proboard;     // an empty USERSPB.BBS made beside it first
+    std::vector<Column> notkept;
+  } boards[] = {
+      {"wwiv", "user.lst", false, {kCredits}},
+      {"synchronet", "user/user.tab", false, {}},
+      {"remoteaccess", "USERS.BBS", false, {kMinutes, kCredits}},
+      {"remoteaccess", "USERS.BBS", true, {kCredits}},
+      {"renegade", "USERS.DAT", false, {}},
+      {"mystic", "users.dat", false, {kMinutes, kVideo, kCredits}},
+  };
+  const std::vector<std::vector<std::string>> people = {
+      {"Sam Sysop", "NY", "7", "4", "255", "15230", "2", "500"},
+      {"Bob", "tx", "2", "29", "10", "3", "2", "7"},
+      {"Nobody", "", "0", "0", "0", "0", "0", "0"},
+      {"Carl", "CA", "12", "31", "100", "42", "0", "-3"},
+      {"Dee", "", "1", "1", "10", "2000000", "0", "0"},
+  };
+  // Each command with the column it reads, none for those every family keeps.
+  const std::vector<std::pair<std::string, int>> commands = {
+      {"numusers", 0},        {"secsub 10", 0},           {"video", kVideo},
+      {"totalmin", kMinutes}, {"totalcredits", kCredits}, {"bdaymonth", 0},
+      {"statestat", 0},       {"multimail 5 1234", 0}};
+  for (const Board& board : boards) {
+    SCOPED_TRACE(std::string(board.board) + (board.proboard ? " with USERSPB.BBS" : ""));
+    auto kept = [&](int column) {
+      return std::find(board.notkept.begin(), board.notkept.end(), column) == board.notkept.end();
+    };
+    std::string vbbstable =
+        "name | state | birthmonth | birthday | seclevel | timeonline | "
+        "videomode | credits\n";
+    std::string familytable = vbbstable;
+    for (const std::vector<std::string>& user : people) {
+      for (size_t i = 0; i < user.size(); ++i) {
+        const std::string bar = i + 1 < user.size() ? " | " : "\n";
+        vbbstable += user[i] + bar;
+        familytable += (kept(static_cast<int>(i) + 1) ? user[i] : "-") + bar;
+      }
+    }
+    std::string script = "Board Test BBS\r\ndata\\\r\nbulletin.txt\r\n(not used)\r\n";
+    for (const auto& [command, column] : commands)
+      if (column == 0 || kept(column)) script += command + "\r\n";
+    testing::TempDir vbbs("cvboard"), family("cvboard");
+    for (const testing::TempDir* dir : {&vbbs, &family}) {
+      testing::makedirectory(dir->file("data"));
+      testing::writefile(dir->file("corvane.dat"), script);
+      testing::writefile(dir->file("table.txt"), dir == &vbbs ? vbbstable : familytable);
+    }
+    std::string file = family.file("data/") + board.file;
+    if (file.find("user/") != std::string::npos) testing::makedirectory(family.file("data/user"));
+    if (board.proboard) testing::writefile(family.file("data/USERSPB.BBS"), "");
+    testing::RunResult made =
+        users({"make", vbbs.file("table.txt"), vbbs.file("data/userfile.dat")});
+    ASSERT_EQ(made.status, 0) << made.err;
+    made = users({"make", "--board=" + std::string(board.board), family.file("table.txt"), file});
+    ASSERT_EQ(made.status, 0) << made.err;
+    EXPECT_EQ(made.err, "");
+    testing::RunOptions here;
+    here.cwd = vbbs.path();
+    testing::RunResult plain = testing::runcorvane({}, here);
+    here.cwd = family.path();
+    testing::RunResult read = testing::runcorvane({"--board=" + std::string(board.board)}, here);
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    ASSERT_EQ(read.status, 0) << read.err;
+    EXPECT_EQ(read.err, "");
+    EXPECT_EQ(read.out, plain.out);
+    EXPECT_EQ(testing::readfile(family.file("bulletin.txt")),
+              testing::readfile(vbbs.file("bulletin.txt")));
+    EXPECT_EQ(testing::readfile(family.file("data/mm1.5")),
+              testing::readfile(vbbs.file("data/mm1.5")));
+  }
 }
 
 // The users' files that real boards wrote: dump then make gives each back
