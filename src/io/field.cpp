@@ -13,7 +13,8 @@ std::string fieldtext(const unsigned char* field, int width) {
 void setfield(unsigned char* field, int width, std::string_view text) {
   size_t size = static_cast<size_t>(width);
   size_t taken = std::min(text.size(), size);
-  std::memcpy(field, text.data(), taken);
+  // copy_n, not memcpy: an empty text may have no data at all.
+  std::copy_n(text.data(), taken, field);
   std::memset(field + taken, ' ', size - taken);
 }
 
