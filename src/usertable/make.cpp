@@ -28,10 +28,15 @@ void applyfields(const UserRecord& fields, UserRecord& record) {
   }
 }
 
+// The --board option of a command to paste, "" for VBBS's file.
+std::string boardoption(const UsersOptions& options) {
+  return options.board ? " --board=" + std::string(options.board->name) : "";
+}
+
 // The command that reads the same table as UTF-8, for a hint to paste.
 std::string utf8command(const UsersOptions& options, const std::vector<std::string>& operands) {
-  return std::string("corvane-users make --utf8") + (options.fresh ? " --new" : "") + " -- " +
-         shellword(operands[0]) + " " + shellword(operands[1]);
+  return std::string("corvane-users make --utf8") + (options.fresh ? " --new" : "") +
+         boardoption(options) + " -- " + shellword(operands[0]) + " " + shellword(operands[1]);
 }
 
 // The warning for a value given in a column the family does not keep.
@@ -57,15 +62,17 @@ class Maker : public TableListener {
                old ? old->rest() : 0, old ? shown(operands[1]) : "") {}
 
   void header(int line, bool numbered) override {
-    if (numbered || old_ == nullptr || old_->records() + old_->rest() == 0) return;
+    if (numbered || old_ == nullptr) return;
+    // A family's records before user 1 are no user's.
+    if ((family_ != nullptr ? family_->users() : old_->records()) + old_->rest() == 0) return;
     const std::string& userfile = operands_[1];
     throw TableError(line,
                      "the table has no record column, so its lines cannot be matched with "
                      "the records of " +
                          shown(userfile) +
                          ", which make keeps; dump the file for a table with one (" +
-                         "corvane-users dump -- " + shellword(userfile) +
-                         "), or give --new to make it from the table alone");
+                         "corvane-users dump" + boardoption(options_) + " -- " +
+                         shellword(userfile) + "), or give --new to make it from the table alone");
   }
 
   void row(const TableRow& row) override {

@@ -433,6 +433,23 @@ TEST_F(Families, ValuesTheFamilyCannotHoldAreRefused) {
   EXPECT_NE(made.err.find("deleted or inactive"), std::string::npos) << made.err;
 }
 
+// A table without record numbers makes a file that has no users yet (WWIV's
+// record 0 alone is none); over users it is refused, and the hint to paste
+// names the family.
+TEST_F(Families, ATableWithoutNumbersNeedsAFileWithoutUsers) {
+  const std::string table =
+      "name | state | birthmonth | birthday | seclevel | timeonline | videomode | credits\n"
+      "Al | | 0 | 0 | 1 | 0 | 0 | -\n";
+  testing::writefile(path("user.lst"), std::string(1024, '\x07'));
+  testing::RunResult made = make("wwiv", table, "user.lst");
+  EXPECT_EQ(made.status, 0) << made.err;
+  EXPECT_TRUE(testing::readfile(path("user.lst")).substr(0, 1026) ==
+              std::string(1024, '\x07') + "Al");
+  made = make("wwiv", table, "user.lst");
+  EXPECT_EQ(made.status, 1);
+  EXPECT_NE(made.err.find("(corvane-users dump --board=wwiv -- "), std::string::npos) << made.err;
+}
+
 // A value in a column the family does not keep is warned of and not
 // written; - there, and in a column it keeps, leaves the bytes as they are.
 TEST_F(Families, ColumnsNotKeptAreToldAndDashKeeps) {
