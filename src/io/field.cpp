@@ -13,8 +13,7 @@ std::string fieldtext(const unsigned char* field, int width) {
 void setfield(unsigned char* field, int width, std::string_view text) {
   size_t size = static_cast<size_t>(width);
   size_t taken = std::min(text.size(), size);
-  // copy_n, not memcpy: an empty text may have no data at all.
-  std::copy_n(text.data(), taken, field);
+  if (taken > 0) std::memcpy(field, text.data(), taken);  // an empty view may have no place
   std::memset(field + taken, ' ', size - taken);
 }
 

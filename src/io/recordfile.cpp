@@ -32,11 +32,11 @@ uint64_t recordoffset(const OpenFile& file, int64_t n, Where where) {
   return offset;
 }
 
-// How a record file is opened: for reading and writing (created when
-// missing), as a scratch file of the run's own, or for reading alone.
-enum class RecordOpening { shared, own, input };
+// How a record file is opened.
+enum class RecordOpening { readwrite, own, readonly };
 
-// Opens a record file on the channel.
+// Opens a record file on the channel: for reading and writing, with
+// openownfile's checks, or for reading only.
 void openrecords(int channel, std::string_view name, int recordlength, RecordOpening opening,
                  Where where) {
   if (FileWatch* watch = filewatch()) watch->opening(channel, name);
@@ -45,10 +45,11 @@ void openrecords(int channel, std::string_view name, int recordlength, RecordOpe
   if (recordlength < 1) fatal(kIllegalFunctionCall, where);
   if (!path.device.empty()) fatal(kDeviceUnavailable, where);
   std::unique_ptr<OpenFile> file =
-      opening == RecordOpening::own     ? openownfile(path, Operation::openrecord, where)
-      : opening == RecordOpening::input ? openhostfile(path, Operation::openread, false, where)
-                                        : openhostfile(path, Operation::openrecord, true, where);
+      opening == RecordOpening::own        ? openownfile(path, Operation::openrecord, where)
+      : opening == RecordOpening::readonly ? openhostfile(path, Operation::openread, false, where)
+                                           : openhostfile(path, Operation::openrecord, true, where);
   file->kind = FileKind::record;
+  file->readonly = opening == RecordOpening::readonly;
   file->recordlength = recordlength;
   // A walk reads every record; the access time would be written at each.
   host::system().leaveaccesstime(file->handle.get());
@@ -58,15 +59,17 @@ void openrecords(int channel, std::string_view name, int recordlength, RecordOpe
 }  // namespace
 
 void openrecordfile(int channel, std::string_view name, int recordlength, Where where) {
-  openrecords(channel, name, recordlength, RecordOpening::shared, where);
+  openrecords(channel, name, recordlength, RecordOpening::readwrite, where);
 }
 
-bool openrecordinput(int channel, std::string_view name, int recordlength, bool ifpresent,
-                     Where where) {
-  if (ifpresent &&
-      !resolvefromworkingdirectory(pathforopening(name, where), Operation::openread, where).exists)
+void openrecordfileforreading(int channel, std::string_view name, int recordlength, Where where) {
+  openrecords(channel, name, recordlength, RecordOpening::readonly, where);
+}
+
+bool openrecordfileifpresent(int channel, std::string_view name, int recordlength, Where where) {
+  if (!resolvefromworkingdirectory(pathforopening(name, where), Operation::openread, where).exists)
     return false;
-  openrecords(channel, name, recordlength, RecordOpening::input, where);
+  openrecords(channel, name, recordlength, RecordOpening::readonly, where);
   return true;
 }
 

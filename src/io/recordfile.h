@@ -34,11 +34,15 @@ constexpr uint64_t validrecords(uint64_t recordlength) {
 void openrecordfile(int channel, std::string_view name, int recordlength,
                     Where where = Where::current());
 
-// Opens the named file for reading alone, records of the given length: a
-// board's file that the run never writes. A missing file is "File not found";
-// with `ifpresent`, a missing last component opens nothing and gives false.
-bool openrecordinput(int channel, std::string_view name, int recordlength, bool ifpresent = false,
-                     Where where = Where::current());
+// As openrecordfile, for reading only: a missing file is "File not found",
+// and a write to it fails as the system refuses it.
+void openrecordfileforreading(int channel, std::string_view name, int recordlength,
+                              Where where = Where::current());
+
+// As openrecordfileforreading, for a file that may be missing: a missing
+// last component opens nothing and gives false.
+bool openrecordfileifpresent(int channel, std::string_view name, int recordlength,
+                             Where where = Where::current());
 
 // As openrecordfile, for a scratch file of the run, which must be only itself:
 // a name that is a symbolic link, a file with other hard links, or the same

@@ -32,7 +32,7 @@ bool fieldskept(const Command& command) {
   for (int field = 0; field < kUserFieldCount; ++field) {
     UserFieldIndex index = static_cast<UserFieldIndex>(field);
     if ((command.files.userfields & fieldbit(index)) == 0 || keepsfield(index)) continue;
-    warn(activity().line, missingtext(command, index));
+    warn(activity().line, WarningName::notkept, missingtext(command, index));
     return false;
   }
   return true;

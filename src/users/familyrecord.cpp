@@ -2,6 +2,7 @@
 // an offset, or as a text line's field), read by their encoding and turned
 // by their rule into the model's value, clamped to the model's width.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <string_view>
@@ -14,9 +15,6 @@
 namespace corvane {
 
 namespace {
-
-// Text lines hold at most this many fields that a decoder may name.
-constexpr int kLineFields = 64;
 
 // The bytes of one record and its companion's, and of a text line its
 // fields, found as far as the decoders ask, each byte looked at once.
@@ -54,33 +52,83 @@ class RecordBytes {
     }
   }
 
-  // The line's fields part at TABs and end at its LF; those found so far
-  // are kept, and the scan goes on from the last.
+  // The line's fields part at TABs and end at its LF. The scan goes on from
+  // the field it last reached (from the line's start for an earlier one),
+  // eight bytes at a time, a word of fields passed whole by counting its
+  // TABs.
   std::string_view linefield(int index) {
+    if (!scanning_ || index < field_) restart();
+    while (field_ < index && !ended_) passstop(index - field_);
+    if (field_ < index) return {};
     const char* line = reinterpret_cast<const char*>(record_);
-    const size_t length = static_cast<size_t>(family_.recordlength);
-    while (fieldcount_ <= index && fieldcount_ < kLineFields && !ended_) {
-      size_t end = scanned_;
-      // A TAB is 9 and an LF 10; the LF after the record stops the scan.
-      while (static_cast<unsigned char>(line[end] - '\t') > 1) ++end;
-      starts_[fieldcount_] = static_cast<uint16_t>(scanned_);
-      lengths_[fieldcount_++] = static_cast<uint16_t>(end - scanned_);
-      ended_ = end >= length || line[end] == '\n';
-      scanned_ = end + 1;
+    return std::string_view(line + start_, nextstop() - start_);
+  }
+
+  // A bit 7 set for each of the eight bytes that is the byte given.
+  static uint64_t bytesof(uint64_t word, uint64_t byte) {
+    constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7F;
+    const uint64_t v = word ^ (byte * 0x0101010101010101);
+    return ~(((v & kLow7) + kLow7) | v | kLow7);
+  }
+
+  void load(size_t at) {
+    uint64_t word;
+    std::memcpy(&word, record_ + at, sizeof word);
+    word_ = at;
+    feeds_ = bytesof(word, '\n');
+    stops_ = bytesof(word, '\t') | feeds_;
+  }
+
+  void restart() {
+    scanning_ = true;
+    ended_ = false;
+    field_ = 0;
+    start_ = 0;
+    load(0);
+  }
+
+  // Passes the next stop, or as many of a word's as are fewer than `left`
+  // and none an LF; at an LF the line has ended.
+  void passstop(int left) {
+    while (stops_ == 0) load(word_ + 8);  // the LF after the record ends every line
+    const int count = static_cast<int>(((stops_ >> 7) * 0x0101010101010101) >> 56);  // bits 7
+    if (feeds_ == 0 && count < left) {
+      field_ += count;
+      stops_ = 0;
+      return;
     }
-    if (index >= fieldcount_) return {};
-    return std::string_view(line + starts_[index], lengths_[index]);
+    const size_t at = word_ + static_cast<size_t>(std::countr_zero(stops_)) / 8;
+    if (record_[at] == '\n') {
+      ended_ = true;
+      return;
+    }
+    stops_ &= stops_ - 1;
+    feeds_ &= stops_;
+    start_ = at + 1;
+    ++field_;
+  }
+
+  // Where the field at start_ ends, the scan left where it is.
+  size_t nextstop() const {
+    size_t at = word_;
+    for (uint64_t stops = stops_; stops == 0; at += 8) {
+      uint64_t word;
+      std::memcpy(&word, record_ + at + 8, sizeof word);
+      stops = bytesof(word, '\t') | bytesof(word, '\n');
+      if (stops != 0) return at + 8 + static_cast<size_t>(std::countr_zero(stops)) / 8;
+    }
+    return at + static_cast<size_t>(std::countr_zero(stops_)) / 8;
   }
 
   const Family& family_;
   const unsigned char* record_;
   const unsigned char* companion_;
-  // The fields found: where each starts and how long it is; a binary
-  // record's decoding never touches them, so they are left unset.
-  uint16_t starts_[kLineFields];
-  uint16_t lengths_[kLineFields];
-  int fieldcount_ = 0;
-  size_t scanned_ = 0;
+  int field_ = 0;       // the field the scan has reached
+  size_t start_ = 0;    // where it starts
+  size_t word_ = 0;     // the eight bytes whose stops are left in stops_
+  uint64_t stops_ = 0;  // their TABs and LFs not passed yet
+  uint64_t feeds_ = 0;  // the LFs among them
+  bool scanning_ = false;
   bool ended_ = false;
 };
 

@@ -33,6 +33,7 @@ extern const Family kMystic = {
             .credits = {},
             .debit = {},
         },
+    .codes = "pipe",
 };
 
 }  // namespace corvane

@@ -40,6 +40,7 @@ extern const Family kRemoteAccess = {
             .credits = {},
             .debit = {},
         },
+    .codes = "avatar",
 };
 
 }  // namespace corvane

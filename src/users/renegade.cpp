@@ -44,6 +44,7 @@ extern const Family kRenegade = {
             .credits = {470, 0, Encoding::kI32},  // lCredit
             .debit = {474, 0, Encoding::kI32},
         },
+    .codes = "pipe",
 };
 
 }  // namespace corvane

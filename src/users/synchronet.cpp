@@ -38,6 +38,7 @@ extern const Family kSynchronet = {
             .credits = {56, 0, Encoding::kDecimal},  // CDT; FREECDT is not added
             .debit = {},
         },
+    .codes = "ctrl-a",
 };
 
 }  // namespace corvane

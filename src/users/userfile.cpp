@@ -62,19 +62,22 @@ uint64_t usersinfile(uint64_t size) {
   return records > unused ? records - unused : 0;
 }
 
-void openuserfile(std::string_view bbspath, Where where) {
-  const Family* family = userfile.family;
+// A family's file and its companion, for reading only.
+void openfamilyfiles(const Family& family, std::string_view bbspath, Where where) {
+  openrecordfileforreading(kUserFileChannel, userfilename(bbspath), family.recordlength, where);
+  userfile.companionfields = fromcompanion(family.fields);
+  if (!family.companion.filename.empty())
+    userfile.companion = openrecordfileifpresent(
+        kCompanionChannel, std::string(bbspath) + std::string(family.companion.filename),
+        family.companion.recordlength, where);
+}
+
+void openuserfile(std::string_view bbspath, UserAccess access, Where where) {
   userfile.companion = false;
-  if (family == nullptr) {
-    openrecordfile(kUserFileChannel, userfilename(bbspath), kUserRecordLength, where);
-  } else {
-    openrecordinput(kUserFileChannel, userfilename(bbspath), family->recordlength, false, where);
-    userfile.companionfields = fromcompanion(family->fields);
-    if (!family->companion.filename.empty())
-      userfile.companion = openrecordinput(
-          kCompanionChannel, std::string(bbspath) + std::string(family->companion.filename),
-          family->companion.recordlength, true, where);
-  }
+  if (userfile.family != nullptr) openfamilyfiles(*userfile.family, bbspath, where);
+  else if (access == UserAccess::read)
+    openrecordfileforreading(kUserFileChannel, userfilename(bbspath), kUserRecordLength, where);
+  else openrecordfile(kUserFileChannel, userfilename(bbspath), kUserRecordLength, where);
   uint64_t length = filelength(kUserFileChannel, where);
   userfile.bbspath = bbspath;
   userfile.wholerecords = storesingle(static_cast<double>(usersinfile(length)), where);
@@ -94,8 +97,8 @@ namespace {
 // companion's.
 struct FamilyBuffers {
   explicit FamilyBuffers(const Family& family) { record[family.recordlength] = '\n'; }
-  unsigned char record[kFamilyBuffer];
-  unsigned char companion[kFamilyBuffer];
+  unsigned char record[kFamilyBuffer] = {};
+  unsigned char companion[kFamilyBuffer] = {};
 };
 
 }  // namespace

@@ -30,11 +30,18 @@ std::string userfilename(std::string_view bbspath);
 // followed by "userfile.dat". Its directory holds the mail lists.
 std::string datadirectoryname(std::string_view bbspath);
 
+// How the user file is opened: for reading and writing as the DOS program
+// opened it (created empty when missing), or for reading only, which a job
+// whose user or mount may only read it can do (a missing file then stops the
+// run, "File not found").
+enum class UserAccess { readwrite, read };
+
 // Opens the user file of the bbspath as a record file of 1048-byte records
-// (created empty when missing) and fixes recordcount. A family's file is
-// opened for reading alone (missing, it is "File not found"), with its
-// companion file on its own channel when there is one.
-void openuserfile(std::string_view bbspath, Where where = Where::current());
+// and fixes recordcount. A family's file is always opened for reading only
+// (missing, it is "File not found"), with its companion file on its own
+// channel when there is one.
+void openuserfile(std::string_view bbspath, UserAccess access = UserAccess::readwrite,
+                  Where where = Where::current());
 
 // Whether the run's user file keeps the model field: always for VBBS.
 bool keepsfield(UserFieldIndex field);

@@ -36,6 +36,7 @@ extern const Family kWwiv = {
             .credits = {},
             .debit = {},
         },
+    .codes = "heart",
 };
 
 }  // namespace corvane

@@ -159,7 +159,8 @@ void expectsameasvbbs(const Board& board, const std::vector<Case>& cases) {
   EXPECT_NE(check.out.find("reads the user file's " + std::to_string(cases.size()) + " record"),
             std::string::npos)
       << check.out;
-  EXPECT_NE(check.out.find("is read and never written"), std::string::npos) << check.out;
+  EXPECT_NE(check.out.find("can be read (opened for reading only)"), std::string::npos)
+      << check.out;
   for (const std::string& field : board.fields)
     EXPECT_NE(check.out.find("(" + field + "), so the line writes nothing"), std::string::npos);
 
