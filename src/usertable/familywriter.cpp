@@ -15,6 +15,7 @@
 #include <cstring>
 #include <vector>
 
+#include "calendar.h"
 #include "io/trim.h"
 #include "users/birthdate.h"
 #include "users/locationstate.h"
@@ -47,27 +48,6 @@ const NumberForm& numberform(Encoding encoding) {
     if (form.encoding == encoding) return form;
   return kNumberForms[0];
 }
-
-// Days from 1970-01-01 of a date of the proleptic Gregorian calendar, and
-// the year of such a day count.
-int64_t dayofdate(int64_t year, int64_t month, int64_t day) {
-  year -= month <= 2;
-  const int64_t era = (year >= 0 ? year : year - 399) / 400;
-  const int64_t yearofera = year - era * 400;
-  const int64_t dayofyear = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
-  const int64_t dayofera = yearofera * 365 + yearofera / 4 - yearofera / 100 + dayofyear;
-  return era * 146097 + dayofera - 719468;
-}
-
-int64_t yearofday(int64_t days) {
-  int64_t year = days / 366 + 1970;  // an estimate below the year (or at it)
-  if (days < 0) year = days / 365 + 1969;
-  while (dayofdate(year + 1, 1, 1) <= days) ++year;
-  while (dayofdate(year, 1, 1) > days) --year;
-  return year;
-}
-
-bool leapyear(int64_t year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
 // The year a new birth date is given when the stored one has none: a leap
 // year, so that 29 February is a date in it.
@@ -347,11 +327,17 @@ class FieldWriter {
       year = yearofday(days);
     }
     if (month == 2 && day == 29 && !leapyear(year)) year = kNewBirthYear;
-    const int64_t days = dayofdate(year, month, day);
-    int64_t value = unixtime ? days * 86400 + 1 : days + kJulianDayOf1970;
-    if (unixtime &&
+    auto stamp = [&](int64_t inyear) {
+      const int64_t days = dayofdate(inyear, month, day);
+      return unixtime ? days * 86400 + 1 : days + kJulianDayOf1970;
+    };
+    int64_t value = stamp(year);
+    // A year that gives a value meaning none, or one the field cannot hold
+    // (a stored date far out of range), gives way to the new date's year.
+    const NumberForm& form = numberform(decoder.encoding);
+    if (value < form.lowest || value > form.highest ||
         std::find(fields.nobirth.begin(), fields.nobirth.end(), value) != fields.nobirth.end())
-      value = dayofdate(kNewBirthYear, month, day) * 86400 + 1;
+      value = stamp(kNewBirthYear);
     return setnumber(decoder, value);
   }
 

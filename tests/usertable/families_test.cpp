@@ -317,6 +317,41 @@ TEST_F(Families, AnEditWritesTheLayoutsBytesOnly) {
   }
 }
 
+// A birth date is written in the stored date's year, and in 2000 where the
+// stored value has no year or one the new date's value cannot be held in.
+TEST_F(Families, ABirthDateKeepsItsYearWhereItCan) {
+  struct Case {
+    const char* board;
+    int64_t stored;  // the birth field's value
+    int64_t written;
+  } cases[] = {
+      {"mystic", unixmidnight(1961, 3, 9) / 86400 + 2440588,
+       unixmidnight(1961, 3, 1) / 86400 + 2440588},
+      {"mystic", 0, unixmidnight(2000, 3, 1) / 86400 + 2440588},
+      {"renegade", unixmidnight(1961, 3, 9) + 1, unixmidnight(1961, 3, 1) + 1},
+      {"renegade", -2145916799, unixmidnight(2000, 3, 1) + 1},  // none
+      {"renegade", unixmidnight(1903, 3, 9), unixmidnight(1903, 3, 1) + 1},
+      {"renegade", -2147483000, unixmidnight(2000, 3, 1) + 1},  // 1 March 1901 is out of range
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.board) + " " + std::to_string(c.stored));
+    const FamilyFile& file = family(c.board);
+    std::vector<BoardUser> one(1);
+    one[0].name = "Al";
+    one[0].level = 10;
+    one[0].rawbirth = true;
+    one[0].birthnumber = c.stored;
+    testing::writefile(path(file.name), file.build(one));
+    std::string table =
+        withcell(withcell(tableof(c.board, file.name), 1, kMonth, "3"), 1, kDay, "1");
+    testing::RunResult made = make(c.board, table, file.name);
+    EXPECT_EQ(made.status, 0) << made.err;
+    const size_t at = file.lead * file.length + (file.board == "mystic"s ? 270 : 418);
+    EXPECT_EQ(testing::readfile(path(file.name)).substr(at, 4),
+              littleendian(static_cast<uint64_t>(c.written), 4));
+  }
+}
+
 // With ProBoard's USERSPB.BBS beside USERS.BBS, its state and minutes are
 // written there, and USERS.BBS keeps its bytes.
 TEST_F(Families, ProBoardsFileTakesTheStateAndTheMinutes) {
