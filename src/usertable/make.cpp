@@ -41,8 +41,12 @@ std::string utf8command(const UsersOptions& options, const std::vector<std::stri
 
 // The warning for a value given in a column the family does not keep.
 std::string notkept(const Family& family, UserFieldIndex field) {
-  return std::string(family.name) + "'s user file keeps no " + kUserFields[field].name +
-         ", so the value is not written (" + std::string(kAbsentCell) + " stands for none)";
+  std::string text = std::string(family.name) + "'s user file keeps no " + kUserFields[field].name +
+                     ", so the value is not written (" + std::string(kAbsentCell) +
+                     " stands for none)";
+  if (keepsfield(family, field, true))
+    text += "; " + std::string(family.companion.filename) + " beside it would keep it";
+  return text;
 }
 
 class Maker : public TableListener {
