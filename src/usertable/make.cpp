@@ -140,6 +140,38 @@ class Maker : public TableListener {
   RecordOrder order_;
 };
 
+// The companion file beside a family's user file, when it is there and
+// is not the user file itself.
+std::optional<UserFileTarget> companionbeside(const Family& family, const UserFileTarget& target,
+                                              const host::FileInfo& table) {
+  const std::string path = companionpath(family, target.path);
+  if (path.empty()) return std::nullopt;
+  UserFileTarget companion = examinetarget(path, table);
+  if (companion.directory == target.directory && companion.name == target.name) return std::nullopt;
+  for (const std::string& warning : companion.warnings) reportfailure(kCorvaneUsers, warning);
+  return companion;
+}
+
+// What make writes a family's records with: the companion's old file and
+// its new one when the companion is there, and the records over them all.
+struct FamilyMaking {
+  void open(const Family& family, const UsersOptions& options, UserFileReader* old,
+            UserFileWriter& writer, std::optional<UserFileTarget>& companiontarget) {
+    if (companiontarget) {
+      if (companiontarget->exists && companiontarget->regular && !options.fresh)
+        oldcompanion.emplace(companiontarget->path, family.companion.recordlength);
+      companion.emplace(std::move(*companiontarget));
+    }
+    records.emplace(
+        family, RecordFiles{old, &writer},
+        RecordFiles{oldcompanion ? &*oldcompanion : nullptr, companion ? &*companion : nullptr});
+  }
+
+  std::optional<UserFileReader> oldcompanion;
+  std::optional<UserFileWriter> companion;
+  std::optional<FamilyRecords> records;
+};
+
 }  // namespace
 
 void make(const UsersOptions& options, const std::vector<std::string>& operands) {
@@ -154,28 +186,15 @@ void make(const UsersOptions& options, const std::vector<std::string>& operands)
   std::optional<UserFileReader> old;
   if (target.exists && target.regular && !options.fresh)
     old.emplace(target.path, board ? board->recordlength : kUserRecordLength);
+  std::optional<UserFileTarget> companiontarget;
+  if (board != nullptr) companiontarget = companionbeside(*board, target, tableinfo);
   UserFileWriter writer(std::move(target));
-  // A family's companion file is written when it is there.
-  std::optional<UserFileReader> oldcompanion;
-  std::optional<UserFileWriter> companion;
-  std::optional<FamilyRecords> records;
-  if (board != nullptr) {
-    const std::string companionfile = companionpath(*board, operands[1]);
-    if (!companionfile.empty()) {
-      UserFileTarget companiontarget = examinetarget(companionfile, tableinfo);
-      for (const std::string& warning : companiontarget.warnings)
-        reportfailure(kCorvaneUsers, warning);
-      if (companiontarget.exists && companiontarget.regular && !options.fresh)
-        oldcompanion.emplace(companionfile, board->companion.recordlength);
-      companion.emplace(std::move(companiontarget));
-    }
-    records.emplace(
-        *board, RecordFiles{old ? &*old : nullptr, &writer},
-        RecordFiles{oldcompanion ? &*oldcompanion : nullptr, companion ? &*companion : nullptr});
-  }
+  FamilyMaking family;
+  if (board != nullptr)
+    family.open(*board, options, old ? &*old : nullptr, writer, companiontarget);
   MakeReport report(tablepath);
   Maker maker(options, operands, old ? &*old : nullptr, writer, report,
-              records ? &*records : nullptr);
+              family.records ? &*family.records : nullptr);
   TableReader reader(maker, options.code, board != nullptr);
   try {
     readtable(table.get(), tablepath, reader);
@@ -185,7 +204,7 @@ void make(const UsersOptions& options, const std::vector<std::string>& operands)
     report.bad(bad.line, bad.what());
   }
   report.finish();
-  if (companion) companion->commit();
+  if (family.companion) family.companion->commit();
   writer.commit();
 }
 

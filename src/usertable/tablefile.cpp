@@ -112,9 +112,8 @@ void UserFileReader::readat(uint64_t offset, std::string& bytes) {
 }
 
 bool UserFileReader::next(UserRecord& record) {
-  std::string bytes;
-  if (!next(bytes)) return false;
-  std::memcpy(record.bytes, bytes.data(), kUserRecordLength);
+  if (!next(scratch_)) return false;
+  std::memcpy(record.bytes, scratch_.data(), kUserRecordLength);
   return true;
 }
 

@@ -83,6 +83,7 @@ class UserFileReader {
   std::string piece_;  // records from firstheld_ on
   uint64_t firstheld_ = 0;
   uint64_t heldcount_ = 0;
+  std::string scratch_;  // a record on its way into a UserRecord
 };
 
 }  // namespace corvane::usertable
