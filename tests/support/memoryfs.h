@@ -20,6 +20,9 @@
 
 namespace corvane::testing {
 
+// What ends the process when a signal that came while held is let through.
+struct EndedBySignal {};
+
 class MemoryFileSystem : public host::System {
  public:
   static constexpr uint64_t kDevice = 0x6d66;  // the device of every file
@@ -53,7 +56,8 @@ class MemoryFileSystem : public host::System {
   // The handles still open, and the notes of leftovers not forgotten.
   size_t openhandles() const { return handles_.size(); }
   size_t leftovernotes() const { return leftovers_.size(); }
-  // A signal that ends the process comes while signals are held next.
+  // A signal that ends the process comes while signals are held next: it is
+  // let through, and EndedBySignal thrown, when they are let go.
   void signalwhileheld() { signalcoming_ = true; }
   // The lock of the file at the path is held by another process.
   void holdlockelsewhere(const std::string& path);

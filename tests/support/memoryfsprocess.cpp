@@ -84,14 +84,16 @@ void MemoryFileSystem::preparesignals() { unmodelled("preparesignals"); }
 
 void MemoryFileSystem::releasereserve() { unmodelled("releasereserve"); }
 
-// A signal that came while they were held arrives when they are let through.
+// A signal that came while they were held arrives, and ends the process,
+// when they are let through.
 void MemoryFileSystem::holdsignals(bool hold) {
   record("hold", hold ? "on" : "off");
-  if (!hold && held_ && signalcoming_) {
-    record("signal", "delivered");
-    signalcoming_ = false;
-  }
+  bool arrives = !hold && held_ && signalcoming_;
   held_ = hold;
+  if (!arrives) return;
+  record("signal", "delivered");
+  signalcoming_ = false;
+  throw EndedBySignal{};
 }
 
 }  // namespace corvane::testing
