@@ -262,7 +262,7 @@ TEST(MemoryFileSystem, RecordsWhatItServedAndRefusesWhatItDoesNotModel) {
   EXPECT_TRUE(fs.rename(host::kAtWorkingDirectory, "/d/a", "/d/b", error));
   EXPECT_TRUE(fs.unlink(host::kAtWorkingDirectory, "/d/b", error));
   EXPECT_EQ(fs.calls(),
-            (std::vector<std::string>{"create /d/a", "write /d/a", "sync /d/a", "close /d/a",
+            (std::vector<std::string>{"create /d/a 644", "write /d/a", "sync /d/a", "close /d/a",
                                       "rename /d/a /d/b", "unlink /d/b"}));
   EXPECT_EQ(fs.calls({"rename", "unlink"}).size(), 2u);
   EXPECT_EQ(fs.mode("/d"), 0755u);

@@ -368,7 +368,9 @@ int MemoryFileSystem::openfile(int at, const std::string& name, const host::Open
     Node made;
     made.mode = mode.created & ~kUmask & 07777;
     place.inode = add(place.directory, place.name, made);
-    record("create", pathat(place));
+    char created[8];
+    std::snprintf(created, sizeof created, "%o", made.mode);
+    record("create", pathat(place) + " " + created);
   } else {
     if (place.inode == 0) return refused(ENOENT, error);
     const Node* file = node(place.inode);
@@ -625,8 +627,6 @@ int MemoryFileSystem::unmodelled(const char* call, int& error) const {
 
 // Putting a table in place for a test.
 
-namespace {
-
 void closechannels() {
   for (int attempt = 0; attempt < 256; ++attempt) {
     try {
@@ -637,6 +637,8 @@ void closechannels() {
     }
   }
 }
+
+namespace {
 
 // The working directory's kept handle goes before the table it was opened by.
 host::System& putinplace(host::System& table) {

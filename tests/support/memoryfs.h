@@ -188,6 +188,10 @@ class MemoryFileSystem : public host::System {
   bool signalcoming_ = false;
 };
 
+// Closes every channel still open through the table in use, whatever the
+// closing reports.
+void closechannels();
+
 // Puts a table in place while it lives, and the one it replaced back when it
 // goes, on every path; the channels still open and the working directory's
 // kept handle are closed first, through the table they were opened by.
