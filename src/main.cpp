@@ -15,7 +15,7 @@ int corvanebody(const std::vector<std::string>& args) {
   if (line.help) return printtostdout(kCorvane, helptext());
   if (line.version) return printtostdout(kCorvane, versionline(kCorvane));
   enterdirectories(line.directories);
-  RunChoices choices{.wait = line.wait, .atomic = line.atomic};
+  RunChoices choices{.wait = line.wait, .atomic = line.atomic, .codes = pagecodes(line)};
   if (line.check) return checkmode(line.tail, choices);
   if (line.strict && !strictcheck(line.tail, choices)) return kExitFailed;
   return runscript(line.tail, choices);

@@ -26,6 +26,9 @@ constexpr OptionRow kOptions[] = {
      "write nothing; tell what a run would do, line by line"},
     {key(CorvaneOption::strict), 's', "strict", "",
      "check first, and run only when the check finds nothing"},
+    // --c stays --check's, as it was before --codes.
+    {key(CorvaneOption::codes), '\0', "codes", "SET", "write the page in the colour codes SET",
+     /*emptyvalue=*/false, /*shortest=*/2},
     {key(CorvaneOption::help), 'h', "help", "", "show this text"},
     {key(CorvaneOption::version), 'V', "version", "", "show the version"},
 };
@@ -37,6 +40,14 @@ std::string directory(const GivenOption& given) {
   return given.value;
 }
 
+// --codes' set, by its name.
+CodeSet codeset(const GivenOption& given) {
+  std::optional<CodeSet> set = codesetnamed(given.value);
+  if (!set)
+    throw usageerror(given.spelled + " must be " + codesetlist() + ", not " + quoted(given.value));
+  return *set;
+}
+
 void applyoption(Invocation& line, const GivenOption& given) {
   switch (static_cast<CorvaneOption>(given.key)) {
     case CorvaneOption::help: line.help = true; break;
@@ -46,6 +57,7 @@ void applyoption(Invocation& line, const GivenOption& given) {
     case CorvaneOption::atomic: line.atomic = true; break;
     case CorvaneOption::check: line.check = true; break;
     case CorvaneOption::strict: line.strict = true; break;
+    case CorvaneOption::codes: line.codes = codeset(given); break;
   }
 }
 
@@ -84,6 +96,12 @@ constexpr const char* kNames =
     "argument is one, so a SCRIPT whose name begins with - follows --.\n"
     "\n"
     "Options:\n";
+
+constexpr const char* kCodes =
+    "\n"
+    "SET is vbbs (the default: VBBS's own codes), ansi (ANSI colour\n"
+    "sequences), ctrl-a (Synchronet), pipe (Mystic, Renegade: |07), heart\n"
+    "(WWIV) or avatar (RemoteAccess, ProBoard).\n";
 
 constexpr const char* kStatus =
     "\n"
@@ -130,6 +148,8 @@ std::string commandlist() {
 
 std::span<const OptionRow> optiontable() { return kOptions; }
 
+CodeSet pagecodes(const Invocation& line) { return line.codes.value_or(CodeSet::vbbs); }
+
 Invocation parsecommandline(const std::vector<std::string>& args) {
   ParsedArguments parsed = parsearguments(kOptions, args, OperandOrder::mixed);
   Invocation line;
@@ -140,7 +160,7 @@ Invocation parsecommandline(const std::vector<std::string>& args) {
 }
 
 std::string helptext() {
-  return kUsage + commandlist() + kNames + optionhelptext(kOptions) + kStatus;
+  return kUsage + commandlist() + kNames + optionhelptext(kOptions) + kCodes + kStatus;
 }
 
 }  // namespace corvane

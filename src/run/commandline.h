@@ -2,15 +2,17 @@
 // manual page's test all read it) and what a command line asks for.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "cli/optionparser.h"
+#include "page/colourcodes.h"
 
 namespace corvane {
 
-enum class CorvaneOption { help, version, directory, nowait, atomic, check, strict };
+enum class CorvaneOption { help, version, directory, nowait, atomic, check, strict, codes };
 
 // One row per option, in the order --help lists them; each row's key is a
 // CorvaneOption.
@@ -24,8 +26,12 @@ struct Invocation {
   bool atomic = false;                   // files written whole or not at all
   bool check = false;                    // the dry run alone
   bool strict = false;                   // the dry run first; a run only when it finds nothing
+  std::optional<CodeSet> codes;          // --codes: the page's colour codes
   std::vector<std::string> tail;         // the operands, in order: they name the script
 };
+
+// The colour codes the page is written in: --codes, else vbbs.
+CodeSet pagecodes(const Invocation& line);
 
 // Reads the arguments after the program's name. Throws UsageError.
 Invocation parsecommandline(const std::vector<std::string>& args);

@@ -101,6 +101,7 @@ ScriptHeader openscript(const RunChoices& choices) {
 
 void rundriver(const RunChoices& choices) {
   setreplacing(choices.atomic, warnreplacedlinks);
+  setpagecodes(choices.codes);
   const ScriptHeader header = openscript(choices);
   notestep(Step::openuserfile, headerline::bbspath, header.bbspath);
   openuserfile(header.bbspath);

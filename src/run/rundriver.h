@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "page/colourcodes.h"
+
 namespace corvane {
 
 // The script a run reads: the command tail names it; an empty one or blanks
@@ -14,8 +16,9 @@ std::string scriptname();
 
 // What the command line chose for the run.
 struct RunChoices {
-  bool wait = true;     // for another run that holds the same directories
-  bool atomic = false;  // the files written put in place only at a normal end
+  bool wait = true;               // for another run that holds the same directories
+  bool atomic = false;            // the files written put in place only at a normal end
+  CodeSet codes = CodeSet::vbbs;  // the colour codes the page is written in
 };
 
 // Every failure ends the run through fatal(); the caller then runs the
