@@ -16,7 +16,11 @@ touch corvane.dat news.txt 'my board.dat' data/subs.lst
 # Each case, fields split by ;: the expected replies, sorted and joined by |;
 # the function; the words of the command line, the last one being completed.
 cases=(
-  "--|--atomic|--check|--directory|--help|--no-wait|--strict|--version;_corvane;corvane --"
+  "--|--atomic|--check|--codes|--directory|--help|--no-wait|--strict|--version;_corvane;corvane --"
+  "--check|--codes;_corvane;corvane --c"
+  "pipe;_corvane;corvane --codes p"
+  "ansi|avatar;_corvane;corvane --co = a"
+  "--codes=heart;_corvane;corvane -c --codes=h"
   "data;_corvane;corvane -C ''"
   "data;_corvane;corvane --directory = d"
   "data;_corvane;corvane --dir ''"
@@ -52,6 +56,9 @@ cases=(
   "--pal=news.txt;_corvane_view;corvane-view --pal=ne"
   ";_corvane_view;corvane-view --ti ''"
   ";_corvane_view;corvane-view -- --p"
+  "--codes;_corvane_view;corvane-view --c"
+  "ctrl-a;_corvane_view;corvane-view --codes = c"
+  "ansi|avatar|ctrl-a|heart|pipe|vbbs;_corvane_view;corvane-view --codes ''"
 )
 
 run() {  # PRELUDE

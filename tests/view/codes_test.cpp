@@ -118,6 +118,34 @@ TEST(CodeReaderTest, WhereThePiecesAreCutChangesNothing) {
   }
 }
 
+// Every run of three bytes out of a set's code bytes, CR, LF and a letter,
+// so that each way a code or a line end can straddle a cut occurs.
+TEST(CodeReaderTest, NoCutChangesWhatAnyBytesShow) {
+  struct Alphabet {
+    CodeSet set;
+    std::string bytes;
+  } alphabets[] = {
+      {CodeSet::ansi, "\x1b[1;m\r\na"},
+      {CodeSet::ctrla, "\x01Hr\r\n"},
+      {CodeSet::pipe, "|19\r\na"},
+      {CodeSet::heart,
+       "\x03"
+       "6\r\na"},
+      {CodeSet::avatar, std::string("\x16\x01\r\na\0", 6)},
+  };
+  for (const Alphabet& alphabet : alphabets) {
+    std::string bytes;
+    for (char a : alphabet.bytes)
+      for (char b : alphabet.bytes)
+        for (char c : alphabet.bytes) bytes += {a, b, c};
+    std::string_view whole = bytes;
+    std::string expected = painted(alphabet.set, {whole});
+    for (size_t cut = 0; cut <= whole.size(); ++cut)
+      ASSERT_EQ(painted(alphabet.set, {whole.substr(0, cut), whole.substr(cut)}), expected)
+          << codesetname(alphabet.set) << ", cut at " << cut;
+  }
+}
+
 // Every set's code of every PC colour reads as that colour whatever colour
 // came before, but heart's, which has ten: it reads as WWIV's default colour
 // of its digit.
