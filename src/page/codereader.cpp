@@ -38,6 +38,18 @@ int colourwithcode(CodeSet set, std::string_view code) {
   return -1;
 }
 
+// An SGR parameter's number (an empty one is 0), or -1 for one that is no
+// number or too long to be one that counts.
+int sgrnumber(std::string_view text) {
+  if (text.size() > 5) return -1;
+  int number = 0;
+  for (char c : text) {
+    if (!isdecimal(c)) return -1;
+    number = number * 10 + (c - '0');
+  }
+  return number;
+}
+
 }  // namespace
 
 void CodeReader::take(unsigned char byte, CodeSink& sink) {
@@ -107,8 +119,7 @@ void CodeReader::setsgr(CodeSink& sink) {
   while (true) {
     size_t end = parameters.find(';');
     std::string_view text = parameters.substr(0, end);
-    int number = 0;
-    for (char c : text) number = isdecimal(c) ? number * 10 + (c - '0') : -1000;
+    int number = sgrnumber(text);
     if (number == 0) base_ = kPlainColour, high_ = false, brightsgr_ = false;
     else if (number == 1) high_ = true;
     else if (number == 22) high_ = false;

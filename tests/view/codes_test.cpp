@@ -63,6 +63,8 @@ const ReadCase kReadCases[] = {
      "\x1b[44;32ma\x1b[2Jb\x1b"
      "c\x1b[m\x1b[1md",
      "2:abc 15:d |"},
+    // Numbers too long or not numbers change nothing; leading zeros do not count.
+    {CodeSet::ansi, "\x1b[99999999999999;0031ma\x1b[?1;1mb", "4:a 12:b |"},
     // A sequence cut off by a line end is left out; the line ends.
     {CodeSet::ansi, "a\x1b[3\r\nb", "7:a |7:b |"},
     {CodeSet::ctrla,
