@@ -15,7 +15,8 @@ int corvanebody(const std::vector<std::string>& args) {
   if (line.help) return printtostdout(kCorvane, helptext());
   if (line.version) return printtostdout(kCorvane, versionline(kCorvane));
   enterdirectories(line.directories);
-  RunChoices choices{.wait = line.wait, .atomic = line.atomic, .codes = pagecodes(line)};
+  // Every run reads VBBS's user file: its family's codes are VBBS's.
+  RunChoices choices{.wait = line.wait, .atomic = line.atomic, .codes = pagecodes(line, "vbbs")};
   if (line.check) return checkmode(line.tail, choices);
   if (line.strict && !strictcheck(line.tail, choices)) return kExitFailed;
   return runscript(line.tail, choices);

@@ -148,7 +148,10 @@ std::string commandlist() {
 
 std::span<const OptionRow> optiontable() { return kOptions; }
 
-CodeSet pagecodes(const Invocation& line) { return line.codes.value_or(CodeSet::vbbs); }
+CodeSet pagecodes(const Invocation& line, std::string_view family) {
+  if (line.codes) return *line.codes;
+  return familycodes(family).value_or(CodeSet::vbbs);
+}
 
 Invocation parsecommandline(const std::vector<std::string>& args) {
   ParsedArguments parsed = parsearguments(kOptions, args, OperandOrder::mixed);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/optionparser.h"
@@ -30,8 +31,9 @@ struct Invocation {
   std::vector<std::string> tail;         // the operands, in order: they name the script
 };
 
-// The colour codes the page is written in: --codes, else vbbs.
-CodeSet pagecodes(const Invocation& line);
+// The colour codes the page is written in: --codes, else those of the board
+// family that the run reads ("vbbs", "mystic", ...), else VBBS's.
+CodeSet pagecodes(const Invocation& line, std::string_view family);
 
 // Reads the arguments after the program's name. Throws UsageError.
 Invocation parsecommandline(const std::vector<std::string>& args);
