@@ -10,12 +10,14 @@
 #include "cli/quoting.h"
 #include "host/system.h"
 #include "io/channel_numbers.h"
+#include "io/failurenote.h"
 #include "io/openfile.h"
 #include "io/trim.h"
 #include "page/frame.h"
 #include "page/numtext.h"
 #include "run/commandtable.h"
 #include "run/nameexplain.h"
+#include "run/noterminal.h"
 #include "run/runcommand.h"
 #include "run/runwatch.h"
 #include "users/maillist.h"
@@ -274,6 +276,9 @@ class Reporter : public ReportWatch {
     if (step_ == Step::header && number == kInputPastEndOfFile)
       return "the script has no line " + std::to_string(line_);
     if (step_ == Step::title) return "the board's name does not fit in the title";
+    const FailureNote& note = failurenote();
+    if (!note.name.empty() && noterminalfor(note.systemerror, explainname(note.name)))
+      return std::string(kNoControllingTerminal);
     bool numbers = number == kOverflow || number == kTypeMismatch;
     if (step_ == Step::command && command_ && command_->row != nullptr && numbers) {
       if (command_->row->argument == ArgumentKind::kNumber && !command_->argumentread)

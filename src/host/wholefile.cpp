@@ -59,10 +59,4 @@ bool writewholefd(int fd, std::string_view bytes, int& error) {
   return true;
 }
 
-bool writewholefile(const std::string& path, std::string_view bytes, int& error) {
-  Descriptor file(system().openstream(path, Stream::write, error));
-  if (!file.valid()) return false;
-  return closeafter(file, writewholefd(file.get(), bytes, error), error);
-}
-
 }  // namespace corvane::host

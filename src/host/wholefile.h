@@ -14,10 +14,8 @@ namespace corvane::host {
 bool readwholefile(const std::string& path, std::string& bytes, int& error);
 bool readwholefd(int fd, std::string& bytes, int& error);
 
-// Creates or truncates the file (mode 0666 before the umask) and writes all of
-// `bytes`. A short write or a failing close is a failure (ENOSPC for a write
-// that stops without an error number).
-bool writewholefile(const std::string& path, std::string_view bytes, int& error);
+// Writes all of `bytes`. A short write is a failure (ENOSPC for a write that
+// stops without an error number).
 bool writewholefd(int fd, std::string_view bytes, int& error);
 
 }  // namespace corvane::host

@@ -37,19 +37,22 @@ constexpr Row kRows[] = {
     {{EACCES, EPERM},             {75,    75,    75,    75,    75,    75,    75}},
     {{EISDIR},                    {75,    75,    75,    75,    75,    75,    75}},
     {{EROFS},                     {kElse, 70,    70,    kElse, 70,    70,    70}},
-    {{ENOSPC, EDQUOT},            {kElse, 67,    67,    kElse, 61,    61,    kElse}},  // creating; writing
+    // 67 when creating, 61 when writing
+    {{ENOSPC, EDQUOT},            {kElse, 67,    67,    kElse, 61,    61,    kElse}},
     {{EFBIG},                     {kElse, kElse, kElse, kElse, 61,    61,    kElse}},
     {{EIO},                       {57,    57,    57,    57,    57,    57,    57}},
     {{ENOMEDIUM},                 {71,    71,    71,    71,    71,    71,    71}},
     {{EMEDIUMTYPE},               {72,    72,    72,    72,    72,    72,    72}},
     {{ENXIO, ENODEV},             {68,    68,    68,    57,    57,    kElse, kElse}},
     {{ETXTBSY, EBUSY, EAGAIN},    {70,    70,    70,    70,    70,    kElse, kElse}},
-    {{EMFILE, ENFILE},            {kElse, kElse, kElse, kElse, kElse, kElse, kElse}},  // no handle free
+    // no handle was free
+    {{EMFILE, ENFILE},            {kElse, kElse, kElse, kElse, kElse, kElse, kElse}},
     {{ENOMEM},                    {7,     7,     7,     kElse, kElse, kElse, kElse}},
     {{ENAMETOOLONG},              {64,    64,    64,    kElse, kElse, kElse, 64}},
-    {{ESPIPE},                    {kElse, kElse, kElse, 63,    63,    kElse, kElse}},  // a refused seek
+    // a refused seek in a record transfer
+    {{ESPIPE},                    {kElse, kElse, kElse, 63,    63,    kElse, kElse}},
 };
-constexpr Numbers kAnythingElse   {53,    67,    75,    75,    75,    75,    53};     // anything else
+constexpr Numbers kAnythingElse   {53,    67,    75,    75,    75,    75,    53};
 // clang-format on
 
 // Every number the table gives has a message.

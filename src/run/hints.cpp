@@ -15,6 +15,7 @@
 #include "io/messages.h"
 #include "run/commandtable.h"
 #include "run/conversion.h"
+#include "run/noterminal.h"
 #include "run/runcommand.h"
 #include "run/warnings.h"
 
@@ -184,7 +185,15 @@ constexpr Hint kHints[] = {
               "the target first, or remove the link";
      }},
     {[](const Stop& stop) {
-       return stop.number == kDeviceUnavailable && stop.name != nullptr && stop.name->isdevice;
+       return stop.name != nullptr && noterminalfor(stop.systemerror, *stop.name);
+     },
+     [](const Stop&) {
+       return std::string(kNoControllingTerminal) +
+              ": name a file instead (SCRN: writes standard output, KYBD: reads standard input)";
+     }},
+    {[](const Stop& stop) {
+       return stop.number == kDeviceUnavailable && stop.name != nullptr && stop.name->isdevice &&
+              stop.name->fullpath.empty();  // a DOS device name, not a host device
      },
      [](const Stop&) -> std::string {
        return "here only KYBD: (to read), SCRN: and CONS: (to write) stand for devices, and "

@@ -17,6 +17,7 @@
 
 #include "support/exampleboard.h"
 #include "support/files.h"
+#include "support/namespaces.h"
 #include "support/process.h"
 #include "support/stops.h"
 #include "support/treesnapshot.h"
@@ -99,6 +100,8 @@ std::vector<Case> cases() {
        "at line 5 with \"File not found\"",
        {"--atomic"}},
       {"the mail list made earlier and then included", line(21, "addfile data\\mm1.5"), ""},
+      // Read in blocks of 512 bytes: the second begins inside what multimail wrote.
+      {"the mail list made earlier and then counted", line(21, "subscribers data\\mm1.5"), ""},
       {"the mail list included through another spelling, atomic",
        line(21, "addfile C:\\DATA\\MM1.5"),
        "",
@@ -223,6 +226,59 @@ TEST(Agreement, TheCheckForetellsTheRunOnEveryBoard) {
       EXPECT_EQ(testing::treecontents(testing::snapshottree(strict.dir.path())),
                 testing::treecontents(testing::snapshottree(real.dir.path())));
     }
+  }
+}
+
+// A file flagged append-only or immutable (chattr) refuses to be opened for
+// writing, even by root: the check foretells the stop where the run meets
+// it, and a file that is only read goes on as in the run.
+TEST(Agreement, TheCheckForetellsWhatTheFileFlagsRefuse) {
+  struct Case {
+    std::string name;
+    std::string file;  // below the board, made when missing
+    std::string flag;  // for chattr
+    std::string stop;
+    std::vector<std::string> args = {};
+  } cases[] = {
+      {"an append-only bulletin", "bulletin.txt", "+a",
+       "at line 3 with \"Path/File access error\""},
+      {"an append-only bulletin, atomic",
+       "bulletin.txt",
+       "+a",
+       "at line 3 with \"Path/File access error\"",
+       {"--atomic"}},
+      {"an immutable bulletin", "bulletin.txt", "+i", "at line 3 with \"Path/File access error\""},
+      {"an append-only user file", "data/userfile.dat", "+a",
+       "at line 2 with \"Path/File access error\""},
+      {"an append-only mail list", "data/mm1.5", "+a",
+       "at line 20 with \"Path/File access error\""},
+      {"an append-only text, only read", "news.txt", "+a", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Board real, checked;
+    std::vector<std::string> flagged;
+    struct Unflag {
+      std::vector<std::string>& paths;
+      ~Unflag() {
+        for (const std::string& path : paths)
+          testing::commandworks("chattr -a -i " + testing::quoted(path));
+      }
+    } unflag{flagged};
+    for (const Board* board : {&real, &checked}) {
+      std::string path = board->file(c.file);
+      if (!fs::exists(path)) board->write(c.file, "the old file\r\n");
+      if (!testing::commandworks("chattr " + c.flag + " " + testing::quoted(path)))
+        GTEST_SKIP() << "chattr " << c.flag << " is refused here (needs CAP_LINUX_IMMUTABLE and a "
+                     << "file system with the flag)";
+      flagged.push_back(path);
+    }
+    testing::RunResult run = real.run(c.args, "", "", {});
+    std::vector<std::string> checkargs = {"--check"};
+    checkargs.insert(checkargs.end(), c.args.begin(), c.args.end());
+    testing::RunResult check = checked.run(checkargs, "", "", {});
+    EXPECT_EQ(testing::stopofrun(run), c.stop) << run.err;
+    EXPECT_EQ(testing::stopofcheck(check), c.stop) << check.out;
   }
 }
 

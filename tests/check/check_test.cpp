@@ -118,6 +118,12 @@ TEST(Check, BrokenBoardsGiveTheLineAndTheMessage) {
       {"number too large", [](const ExampleBoard& b) { b.replaceline(8, "secsub 1e39"); },
        "corvane.dat:8: a run stops here: Overflow (reading '1e39' as a number)",
        "a run would stop at line 8 with \"Overflow\""},
+      // The warning of the letters after the number would claim a reading
+      // that stops the run: only the stop is told.
+      {"number too large with a letter after it",
+       [](const ExampleBoard& b) { b.replaceline(8, "secsub 1e99x"); },
+       "corvane.dat:8: a run stops here: Overflow (reading '1e99x' as a number)",
+       "a run would stop at line 8 with \"Overflow\""},
       {"type mark that does not fit",
        [](const ExampleBoard& b) { b.replaceline(14, "bdaytoday 1.5%"); },
        "corvane.dat:14: a run stops here: Type mismatch (reading '1.5%' as a number)",
@@ -256,6 +262,92 @@ TEST(Check, MemoryDoesNotGrowWithTheScript) {
       << result.out.substr(result.out.size() > 500 ? result.out.size() - 500 : 0);
 }
 
+// The bbspath's note names the host directory that holds the user file,
+// whether the file is there or a run creates it, and names none when the
+// directory itself is missing.
+TEST(Check, TheUserFilesDirectoryIsNamedWhenTheFileIsMissing) {
+  struct Case {
+    std::string name;
+    bool userfile;          // the user file is there
+    std::string bbspath;    // line 2
+    std::string drive;      // CORVANE_DRIVE_C, "" for the root
+    std::string directory;  // after ", in ", below the board; "-" for none
+  } cases[] = {
+      {"there", true, "data\\", "", "/data"},
+      {"missing", false, "data\\", "", "/data"},
+      {"missing, the board on a drive of its own", false, "data\\", "{dir}", "/data"},
+      {"missing, by a full DOS path", false, "C:\\DATA\\", "{dir}", "/data"},
+      {"missing in the board's directory", false, "", "", ""},
+      {"missing with its directory", false, "nodata\\", "", "-"},
+      {"missing two directories deep", false, "data\\nodata\\", "", "-"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ExampleBoard board;
+    if (!c.userfile) fs::remove(board.file("data/userfile.dat"));
+    board.replaceline(2, c.bbspath);
+    std::vector<std::string> env;
+    if (!c.drive.empty()) env.push_back("CORVANE_DRIVE_C=" + board.dir.path());
+    testing::RunResult result = board.run({"--check"}, env);
+    std::string note = "corvane.dat:2: bbspath '" + c.bbspath + "': the user file is '" +
+                       c.bbspath + "userfile.dat'";
+    if (c.directory != "-") note += ", in " + board.dir.path() + c.directory;
+    EXPECT_NE(result.out.find("\n" + note + "\n"), std::string::npos) << note << "\n" << result.out;
+    if (c.userfile || c.directory == "-") continue;
+    std::string missing = "-> no entry 'userfile.dat' in " + board.dir.path() + c.directory + " (";
+    EXPECT_NE(result.out.find(missing), std::string::npos) << missing << "\n" << result.out;
+  }
+}
+
+// The figure of the closing note is what a run writes, measured on disk: the
+// size of every file the run leaves new or changed. (Without statestat,
+// whose scratch file is gone after the run.)
+TEST(Check, TheBytesARunWritesAreWhatItLeavesOnDisk) {
+  struct Case {
+    std::string name;
+    std::function<void(const ExampleBoard&)> change;
+    std::vector<std::string> args;
+  } cases[] = {
+      {"new files", [](const ExampleBoard&) {}, {}},
+      {"new files, atomic", [](const ExampleBoard&) {}, {"--atomic"}},
+      {"longer files replaced",
+       [](const ExampleBoard& b) {
+         b.write("bulletin.txt", std::string(20000, 'b'));
+         b.write("data/mm1.5", std::string(30000, 'm'));
+       },
+       {}},
+      {"the bulletin on the console", [](const ExampleBoard& b) { b.replaceline(3, "SCRN:"); }, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ExampleBoard checked, real;
+    for (const ExampleBoard* board : {&checked, &real}) {
+      board->replaceline(15, "blank");
+      c.change(*board);
+    }
+    std::vector<std::string> args = {"--check"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    testing::RunResult check = checked.run(args);
+    EXPECT_EQ(check.status, 0) << check.out;
+    const std::string lead = "\ncorvane.dat: a run writes ";
+    size_t at = check.out.find(lead);
+    ASSERT_NE(at, std::string::npos) << check.out;
+    uint64_t foretold = std::stoull(check.out.substr(at + lead.size()));
+
+    testing::TreeSnapshot before = testing::snapshottree(real.dir.path());
+    testing::RunResult run = real.run(c.args);
+    ASSERT_EQ(run.status, 0) << run.err;
+    uint64_t written = 0;
+    for (const auto& [path, entry] : testing::snapshottree(real.dir.path())) {
+      auto old = before.find(path);
+      if (entry.kind == 'f' && (old == before.end() || old->second.contents != entry.contents))
+        written += entry.size;
+    }
+    EXPECT_GT(written, 0u);
+    EXPECT_EQ(foretold, written);
+  }
+}
+
 TEST(Check, MissingScriptStopsBeforeItsFirstLine) {
   testing::TempDir dir;
   testing::RunOptions options;
@@ -288,6 +380,25 @@ TEST(Strict, FindingStopsBeforeAnythingIsWritten) {
       "corvane: corvane.dat:17: a run stops here: File not found\n"
       "corvane: corvane.dat: a run would stop at line 17 with \"File not found\"; nothing was "
       "run (--strict)\n");
+}
+
+// A comment mark before a keyword makes the line a note to the reader: a
+// run skips it silently, and --strict finds nothing in it.
+TEST(Strict, CommentMarksBeforeAKeywordAreNoFinding) {
+  ExampleBoard strict, plain;
+  for (const ExampleBoard* board : {&strict, &plain}) {
+    std::string script = board->read("corvane.dat");
+    for (const char* note : {";numusers", "#video", "'blank", "*totalmin", "/statestat",
+                             "-numusers", ":secsub 50", "[numusers]"})
+      script += std::string(note) + "\r\n";
+    board->write("corvane.dat", script);
+  }
+  testing::RunResult withstrict = strict.run({"--strict"});
+  testing::RunResult without = plain.run({});
+  EXPECT_EQ(withstrict.status, 0) << withstrict.err;
+  EXPECT_EQ(withstrict.err, "");
+  EXPECT_EQ(without.err, "");
+  EXPECT_EQ(withstrict.out, without.out);
 }
 
 // With nothing found, --strict is a run: the same standard output, files

@@ -16,6 +16,7 @@
 
 #include "faults/faultboard.h"
 #include "support/expectedpage.h"
+#include "support/pty.h"
 #include "support/reportline.h"
 #include "support/runningprogram.h"
 
@@ -100,6 +101,61 @@ TEST_F(Devices, EndlessTextsStopAtTheirBound) {
     const size_t lines = (size_t{1} << 20) / 2 + 1;
     EXPECT_LE(page.size(), pagestart(1).size() + lines * (bodyline("").size() + 70));
   }
+}
+
+// /dev/tty in a run without a controlling terminal (cron, a service; here
+// setsid): "Device unavailable", and the run and the check both say that
+// the missing terminal is why, not a DOS device name. Given a terminal, the
+// same board writes its page to it and ends normally.
+TEST_F(Devices, TheTerminalInARunWithoutOneIsToldAsTheCause) {
+  if (!commandworks("command -v setsid"))
+    GTEST_SKIP() << "setsid (util-linux) is needed to run without a controlling terminal";
+  ASSERT_EQ(::symlink("/dev/tty", host("tty").c_str()), 0);
+  const std::string cause =
+      "the run has no controlling terminal, as under cron, a service or setsid, and /dev/tty "
+      "stands for that terminal";
+  struct Case {
+    const char* what;
+    std::string bulletin;
+    std::vector<std::string> commands;
+    std::string line;    // of the stop
+    std::string driven;  // CORVANE_DRIVE_D, "" for none
+  } cases[] = {
+      {"the bulletin, through a link", "tty", {"blank"}, "3", ""},
+      {"the bulletin, on a drive", "D:\\tty", {"blank"}, "3", "/dev"},
+      {"an included text", "bulletin.txt", {"addfile tty"}, "5", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    script(c.bulletin, c.commands);
+    RunOptions detached;
+    detached.wrapper = {"setsid", "--wait"};
+    if (!c.driven.empty()) detached.env.push_back("CORVANE_DRIVE_D=" + c.driven);
+    RunResult result = run(detached);
+    expectfailure(result, "Device unavailable");
+    EXPECT_NE(result.err.find("corvane.dat:" + c.line + ": hint: " + cause +
+                              ": name a file instead (SCRN: writes standard output, KYBD: reads "
+                              "standard input)\n"),
+              std::string::npos)
+        << result.err;
+    EXPECT_EQ(result.err.find("DOS device name"), std::string::npos) << result.err;
+    EXPECT_EQ(read("bulletin.txt"), c.bulletin == "bulletin.txt" ? pagestart() : kOldBulletin);
+
+    RunResult check = run(detached, {"--check"});
+    EXPECT_EQ(check.status, 1);
+    EXPECT_NE(check.out.find("corvane.dat:" + c.line + ": a run stops here: Device unavailable (" +
+                             cause + ")\n"),
+              std::string::npos)
+        << check.out;
+  }
+
+  script("tty", {"blank"});
+  PtyOptions options;
+  options.cwd = temp.path();
+  options.env = {"CORVANE_DRIVE_C=" + temp.path()};
+  PtySession session(corvanepath(), {}, options);
+  EXPECT_EQ(session.wait(), 0) << session.output();
+  EXPECT_NE(session.output().find(kBoardName), std::string::npos) << session.output();
 }
 
 using RunningExecutable = Devices;

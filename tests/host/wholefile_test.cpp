@@ -32,12 +32,12 @@ TEST(WholeFile, RoundTripsEveryByteAndTruncatesWhatWasThere) {
   testing::writefile(path, std::string(300000, 'x'));
   std::string written = allbytes();
   int error = 0;
-  ASSERT_TRUE(host::writewholefile(path, written, error)) << std::strerror(error);
+  ASSERT_TRUE(testing::writewholefile(path, written, error)) << std::strerror(error);
   std::string read;
   ASSERT_TRUE(host::readwholefile(path, read, error)) << std::strerror(error);
   EXPECT_EQ(read, written);
 
-  ASSERT_TRUE(host::writewholefile(path, "", error));
+  ASSERT_TRUE(testing::writewholefile(path, "", error));
   read = "stale";
   ASSERT_TRUE(host::readwholefile(path, read, error));
   EXPECT_EQ(read, "");
@@ -74,7 +74,7 @@ TEST(WholeFile, FailuresGiveTheSystemsErrorNumber) {
   for (const Case& c : cases) {
     int error = 0;
     std::string bytes = "kept";
-    bool done = c.write ? host::writewholefile(c.path, "some bytes", error)
+    bool done = c.write ? testing::writewholefile(c.path, "some bytes", error)
                         : host::readwholefile(c.path, bytes, error);
     EXPECT_FALSE(done) << c.what;
     EXPECT_EQ(error, c.error) << c.what << ": " << std::strerror(error);

@@ -244,7 +244,20 @@ void mend(const Board& board, const Mending& mending, const std::string& err) {
   ASSERT_EQ(shell.status, 0) << rest << ": " << shell.err;
 }
 
+// The hint's command that is a program not on PATH, "" for none.
+std::string missingprogram(const Mending& mending, const std::string& err) {
+  if (mending.marker.empty() || mending.line > 0) return "";
+  size_t at = err.rfind(mending.marker);
+  if (at == std::string::npos) return "";
+  std::string program = err.substr(at + mending.marker.size());
+  program = program.substr(0, program.find_first_of(" \n"));
+  return testing::commandworks("command -v " + program) ? "" : program;
+}
+
+// A hint whose command cannot be run here is still checked word for word;
+// the test then skips, saying which were not followed.
 TEST(Hints, EachBrokenBoardIsToldOnceAndTheHintMendsIt) {
+  std::string notfollowed;
   for (const Case& c : cases()) {
     SCOPED_TRACE(c.name);
     Board board;
@@ -254,8 +267,52 @@ TEST(Hints, EachBrokenBoardIsToldOnceAndTheHintMendsIt) {
     testing::RunResult result = board.run(c.args, env, c.cwd);
     EXPECT_EQ(result.err, board.filled(joinedlines(c.err)));
     if (c.mending.marker.empty()) continue;
+    if (std::string program = missingprogram(c.mending, result.err); !program.empty()) {
+      notfollowed += "\n  " + c.name + " (" + program + " is not on PATH)";
+      continue;
+    }
     mend(board, c.mending, result.err);
     testing::RunResult mended = board.run(c.args, env, c.cwd);
+    EXPECT_EQ(mended.status, 0) << mended.out;
+    EXPECT_EQ(mended.err, "");
+  }
+  if (!notfollowed.empty() && !HasFailure())
+    GTEST_SKIP() << "the hints were told right, but these were not followed, their program "
+                    "missing (unix2dos is in the Debian package dos2unix):"
+                 << notfollowed;
+}
+
+// The Linux directory is given as a DOS path only where each of its names
+// keeps to 8 characters and an extension of 3; otherwise the hint maps a
+// drive. The DOS path, written as the bbspath, finds the directory.
+TEST(Hints, ALinuxDirectoryIsWrittenInDOSOnlyWhereItsNamesFit) {
+  struct Case {
+    std::string directory;
+    bool fits;
+  } cases[] = {
+      {"abcdefgh", true},       {"abcdefghi", false}, {"abcdefgh.ext", true},
+      {"abcdefgh.extn", false}, {"abc.de", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.directory);
+    Board board;
+    testing::makedirectory(board.file(c.directory));
+    board.write(c.directory + "/userfile.dat", testing::userfile({testing::TestUser{}}));
+    board.script({"numusers"}, board.file(c.directory) + "/");
+    std::vector<std::string> env = {"CORVANE_DRIVE_C=" + board.dir.path()};
+    testing::RunResult result = board.run({}, env, "");
+    std::string path = board.file(c.directory);
+    std::string hint = lead + "2: hint: '" + path +
+                       "/userfile.dat' is a Linux path, but a script "
+                       "names files by DOS paths on the board's drives: ";
+    hint += c.fits ? "write 'C:\\" + c.directory + "\\' for " + path
+                   : "map a drive to " + path + " (CORVANE_DRIVE_D='" + path +
+                         "') and write "
+                         "'D:\\' for it";
+    EXPECT_NE(result.err.find(hint + "\n"), std::string::npos) << hint << "\n" << result.err;
+    if (!c.fits) continue;
+    setscriptline(board, 2, "C:\\" + c.directory + "\\");
+    testing::RunResult mended = board.run({}, env, "");
     EXPECT_EQ(mended.status, 0) << mended.out;
     EXPECT_EQ(mended.err, "");
   }

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "host/descriptor.h"
 #include "host/wholefile.h"
 
 namespace corvane::testing {
@@ -32,9 +33,15 @@ namespace {
 
 }  // namespace
 
+bool writewholefile(const std::string& path, std::string_view bytes, int& error) {
+  host::Descriptor file(host::system().openstream(path, host::Stream::write, error));
+  if (!file.valid()) return false;
+  return host::writewholefd(file.get(), bytes, error) && file.close(error);
+}
+
 void writefile(const std::string& path, std::string_view bytes) {
   int error = 0;
-  if (!host::writewholefile(path, bytes, error)) failed("cannot write", path, error);
+  if (!writewholefile(path, bytes, error)) failed("cannot write", path, error);
 }
 
 std::string readfile(const std::string& path) {

@@ -1,6 +1,7 @@
 // Test helpers: a temporary directory removed at the end of the test,
-// whole-file reads and writes, and the names in a directory. Shared by the tests and the fuzz targets;
-// a failure throws std::runtime_error.
+// whole-file reads and writes, and the names in a directory. Shared by the
+// tests and the fuzz targets; a failure throws std::runtime_error, but
+// writewholefile's, which gives the system's error number.
 #pragma once
 
 #include <set>
@@ -24,6 +25,11 @@ class TempDir {
  private:
   std::string path_;
 };
+
+// Creates or truncates the file (mode 0666 before the umask) and writes all of
+// `bytes`. A short write or a failing close is a failure (ENOSPC for a write
+// that stops without an error number).
+bool writewholefile(const std::string& path, std::string_view bytes, int& error);
 
 void writefile(const std::string& path, std::string_view bytes);
 std::string readfile(const std::string& path);

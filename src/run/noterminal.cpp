@@ -1,0 +1,16 @@
+// Telling the missing controlling terminal by the file it leads to.
+#include "run/noterminal.h"
+
+#include <cerrno>
+
+#include "host/system.h"
+
+namespace corvane {
+
+bool noterminalfor(int systemerror, const NameExplanation& name) {
+  if (systemerror != ENXIO || !name.isdevice || name.hostpath.empty()) return false;
+  int error = 0;
+  return host::system().realpath(name.hostpath, error) == "/dev/tty";
+}
+
+}  // namespace corvane
