@@ -1,7 +1,7 @@
 # The Debian package, made by `cpack -G DEB` in the build directory: the
-# programs stripped, their dependencies computed by dpkg-shlibdeps (and the
-# libraries they load while running, which the programs' folders name),
-# installed below /usr.
+# programs stripped, their dependencies computed by dpkg-shlibdeps, the
+# libraries they load while running recommended (the programs' folders name
+# them; only the options that use them need them), installed below /usr.
 set(CORVANE_MAINTAINER "The Corvane developers <corvane@example.org>"
     CACHE STRING "The Debian package's maintainer, as Name <address>")
 
@@ -36,9 +36,9 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${CORVANE_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-get_property(CORVANE_PACKAGE_DEPENDS GLOBAL PROPERTY CORVANE_PACKAGE_DEPENDS)
-if(CORVANE_PACKAGE_DEPENDS)
-  list(JOIN CORVANE_PACKAGE_DEPENDS ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
+get_property(CORVANE_PACKAGE_RECOMMENDS GLOBAL PROPERTY CORVANE_PACKAGE_RECOMMENDS)
+if(CORVANE_PACKAGE_RECOMMENDS)
+  list(JOIN CORVANE_PACKAGE_RECOMMENDS ", " CPACK_DEBIAN_PACKAGE_RECOMMENDS)
 endif()
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS bash-completion)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

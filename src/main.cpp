@@ -13,12 +13,13 @@ int corvanebody(const std::vector<std::string>& args) {
   using namespace corvane;
   Invocation line = parsecommandline(args);
   if (line.help) return printtostdout(kCorvane, helptext());
-  if (line.version) return printtostdout(kCorvane, versionline(kCorvane));
-  enterdirectories(line.directories);
+  if (line.version) return printtostdout(kCorvane, versiontext(kCorvane));
+  enterdirectories(line.directories, line.tail);
   // Every run reads VBBS's user file: its family's codes are VBBS's.
   RunChoices choices{.wait = line.wait, .atomic = line.atomic, .codes = pagecodes(line, "vbbs")};
   if (line.check) return checkmode(line.tail, choices);
-  if (line.strict && !strictcheck(line.tail, choices)) return kExitFailed;
+  if (int status = line.strict ? strictcheck(line.tail, choices) : kExitDone; status != kExitDone)
+    return status;
   return runscript(line.tail, choices);
 }
 

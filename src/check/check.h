@@ -26,9 +26,10 @@ struct CheckLine {
 };
 
 struct CheckSummary {
-  std::string script;  // as the run names it
-  bool found = false;  // a warning or a stop
-  std::string text;    // the closing line, without the script's name
+  std::string script;      // as the run names it
+  bool found = false;      // a warning or a stop
+  std::string text;        // the closing line, without the script's name
+  bool busyalone = false;  // the one finding: another run holds the board (--no-wait)
 };
 
 using CheckOutput = std::function<void(const std::string& line)>;

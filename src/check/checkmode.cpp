@@ -44,17 +44,17 @@ int checkmode(const std::vector<std::string>& tail, const RunChoices& choices) {
   return summary.found ? kExitFailed : kExitDone;
 }
 
-bool strictcheck(const std::vector<std::string>& tail, const RunChoices& choices) {
+int strictcheck(const std::vector<std::string>& tail, const RunChoices& choices) {
   int error = 0;
   CheckSummary summary = checkscript(tail, choices, true, [&](const std::string& line) {
     writeline(2, std::string(kCorvane) + ": " + line, error);
   });
-  if (!summary.found) return true;
+  if (!summary.found) return kExitDone;
   writeline(2,
             std::string(kCorvane) + ": " + shown(summary.script) + ": " + summary.text +
                 "; nothing was run (--strict)",
             error);
-  return false;
+  return summary.busyalone ? kExitBusy : kExitFailed;
 }
 
 }  // namespace corvane

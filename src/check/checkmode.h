@@ -14,8 +14,10 @@ namespace corvane {
 // or a stop.
 int checkmode(const std::vector<std::string>& tail, const RunChoices& choices);
 
-// --strict: true when the check finds nothing; otherwise its findings go to
-// standard error, and the caller runs nothing.
-bool strictcheck(const std::vector<std::string>& tail, const RunChoices& choices);
+// --strict: 0 when the check finds nothing; otherwise its findings go to
+// standard error, and the caller runs nothing and exits with the status
+// returned: 75 when the one finding is another run that holds the board
+// (under --no-wait), else 1.
+int strictcheck(const std::vector<std::string>& tail, const RunChoices& choices);
 
 }  // namespace corvane

@@ -179,7 +179,9 @@ class Reporter : public ReportWatch {
       add(0, Finding::note,
           "a run writes " + std::to_string(byteswritten) +
               " bytes to its files; whether there is room for them then cannot be foretold");
-    CheckSummary summary{script_, warnings_ > 0 || stopped_ || !busy_.empty(), summarytext()};
+    bool busy = !busy_.empty();
+    CheckSummary summary{script_, warnings_ > 0 || stopped_ || busy, summarytext(),
+                         busy && warnings_ == 0 && !stopped_};
     return summary;
   }
 

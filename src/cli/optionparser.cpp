@@ -156,9 +156,12 @@ std::string optionhelptext(std::span<const OptionRow> table) {
   return text;
 }
 
-std::string versionline(std::string_view program) {
-  return std::string(program) + " " + kVersionText + "\n";
+std::string versiontext(std::string_view program) {
+  return std::string(program) + " " + kVersionText + "\n" + kCopyrightLine + "\n" + kLicenceLine +
+         "\n";
 }
+
+std::string bugreporttext() { return std::string("\nReport bugs to: ") + kBugAddress + "\n"; }
 
 int printtostdout(std::string_view program, std::string_view text) {
   int error = 0;

@@ -1,8 +1,8 @@
 // The command-line convention shared by corvane and its companions: options
 // as a table of rows, read in the GNU manner (-x, -xVALUE, -x VALUE, --name,
 // --name=VALUE, --name VALUE, a long name cut to any unique beginning, --
-// ending the options), the usage-error text, the option lines of --help, and
-// the version line.
+// ending the options), the usage-error text, the option lines of --help and
+// its closing line, and the version text.
 #pragma once
 
 #include <span>
@@ -57,8 +57,12 @@ std::string usageerrortext(std::string_view program, std::string_view problem);
 // One aligned entry per row: "  -C, --directory DIR  help".
 std::string optionhelptext(std::span<const OptionRow> table);
 
-// "PROGRAM VERSION", the same version for all three programs.
-std::string versionline(std::string_view program);
+// "PROGRAM VERSION", the same version for all three programs, then the
+// copyright line and the licence line.
+std::string versiontext(std::string_view program);
+
+// The end of every program's --help: an empty line, then where to report bugs.
+std::string bugreporttext();
 
 // Writes --help or --version text to standard output; a failure is one line
 // on standard error. Returns the exit status.

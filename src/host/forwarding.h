@@ -68,7 +68,9 @@ class ForwardingSystem : public System {
   int openlock(int at, const std::string& name, int& error) override {
     return inner_.openlock(at, name, error);
   }
-  LockResult lock(int fd, bool wait, int& error) override { return inner_.lock(fd, wait, error); }
+  LockResult lock(int fd, int waitseconds, int& error) override {
+    return inner_.lock(fd, waitseconds, error);
+  }
 
   int openstream(const std::string& path, Stream stream, int& error) override {
     return inner_.openstream(path, stream, error);

@@ -36,7 +36,7 @@ class RealSystem final : public System {
   bool link(int at, const std::string& from, const std::string& to, int& error) override;
 
   int openlock(int at, const std::string& name, int& error) override;
-  LockResult lock(int fd, bool wait, int& error) override;
+  LockResult lock(int fd, int waitseconds, int& error) override;
 
   int openstream(const std::string& path, Stream stream, int& error) override;
 

@@ -164,7 +164,7 @@ class ReplacingSystem : public host::ForwardingSystem {
     file.hostdirectory = inner_.pathof(file.directory);
     std::optional<FileKey> place = directorykey(file.directory);
     if (place) file.place = *place;
-    int fd = createtemporary(file, error);
+    int fd = createtemporary(file, host::OpenMode{}.created, error);
     host::FileInfo info;
     if (fd >= 0 && inner_.stat(fd, "", info, error)) file.stands = keyof(info);
     return keep(std::move(file), fd);
@@ -189,7 +189,7 @@ class ReplacingSystem : public host::ForwardingSystem {
     if (!inner_.ownership(target, "", ownership, error)) {
     } else if (!realplace(target, file)) {
       error = EACCES;
-    } else if ((fd = createtemporary(file, error)) >= 0 &&
+    } else if ((fd = createtemporary(file, host::owneronly(ownership.mode), error)) >= 0 &&
                !inner_.takeownership(fd, ownership, error)) {
       inner_.close(fd, ignored);
       inner_.unlink(file.directory, file.temporary, ignored);
@@ -221,13 +221,16 @@ class ReplacingSystem : public host::ForwardingSystem {
   // would otherwise leave it behind (the name holds the process id, so a
   // file found there already is a leftover of an earlier process of that id).
   // A failure is the temporary file's, in its directory, not the target's.
-  int createtemporary(Pending& file, int& error) {
+  // It is made with the permission bits `created`: only its owner's for one
+  // that takes the mode of a target that exists, until it has it.
+  int createtemporary(Pending& file, unsigned created, int& error) {
     std::string name;
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
       name = temporaryname(file.target, inner_.processid(), attempt);
       int leftover = inner_.noteleftover(file.directory, name);
       int fd = inner_.openfile(file.directory, name,
-                               {.access = host::Access::write, .create = true}, error);
+                               {.access = host::Access::write, .create = true, .created = created},
+                               error);
       if (fd >= 0) {
         file.temporary = name;
         file.leftover = leftover;

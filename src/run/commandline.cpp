@@ -22,6 +22,8 @@ constexpr OptionRow kOptions[] = {
      "replace the bulletin and mail lists only when the run ends well"},
     {key(CorvaneOption::nowait), 'n', "no-wait", "",
      "stop at once if another run holds the same directories"},
+    {key(CorvaneOption::wait), 'w', "wait", "SECONDS",
+     "wait at most SECONDS for another run that holds them, then stop"},
     {key(CorvaneOption::check), 'c', "check", "",
      "write nothing; tell what a run would do, line by line"},
     {key(CorvaneOption::strict), 's', "strict", "",
@@ -40,6 +42,17 @@ std::string directory(const GivenOption& given) {
   return given.value;
 }
 
+// --wait's seconds: a whole number, 0 being --no-wait.
+int waitseconds(const GivenOption& given) {
+  constexpr size_t kMostDigits = 9;
+  const std::string& text = given.value;
+  if (text.empty() || text.size() > kMostDigits ||
+      text.find_first_not_of("0123456789") != std::string::npos)
+    throw usageerror("option " + quoted(given.spelled) +
+                     " takes a whole number of seconds (at most 9 digits), not " + quoted(text));
+  return std::stoi(text);
+}
+
 // --codes' set, by its name.
 CodeSet codeset(const GivenOption& given) {
   std::optional<CodeSet> set = codesetnamed(given.value);
@@ -53,7 +66,8 @@ void applyoption(Invocation& line, const GivenOption& given) {
     case CorvaneOption::help: line.help = true; break;
     case CorvaneOption::version: line.version = true; break;
     case CorvaneOption::directory: line.directories.push_back(directory(given)); break;
-    case CorvaneOption::nowait: line.wait = false; break;
+    case CorvaneOption::nowait: line.wait = 0; break;
+    case CorvaneOption::wait: line.wait = waitseconds(given); break;
     case CorvaneOption::atomic: line.atomic = true; break;
     case CorvaneOption::check: line.check = true; break;
     case CorvaneOption::strict: line.strict = true; break;
@@ -64,6 +78,17 @@ void applyoption(Invocation& line, const GivenOption& given) {
 // --check runs nothing, and --strict runs after its check.
 void refusecontradictions(const Invocation& line) {
   if (line.check && line.strict) throw usageerror("--check and --strict cannot be used together");
+}
+
+// An empty operand is a name lost on the way (an unset variable in quotes),
+// not a request for corvane.dat; --help and --version read no script.
+void refuseemptyscript(const Invocation& line) {
+  if (line.help || line.version) return;
+  for (const std::string& operand : line.tail)
+    if (operand.empty())
+      throw usageerror(
+          "an empty script name was given (without SCRIPT, corvane reads "
+          "corvane.dat)");
 }
 
 constexpr const char* kUsage =
@@ -106,8 +131,9 @@ constexpr const char* kCodes =
 constexpr const char* kStatus =
     "\n"
     "Exit status: 0 after a normal run, 1 after an error, 2 for a bad\n"
-    "command line (--check with --strict is one). --check and --strict: 1\n"
-    "for a warning or a stop found.\n";
+    "command line (--check with --strict is one), 75 when another run held\n"
+    "the board and nothing was done (--no-wait, --wait). --check and --strict:\n"
+    "1 for a warning or a stop found.\n";
 
 constexpr size_t kHelpWidth = 79;
 constexpr size_t kEffectColumn = 22;
@@ -159,11 +185,13 @@ Invocation parsecommandline(const std::vector<std::string>& args) {
   for (const GivenOption& given : parsed.options) applyoption(line, given);
   refusecontradictions(line);
   line.tail = parsed.operands;
+  refuseemptyscript(line);
   return line;
 }
 
 std::string helptext() {
-  return kUsage + commandlist() + kNames + optionhelptext(kOptions) + kCodes + kStatus;
+  return kUsage + commandlist() + kNames + optionhelptext(kOptions) + kCodes + kStatus +
+         bugreporttext();
 }
 
 }  // namespace corvane

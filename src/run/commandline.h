@@ -9,11 +9,12 @@
 #include <vector>
 
 #include "cli/optionparser.h"
+#include "host/system.h"
 #include "page/colourcodes.h"
 
 namespace corvane {
 
-enum class CorvaneOption { help, version, directory, nowait, atomic, check, strict, codes };
+enum class CorvaneOption { help, version, directory, nowait, wait, atomic, check, strict, codes };
 
 // One row per option, in the order --help lists them; each row's key is a
 // CorvaneOption.
@@ -23,7 +24,7 @@ struct Invocation {
   bool help = false;
   bool version = false;
   std::vector<std::string> directories;  // -C, each relative to the one before
-  bool wait = true;                      // for another run that shares a directory
+  int wait = host::kWaitForever;         // seconds, for another run that shares a directory
   bool atomic = false;                   // files written whole or not at all
   bool check = false;                    // the dry run alone
   bool strict = false;                   // the dry run first; a run only when it finds nothing

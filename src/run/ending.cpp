@@ -3,6 +3,7 @@
 // up, and the closing goes on with the files that remain.
 #include "run/ending.h"
 
+#include "cli/failure.h"
 #include "host/system.h"
 #include "io/closing.h"
 #include "io/commandtail.h"
@@ -97,7 +98,7 @@ int stopunwritten() {
   }
   conreset();
   unlockrun();
-  return 1;
+  return kExitBusy;
 }
 
 int failrun(const FatalError& error) {

@@ -86,6 +86,14 @@ std::string joinednames(const std::string& directory, const std::vector<std::str
   return text;
 }
 
+// For a user file looked for in the working directory (an empty bbspath),
+// where a run from the wrong directory looks.
+std::string inworkingdirectory() {
+  if (!activity().text.empty()) return "";
+  return "; bbspath is empty, so it is looked for in the working directory: is this the board's "
+         "directory? (-C DIR)";
+}
+
 std::string counted(int64_t count, const char* word) {
   return std::to_string(count) + " " + word + (count == 1 ? "" : "s");
 }
@@ -161,7 +169,8 @@ class FileWarnings : public FileWatch {
     const std::string lead = "the user file " + shown(file.hostpath);
     const int line = activity().line;
     if (file.created) {
-      warn(line, lead + " is missing, so it is created empty and the page counts no users");
+      warn(line, lead + " is missing, so it is created empty and the page counts no users" +
+                     inworkingdirectory());
       return;
     }
     int64_t size = regularsize(file.handle.get(), "");

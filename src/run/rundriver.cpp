@@ -43,7 +43,7 @@ void showbanner() {
 }  // namespace
 
 std::string scriptname() {
-  std::string tail = commandtail();
+  std::string tail = typedcommandtail();
   if (tail.find_first_not_of(' ') == std::string::npos) return kDefaultScript;
   return tail;
 }

@@ -5,25 +5,29 @@
 
 #include <string>
 
+#include "host/system.h"
 #include "page/colourcodes.h"
 
 namespace corvane {
 
-// The script a run reads: the command tail names it; an empty one or blanks
-// only mean corvane.dat. The tail is used as it stands, trailing blanks and
-// all.
+// The script a run reads: the command tail names it, its letters as typed
+// (the lookup ignores case, but an entry spelt as typed wins); an empty one
+// or blanks only mean corvane.dat. The tail is used as it stands, trailing
+// blanks and all.
 std::string scriptname();
 
 // What the command line chose for the run.
 struct RunChoices {
-  bool wait = true;               // for another run that holds the same directories
+  // How long, in seconds, to wait for another run that holds the same
+  // directories: 0 not at all, host::kWaitForever until it ends.
+  int wait = host::kWaitForever;
   bool atomic = false;            // the files written put in place only at a normal end
   CodeSet codes = CodeSet::vbbs;  // the colour codes the page is written in
 };
 
 // Every failure ends the run through fatal(); the caller then runs the
 // ending (finish() after a normal return). Throws RunInUse when it may not
-// wait for another run.
+// wait for another run, or not so long.
 void rundriver(const RunChoices& choices = {});
 
 }  // namespace corvane

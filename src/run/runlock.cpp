@@ -78,19 +78,41 @@ void addfile(std::vector<Locked>& locks, const std::string& filename, bool writt
   }
 }
 
-void takelocks(std::vector<Locked>& locks, bool wait) {
+std::string seconds(int count) {
+  return std::to_string(count) + (count == 1 ? " second" : " seconds");
+}
+
+void announcewaiting(const std::string& path, int waitseconds) {
+  std::string bound = waitseconds == host::kWaitForever ? "" : ", at most " + seconds(waitseconds);
+  host::system().writestandarderror(std::string(kCorvane) + ": waiting for another run in " +
+                                    shown(path) + bound + " ...\n");
+}
+
+// What is left of a wait of some seconds that began at `start` (the first
+// busy lock's, read then), the whole of a wait without end.
+int waitleft(int waitseconds, int64_t& start) {
+  if (waitseconds == host::kWaitForever) return waitseconds;
+  int64_t now = host::system().clockseconds();
+  if (start < 0) start = now;
+  int64_t left = start + waitseconds - now;
+  return left <= 0 ? 0 : left >= waitseconds ? waitseconds : static_cast<int>(left);
+}
+
+// The wait, however many locks are busy, lasts the seconds given in all. The
+// clock is read only once a lock is busy.
+void takelocks(std::vector<Locked>& locks, int waitseconds) {
   bool announced = false;
+  int64_t start = -1;
   for (Locked& lock : locks) {
     int error = 0;
-    host::LockResult result = host::system().lock(lock.handle.get(), false, error);
+    host::LockResult result = host::system().lock(lock.handle.get(), 0, error);
     if (result == host::LockResult::busy) {
       std::string path = host::system().pathof(lock.handle.get());
-      if (!wait) throw RunInUse{path};
-      if (!announced)
-        host::system().writestandarderror(std::string(kCorvane) + ": waiting for another run in " +
-                                          shown(path) + " ...\n");
+      if (waitseconds == 0) throw RunInUse{path};
+      if (!announced) announcewaiting(path, waitseconds);
       announced = true;
-      result = host::system().lock(lock.handle.get(), true, error);
+      result = host::system().lock(lock.handle.get(), waitleft(waitseconds, start), error);
+      if (result == host::LockResult::busy) throw RunInUse{path};
     }
     // What cannot be locked (a file system without flock) is passed over:
     // the run goes on as it would without locks.
@@ -122,7 +144,7 @@ void cleardirectories() {
 }  // namespace
 
 void lockrun(const std::vector<std::string>& writtenfiles,
-             const std::vector<std::string>& otherfiles, bool wait) {
+             const std::vector<std::string>& otherfiles, int waitseconds) {
   std::vector<Locked> locks;
   addlock(locks, host::kAtWorkingDirectory, ".");
   for (const std::string& filename : writtenfiles) addfile(locks, filename, true);
@@ -130,7 +152,7 @@ void lockrun(const std::vector<std::string>& writtenfiles,
   std::sort(locks.begin(), locks.end(), [](const auto& a, const auto& b) {
     return std::tie(a.device, a.inode) < std::tie(b.device, b.inode);
   });
-  takelocks(locks, wait);
+  takelocks(locks, waitseconds);
   cleardirectories();
 }
 

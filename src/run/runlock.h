@@ -14,7 +14,8 @@
 
 namespace corvane {
 
-// A run that may not wait found a directory or a file in use by another run.
+// A run that may not wait, or not so long, found a directory or a file in
+// use by another run.
 struct RunInUse {
   std::string directory;  // the host path of what it found in use
 };
@@ -23,12 +24,13 @@ struct RunInUse {
 // as above) and the directories that hold the other named DOS files. A name
 // whose directory cannot be found or opened is passed over: its own open
 // reports that as it always has. Waiting is announced once on standard
-// error. Throws RunInUse when `wait` is false and another run holds one of
-// the locks. The locks last until unlockrun() or the process's end. Then
+// error. Throws RunInUse when another run holds one of the locks and still
+// does after `waitseconds` (host::kWaitForever: no bound; 0: no wait). The
+// locks last until unlockrun() or the process's end. Then
 // the files that --atomic runs no longer alive left in the locked
 // directories are removed, each told on standard error.
 void lockrun(const std::vector<std::string>& writtenfiles,
-             const std::vector<std::string>& otherfiles, bool wait);
+             const std::vector<std::string>& otherfiles, int waitseconds);
 
 // Lets the locks go: called by the ending, once every file is closed and in
 // its place.

@@ -240,9 +240,10 @@ std::string helptext() {
          "\n" +
          optionhelptext(kOptions) +
          "\n"
-         "Exit status: 0 done, 1 a file could not be read or written, 2 a bad command line.\n";
+         "Exit status: 0 done, 1 a file could not be read or written, 2 a bad command line.\n" +
+         bugreporttext();
 }
 
-std::string versiontext() { return versionline(kCorvaneView); }
+std::string versiontext() { return corvane::versiontext(kCorvaneView); }
 
 }  // namespace corvane::view

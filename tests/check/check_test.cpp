@@ -258,7 +258,7 @@ TEST(Check, MemoryDoesNotGrowWithTheScript) {
   ASSERT_NE(result.status, 99) << result.err;
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_TRUE(result.out.ends_with(
-      "LONG.DAT: nothing found; a run would write the bulletin and end normally\n"))
+      "long.dat: nothing found; a run would write the bulletin and end normally\n"))
       << result.out.substr(result.out.size() > 500 ? result.out.size() - 500 : 0);
 }
 
@@ -355,12 +355,12 @@ TEST(Check, MissingScriptStopsBeforeItsFirstLine) {
   options.unsetenv = {"NO87", "CORVANE_DRIVE_C"};
   testing::RunResult result = testing::runcorvane({"--check", "board.dat"}, options);
   EXPECT_EQ(result.status, 1);
-  EXPECT_NE(result.out.find("BOARD.DAT: script: DOS path "), std::string::npos) << result.out;
-  EXPECT_NE(result.out.find("no entry 'BOARD.DAT' in " + dir.path()), std::string::npos)
+  EXPECT_NE(result.out.find("board.dat: script: DOS path "), std::string::npos) << result.out;
+  EXPECT_NE(result.out.find("no entry 'board.dat' in " + dir.path()), std::string::npos)
       << result.out;
   EXPECT_TRUE(result.out.ends_with(
-      "BOARD.DAT: a run stops here: File not found\n"
-      "BOARD.DAT: a run would stop before its first line with \"File not found\"\n"))
+      "board.dat: a run stops here: File not found\n"
+      "board.dat: a run would stop before its first line with \"File not found\"\n"))
       << result.out;
   EXPECT_TRUE(fs::is_empty(dir.path()));
 }

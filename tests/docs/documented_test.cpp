@@ -1,13 +1,17 @@
 // The words that the manual pages, --help, the README and the completion
 // document are the ones the programs have: the script's keywords (the command
 // table), each program's options (as its --help lists them) and the messages
-// of the message table (corvane(1)'s DIAGNOSTICS).
+// of the message table (corvane(1)'s DIAGNOSTICS); --version gives the
+// copyright and licence of LICENSE, and --help ends with the package's
+// contact address.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "io/messages.h"
 #include "run/commandtable.h"
@@ -136,6 +140,36 @@ TEST(Documented, OptionsAreThoseOfEachProgramsHelp) {
     std::string passage = section(readme, program.readmesection, "^## ");
     Words inreadme = matches(passage, R"(`(--?[A-Za-z][A-Za-z0-9-]*)[ `=])");
     for (const std::string& word : inreadme) EXPECT_TRUE(help.count(word)) << "README: " << word;
+  }
+}
+
+// The lines of a text, without their line feeds.
+std::vector<std::string> textlines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream stream(text);
+  for (std::string line; std::getline(stream, line);) lines.push_back(line);
+  return lines;
+}
+
+TEST(Documented, VersionAndHelpNameTheLicenceAndTheContact) {
+  std::vector<std::string> licence = textlines(sourcefile("LICENSE"));
+  ASSERT_GE(licence.size(), 3u);
+  ASSERT_EQ(licence[0], "MIT License");
+  std::smatch contact;
+  std::string copyright = sourcefile("packaging/copyright");
+  ASSERT_TRUE(
+      std::regex_search(copyright, contact, std::regex("\nUpstream-Contact: [^<]*<([^>]+)>")));
+  for (const char* program : {CORVANE_EXE, CORVANE_USERS_EXE, CORVANE_VIEW_EXE}) {
+    SCOPED_TRACE(program);
+    testing::RunResult version = runprogram(program, {"--version"});
+    std::vector<std::string> lines = textlines(version.out);
+    ASSERT_EQ(lines.size(), 3u) << version.out;
+    EXPECT_EQ(lines[1], licence[2]);
+    EXPECT_TRUE(lines[2].starts_with("License: MIT ")) << lines[2];
+    std::string help = helpof(program);
+    std::string closing = "\n\nReport bugs to: " + contact[1].str() + "\n";
+    EXPECT_TRUE(help.ends_with(closing))
+        << help.substr(help.size() - std::min<size_t>(200, help.size()));
   }
 }
 

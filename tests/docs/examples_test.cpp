@@ -3,7 +3,7 @@
 // in the README a fenced block "sh example", "crontab example" or
 // "text example=PATH"; in a manual page the comment `.\" example: sh`,
 // `crontab` or a PATH, just before a .Dl line or a .Bd -literal display.
-// A crontab example is also the line that the package ships. Each
+// A crontab example is also a line that the package ships. Each
 // document's examples run in order in a copy of the example board at
 // /srv/dos/c/vbbs, with /srv/vbbs linked to it, bound over /srv in a private
 // mount namespace.
@@ -18,6 +18,7 @@
 
 #include "support/exampleboard.h"
 #include "support/files.h"
+#include "support/manpage.h"
 #include "support/namespaces.h"
 #include "support/process.h"
 
@@ -94,16 +95,6 @@ std::vector<Example> readmeexamples(const std::string& document) {
   return examples;
 }
 
-// A display's text as the page shows it: the escapes it uses read.
-std::string unescaped(std::string text) {
-  const std::pair<std::string, std::string> escapes[] = {
-      {"\\e", "\\"}, {"\\-", "-"}, {"\\(aq", "'"}, {"\\&", ""}, {"\\ ", " "}};
-  for (const auto& [escape, meaning] : escapes)
-    for (size_t at = 0; (at = text.find(escape, at)) != std::string::npos; at += meaning.size())
-      text.replace(at, escape.size(), meaning);
-  return text;
-}
-
 // A manual page's displays that follow an example marker.
 std::vector<Example> manexamples(const std::string& document) {
   std::vector<Example> examples;
@@ -116,10 +107,10 @@ std::vector<Example> manexamples(const std::string& document) {
         << document << ":" << i + 1 << ": unknown kind of example";
     std::string display = i + 1 < lines.size() ? lines[++i] : "";
     if (display.starts_with(".Dl ")) {
-      example.text = unescaped(display.substr(4)) + "\n";
+      example.text = testing::manunescaped(display.substr(4)) + "\n";
     } else if (display.starts_with(".Bd -literal")) {
       for (++i; i < lines.size() && lines[i] != ".Ed"; ++i)
-        example.text += unescaped(lines[i]) + "\n";
+        example.text += testing::manunescaped(lines[i]) + "\n";
     } else {
       ADD_FAILURE() << document << ":" << example.line << ": no .Dl or .Bd -literal after it";
       continue;
@@ -181,11 +172,24 @@ std::vector<std::string> crontabentries(const std::string& text) {
   return entries;
 }
 
-// Crontab lines: each is the line that the package ships, and its command,
+// The lines that a crontab ships: its entries, and the entries it offers
+// commented out ('#' directly before the five time fields), for the reader to
+// choose instead.
+std::vector<std::string> shippedentries(const std::string& text) {
+  std::vector<std::string> entries = crontabentries(text);
+  std::regex offered(R"(#((\S+\s+){5}\S.*))");
+  for (const std::string& line : linesof(text)) {
+    std::smatch found;
+    if (std::regex_match(line, found, offered)) entries.push_back(found[1].str());
+  }
+  return entries;
+}
+
+// Crontab lines: each is a line that the package ships, and its command,
 // after the five time fields, runs as cron runs it (/bin/sh, from $HOME),
 // writing nothing, since cron would mail it.
 void runcrontab(const Board& board, const Example& example) {
-  std::vector<std::string> shipped = crontabentries(sourcefile("examples/cron/corvane.crontab"));
+  std::vector<std::string> shipped = shippedentries(sourcefile("examples/cron/corvane.crontab"));
   std::regex entry(R"(\s*(\S+\s+){5}(.*))");
   for (const std::string& line : crontabentries(example.text)) {
     EXPECT_TRUE(std::find(shipped.begin(), shipped.end(), line) != shipped.end())

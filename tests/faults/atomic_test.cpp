@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "faults/faultboard.h"
+#include "support/creationwindow.h"
 #include "support/namespaces.h"
 
 namespace corvane::testing {
@@ -126,6 +127,34 @@ TEST_F(Atomic, ReplacedFileKeepsModeAndOwnerAndALinkStaysALink) {
   EXPECT_EQ(page.st_gid, 65534u);
   EXPECT_EQ(statof(host("mm1.1")).st_mode & 07777, 0600u);
   EXPECT_EQ(directorynames(host("real")), std::set<std::string>{"page.txt"});
+}
+
+// A temporary file for a target that exists is its owner's alone until it
+// has the target's owner and mode: another user who tries to open it in that
+// window, held open a second by strace before the change of owner, is
+// refused. ReplacedFileKeepsModeAndOwnerAndALinkStaysALink shows the final
+// owner and mode.
+TEST_F(Atomic, NoOtherUserOpensATemporaryFileBeforeItHasItsMode) {
+  if (std::string why = creationwindowunavailable(); !why.empty()) GTEST_SKIP() << why;
+  if (::geteuid() != 0) GTEST_SKIP() << "giving the file the target's owner needs root";
+  ASSERT_EQ(::chmod(temp.path().c_str(), 0755), 0);
+  write("bulletin.txt", kOldBulletin);
+  ASSERT_EQ(::chmod(host("bulletin.txt").c_str(), 0600), 0);
+  script("bulletin.txt", {"numusers"});
+  CreationWindow window("fchown", temp.path(), "corvane-");
+  RunResult result = run(window.around({}), {"--atomic"});
+  expectsuccess(result);
+  EXPECT_EQ(window.seen(), "refused");
+  EXPECT_EQ(read("bulletin.txt"), goodbulletin());
+  EXPECT_EQ(statof(host("bulletin.txt")).st_mode & 07777, 0600u);
+  EXPECT_EQ(statof(host("bulletin.txt")).st_uid, 0u);
+
+  // A file that is new has the mode a new file gets, from the start.
+  script("bulletin.txt", {"numusers", "multimail 2 99"});
+  RunOptions masked;
+  masked.shellprefix = "umask 027;";
+  expectsuccess(run(masked, {"--atomic"}));
+  EXPECT_EQ(statof(host("mm1.2")).st_mode & 07777, 0640u);
 }
 
 // The target is checked as an opening for writing checks it, with the same

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/failure.h"
 #include "faults/faultboard.h"
 #include "support/pty.h"
 #include "support/reportline.h"
@@ -80,7 +81,7 @@ size_t occurrences(const std::string& text, const std::string& part) {
 TEST_F(SideBySide, NoWaitStopsAtOnceHavingWrittenNothing) {
   std::unique_ptr<PtySession> held = holder();
   RunResult result = run({}, {"--no-wait"});
-  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.status, kExitBusy);
   EXPECT_NE(result.err.find("another run is using " + temp.path()), std::string::npos)
       << result.err;
   EXPECT_EQ(result.out, "");  // not even the banner
@@ -113,11 +114,74 @@ TEST_F(SideBySide, RunFromAnotherDirectoryWaitsForTheBulletinsDirectory) {
   RunOptions fromelsewhere;
   fromelsewhere.cwd = host("elsewhere");
   RunResult result = run(fromelsewhere, {"--no-wait"});
-  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.status, kExitBusy);
   EXPECT_NE(result.err.find("another run is using " + temp.path()), std::string::npos)
       << result.err;
   EXPECT_EQ(read("bulletin.txt"), kOldBulletin);
   letgo(*held);
+}
+
+// --wait=SECONDS waits as a run does, saying so with its bound, and gives up
+// after that long with the status of --no-wait, having written nothing;
+// --strict --no-wait finds the board held and runs nothing, with that status
+// too. The other run is a real one that holds the board throughout.
+TEST_F(SideBySide, BusyIsNotFailedAndAWaitOfSomeSecondsGivesUp) {
+  std::unique_ptr<PtySession> held = holder();
+  const std::string using_ = "another run is using " + temp.path();
+  struct Case {
+    std::vector<std::string> args;
+    std::string err;
+  } cases[] = {
+      {{"--wait=1"},
+       std::string(kWaiting) + temp.path() + ", at most 1 second ...\n" +
+           "corvane: another run is still using " + temp.path() +
+           " after 1 second; stopped without writing anything (--wait=1)\n"},
+      {{"-w", "2", "--atomic"},
+       std::string(kWaiting) + temp.path() + ", at most 2 seconds ...\n" +
+           "corvane: another run is still using " + temp.path() +
+           " after 2 seconds; stopped without writing anything (--wait=2)\n"},
+      // Of --no-wait and --wait, the last counts; --wait=0 is --no-wait.
+      {{"--wait=5", "--no-wait"},
+       "corvane: " + using_ + "; stopped without writing anything (--no-wait)\n"},
+      {{"--wait=0"}, "corvane: " + using_ + "; stopped without writing anything (--no-wait)\n"},
+      {{"--strict", "--no-wait"},
+       "corvane: corvane.dat:4: a run stops here: another run holds " + temp.path() +
+           " now; a run with --no-wait stops here without writing anything\n"
+           "corvane: corvane.dat: another run holds the board; a run with --no-wait would stop; "
+           "nothing was run (--strict)\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    RunResult result = run({}, c.args);
+    EXPECT_EQ(result.status, kExitBusy);
+    EXPECT_EQ(result.err, c.err);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(read("bulletin.txt"), kOldBulletin);
+    EXPECT_FALSE(exists("mm1.1"));
+  }
+  // The check foretells the bounded wait, which it cannot see the end of.
+  RunResult checked = run({}, {"--check", "--wait=3"});
+  EXPECT_EQ(checked.status, 0) << checked.out;
+  EXPECT_NE(checked.out.find("another run holds " + temp.path() +
+                             " now: a run would wait at most 3 seconds for it to end, and then "
+                             "stop without writing anything"),
+            std::string::npos)
+      << checked.out;
+  letgo(*held);
+}
+
+// A wait of some seconds that the other run's end cuts short: the run then
+// writes its bulletin as usual.
+TEST_F(SideBySide, AWaitOfSomeSecondsEndsWhenTheOtherRunEnds) {
+  std::unique_ptr<PtySession> held = holder();
+  PtySession waiting(corvanepath(), {"--wait=60"}, inboard());
+  ASSERT_TRUE(waiting.waitfor(kWaiting)) << waiting.output();
+  EXPECT_TRUE(waiting.stillrunningafter(300));
+  letgo(*held);
+  EXPECT_EQ(waiting.wait(), 0) << waiting.output();
+  EXPECT_NE(waiting.output().find(", at most 60 seconds ..."), std::string::npos)
+      << waiting.output();
+  EXPECT_EQ(read("bulletin.txt"), goodbulletin());
 }
 
 // Only the working directory is shared, for the census's scratch file: the
@@ -130,7 +194,7 @@ TEST_F(SideBySide, WorkingDirectoryAloneKeepsRunsApart) {
   write("own.dat",
         std::string(kBoardName) + "\r\nown\\\r\nown\\page.txt\r\n(unused)\r\nstatestat\r\n");
   RunResult result = run({}, {"--no-wait", "own.dat"});
-  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.status, kExitBusy);
   EXPECT_EQ(result.err, "corvane: another run is using " + temp.path() +
                             "; stopped without writing anything (--no-wait)\n");
   EXPECT_EQ(result.out, "");
@@ -166,7 +230,7 @@ TEST_F(SideBySide, TwoNamesOfOneBulletinAreOneLock) {
     RunOptions fromb;
     fromb.cwd = host("b");
     RunResult stopped = run(fromb, {"--no-wait"});
-    EXPECT_EQ(stopped.status, 1);
+    EXPECT_EQ(stopped.status, kExitBusy);
     EXPECT_NE(stopped.err.find("another run is using "), std::string::npos) << stopped.err;
     EXPECT_EQ(stopped.out, "");
     EXPECT_EQ(read("shared/page.txt"), page);

@@ -102,3 +102,81 @@ buildpackage() {
     cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/package"
   deb=$(ls "$scratch"/package/*.deb)
 }
+
+# The example systemd units as an install left them below ROOT (ROOT is
+# DESTDIR, or the unpacked package), whose corvane lies in BINDIR (a path as
+# the units name it, below ROOT): the service runs that corvane, and names in
+# OnFailure= the shipped failure unit, whose command mails what systemctl
+# status says (tried with stand-ins for systemctl and mail); and, where
+# systemd-analyze is installed, systemd accepts the three units beside the
+# machine's own units (the targets they refer to), with the install's pages.
+#   expectunits ROOT EXAMPLES_DIR BINDIR MANPATH
+expectunits() {
+  local root=$1 examples=$2 bindir=$3 manpath=$4
+  local service=$examples/systemd/corvane.service
+  local failure=$examples/systemd/corvane-failure@.service
+  grep -qx "ExecStart=$bindir/corvane --atomic" "$service" ||
+    fail "the example service does not run $bindir/corvane: $(grep ExecStart= "$service")"
+  grep -qx 'OnFailure=corvane-failure@%n.service' "$service" ||
+    fail "the example service names no failure unit in OnFailure="
+  [ -f "$failure" ] || fail "the install lacks the failure unit $failure"
+
+  local stand=$scratch/standins command
+  mkdir -p "$stand"
+  printf '#!/bin/sh\necho "status $*"\n' >"$stand/systemctl"
+  printf '#!/bin/sh\n{ echo "to $*"; cat; } >"$MAILED"\n' >"$stand/mail"
+  chmod +x "$stand/systemctl" "$stand/mail"
+  command=$(sed -n 's/^ExecStart=//p' "$failure")
+  command=${command//%i/corvane.service}
+  command=${command//%H/board}
+  command=${command#/bin/sh -c \'}
+  MAILED=$stand/mailed PATH=$stand:$PATH sh -c "${command%\'}" ||
+    fail "the failure unit's command failed: $command"
+  [ "$(cat "$stand/mailed")" = "to -s corvane.service failed on board root
+status status --full --no-pager --lines=30 corvane.service" ] ||
+    fail "the failure unit mailed: $(cat "$stand/mailed")"
+
+  if ! command -v systemd-analyze >/dev/null || [ ! -d /usr/lib/systemd/system ]; then
+    echo "note: systemd-analyze is not installed; the example units are not verified"
+    return
+  fi
+  local units=$root/etc/systemd/system
+  mkdir -p "$units" "$root/usr/lib/systemd" "$root/bin"
+  cp -R /usr/lib/systemd/system "$root/usr/lib/systemd/"
+  cp -L /bin/sh "$root/bin/sh"  # the failure unit's shell
+  cp "$service" "$examples/systemd/corvane.timer" "$failure" "$units"/
+  logged "$scratch/verify.log" "systemd-analyze verify rejects the example units" \
+    env MANPATH="$manpath" systemd-analyze verify --root="$root" \
+    "$units"/corvane.service "$units"/corvane.timer "$units"/corvane-failure@.service
+}
+
+# The READMEs of an install below ROOT (ROOT is DESTDIR, or the unpacked
+# package; "" for neither) under PREFIX name only what it holds: every path
+# below PREFIX that they name exists (each names at least one), every
+# corvane manual page they name is installed, and each crontab line they
+# show is one of the shipped crontab (an entry, or one offered commented out).
+#   expectnamedpaths ROOT PREFIX README...
+expectnamedpaths() {
+  local root=$1 prefix=$2 readme path page shipped line
+  shift 2
+  shipped=$(sed 's/^#\([0-9*]\)/\1/' "$root$prefix/share/doc/corvane/examples/cron/corvane.crontab")
+  for readme in "$@"; do
+    [ -f "$root$readme" ] || fail "the install lacks $readme"
+    local named=0
+    while IFS= read -r path; do
+      path=${path%.}
+      [ -e "$root$path" ] || fail "$readme names $path, which the install lacks"
+      named=$((named + 1))
+    done < <(grep -o "$prefix/[^ ,;:)'\"]*" "$root$readme")
+    [ "$named" -gt 0 ] || fail "$readme names no path below $prefix"
+    while IFS= read -r page; do
+      local name=${page%(*} section=${page#*(}
+      section=${section%)}
+      [ -f "$root$prefix/share/man/man$section/$name.$section.gz" ] ||
+        fail "$readme names $page, which the install lacks"
+    done < <(grep -o 'corvane[a-z-]*([0-9])' "$root$readme")
+    while IFS= read -r line; do
+      grep -qxF "$line" <<<"$shipped" || fail "$readme shows a crontab line not shipped: $line"
+    done < <(sed -n 's/^ *\(\([0-9*][^ ]* \+\)\{5\}\(corvane\|[A-Z_]*=\).*\)$/\1/p' "$root$readme")
+  done
+}

@@ -16,7 +16,11 @@ touch corvane.dat news.txt 'my board.dat' data/subs.lst
 # Each case, fields split by ;: the expected replies, sorted and joined by |;
 # the function; the words of the command line, the last one being completed.
 cases=(
-  "--|--atomic|--check|--codes|--directory|--help|--no-wait|--strict|--version;_corvane;corvane --"
+  "--|--atomic|--check|--codes|--directory|--help|--no-wait|--strict|--version|--wait;_corvane;corvane --"
+  ";_corvane;corvane --wait ''"
+  ";_corvane;corvane -w ''"
+  ";_corvane;corvane --wa = ''"
+  "--wait;_corvane;corvane --wa"
   "--check|--codes;_corvane;corvane --c"
   "pipe;_corvane;corvane --codes p"
   "ansi|avatar;_corvane;corvane --co = a"
@@ -35,7 +39,7 @@ cases=(
   "data;_corvane_users;corvane-users make news.txt d"
   ";_corvane_users;corvane-users make a b ''"
   "corvane.dat;_corvane_users;corvane-users dump c"
-  "--help|--version;_corvane_users;corvane-users make a b --"
+  "--help|--new|--utf8|--version;_corvane_users;corvane-users make a b --"
   "data;_corvane_users;corvane-users make -- news.txt d"
   "corvane.dat;_corvane_users;corvane-users --help dump c"
   "--palette|--plain|--png;_corvane_view;corvane-view --p"

@@ -3,7 +3,8 @@
 # everything lands below the prefix (and DESTDIR), the programs are stripped,
 # the pages are compressed, and the uninstall leaves the prefix as it found
 # it: empty when it was empty, with another program's files and directories
-# kept when they were there before.
+# kept when they were there before; the example units name the corvane of
+# the install's prefix, and systemd accepts them.
 #   install_test.sh BUILD_DIR
 source "$(dirname "$0")/common.sh" "$1"
 keepinstallfiles
@@ -31,8 +32,17 @@ for path in bin/corvane bin/corvane-users bin/corvane-view share/man/man1/corvan
   [ -f "$prefix/$path" ] || fail "the install lacks $path"
 done
 gzip -t "$prefix"/share/man/man1/corvane.1.gz || fail "corvane.1.gz is not gzip"
+for program in corvane-users corvane-view; do
+  [ "$(readlink "$prefix/share/bash-completion/completions/$program")" = corvane ] ||
+    fail "the completion of $program is not a link to that of corvane"
+done
 expectstripped "$prefix"/bin/corvane "$prefix"/bin/corvane-users "$prefix"/bin/corvane-view
 [ "$("$prefix/bin/corvane" --version)" = "$("$build/src/corvane" --version)" ] || fail "the installed corvane"
+expectnamedpaths "" "$prefix" "$prefix/share/doc/corvane/README" \
+  "$prefix/share/doc/corvane/examples/README"
+grep -qx "ExecStart=$prefix/bin/corvane --atomic" \
+  "$prefix/share/doc/corvane/examples/systemd/corvane.service" ||
+  fail "the installed example service does not run $prefix/bin/corvane"
 uninstallfrom ""
 [ -z "$(listing "$prefix")" ] || { listing "$prefix"; fail "the uninstall left the above in the prefix"; }
 
@@ -51,4 +61,10 @@ fi
 uninstallfrom "$dest"
 [ "$(listing "$dest")" = "$before" ] ||
   fail "after the uninstall, DESTDIR holds $(listing "$dest") instead of $before"
+# 3. The prefix of the install, not of the configure, in the example units:
+# below DESTDIR, they run /usr/local/bin/corvane, and systemd accepts them.
+root=$scratch/root
+installinto "$root" /usr/local
+expectunits "$root" "$root/usr/local/share/doc/corvane/examples" /usr/local/bin \
+  "$root/usr/local/share/man"
 echo "install and uninstall: checked"

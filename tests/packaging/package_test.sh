@@ -5,16 +5,19 @@
 # finds no error in it, and in a hardened build no hardening tag; that the
 # programs of a hardened build bind every symbol at start-up and carry the
 # stack protector and the fortified functions (readelf); and that, unpacked,
-# the programs run, the pages render, bash-completion finds the completion,
-# systemd accepts the example units, and the crontab line compiles the
-# example board.
+# the programs run, the pages render (their footer naming the version), the
+# completion is one file with links, bash-completion finds it, the READMEs
+# name only what the package holds and their first commands run, the
+# example units run /usr/bin/corvane and systemd accepts them, and the
+# crontab lines compile the example board (the one for C:\ names a copy
+# whose script names its files so).
 #   package_test.sh BUILD_DIR SOURCE_DIR [hardened|plain]
 source "$(dirname "$0")/common.sh" "$1"
 source=$2
 hardening=${3:-hardened}
 
 buildpackage
-version=$("$build/src/corvane" --version | sed 's/^corvane //')
+version=$("$build/src/corvane" --version | sed -n '1s/^corvane //p')
 
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = corvane ] || fail "Package is $(field Package)"
@@ -23,13 +26,16 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Architecture)" = "$(dpkg --print-architecture)" ] || fail "Architecture is $(field Architecture)"
 field Maintainer | grep -q '^[^<]\+ <[^@]\+@[^>]\+>$' || fail "Maintainer is '$(field Maintainer)'"
 field Depends | grep -q 'libc6' || fail "Depends (from dpkg-shlibdeps) lacks libc6: $(field Depends)"
-# corvane-view loads libansilove when it draws a picture, where the build
-# found the library; dpkg-shlibdeps cannot see that, the package says it.
+# corvane-view loads libansilove only when it draws a picture, where the
+# build found the library; dpkg-shlibdeps cannot see that, the package
+# recommends it, and does not depend on it.
 pictures=false
 if grep -q '^Ansilove_LIBRARY:FILEPATH=/' "$build/CMakeCache.txt"; then pictures=true; fi
 if $pictures; then
-  field Depends | grep -q 'libansilove1 (>= ' || fail "Depends lacks libansilove1: $(field Depends)"
+  field Recommends | grep -q 'libansilove1 (>= ' ||
+    fail "Recommends lacks libansilove1: $(field Recommends)"
 fi
+if field Depends | grep -q libansilove; then fail "Depends names libansilove: $(field Depends)"; fi
 [ "$(field Description | wc -l)" -gt 3 ] || fail "the description has no long text"
 
 dpkg-deb --contents "$deb" | awk '{print $6}' | sed 's|^\./||' >"$scratch/contents"
@@ -40,11 +46,12 @@ for path in usr/bin/corvane usr/bin/corvane-users usr/bin/corvane-view \
     usr/share/bash-completion/completions/corvane \
     usr/share/bash-completion/completions/corvane-users \
     usr/share/bash-completion/completions/corvane-view \
-    $doc/copyright $doc/changelog.gz $doc/README.md \
+    $doc/copyright $doc/changelog.gz $doc/README $doc/examples/README \
     $doc/examples/board/corvane.dat $doc/examples/board/users.txt $doc/examples/board/news.txt \
     $doc/examples/board/data/subs.lst $doc/examples/board/data/files.lst \
     $doc/examples/cron/corvane.crontab \
-    $doc/examples/systemd/corvane.service $doc/examples/systemd/corvane.timer; do
+    $doc/examples/systemd/corvane.service $doc/examples/systemd/corvane.timer \
+    $doc/examples/systemd/corvane-failure@.service; do
   grep -qx "$path" "$scratch/contents" || fail "the package lacks $path"
 done
 if grep -v '^usr/' "$scratch/contents"; then fail "the package puts files outside /usr"; fi
@@ -65,7 +72,7 @@ root=$scratch/root
 dpkg-deb -x "$deb" "$root"
 bin=$root/usr/bin
 
-[ "$("$bin/corvane" --version)" = "corvane $version" ] || fail "the packaged corvane --version"
+[ "$("$bin/corvane" --version | head -n 1)" = "corvane $version" ] || fail "the packaged corvane --version"
 "$bin/corvane-users" --help >/dev/null || fail "the packaged corvane-users --help"
 "$bin/corvane-view" --version >/dev/null || fail "the packaged corvane-view --version"
 if $pictures; then
@@ -85,12 +92,23 @@ if command -v man >/dev/null; then
     MANWIDTH=80 man -l "$page" >"$scratch/page.txt" 2>"$scratch/page.err" || fail "man -l $page"
     [ ! -s "$scratch/page.err" ] || { cat "$scratch/page.err"; fail "man -l $page complains"; }
     grep -q '^NAME' "$scratch/page.txt" || fail "$page renders without its NAME section"
+    footer=$(grep -v '^ *$' "$scratch/page.txt" | tail -n 1)
+    [[ $footer == "Corvane $version "*" Corvane $version" ]] ||
+      fail "$page's footer does not name Corvane $version: $footer"
   done
 else
   echo "note: man is not installed; the pages are not rendered"
 fi
 
-# bash-completion's loader finds the completion by the program's name.
+# One completion script, the companions' names links to it; bash-completion's
+# loader finds it by each program's name.
+completions=$root/usr/share/bash-completion/completions
+[ -f "$completions/corvane" ] && [ ! -L "$completions/corvane" ] ||
+  fail "the completion of corvane is not a file"
+for program in corvane-users corvane-view; do
+  [ "$(readlink "$completions/$program")" = corvane ] ||
+    fail "the completion of $program is not a link to that of corvane"
+done
 if [ -f /usr/share/bash-completion/bash_completion ]; then
   for program in corvane corvane-users corvane-view; do
     # shellcheck disable=SC2016  # $1 is the inner script's own argument
@@ -101,18 +119,18 @@ if [ -f /usr/share/bash-completion/bash_completion ]; then
   done
 fi
 
-# The example units, with the packaged corvane and manual pages, beside the
-# machine's own units (the targets they refer to).
+# The operator's README and the examples' one name what the package holds,
+# and the README's first commands, on the example board, run.
+expectnamedpaths "$root" /usr /$doc/README /$doc/examples/README
+sed -n '/^Try it/,/^Every night/s/^    //p' "$root/$doc/README" >"$scratch/try.sh"
+grep -q '^corvane && corvane-view bulletin.txt$' "$scratch/try.sh" || fail "the README's try-out is lost"
+sed -i -e "s|/tmp/board|$scratch/try|g" -e "s| /$doc| $root/$doc|g" "$scratch/try.sh"
+logged "$scratch/try.log" "the README's first commands fail" env PATH="$bin:$PATH" bash -e "$scratch/try.sh"
+grep -q 'Lighthouse' "$scratch/try.log" || fail "the README's first commands showed no bulletin"
+
+# The example units, with the packaged corvane and manual pages.
 examples=$root/$doc/examples
-if command -v systemd-analyze >/dev/null && [ -d /usr/lib/systemd/system ]; then
-  units=$root/etc/systemd/system
-  mkdir -p "$units" "$root/usr/lib/systemd"
-  cp -R /usr/lib/systemd/system "$root/usr/lib/systemd/"
-  cp "$examples"/systemd/corvane.service "$examples"/systemd/corvane.timer "$units"/
-  logged "$scratch/verify.log" "systemd-analyze verify rejects the example units" \
-    env MANPATH="$root/usr/share/man" systemd-analyze verify --root="$root" \
-    "$units"/corvane.service "$units"/corvane.timer
-fi
+expectunits "$root" "$examples" /usr/bin "$root/usr/share/man"
 
 # The crontab line, run by hand on a copy of the example board: silent when
 # the run succeeds, the explanation of the stop when it fails.
@@ -132,4 +150,25 @@ output=$(cd / && PATH=$bin:$PATH sh -c "$line" 2>&1) && fail "the crontab line h
 echo "$output" | grep -q "corvane.dat:5: running 'addfile news.txt': File not found" ||
   fail "the crontab line hid the failure: $output"
 cmp -s "$board/bulletin.txt" "$board/good-bulletin.txt" || fail "a failed run replaced the good page"
+# The crontab's line for a board whose script names C:\ paths (shipped
+# commented out), on a copy of the example board whose script names every
+# file so, at dos/c/vbbs: it needs its drive mapping, and with it the run is
+# silent and writes the page.
+dosboard=$scratch/dos/c/vbbs
+mkdir -p "$scratch/dos/c"
+cp -R "$examples/board" "$dosboard"
+"$bin/corvane-users" make "$dosboard/users.txt" "$dosboard/data/USERFILE.DAT"
+sed -i -e 's/data\\/C:\\VBBS\\DATA\\/' -e 's/^bulletin\.txt/C:\\VBBS\\BULLETIN.TXT/' \
+  -e 's/news\.txt/C:\\VBBS\\NEWS.TXT/' "$dosboard/corvane.dat"
+grep -q 'C:\\VBBS\\NEWS.TXT' "$dosboard/corvane.dat" || fail "the script was not rewritten"
+dosline=$(sed -n 's/^#\(\([^ ]* *\)\{5\}CORVANE_DRIVE_C=\)/\1/p' "$examples/cron/corvane.crontab" |
+  sed 's/^\([^ ]* *\)\{5\}//')
+[ -n "$dosline" ] || fail "the crontab has no line for a board with C:\\ names"
+dosline=${dosline//\/srv\/dos\/c/$scratch/dos/c}
+output=$(cd / && PATH=$bin:$PATH sh -c "${line//$board/$dosboard}" 2>&1) &&
+  fail "a board with C:\\ names ran without its drive mapped"
+output=$(cd / && PATH=$bin:$PATH sh -c "$dosline" 2>&1) || fail "the C: crontab line failed: $output"
+[ -z "$output" ] || fail "the C: crontab line wrote on a good run: $output"
+[ -n "$(find "$dosboard" -maxdepth 1 -iname bulletin.txt -size +0)" ] ||
+  fail "the C: crontab line wrote no bulletin"
 echo "package $(basename "$deb"): checked"

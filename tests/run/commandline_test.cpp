@@ -76,6 +76,30 @@ TEST(CommandLineTest, OptionsMayComeAnywhereAndTheOperandsAreTheTail) {
   }
 }
 
+constexpr const char* kBadSeconds =
+    "option '--wait' takes a whole number of seconds (at most 9 digits), not ";
+constexpr const char* kEmptyScript =
+    "an empty script name was given (without SCRIPT, corvane reads corvane.dat)";
+
+// How long a run waits for another: without end, not at all (--no-wait,
+// --wait=0), or the seconds of --wait; of the two options the last counts.
+TEST(CommandLineTest, WaitIsTheLastOfNoWaitAndWait) {
+  struct Case {
+    std::vector<std::string> args;
+    int wait;
+  } cases[] = {
+      {{}, host::kWaitForever},
+      {{"--no-wait"}, 0},
+      {{"--wait=30"}, 30},
+      {{"-w", "0"}, 0},
+      {{"-w5", "-n"}, 0},
+      {{"-n", "--wait", "007"}, 7},
+      {{"--wait=999999999"}, 999999999},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(parsecommandline(c.args).wait, c.wait) << ::testing::PrintToString(c.args);
+}
+
 // --codes wins; without it, the family's own set; a name that is no family
 // keeps VBBS's codes.
 TEST(CommandLineTest, ThePagesCodesAreGivenOrTheFamilys) {
@@ -128,6 +152,18 @@ TEST(CommandLineTest, UsageErrorsSayWhatIsWrongInOneLine) {
       {{"--check", "--strict"}, "--check and --strict cannot be used together"},
       {{"-sc"}, "--check and --strict cannot be used together"},
       {{"s.dat", "--stri", "-a", "--chec"}, "--check and --strict cannot be used together"},
+      // --wait's seconds: a whole number of at most 9 digits.
+      {{"--wait"}, "option '--wait' requires an argument"},
+      {{"--wait="}, "option '--wait' requires an argument"},
+      {{"--wait=x"}, kBadSeconds + std::string("'x'")},
+      {{"-w", "-1"}, "option '-w' takes a whole number of seconds (at most 9 digits), not '-1'"},
+      {{"--wa", "1.5"}, kBadSeconds + std::string("'1.5'")},
+      {{"--wait=1234567890"}, kBadSeconds + std::string("'1234567890'")},
+      // An empty script name is a name lost on the way, not corvane.dat.
+      {{""}, kEmptyScript},
+      {{"--", ""}, kEmptyScript},
+      {{"-a", "", "--check"}, kEmptyScript},
+      {{"board.dat", ""}, kEmptyScript},
   };
   for (const Case& c : cases) {
     try {
@@ -172,7 +208,7 @@ TEST(CommandLineTest, TheProgramObeysOptionsAfterTheScript) {
   inboard.unsetenv = {"NO87"};
   testing::RunResult checked = testing::runcorvane({"--check", "corvane.dat"}, inboard);
   ASSERT_EQ(checked.status, 0) << checked.out << checked.err;
-  ASSERT_NE(checked.out.find("CORVANE.DAT: nothing found"), std::string::npos) << checked.out;
+  ASSERT_NE(checked.out.find("corvane.dat: nothing found"), std::string::npos) << checked.out;
   const testing::TreeSnapshot before = testing::snapshottree(board);
 
   struct Case {
@@ -192,6 +228,8 @@ TEST(CommandLineTest, TheProgramObeysOptionsAfterTheScript) {
        "",
        "corvane: option '-C' was given an empty directory name\n" + tryhelp()},
       {{"corvane.dat", "--c"}, 0, checked.out, ""},
+      {{""}, 2, "", "corvane: " + std::string(kEmptyScript) + "\n" + tryhelp()},
+      {{"--check", ""}, 2, "", "corvane: " + std::string(kEmptyScript) + "\n" + tryhelp()},
       {{"corvane.dat", "-C", "no\x1B[2Jwhere\xC2\x9B"},
        1,
        "",

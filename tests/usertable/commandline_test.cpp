@@ -27,6 +27,15 @@ std::string joined(const std::vector<std::string>& words) {
   return text;
 }
 
+// What --version writes: the program's name and version, the copyright line
+// and the licence line.
+std::string versiontext(const std::string& program) {
+  return program +
+         " 2.0b\n"
+         "Copyright (c) 2026 The Corvane developers\n"
+         "License: MIT <https://opensource.org/license/mit>; there is NO WARRANTY.\n";
+}
+
 std::string tryhelp(const std::string& program) {
   return "Try '" + program + " --help' for more information.\n";
 }
@@ -79,8 +88,8 @@ TEST_F(CommandLine, OptionsOfAllThreePrograms) {
   const Case cases[] = {
       {kCorvane, {"--help"}, 0, "Usage: corvane [SCRIPT]\n", ""},
       {kCorvane, {"-h"}, 0, "Usage: corvane [SCRIPT]\n", ""},
-      {kCorvane, {"--version"}, 0, "corvane 2.0b\n", "", true},
-      {kCorvane, {"-V"}, 0, "corvane 2.0b\n", "", true},
+      {kCorvane, {"--version"}, 0, versiontext("corvane"), "", true},
+      {kCorvane, {"-V"}, 0, versiontext("corvane"), "", true},
       {kCorvane,
        {"--quiet"},
        2,
@@ -126,8 +135,8 @@ TEST_F(CommandLine, OptionsOfAllThreePrograms) {
 
       {kUsers, {"--help"}, 0, "Usage: corvane-users make TABLE USERFILE\n", ""},
       {kUsers, {"-h"}, 0, "Usage: corvane-users make TABLE USERFILE\n", ""},
-      {kUsers, {"--version"}, 0, "corvane-users 2.0b\n", "", true},
-      {kUsers, {"-V"}, 0, "corvane-users 2.0b\n", "", true},
+      {kUsers, {"--version"}, 0, versiontext("corvane-users"), "", true},
+      {kUsers, {"-V"}, 0, versiontext("corvane-users"), "", true},
       {kUsers,
        {"--quiet", "dump", "x"},
        2,
@@ -144,8 +153,8 @@ TEST_F(CommandLine, OptionsOfAllThreePrograms) {
 
       {kView, {"--help"}, 0, "Usage: corvane-view ", ""},
       {kView, {"-h"}, 0, "Usage: corvane-view ", ""},
-      {kView, {"--version"}, 0, "corvane-view 2.0b\n", "", true},
-      {kView, {"-V"}, 0, "corvane-view 2.0b\n", "", true},
+      {kView, {"--version"}, 0, versiontext("corvane-view"), "", true},
+      {kView, {"-V"}, 0, versiontext("corvane-view"), "", true},
       {kView,
        {"--quiet", "x"},
        2,

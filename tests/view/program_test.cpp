@@ -99,7 +99,10 @@ TEST_F(ProgramTest, HelpAndVersion) {
   EXPECT_EQ(runview({"-h"}).out, help.out);
   RunResult version = runview({"--version"});
   EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.out, "corvane-view 2.0b\n");
+  EXPECT_EQ(version.out,
+            "corvane-view 2.0b\n"
+            "Copyright (c) 2026 The Corvane developers\n"
+            "License: MIT <https://opensource.org/license/mit>; there is NO WARRANTY.\n");
   EXPECT_EQ(version.err, "");
 }
 
