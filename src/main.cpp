@@ -15,10 +15,15 @@ int corvanebody(const std::vector<std::string>& args) {
   if (line.help) return printtostdout(kCorvane, helptext());
   if (line.version) return printtostdout(kCorvane, versiontext(kCorvane));
   enterdirectories(line.directories, line.tail);
-  // Every run reads VBBS's user file: its family's codes are VBBS's.
-  RunChoices choices{.wait = line.wait, .atomic = line.atomic, .codes = pagecodes(line, "vbbs")};
-  if (line.check) return checkmode(line.tail, choices);
-  if (int status = line.strict ? strictcheck(line.tail, choices) : kExitDone; status != kExitDone)
+  RunChoices choices{.wait = line.wait,
+                     .atomic = line.atomic,
+                     .today = line.today,
+                     .readonlyusers = line.readonlyusers,
+                     // Every run reads VBBS's user file: its family's codes are VBBS's.
+                     .codes = pagecodes(line, "vbbs")};
+  if (line.check) return checkmode(line.tail, choices, line.tolerated);
+  if (int status = line.strict ? strictcheck(line.tail, choices, line.tolerated) : kExitDone;
+      status != kExitDone)
     return status;
   return runscript(line.tail, choices);
 }
