@@ -26,6 +26,7 @@ enum class CorvaneOption {
   tolerate,
   date,
   readonlyusers,
+  board,
   codes,
 };
 
@@ -44,6 +45,7 @@ struct Invocation {
   std::vector<std::string> tolerated;    // warning names that the check lets pass
   std::optional<host::Date> today;       // the day the run takes as today (--date)
   bool readonlyusers = false;            // the user file opened for reading only
+  std::string board;                     // --board's family as given, "" when not given
   std::optional<CodeSet> codes;          // --codes: the page's colour codes
   std::vector<std::string> tail;         // the operands, in order: they name the script
 };
