@@ -161,9 +161,11 @@ constexpr const char* kNames =
 
 constexpr const char* kCodes =
     "\n"
-    "SET is vbbs (the default: VBBS's own codes), ansi (ANSI colour\n"
-    "sequences), ctrl-a (Synchronet), pipe (Mystic, Renegade: |07), heart\n"
-    "(WWIV) or avatar (RemoteAccess, ProBoard).\n";
+    "SET is vbbs (VBBS's own codes), ansi (ANSI colour sequences), ctrl-a\n"
+    "(Synchronet), pipe (Mystic, Renegade: |07), heart (WWIV) or avatar\n"
+    "(RemoteAccess, ProBoard). Without --codes, the page is in the codes of\n"
+    "--board's family (heart for wwiv, ctrl-a for synchronet, avatar for\n"
+    "remoteaccess, pipe for renegade and mystic), else in vbbs.\n";
 
 constexpr const char* kStatus =
     "\n"
