@@ -15,7 +15,9 @@
 
 namespace corvane {
 
-enum class Finding { note, warning, stop };
+// A note, a warning, the stop, and the lines of the run's explanation of
+// its stop that follow the stop's line.
+enum class Finding { note, warning, stop, explanation };
 
 // One line of the report as it is found: its text without the script's name
 // and line ("SCRIPT:LINE: " is put in front of it), and its kind.
@@ -36,7 +38,9 @@ using CheckOutput = std::function<void(const std::string& line)>;
 // Runs the script that the tail names on the dry host, with the run's
 // choices, and hands each line of the report (with its script and line in
 // front, and "warning: " or "a run stops here: " for a finding) to the
-// output as it is found; `findings` leaves the notes out. Leaves every
+// output as it is found; `findings` leaves the notes out. After the stop
+// come the lines that the run writes on standard error there, and nothing
+// more. Leaves every
 // channel free and the real host in place.
 CheckSummary checkscript(const std::vector<std::string>& tail, const RunChoices& choices,
                          bool findingsonly, const CheckOutput& output);

@@ -16,6 +16,7 @@
 #include "page/frame.h"
 #include "page/numtext.h"
 #include "run/commandtable.h"
+#include "run/explanation.h"
 #include "run/nameexplain.h"
 #include "run/noterminal.h"
 #include "run/runcommand.h"
@@ -159,8 +160,12 @@ class Reporter : public ReportWatch {
     stopstep_ = step_;
     stopnumber_ = error.number;
     add(line_, Finding::stop, text);
+    for (std::string& line : explanationlines(error))
+      add(line_, Finding::explanation, std::move(line));
     titleafterstop();
+    if (stopline_ != 0) endheaderat(stopline_);
     endheader();
+    ended_ = true;
   }
 
   void busy(std::string_view directory) override {
@@ -289,6 +294,7 @@ class Reporter : public ReportWatch {
   }
 
   void add(int line, Finding kind, std::string text) {
+    if (ended_) return;  // nothing after the stop
     if (kind == Finding::warning) ++warnings_;
     CheckLine entry{line, kind, std::move(text)};
     if (inheader_) {
@@ -299,6 +305,17 @@ class Reporter : public ReportWatch {
       return;
     }
     emit(entry);
+  }
+
+  // A stop in the header: the notes of its lines that the run has read but
+  // not reached are left out, and their warnings, which the run has given,
+  // go before the stop, so that the stop is the last line of the report.
+  void endheaderat(int stopline) {
+    std::erase_if(header_held_, [&](const Held& held) {
+      return held.line > stopline && held.entry.kind != Finding::warning;
+    });
+    for (Held& held : header_held_)
+      if (held.line > stopline) held = {stopline, -1, std::move(held.entry)};
   }
 
   void endheader() {
@@ -350,6 +367,7 @@ class Reporter : public ReportWatch {
   std::vector<Held> header_held_;
   long warnings_ = 0;
   bool stopped_ = false;
+  bool ended_ = false;  // the stop and its explanation are out
   int stopline_ = 0;
   Step stopstep_ = Step::none;
   int stopnumber_ = 0;

@@ -52,12 +52,14 @@ class Board {
     write("corvane.dat", script);
   }
   testing::RunResult run(const std::vector<std::string>& args, const std::string& subdirectory,
-                         const std::string& shellprefix, std::vector<std::string> env) const {
+                         const std::string& shellprefix, std::vector<std::string> env,
+                         bool drivec = true) const {
     testing::RunOptions options;
     options.cwd = subdirectory.empty() ? dir.path() : file(subdirectory);
     options.env = std::move(env);
-    options.env.push_back("CORVANE_DRIVE_C=" + dir.path());
     options.unsetenv = {"NO87", "CORVANE_DRIVE_D"};
+    if (drivec) options.env.push_back("CORVANE_DRIVE_C=" + dir.path());
+    else options.unsetenv.push_back("CORVANE_DRIVE_C");
     options.shellprefix = shellprefix;
     return testing::runcorvane(args, options);
   }
@@ -82,6 +84,7 @@ struct Case {
   std::string subdirectory = "";  // the working directory below the board's, "" for the board's
   std::string shellprefix = "";
   std::vector<std::string> env = {};
+  bool drivec = true;  // CORVANE_DRIVE_C set to the board's directory
 };
 
 std::vector<Case> cases() {
@@ -184,6 +187,22 @@ std::vector<Case> cases() {
        {"--atomic"},
        "",
        "ulimit -f 2;"},
+      // Stops whose explanation has a hint, which the check gives too.
+      {"a listing of LF lines",
+       [](const Board& b) { b.write("data/subs.lst", "Subscribers\n====\na\nb\n"); },
+       "at line 17 with \"Input past end of file\""},
+      {"the script's name with its backslashes taken out by the shell",
+       [](const Board&) {},
+       "before its first line with \"Bad file name\"",
+       {"C:VBBSCORVANE.DAT"}},
+      {"a bbspath from C:'s root with CORVANE_DRIVE_C unset",
+       line(2, "\\nowhere\\data\\"),
+       "at line 2 with \"Path not found\"",
+       {},
+       "",
+       "",
+       {},
+       false},
       {"the working directory a subdirectory",
        [](const Board& b) { fs::create_directory(b.file("sub")); },
        "at line 2 with \"Path not found\"",
@@ -197,17 +216,24 @@ TEST(Agreement, TheCheckForetellsTheRunOnEveryBoard) {
     SCOPED_TRACE(c.name);
     Board real, checked, strict;
     for (const Board* board : {&real, &checked, &strict}) c.change(*board);
-    testing::RunResult run = real.run(c.args, c.subdirectory, c.shellprefix, c.env);
+    testing::RunResult run = real.run(c.args, c.subdirectory, c.shellprefix, c.env, c.drivec);
     std::vector<std::string> checkargs = {"--check"}, strictargs = {"--strict"};
     checkargs.insert(checkargs.end(), c.args.begin(), c.args.end());
     strictargs.insert(strictargs.end(), c.args.begin(), c.args.end());
     testing::TreeSnapshot before = testing::snapshottree(checked.dir.path());
-    testing::RunResult check = checked.run(checkargs, c.subdirectory, c.shellprefix, c.env);
+    testing::RunResult check =
+        checked.run(checkargs, c.subdirectory, c.shellprefix, c.env, c.drivec);
     EXPECT_EQ(testing::snapshottree(checked.dir.path()), before) << "the check changed the tree";
 
     EXPECT_EQ(testing::stopofcheck(check), testing::stopofrun(run)) << check.out << "\n---\n"
                                                                     << run.out << run.err;
     EXPECT_EQ(testing::stopofrun(run), c.stop) << run.err;
+    // At its stop the check gives every line the run explains it with, and
+    // nothing after them.
+    EXPECT_EQ(testing::placed(testing::explanationofcheck(check), checked.dir.path()),
+              testing::placed(testing::explanationofrun(run), real.dir.path()))
+        << check.out << "\n---\n"
+        << run.err;
     bool found = check.status != 0;
     EXPECT_EQ(check.status, found ? 1 : 0);
     if (run.status != 0) {
@@ -215,7 +241,8 @@ TEST(Agreement, TheCheckForetellsTheRunOnEveryBoard) {
     }
 
     testing::TreeSnapshot strictbefore = testing::snapshottree(strict.dir.path());
-    testing::RunResult strictrun = strict.run(strictargs, c.subdirectory, c.shellprefix, c.env);
+    testing::RunResult strictrun =
+        strict.run(strictargs, c.subdirectory, c.shellprefix, c.env, c.drivec);
     if (found) {
       EXPECT_EQ(strictrun.status, 1);
       EXPECT_EQ(strictrun.out, "") << "--strict ran after a finding";

@@ -358,8 +358,15 @@ TEST(Check, MissingScriptStopsBeforeItsFirstLine) {
   EXPECT_NE(result.out.find("BOARD.DAT: script: DOS path "), std::string::npos) << result.out;
   EXPECT_NE(result.out.find("no entry 'BOARD.DAT' in " + dir.path()), std::string::npos)
       << result.out;
+  // The stop, then the run's explanation of it, then the closing line.
+  EXPECT_NE(result.out.find("BOARD.DAT: a run stops here: File not found\n"
+                            "BOARD.DAT: opening the script 'BOARD.DAT': File not found\n"
+                            "BOARD.DAT: DOS path "),
+            std::string::npos)
+      << result.out;
   EXPECT_TRUE(result.out.ends_with(
-      "BOARD.DAT: a run stops here: File not found\n"
+      "no entry 'BOARD.DAT' in " + dir.path() +
+      " (C: is /, CORVANE_DRIVE_C unset)\n"
       "BOARD.DAT: a run would stop before its first line with \"File not found\"\n"))
       << result.out;
   EXPECT_TRUE(fs::is_empty(dir.path()));
@@ -375,11 +382,17 @@ TEST(Strict, FindingStopsBeforeAnythingIsWritten) {
   EXPECT_EQ(board.read("bulletin.txt"), "the old bulletin\r\n");
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.out, "");
-  EXPECT_EQ(
-      result.err,
-      "corvane: corvane.dat:17: a run stops here: File not found\n"
-      "corvane: corvane.dat: a run would stop at line 17 with \"File not found\"; nothing was "
-      "run (--strict)\n");
+  // The stop, the very lines a run explains it with, and the closing line.
+  testing::RunResult run = board.run({});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(result.err,
+            "corvane: corvane.dat:17: a run stops here: File not found\n" + run.err +
+                "corvane: corvane.dat: a run would stop at line 17 with \"File not found\"; "
+                "nothing was run (--strict)\n");
+  EXPECT_NE(run.err.find("corvane: corvane.dat:17: running 'subscribers data\\subs.lst': File "
+                         "not found\n"),
+            std::string::npos)
+      << run.err;
 }
 
 // A comment mark before a keyword makes the line a note to the reader: a

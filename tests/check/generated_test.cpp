@@ -3,7 +3,8 @@
 // in the run and read later, device names, links as the scratch file,
 // missing and read-only files, another working directory), each run once
 // for real and once as a check on copies of its own. The two must agree on
-// the stop, and the check must leave its copy as it was.
+// the stop and on its explanation, and the check must leave its copy as it
+// was.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -140,6 +141,10 @@ TEST(Generated, TheCheckForetellsTheRunOnGeneratedBoards) {
     EXPECT_EQ(testing::snapshottree(checked.dir.path()), before) << "the check changed the tree";
     EXPECT_EQ(testing::stopofcheck(check), testing::stopofrun(run)) << check.out << "\n---\n"
                                                                     << run.out << run.err;
+    EXPECT_EQ(testing::placed(testing::explanationofcheck(check), checked.dir.path()),
+              testing::placed(testing::explanationofrun(run), real.dir.path()))
+        << check.out << "\n---\n"
+        << run.err;
     if (run.status != 0) {
       EXPECT_EQ(check.status, 1);
       ++stops;
