@@ -17,7 +17,7 @@ int corvanebody(const std::vector<std::string>& args) {
   enterdirectories(line.directories);
   RunChoices choices{.wait = line.wait, .atomic = line.atomic};
   if (line.check) return checkmode(line.tail, choices);
-  if (line.strict && !strictcheck(line.tail, choices)) return kExitFailed;
+  if (line.strict) return strictrun(line.tail, choices);
   return runscript(line.tail, choices);
 }
 

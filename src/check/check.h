@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "check/giveninput.h"
 #include "run/rundriver.h"
 
 namespace corvane {
@@ -38,11 +39,12 @@ using CheckOutput = std::function<void(const std::string& line)>;
 // Runs the script that the tail names on the dry host, with the run's
 // choices, and hands each line of the report (with its script and line in
 // front, and "warning: " or "a run stops here: " for a finding) to the
-// output as it is found; `findings` leaves the notes out. After the stop
+// output as it is found; `findings` leaves the notes out. Standard input,
+// when the run opens it and it is not a terminal, is read into `input`. After the stop
 // come the lines that the run writes on standard error there, and nothing
 // more. Leaves every
 // channel free and the real host in place.
 CheckSummary checkscript(const std::vector<std::string>& tail, const RunChoices& choices,
-                         bool findingsonly, const CheckOutput& output);
+                         bool findingsonly, const CheckOutput& output, InputBytes& input);
 
 }  // namespace corvane

@@ -10,6 +10,7 @@
 #include "cli/programs.h"
 #include "cli/quoting.h"
 #include "host/system.h"
+#include "run/runscript.h"
 
 namespace corvane {
 
@@ -33,9 +34,13 @@ bool writeline(int fd, const std::string& line, int& error) {
 int checkmode(const std::vector<std::string>& tail, const RunChoices& choices) {
   bool written = true;
   int error = 0;
-  CheckSummary summary = checkscript(tail, choices, false, [&](const std::string& line) {
-    if (written) written = writeline(1, line, error);
-  });
+  InputBytes input;
+  CheckSummary summary = checkscript(
+      tail, choices, false,
+      [&](const std::string& line) {
+        if (written) written = writeline(1, line, error);
+      },
+      input);
   if (written) written = writeline(1, shown(summary.script) + ": " + summary.text, error);
   if (!written) {
     reportfailure(kCorvane, std::string("standard output: ") + std::strerror(error));
@@ -44,17 +49,35 @@ int checkmode(const std::vector<std::string>& tail, const RunChoices& choices) {
   return summary.found ? kExitFailed : kExitDone;
 }
 
-bool strictcheck(const std::vector<std::string>& tail, const RunChoices& choices) {
+namespace {
+
+// The check before the run: true when it finds nothing; otherwise its
+// findings go to standard error.
+bool strictcheck(const std::vector<std::string>& tail, const RunChoices& choices,
+                 InputBytes& input) {
   int error = 0;
-  CheckSummary summary = checkscript(tail, choices, true, [&](const std::string& line) {
-    writeline(2, std::string(kCorvane) + ": " + line, error);
-  });
+  CheckSummary summary = checkscript(
+      tail, choices, true,
+      [&](const std::string& line) { writeline(2, std::string(kCorvane) + ": " + line, error); },
+      input);
   if (!summary.found) return true;
   writeline(2,
             std::string(kCorvane) + ": " + shown(summary.script) + ": " + summary.text +
                 "; nothing was run (--strict)",
             error);
   return false;
+}
+
+}  // namespace
+
+int strictrun(const std::vector<std::string>& tail, const RunChoices& choices) {
+  InputBytes input;
+  if (!strictcheck(tail, choices, input)) return kExitFailed;
+  if (!input.read) return runscript(tail, choices);
+  // The run reads what the check read of standard input.
+  GivenInput given(host::system(), input, nullptr);
+  host::SystemInUse inuse(given);
+  return runscript(tail, choices);
 }
 
 }  // namespace corvane

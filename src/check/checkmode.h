@@ -14,8 +14,9 @@ namespace corvane {
 // or a stop.
 int checkmode(const std::vector<std::string>& tail, const RunChoices& choices);
 
-// --strict: true when the check finds nothing; otherwise its findings go to
-// standard error, and the caller runs nothing.
-bool strictcheck(const std::vector<std::string>& tail, const RunChoices& choices);
+// --strict: the check, and the run when it finds nothing; otherwise its
+// findings go to standard error and nothing is run. What the check read of
+// standard input, the run reads. Returns the exit status.
+int strictrun(const std::vector<std::string>& tail, const RunChoices& choices);
 
 }  // namespace corvane

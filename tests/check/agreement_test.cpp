@@ -53,8 +53,9 @@ class Board {
   }
   testing::RunResult run(const std::vector<std::string>& args, const std::string& subdirectory,
                          const std::string& shellprefix, std::vector<std::string> env,
-                         bool drivec = true) const {
+                         bool drivec = true, const std::string& input = "") const {
     testing::RunOptions options;
+    options.stdinbytes = input;
     options.cwd = subdirectory.empty() ? dir.path() : file(subdirectory);
     options.env = std::move(env);
     options.unsetenv = {"NO87", "CORVANE_DRIVE_D"};
@@ -84,7 +85,8 @@ struct Case {
   std::string subdirectory = "";  // the working directory below the board's, "" for the board's
   std::string shellprefix = "";
   std::vector<std::string> env = {};
-  bool drivec = true;  // CORVANE_DRIVE_C set to the board's directory
+  bool drivec = true;      // CORVANE_DRIVE_C set to the board's directory
+  std::string input = "";  // through a pipe on standard input, "" for /dev/null
 };
 
 std::vector<Case> cases() {
@@ -203,6 +205,39 @@ std::vector<Case> cases() {
        "",
        {},
        false},
+      // Standard input through a pipe: the check reads it once and gives the
+      // check and then the run the same bytes.
+      {"lines on standard input",
+       line(21, "addfile KYBD:"),
+       "",
+       {},
+       "",
+       "",
+       {},
+       true,
+       "hello\r\nworld\r\n"},
+      {"a line of 34,000 bytes on standard input",
+       line(21, "addfile KYBD:"),
+       "at line 21 with \"Illegal function call\"",
+       {},
+       "",
+       "",
+       {},
+       true,
+       std::string(34000, 'x') + "\r\n"},
+      {"more on standard input than a run reads, atomic",
+       line(21, "addfile KYBD:"),
+       "at line 21 with \"Illegal function call\"",
+       {"--atomic"},
+       "",
+       "",
+       {},
+       true,
+       [] {
+         std::string lines;
+         while (lines.size() < (size_t{3} << 20)) lines += "news\r\n";
+         return lines;
+       }()},
       {"the working directory a subdirectory",
        [](const Board& b) { fs::create_directory(b.file("sub")); },
        "at line 2 with \"Path not found\"",
@@ -216,13 +251,14 @@ TEST(Agreement, TheCheckForetellsTheRunOnEveryBoard) {
     SCOPED_TRACE(c.name);
     Board real, checked, strict;
     for (const Board* board : {&real, &checked, &strict}) c.change(*board);
-    testing::RunResult run = real.run(c.args, c.subdirectory, c.shellprefix, c.env, c.drivec);
+    testing::RunResult run =
+        real.run(c.args, c.subdirectory, c.shellprefix, c.env, c.drivec, c.input);
     std::vector<std::string> checkargs = {"--check"}, strictargs = {"--strict"};
     checkargs.insert(checkargs.end(), c.args.begin(), c.args.end());
     strictargs.insert(strictargs.end(), c.args.begin(), c.args.end());
     testing::TreeSnapshot before = testing::snapshottree(checked.dir.path());
     testing::RunResult check =
-        checked.run(checkargs, c.subdirectory, c.shellprefix, c.env, c.drivec);
+        checked.run(checkargs, c.subdirectory, c.shellprefix, c.env, c.drivec, c.input);
     EXPECT_EQ(testing::snapshottree(checked.dir.path()), before) << "the check changed the tree";
 
     EXPECT_EQ(testing::stopofcheck(check), testing::stopofrun(run)) << check.out << "\n---\n"
@@ -235,6 +271,10 @@ TEST(Agreement, TheCheckForetellsTheRunOnEveryBoard) {
         << check.out << "\n---\n"
         << run.err;
     bool found = check.status != 0;
+    if (!c.input.empty()) {
+      EXPECT_EQ(found, run.status != 0) << "the check did not read what it was given\n"
+                                        << check.out;
+    }
     EXPECT_EQ(check.status, found ? 1 : 0);
     if (run.status != 0) {
       EXPECT_TRUE(found) << check.out;
@@ -242,7 +282,7 @@ TEST(Agreement, TheCheckForetellsTheRunOnEveryBoard) {
 
     testing::TreeSnapshot strictbefore = testing::snapshottree(strict.dir.path());
     testing::RunResult strictrun =
-        strict.run(strictargs, c.subdirectory, c.shellprefix, c.env, c.drivec);
+        strict.run(strictargs, c.subdirectory, c.shellprefix, c.env, c.drivec, c.input);
     if (found) {
       EXPECT_EQ(strictrun.status, 1);
       EXPECT_EQ(strictrun.out, "") << "--strict ran after a finding";

@@ -429,3 +429,29 @@ TEST(Strict, NothingFoundRunsAsWithoutIt) {
 
 }  // namespace
 }  // namespace corvane
+
+namespace corvane {
+namespace {
+
+// Standard input is read only when the run reads it (KYBD:): a check and a
+// --strict run of a script that does not, with standard input a pipe that
+// stays open, end without waiting for it, and a plain run is as before.
+TEST(Strict, StandardInputIsReadOnlyWhenTheRunReadsIt) {
+  for (const char* mode : {"--check", "--strict"}) {
+    SCOPED_TRACE(mode);
+    ExampleBoard board;
+    testing::RunOptions options;
+    options.cwd = board.dir.path();
+    options.unsetenv = {"NO87", "CORVANE_DRIVE_C", "CORVANE_DRIVE_D"};
+    options.timeoutseconds = 20;
+    options.shellprefix =
+        "mkfifo open.fifo || exit 99; (sleep 10 > open.fifo 2>/dev/null &); exec < open.fifo; "
+        "rm open.fifo;";
+    testing::RunResult result = testing::runcorvane({mode}, options);
+    ASSERT_NE(result.status, 99) << "no FIFO could be made";
+    EXPECT_EQ(result.status, 0) << result.out << result.err;
+  }
+}
+
+}  // namespace
+}  // namespace corvane

@@ -1,7 +1,8 @@
 // The check foretells the run on generated boards: scripts drawn from the
 // commands, the names and the mistakes that boards have (files made earlier
 // in the run and read later, device names, links as the scratch file,
-// missing and read-only files, another working directory), each run once
+// missing and read-only files, another working directory, standard input
+// through a pipe), each run once
 // for real and once as a check on copies of its own. The two must agree on
 // the stop and on its explanation, and the check must leave its copy as it
 // was.
@@ -36,6 +37,7 @@ struct Generated {
   bool nouserfile = false;
   bool subdirectory = false;  // run from sub/, the script named from the drive's root
   bool atomic = false;
+  std::string input;  // through a pipe on standard input, "" for /dev/null
 };
 
 template <size_t N>
@@ -88,6 +90,8 @@ Generated generate(std::mt19937& random) {
   board.nouserfile = coin(random) == 0;
   board.subdirectory = coin(random) == 0;
   board.atomic = coin(random) < 2;
+  static const std::string kInputs[] = {"", "", "one\r\ntwo\r\n", std::string(40000, 'x')};
+  board.input = kInputs[std::uniform_int_distribution<size_t>(0, 3)(random)];
   return board;
 }
 
@@ -113,6 +117,7 @@ class Copy {
     options.cwd = board_.subdirectory ? dir.file("sub") : dir.path();
     options.env = {"CORVANE_DRIVE_C=" + dir.path()};
     options.unsetenv = {"NO87", "CORVANE_DRIVE_D"};
+    options.stdinbytes = board_.input;
     std::vector<std::string> args;
     if (!mode.empty()) args.push_back(mode);
     if (board_.atomic) args.push_back("--atomic");
