@@ -81,6 +81,7 @@ class Reporter : public ReportWatch {
 
   // What the dry host cannot foretell, told at the line the run is on.
   void unforeseeable(const std::string& words, bool warning) override {
+    if (warning && unforeseen_.empty() && !ended_) unforeseen_ = shown(words);
     add(line_, warning ? Finding::warning : Finding::note, shown(words));
   }
 
@@ -350,6 +351,8 @@ class Reporter : public ReportWatch {
       std::string text = "another run holds the board; a run with --no-wait would stop";
       return warnings_ > 0 ? text + "; " + warnings : text;
     }
+    if (!unforeseen_.empty())
+      return warnings + "; how a run ends cannot be foretold, for " + unforeseen_;
     if (warnings_ > 0) return warnings + "; a run would end normally";
     return "nothing found; a run would write the bulletin and end normally";
   }
@@ -367,7 +370,8 @@ class Reporter : public ReportWatch {
   std::vector<Held> header_held_;
   long warnings_ = 0;
   bool stopped_ = false;
-  bool ended_ = false;  // the stop and its explanation are out
+  bool ended_ = false;      // the stop and its explanation are out
+  std::string unforeseen_;  // the first of what the run met whose answer cannot be foretold
   int stopline_ = 0;
   Step stopstep_ = Step::none;
   int stopnumber_ = 0;

@@ -176,14 +176,27 @@ unsigned creationmode() {
 uint64_t effectiveuser() { return ::geteuid(); }
 uint64_t effectivegroup() { return ::getegid(); }
 
+namespace {
+
+// The devices whose answer is known, by major and minor number.
+struct KnownDevice {
+  unsigned majornumber, minornumber;
+  Device device;
+};
+
+constexpr KnownDevice kKnownDevices[] = {
+    {1, 3, Device::null},   {1, 5, Device::zero},   {1, 7, Device::full},
+    {1, 8, Device::random}, {1, 9, Device::random}, {5, 0, Device::tty},
+};
+
+}  // namespace
+
 Device deviceof(int directory, const std::string& name) {
   struct stat st;
   if (::fstatat(directory, name.c_str(), &st, 0) != 0 || !S_ISCHR(st.st_mode)) return Device::other;
-  unsigned majornumber = major(st.st_rdev), minornumber = minor(st.st_rdev);
-  if (majornumber == 1 && minornumber == 3) return Device::null;
-  if (majornumber == 1 && minornumber == 5) return Device::zero;
-  if (majornumber == 1 && minornumber == 7) return Device::full;
-  if (majornumber == 5 && minornumber == 0) return Device::tty;
+  for (const KnownDevice& known : kKnownDevices)
+    if (major(st.st_rdev) == known.majornumber && minor(st.st_rdev) == known.minornumber)
+      return known.device;
   return Device::other;
 }
 

@@ -43,9 +43,10 @@ unsigned creationmode();
 uint64_t effectiveuser();
 uint64_t effectivegroup();
 
-// The major and minor number of a device file, for the devices whose answer
-// is known: /dev/null, /dev/zero, /dev/full, /dev/tty.
-enum class Device { null, zero, full, tty, other };
+// The device a device file is, by its major and minor number, for the
+// devices whose answer is known: /dev/null, /dev/zero, /dev/full, /dev/random
+// and /dev/urandom (both endless random bytes), /dev/tty.
+enum class Device { null, zero, full, random, tty, other };
 Device deviceof(int directory, const std::string& name);
 
 }  // namespace corvane::host::dry

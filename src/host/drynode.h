@@ -15,11 +15,13 @@ namespace corvane::host {
 struct DrySystem::Node {
   // What reads and writes of it do.
   enum class Kind {
-    file,        // content: the base and the bytes written
-    nulldevice,  // reads end at once, writes are taken
-    fulldevice,  // reads end at once, writes fail with ENOSPC
-    unforeseen,  // a device, FIFO or standard input: reads end at once, writes are taken
-    norecords,   // a FIFO opened to be read and written: no positioned transfer
+    file,          // content: the base and the bytes written
+    nulldevice,    // reads end at once, writes are taken
+    zerodevice,    // reads give NUL bytes without end, writes are taken
+    fulldevice,    // reads give NUL bytes without end, writes fail with ENOSPC
+    randomdevice,  // reads give random bytes without end, writes are taken
+    unforeseen,    // a device, FIFO or standard input: reads end at once, writes are taken
+    norecords,     // a FIFO opened to be read and written: no positioned transfer
   };
   Kind kind = Kind::file;
   FileInfo info;  // as stat shows it, its size kept up to date

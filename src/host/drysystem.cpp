@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <utility>
 
 #include "host/dryforesight.h"
@@ -260,7 +261,12 @@ int DrySystem::openspecial(const Place& place, const FileInfo& info, const OpenM
   }
   switch (dry::deviceof(place.directory, place.last)) {
     case dry::Device::null: node->kind = Node::Kind::nulldevice; break;
+    case dry::Device::zero: node->kind = Node::Kind::zerodevice; break;
     case dry::Device::full: node->kind = Node::Kind::fulldevice; break;
+    case dry::Device::random:
+      node->kind = Node::Kind::randomdevice;
+      node->shown = node->path + ", endless random bytes";
+      break;
     case dry::Device::tty:
       if (!dry::hascontrollingterminal()) {
         error = ENXIO;
@@ -341,8 +347,15 @@ long DrySystem::readnode(Handle& handle, void* buffer, size_t size, uint64_t off
     case Node::Kind::unforeseen:
       tell(node.shown + ": what it gives cannot be foretold; the check reads it as empty", true);
       return 0;
-    case Node::Kind::nulldevice:
-    case Node::Kind::fulldevice: return 0;
+    case Node::Kind::nulldevice: return 0;
+    case Node::Kind::zerodevice:
+    case Node::Kind::fulldevice: std::memset(buffer, 0, size); return static_cast<long>(size);
+    case Node::Kind::randomdevice: {
+      tell(node.shown + ": the check reads random bytes of its own in their place", false);
+      auto* bytes = static_cast<unsigned char*>(buffer);
+      for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<unsigned char>(random_() >> 16);
+      return static_cast<long>(size);
+    }
   }
   return 0;
 }
@@ -373,7 +386,9 @@ long DrySystem::write(int fd, const void* buffer, size_t size, uint64_t offset, 
       if (!node.shown.empty())
         tell(node.shown + ": what it does with the bytes written cannot be foretold", true);
       return static_cast<long>(size);
-    case Node::Kind::nulldevice: return static_cast<long>(size);
+    case Node::Kind::nulldevice:
+    case Node::Kind::zerodevice:
+    case Node::Kind::randomdevice: return static_cast<long>(size);
     case Node::Kind::fulldevice: error = ENOSPC; return -1;
   }
   return -1;

@@ -19,6 +19,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -37,8 +38,9 @@ class DrySystem final : public ForwardingSystem {
 
   // Told, as the run goes, of what cannot be foretold: the words for it, and
   // whether it is a warning (the content of a device, a FIFO or standard
-  // input) or a note (another run's lock, which a run would wait for). Each
-  // is told once.
+  // input, on which how the run ends depends) or a note (another run's lock,
+  // which a run would wait for; the bytes of a random device, which the check
+  // makes up). Each is told once.
   using Teller = std::function<void(const std::string& words, bool warning)>;
   void onunforeseeable(Teller tell) { tell_ = std::move(tell); }
 
@@ -115,6 +117,7 @@ class DrySystem final : public ForwardingSystem {
   uint64_t newinodes_ = 0;
   uint64_t written_ = 0;
   bool colour_ = false;
+  std::minstd_rand random_;  // the bytes given for a random device
 };
 
 }  // namespace corvane::host

@@ -4,6 +4,8 @@
 // and --strict, which runs nothing after a finding and otherwise is a run.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -451,6 +453,28 @@ TEST(Strict, StandardInputIsReadOnlyWhenTheRunReadsIt) {
     ASSERT_NE(result.status, 99) << "no FIFO could be made";
     EXPECT_EQ(result.status, 0) << result.out << result.err;
   }
+}
+
+}  // namespace
+}  // namespace corvane
+
+namespace corvane {
+namespace {
+
+// What a FIFO or an unknown device gives cannot be foretold: the check says
+// so, and that how a run ends cannot be foretold either, never that it ends
+// normally.
+TEST(Check, WhatCannotBeForetoldIsNoNormalEnd) {
+  ExampleBoard board;
+  ASSERT_EQ(::mkfifo(board.file("news.fif").c_str(), 0644), 0);
+  board.replaceline(5, "addfile news.fif");
+  testing::RunResult result = board.run({"--check"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.out.find("end normally"), std::string::npos) << result.out;
+  EXPECT_TRUE(result.out.ends_with(
+      "corvane.dat: 1 warning; how a run ends cannot be foretold, for " + board.file("news.fif") +
+      ", a FIFO: what it gives cannot be foretold; the check reads it as empty\n"))
+      << result.out;
 }
 
 }  // namespace
