@@ -20,9 +20,11 @@ int readerror(int directory, const std::string& name);
 // permissions, a read-only mount, no inode left.
 int createerror(int directory);
 
-// The error a real removal or renaming of an entry of the directory would
-// fail with.
-int removeerror(int directory);
+// The error a real removal or renaming of an entry of the directory, or its
+// replacing by a rename, would fail with: permissions, a read-only mount, the
+// directory's flags, and in a sticky directory whether the process may
+// remove an entry of that owner (the entry's user, as the dry run has it).
+int removeerror(int directory, uint64_t owner);
 
 // Whether some process holds the FIFO open for reading (a writer's open
 // would then succeed).

@@ -426,10 +426,25 @@ bool DrySystem::unlink(int at, const std::string& name, int& error) {
     error = EISDIR;
     return false;
   }
-  error = dry::removeerror(place.directory);
+  error = dry::removeerror(place.directory, ownerof(place));
   if (error != 0) return false;
   entries_[{place.key, place.last}] = nullptr;
   return true;
+}
+
+// The user who owns the file an entry names, as the dry run has it: the
+// one of a file it made or changed, or the real file's.
+uint64_t DrySystem::ownerof(const Place& place) {
+  bool removed = false;
+  if (std::shared_ptr<Node> node = overlaid(place, removed)) return node->ownership.user;
+  FileInfo info;
+  int error = 0;
+  if (inner_.stat(place.directory, place.last, info, error) && info.regular)
+    if (auto it = changed_.find(keyof(info)); it != changed_.end())
+      return it->second->ownership.user;
+  Ownership ownership;
+  if (inner_.ownership(place.directory, place.last, ownership, error)) return ownership.user;
+  return dry::effectiveuser();
 }
 
 bool DrySystem::ownership(int at, const std::string& name, Ownership& ownership, int& error) {
@@ -467,10 +482,17 @@ std::shared_ptr<DrySystem::Node> DrySystem::nodeat(const Place& place, int& erro
 bool DrySystem::rename(int at, const std::string& from, const std::string& to, int& error) {
   Place source = placeof(at, from, error), target = placeof(at, to, error);
   if (source.directory < 0 || target.directory < 0) return false;
-  error = dry::removeerror(source.directory);
+  error = dry::removeerror(source.directory, ownerof(source));
   if (error != 0) return false;
   std::shared_ptr<Node> node = nodeat(source, error);
   if (node == nullptr) return false;
+  // The target's directory gains the name, or its entry there is replaced.
+  FileInfo existing;
+  int ignored = 0;
+  bool replaced = stat(target.directory, target.last, existing, ignored);
+  error = replaced ? dry::removeerror(target.directory, ownerof(target))
+                   : dry::createerror(target.directory);
+  if (error != 0) return false;
   entries_[{target.key, target.last}] = node;
   entries_[{source.key, source.last}] = nullptr;
   return true;

@@ -101,6 +101,7 @@ class DrySystem final : public ForwardingSystem {
                                   int& error);
   std::shared_ptr<Node> changednode(const Place& place, const FileInfo& info, int& error);
   std::shared_ptr<Node> nodeat(const Place& place, int& error);
+  uint64_t ownerof(const Place& place);
   void tell(const std::string& words, bool warning);
 
   // The names that the run has created, renamed or removed, by directory.

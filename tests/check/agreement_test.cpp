@@ -380,6 +380,70 @@ TEST(Agreement, TheCheckForetellsWhatTheFileFlagsRefuse) {
   }
 }
 
+// In a sticky directory (as /tmp) a user may write another's file that
+// lets it, but not delete it or rename over it: as the user nobody, with
+// root's files that anyone may write, the check foretells the stop where the
+// run meets it (statestat's deletion of its scratch file, --atomic's
+// putting of the bulletin in place), and the entries that the rule lets go.
+TEST(Agreement, TheCheckForetellsWhatAStickyDirectoryRefuses) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to run corvane as the user nobody";
+  if (!testing::commandworks("setpriv --reuid=65534 --regid=65534 --clear-groups true"))
+    GTEST_SKIP() << "setpriv cannot change to the user nobody here";
+  constexpr uid_t kNobody = 65534;
+  struct Case {
+    std::string name;
+    std::string rootsfile;  // root's, mode 0666, "" for none
+    std::vector<std::string> args;
+    std::string stop;
+    bool nobodysdirectory = false;  // the board's directory owned by nobody
+  } cases[] = {
+      {"root's scratch file", "bbsdata.tmp", {}, "at line 6 with \"Path/File access error\""},
+      {"root's scratch file, atomic",
+       "bbsdata.tmp",
+       {"--atomic"},
+       "at line 6 with \"Path/File access error\""},
+      {"root's bulletin, written in place", "bulletin.txt", {}, ""},
+      {"root's bulletin, atomic",
+       "bulletin.txt",
+       {"--atomic"},
+       "after its last line with \"Path/File access error\""},
+      {"root's scratch file in nobody's directory", "bbsdata.tmp", {}, "", true},
+      {"nobody's own files", "", {"--atomic"}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Board real, checked;
+    for (const Board* board : {&real, &checked}) {
+      board->write("corvane.dat",
+                   "Sticky Board\r\ndata\\\r\nbulletin.txt\r\nx\r\nnumusers\r\nstatestat\r\n");
+      if (!c.rootsfile.empty()) board->write(c.rootsfile, "root's file\r\n");
+      for (const fs::directory_entry& entry : fs::recursive_directory_iterator(board->dir.path()))
+        fs::permissions(entry.path(), entry.is_directory() ? fs::perms::all : fs::perms(0666));
+      fs::permissions(board->dir.path(), fs::perms::all | fs::perms::sticky_bit);
+      if (c.nobodysdirectory) {
+        ASSERT_EQ(::chown(board->dir.path().c_str(), kNobody, kNobody), 0);
+      }
+    }
+    testing::RunOptions options;
+    options.cwd = real.dir.path();
+    options.env = {"CORVANE_DRIVE_C=" + real.dir.path()};
+    options.unsetenv = {"NO87", "CORVANE_DRIVE_D"};
+    options.wrapper = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+    testing::RunResult run = testing::runcorvane(c.args, options);
+    options.cwd = checked.dir.path();
+    options.env = {"CORVANE_DRIVE_C=" + checked.dir.path()};
+    std::vector<std::string> checkargs = {"--check"};
+    checkargs.insert(checkargs.end(), c.args.begin(), c.args.end());
+    testing::TreeSnapshot before = testing::snapshottree(checked.dir.path());
+    testing::RunResult check = testing::runcorvane(checkargs, options);
+    EXPECT_EQ(testing::snapshottree(checked.dir.path()), before) << "the check changed the tree";
+    EXPECT_EQ(testing::stopofrun(run), c.stop) << run.err;
+    EXPECT_EQ(testing::stopofcheck(check), c.stop) << check.out;
+    EXPECT_EQ(testing::placed(testing::explanationofcheck(check), checked.dir.path()),
+              testing::placed(testing::explanationofrun(run), real.dir.path()));
+  }
+}
+
 // The check is made where the run is made: after the -C directories.
 TEST(Agreement, TheCheckFollowsTheDirectoryOption) {
   Board board;
