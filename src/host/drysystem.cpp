@@ -102,6 +102,32 @@ DrySystem::Place DrySystem::placeof(int at, const std::string& name, int& error)
   return place;
 }
 
+// A symbolic link that the run has not changed leads where its target
+// leads in the dry run: the target is looked up again, through the overlay,
+// so that a link to a file the run has made or removed meets that file.
+DrySystem::Place DrySystem::followed(Place place, int& error) {
+  constexpr int kMostLinks = 40;  // the kernel's limit on links in a lookup
+  for (int links = 0; place.directory >= 0; ++links) {
+    bool removed = false;
+    if (overlaid(place, removed) != nullptr || removed) return place;
+    std::string target;
+    int ignored = 0;
+    if (!inner_.linktarget(place.directory, place.last, target, ignored)) return place;
+    if (links == kMostLinks || target.empty()) {
+      error = links == kMostLinks ? ELOOP : ENOENT;
+      Place failed;
+      failed.directory = -1;
+      return failed;
+    }
+    Place next = placeof(place.directory, target, error);
+    // A target without a directory of its own stays in the link's.
+    if (next.directory == place.directory) next.owned = std::exchange(place.owned, false);
+    Place left = std::move(place);  // closed here when it was opened for the link
+    place = std::move(next);
+  }
+  return place;
+}
+
 std::shared_ptr<DrySystem::Node> DrySystem::overlaid(const Place& place, bool& removed) const {
   auto it = entries_.find({place.key, place.last});
   removed = it != entries_.end() && it->second == nullptr;
@@ -157,6 +183,8 @@ int DrySystem::openfile(int at, const std::string& name, const OpenMode& mode, i
     return -1;
   }
   Place place = placeof(at, name, error);
+  // An open that creates, or that refuses a link, does not follow one.
+  if (!mode.create && !mode.nofollow) place = followed(std::move(place), error);
   if (place.directory < 0) return -1;
   bool removed = false;
   if (std::shared_ptr<Node> node = overlaid(place, removed)) {
@@ -295,7 +323,7 @@ bool DrySystem::stat(int at, const std::string& name, FileInfo& info, int& error
     info = handle->node->info;
     return true;
   }
-  Place place = placeof(at, name, error);
+  Place place = followed(placeof(at, name, error), error);
   if (place.directory < 0) return false;
   bool removed = false;
   if (std::shared_ptr<Node> node = overlaid(place, removed)) {
@@ -306,7 +334,7 @@ bool DrySystem::stat(int at, const std::string& name, FileInfo& info, int& error
     error = ENOENT;
     return false;
   }
-  if (!inner_.stat(at, name, info, error)) return false;
+  if (!inner_.stat(place.directory, place.last, info, error)) return false;
   if (info.regular)
     if (auto it = changed_.find(keyof(info)); it != changed_.end()) info = it->second->info;
   return true;

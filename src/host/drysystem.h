@@ -4,7 +4,8 @@
 // - reads, listings and file information come from the real files, unless
 //   the run has changed them;
 // - files that the run creates, truncates, writes, renames or deletes live in
-//   the overlay, and later reads, listings and lookups see them;
+//   the overlay, and later reads, listings and lookups see them, through a
+//   symbolic link too;
 // - nothing on disk is opened for writing, created, renamed, deleted or
 //   locked: the lock is checked, not taken;
 // - the console and standard error are not written;
@@ -86,6 +87,7 @@ class DrySystem final : public ForwardingSystem {
  private:
   struct Place;
   Place placeof(int at, const std::string& name, int& error);
+  Place followed(Place place, int& error);
   std::shared_ptr<Node> overlaid(const Place& place, bool& removed) const;
   int openexisting(const Place& place, const FileInfo& info, const OpenMode& mode, int& error);
   int opencreated(const Place& place, const OpenMode& mode, int& error);

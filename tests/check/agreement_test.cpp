@@ -164,6 +164,33 @@ std::vector<Case> cases() {
       {"the scratch file a hard link to the script",
        [](const Board& b) { fs::create_hard_link(b.file("corvane.dat"), b.file("bbsdata.tmp")); },
        "at line 15 with \"File already open\""},
+      // Links to what the run makes or removes lead there in the check too.
+      {"a link to the mail list made earlier",
+       [](const Board& b) {
+         fs::create_symlink("data/mm1.5", b.file("mail.txt"));
+         b.setline(21, "addfile mail.txt");
+       },
+       ""},
+      {"a link to the mail list made earlier, atomic",
+       [](const Board& b) {
+         fs::create_symlink("data/mm1.5", b.file("mail.txt"));
+         b.setline(21, "addfile mail.txt");
+       },
+       "at line 21 with \"File not found\"",
+       {"--atomic"}},
+      {"a link to the scratch file, deleted earlier",
+       [](const Board& b) {
+         fs::create_symlink("bbsdata.tmp", b.file("x.txt"));
+         b.setline(16, "addfile x.txt");
+       },
+       "at line 16 with \"File not found\""},
+      {"a link to a link to the news, counted",
+       [](const Board& b) {
+         fs::create_symlink("news.txt", b.file("one.txt"));
+         fs::create_symlink("one.txt", b.file("two.txt"));
+         b.setline(16, "subscribers two.txt");
+       },
+       ""},
       {"the scratch file a dangling link",
        [](const Board& b) { fs::create_symlink("nowhere", b.file("bbsdata.tmp")); },
        "at line 15 with \"Path/File access error\""},

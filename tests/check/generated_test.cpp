@@ -1,11 +1,10 @@
 // The check foretells the run on generated boards: scripts drawn from the
 // commands, the names and the mistakes that boards have (files made earlier
-// in the run and read later, device names, links as the scratch file,
-// missing and read-only files, another working directory, standard input
-// through a pipe), each run once
-// for real and once as a check on copies of its own. The two must agree on
-// the stop and on its explanation, and the check must leave its copy as it
-// was.
+// in the run and read later, device names, links as the scratch file and to
+// files the run makes or deletes, missing and read-only files, another
+// working directory, standard input through a pipe), each run once for real
+// and once as a check on copies of its own. The two must agree on the stop
+// and on its explanation, and the check must leave its copy as it was.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -80,7 +79,9 @@ Generated generate(std::mt19937& random) {
                                           "multimail 7",
                                           "numuser",
                                           "addfile data\\mm1.7",
-                                          "addfile bbsdata.tmp"};
+                                          "addfile bbsdata.tmp",
+                                          "addfile mail.txt",
+                                          "addfile x.txt"};
   std::uniform_int_distribution<int> count(0, 8), coin(0, 7);
   Generated board;
   board.lines = {"Generated Board", pick(random, kBbspaths), pick(random, kBulletins), "x"};
@@ -104,6 +105,9 @@ class Copy {
     for (const std::string& line : board.lines) script += line + "\r\n";
     testing::writefile(dir.file("corvane.dat"), script);
     fs::create_directory(dir.file("sub"));
+    // Links to a mail list that multimail makes and to the scratch file.
+    fs::create_symlink("data/mm1.5", dir.file("mail.txt"));
+    fs::create_symlink("bbsdata.tmp", dir.file("x.txt"));
     if (board.scratchlink) fs::create_symlink("corvane.dat", dir.file("bbsdata.tmp"));
     if (board.readonlybulletin) {
       testing::writefile(dir.file("bulletin.txt"), "old\r\n");
