@@ -36,6 +36,7 @@ struct DrySystem::Handle {
   std::shared_ptr<Node> node;
   Access access = Access::read;
   uint64_t position = 0;
+  bool onsource = false;  // its number is a descriptor of the node's real content
 };
 
 // Where a name leads: the directory that holds its last component (opened
@@ -69,13 +70,6 @@ DrySystem::DrySystem(System& real) : ForwardingSystem(real), filesizelimit_(dry:
 DrySystem::~DrySystem() {
   int ignored = 0;
   for (std::unique_ptr<Handle>& handle : handles_) handle.reset();
-  std::set<int> bases;
-  auto keep = [&](const std::shared_ptr<Node>& node) {
-    if (node && node->base >= 0) bases.insert(node->base);
-  };
-  for (const auto& [key, node] : entries_) keep(node);
-  for (const auto& [key, node] : changed_) keep(node);
-  for (int base : bases) inner_.close(base, ignored);
   for (size_t fd = 0; fd < placeholders_.size(); ++fd)
     if (placeholders_[fd]) inner_.close(static_cast<int>(fd), ignored);
 }
@@ -134,15 +128,32 @@ std::shared_ptr<DrySystem::Node> DrySystem::overlaid(const Place& place, bool& r
   return it == entries_.end() ? nullptr : it->second;
 }
 
-// A dry handle holds a number of its own: a real descriptor of /dev/null,
-// so that no other open takes it.
+// A read-only descriptor of the real file whose content a node lays its
+// writes over, when it is still that file; -1 otherwise.
+int DrySystem::opensource(const Node& node) {
+  if (node.source.empty()) return -1;
+  int ignored = 0;
+  int fd = inner_.openfile(kAtWorkingDirectory, node.source, {}, ignored);
+  if (fd < 0) return -1;
+  FileInfo info;
+  if (inner_.stat(fd, "", info, ignored) && keyof(info) == keyof(node.info)) return fd;
+  inner_.close(fd, ignored);
+  return -1;
+}
+
+// A dry handle holds a number of its own, so that no other open takes it: a
+// real read-only descriptor of the file's content as it was, which its reads
+// use, or of /dev/null. So the check holds a descriptor for each open of the
+// run, as the run does, and none for a file it has closed.
 int DrySystem::makehandle(std::shared_ptr<Node> node, const OpenMode& mode, int& error) {
-  int fd = inner_.openfile(kAtWorkingDirectory, "/dev/null", {}, error);
+  int fd = opensource(*node);
+  bool onsource = fd >= 0;
+  if (!onsource) fd = inner_.openfile(kAtWorkingDirectory, "/dev/null", {}, error);
   if (fd < 0) return -1;
   size_t index = static_cast<size_t>(fd);
   if (handles_.size() <= index) handles_.resize(index + 1);
   if (placeholders_.size() <= index) placeholders_.resize(index + 1);
-  handles_[index] = std::make_unique<Handle>(Handle{std::move(node), mode.access, 0});
+  handles_[index] = std::make_unique<Handle>(Handle{std::move(node), mode.access, 0, onsource});
   placeholders_[index] = true;
   return fd;
 }
@@ -154,11 +165,13 @@ std::shared_ptr<DrySystem::Node> DrySystem::changednode(const Place& place, cons
   auto node = std::make_shared<Node>();
   node->info = info;
   node->basesize = info.size;
-  node->base = inner_.openfile(place.directory, place.last, {}, error);
-  if (node->base >= 0) {
-    node->path = inner_.pathof(node->base);
-    inner_.ownership(node->base, "", node->ownership, error);
-  }
+  std::string directory = place.directory == kAtWorkingDirectory ? inner_.currentdirectory()
+                                                                 : inner_.pathof(place.directory);
+  int ignored = 0;
+  node->path = inner_.realpath(joined(directory, place.last), ignored);
+  if (node->path.empty()) node->path = joined(directory, place.last);
+  node->source = node->path;
+  inner_.ownership(place.directory, place.last, node->ownership, error);
   changed_[keyof(info)] = node;
   return node;
 }
@@ -347,9 +360,9 @@ long DrySystem::read(int fd, void* buffer, size_t size, uint64_t offset, int& er
   // the real file, as in a run.
   const Node& node = *handle->node;
   if (offset != kAtPosition && node.written.empty() && offset + size <= node.basesize &&
-      node.kind == Node::Kind::file && handle->access != Access::write) [[likely]]
-    return inner_.read(node.base, buffer, size, offset, error);
-  return readnode(*handle, buffer, size, offset, error);
+      handle->onsource && handle->access != Access::write) [[likely]]
+    return inner_.read(fd, buffer, size, offset, error);
+  return readnode(fd, *handle, buffer, size, offset, error);
 }
 
 // A transfer the handle cannot make: one the open's access bars (EBADF), a
@@ -361,13 +374,14 @@ bool DrySystem::refused(const Handle& handle, Access barred, uint64_t offset, in
   return true;
 }
 
-long DrySystem::readnode(Handle& handle, void* buffer, size_t size, uint64_t offset, int& error) {
+long DrySystem::readnode(int fd, Handle& handle, void* buffer, size_t size, uint64_t offset,
+                         int& error) {
   if (refused(handle, Access::write, offset, error)) return -1;
   Node& node = *handle.node;
   switch (node.kind) {
     case Node::Kind::file: {
       uint64_t at = offset == kAtPosition ? handle.position : offset;
-      long n = node.readat(inner_, buffer, size, at, error);
+      long n = node.readat(inner_, handle.onsource ? fd : -1, buffer, size, at, error);
       if (n > 0 && offset == kAtPosition) handle.position += static_cast<uint64_t>(n);
       return n;
     }
@@ -434,7 +448,7 @@ bool DrySystem::truncatetozero(int fd, int& error) {
 void DrySystem::leaveaccesstime(int fd) {
   Handle* handle = handleof(fd);
   if (handle == nullptr) inner_.leaveaccesstime(fd);
-  else if (handle->node->base >= 0) inner_.leaveaccesstime(handle->node->base);
+  else if (handle->onsource) inner_.leaveaccesstime(fd);
 }
 
 bool DrySystem::close(int fd, int& error) {

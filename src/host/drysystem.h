@@ -99,8 +99,9 @@ class DrySystem final : public ForwardingSystem {
   }
   bool refused(const Handle& handle, Access barred, uint64_t offset, int& error) const;
   // Out of the way of the reads of records.
-  [[gnu::noinline]] long readnode(Handle& handle, void* buffer, size_t size, uint64_t offset,
-                                  int& error);
+  [[gnu::noinline]] long readnode(int fd, Handle& handle, void* buffer, size_t size,
+                                  uint64_t offset, int& error);
+  int opensource(const Node& node);
   std::shared_ptr<Node> changednode(const Place& place, const FileInfo& info, int& error);
   std::shared_ptr<Node> nodeat(const Place& place, int& error);
   uint64_t ownerof(const Place& place);
@@ -111,9 +112,10 @@ class DrySystem final : public ForwardingSystem {
   // Real files that the run has opened for writing, by device and inode.
   std::map<std::pair<uint64_t, uint64_t>, std::shared_ptr<Node>> changed_;
   // The dry run's own handles, by number; the number is held by a real
-  // descriptor of /dev/null so that no other handle can take it.
+  // read-only descriptor (of the file's content or of /dev/null) so that no
+  // other handle can take it.
   std::vector<std::unique_ptr<Handle>> handles_;
-  std::vector<bool> placeholders_;  // the numbers held by /dev/null
+  std::vector<bool> placeholders_;  // the numbers held for dry handles
   std::set<std::string> told_;
   Teller tell_;
   uint64_t filesizelimit_;  // of the process, in bytes
