@@ -3,6 +3,7 @@
 #include "cli/optionparser.h"
 #include "cli/programmain.h"
 #include "cli/programs.h"
+#include "run/boardchoice.h"
 #include "run/commandline.h"
 #include "run/directories.h"
 #include "run/runscript.h"
@@ -14,10 +15,14 @@ int corvanebody(const std::vector<std::string>& args) {
   Invocation line = parsecommandline(args);
   if (line.help) return printtostdout(kCorvane, helptext());
   if (line.version) return printtostdout(kCorvane, versiontext(kCorvane));
-  enterdirectories(line.directories);
-  RunChoices choices{.wait = line.wait, .atomic = line.atomic};
-  if (line.check) return checkmode(line.tail, choices);
-  if (line.strict) return strictrun(line.tail, choices);
+  enterdirectories(line.directories, line.tail);
+  RunChoices choices{.wait = line.wait,
+                     .atomic = line.atomic,
+                     .today = line.today,
+                     .readonlyusers = line.readonlyusers,
+                     .board = boardchoice(line.board)};
+  if (line.check) return checkmode(line.tail, choices, line.tolerated);
+  if (line.strict) return strictrun(line.tail, choices, line.tolerated);
   return runscript(line.tail, choices);
 }
 

@@ -29,14 +29,16 @@ struct WatchedRun {
 }  // namespace
 
 CheckSummary checkscript(const std::vector<std::string>& tail, const RunChoices& choices,
-                         bool findingsonly, const CheckOutput& output, InputBytes& input) {
+                         bool findingsonly, const std::vector<std::string>& tolerated,
+                         const CheckOutput& output, InputBytes& input) {
   host::System& real = host::system();
   host::DrySystem dry(real);
   GivenInput given(dry, input, &real);
   host::SystemInUse inuse(given);
   // The script's name as the run makes it, for the report's lines.
   setcommandline(tail);
-  std::unique_ptr<ReportWatch> reporter = makereporter(scriptname(), findingsonly, output);
+  std::unique_ptr<ReportWatch> reporter =
+      makereporter(scriptname(), findingsonly, tolerated, output);
   dry.onunforeseeable(
       [&](const std::string& words, bool warning) { reporter->unforeseeable(words, warning); });
   {

@@ -16,9 +16,9 @@
 
 namespace corvane {
 
-// A note, a warning, the stop, and the lines of the run's explanation of
-// its stop that follow the stop's line.
-enum class Finding { note, warning, stop, explanation };
+// A note, a warning, a tolerated warning, the stop, and the lines of the
+// run's explanation of its stop that follow the stop's line.
+enum class Finding { note, warning, tolerated, stop, explanation };
 
 // One line of the report as it is found: its text without the script's name
 // and line ("SCRIPT:LINE: " is put in front of it), and its kind.
@@ -29,9 +29,10 @@ struct CheckLine {
 };
 
 struct CheckSummary {
-  std::string script;  // as the run names it
-  bool found = false;  // a warning or a stop
-  std::string text;    // the closing line, without the script's name
+  std::string script;      // as the run names it
+  bool found = false;      // a warning or a stop
+  std::string text;        // the closing line, without the script's name
+  bool busyalone = false;  // the one finding: another run holds the board (--no-wait)
 };
 
 using CheckOutput = std::function<void(const std::string& line)>;
@@ -39,12 +40,14 @@ using CheckOutput = std::function<void(const std::string& line)>;
 // Runs the script that the tail names on the dry host, with the run's
 // choices, and hands each line of the report (with its script and line in
 // front, and "warning: " or "a run stops here: " for a finding) to the
-// output as it is found; `findings` leaves the notes out. Standard input,
-// when the run opens it and it is not a terminal, is read into `input`. After the stop
-// come the lines that the run writes on standard error there, and nothing
-// more. Leaves every
-// channel free and the real host in place.
+// output as it is found; `findings` leaves the notes out. A warning whose
+// name is among the `tolerated` is told as such and is no finding. After the
+// stop come the lines that the run writes on standard error there, and
+// nothing more. Standard input, when the run opens it and it is not a
+// terminal, is read into `input`. Leaves every channel free and the real
+// host in place.
 CheckSummary checkscript(const std::vector<std::string>& tail, const RunChoices& choices,
-                         bool findingsonly, const CheckOutput& output, InputBytes& input);
+                         bool findingsonly, const std::vector<std::string>& tolerated,
+                         const CheckOutput& output, InputBytes& input);
 
 }  // namespace corvane

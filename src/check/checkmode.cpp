@@ -31,12 +31,13 @@ bool writeline(int fd, const std::string& line, int& error) {
 
 }  // namespace
 
-int checkmode(const std::vector<std::string>& tail, const RunChoices& choices) {
+int checkmode(const std::vector<std::string>& tail, const RunChoices& choices,
+              const std::vector<std::string>& tolerated) {
   bool written = true;
   int error = 0;
   InputBytes input;
   CheckSummary summary = checkscript(
-      tail, choices, false,
+      tail, choices, false, tolerated,
       [&](const std::string& line) {
         if (written) written = writeline(1, line, error);
       },
@@ -51,28 +52,29 @@ int checkmode(const std::vector<std::string>& tail, const RunChoices& choices) {
 
 namespace {
 
-// The check before the run: true when it finds nothing; otherwise its
-// findings go to standard error.
-bool strictcheck(const std::vector<std::string>& tail, const RunChoices& choices,
-                 InputBytes& input) {
+// The check before the run: kExitDone when it finds nothing; otherwise its
+// findings go to standard error, and the status to exit with.
+int strictcheck(const std::vector<std::string>& tail, const RunChoices& choices,
+                const std::vector<std::string>& tolerated, InputBytes& input) {
   int error = 0;
   CheckSummary summary = checkscript(
-      tail, choices, true,
+      tail, choices, true, tolerated,
       [&](const std::string& line) { writeline(2, std::string(kCorvane) + ": " + line, error); },
       input);
-  if (!summary.found) return true;
+  if (!summary.found) return kExitDone;
   writeline(2,
             std::string(kCorvane) + ": " + shown(summary.script) + ": " + summary.text +
                 "; nothing was run (--strict)",
             error);
-  return false;
+  return summary.busyalone ? kExitBusy : kExitFailed;
 }
 
 }  // namespace
 
-int strictrun(const std::vector<std::string>& tail, const RunChoices& choices) {
+int strictrun(const std::vector<std::string>& tail, const RunChoices& choices,
+              const std::vector<std::string>& tolerated) {
   InputBytes input;
-  if (!strictcheck(tail, choices, input)) return kExitFailed;
+  if (int status = strictcheck(tail, choices, tolerated, input); status != kExitDone) return status;
   if (!input.read) return runscript(tail, choices);
   // The run reads what the check read of standard input.
   GivenInput given(host::system(), input, nullptr);

@@ -11,12 +11,17 @@ namespace corvane {
 
 // --check: the whole report on standard output, line by line as the dry run
 // goes. Returns the exit status: 0 when nothing was found, 1 for a warning
-// or a stop.
-int checkmode(const std::vector<std::string>& tail, const RunChoices& choices);
+// or a stop. The warnings of the `tolerated` names are no finding.
+int checkmode(const std::vector<std::string>& tail, const RunChoices& choices,
+              const std::vector<std::string>& tolerated);
 
 // --strict: the check, and the run when it finds nothing; otherwise its
-// findings go to standard error and nothing is run. What the check read of
-// standard input, the run reads. Returns the exit status.
-int strictrun(const std::vector<std::string>& tail, const RunChoices& choices);
+// findings go to standard error, nothing is run, and the exit status is 75
+// when the one finding is another run that holds the board (under
+// --no-wait), else 1. What the check read of standard input, the run reads.
+// The warnings of the `tolerated` names are no finding. Returns the exit
+// status.
+int strictrun(const std::vector<std::string>& tail, const RunChoices& choices,
+              const std::vector<std::string>& tolerated);
 
 }  // namespace corvane

@@ -12,6 +12,9 @@ namespace corvane {
 constexpr int kExitDone = 0;
 constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
+// Nothing was done because another run held the board (EX_TEMPFAIL, which
+// cron and systemd take for "try again later").
+constexpr int kExitBusy = 75;
 
 struct Failure {
   int status = kExitFailed;

@@ -573,12 +573,17 @@ int DrySystem::noteleftover(int, const std::string&) { return -1; }
 void DrySystem::forgetleftover(int) {}
 
 // The lock is looked at, not taken.
-LockResult DrySystem::lock(int fd, bool wait, int& error) {
+LockResult DrySystem::lock(int fd, int waitseconds, int& error) {
   FileInfo info;
   if (!inner_.stat(fd, "", info, error)) return LockResult::failed;
   if (!dry::flockheld(info.device, info.inode)) return LockResult::taken;
-  if (!wait) return LockResult::busy;
-  tell("another run holds " + inner_.pathof(fd) + " now: a run would wait for it to end", false);
+  if (waitseconds == 0) return LockResult::busy;
+  std::string wait = "a run would wait for it to end";
+  if (waitseconds != kWaitForever)
+    wait = "a run would wait at most " + std::to_string(waitseconds) +
+           (waitseconds == 1 ? " second" : " seconds") +
+           " for it to end, and then stop without writing anything";
+  tell("another run holds " + inner_.pathof(fd) + " now: " + wait, false);
   return LockResult::taken;
 }
 

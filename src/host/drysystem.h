@@ -69,7 +69,7 @@ class DrySystem final : public ForwardingSystem {
   bool syncdirectory(int directory, int& error) override;
   bool link(int at, const std::string& from, const std::string& to, int& error) override;
 
-  LockResult lock(int fd, bool wait, int& error) override;
+  LockResult lock(int fd, int waitseconds, int& error) override;
   int openstream(const std::string& path, Stream stream, int& error) override;
 
   void writeconsole(std::string_view bytes) override;

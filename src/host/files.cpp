@@ -92,8 +92,10 @@ int RealSystem::openfile(int at, const std::string& name, const OpenMode& mode, 
   int flags = accessflags(mode.access);
   if (mode.create) flags |= O_CREAT | O_EXCL;
   if (mode.nofollow) flags |= O_NOFOLLOW;
-  int fd = retried(
-      [&] { return ::openat(at, name.c_str(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666); });
+  int fd = retried([&] {
+    return ::openat(at, name.c_str(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY,
+                    static_cast<mode_t>(mode.created));
+  });
   if (fd < 0) {
     error = errno;
     return -1;

@@ -64,11 +64,16 @@ class ForwardingSystem : public System {
   bool link(int at, const std::string& from, const std::string& to, int& error) override {
     return inner_.link(at, from, to, error);
   }
+  bool removable(int directory, const std::string& name) override {
+    return inner_.removable(directory, name);
+  }
 
   int openlock(int at, const std::string& name, int& error) override {
     return inner_.openlock(at, name, error);
   }
-  LockResult lock(int fd, bool wait, int& error) override { return inner_.lock(fd, wait, error); }
+  LockResult lock(int fd, int waitseconds, int& error) override {
+    return inner_.lock(fd, waitseconds, error);
+  }
 
   int openstream(const std::string& path, Stream stream, int& error) override {
     return inner_.openstream(path, stream, error);

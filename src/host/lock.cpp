@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -16,6 +17,13 @@ namespace corvane::host {
 namespace {
 
 bool lockable(const struct stat& st) { return S_ISDIR(st.st_mode) || S_ISREG(st.st_mode); }
+
+// How often a wait of some seconds tries the lock again: 50 ms.
+constexpr long kRetryNanoseconds = 50'000'000;
+
+bool later(const timespec& a, const timespec& b) {
+  return a.tv_sec > b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec >= b.tv_nsec);
+}
 
 }  // namespace
 
@@ -47,11 +55,24 @@ int RealSystem::openlock(int at, const std::string& name, int& error) {
   return fd;
 }
 
-LockResult RealSystem::lock(int fd, bool wait, int& error) {
-  int operation = LOCK_EX | (wait ? 0 : LOCK_NB);
-  if (retried([&] { return ::flock(fd, operation); }) == 0) return LockResult::taken;
-  error = errno;
-  return error == EWOULDBLOCK ? LockResult::busy : LockResult::failed;
+// A wait of some seconds tries again at short intervals until then: flock
+// itself waits either not at all or without end. The clock is read only once
+// the lock is busy.
+LockResult RealSystem::lock(int fd, int waitseconds, int& error) {
+  int operation = LOCK_EX | (waitseconds == kWaitForever ? 0 : LOCK_NB);
+  timespec deadline{};
+  for (bool first = true;; first = false) {
+    if (retried([&] { return ::flock(fd, operation); }) == 0) return LockResult::taken;
+    error = errno;
+    if (error != EWOULDBLOCK) return LockResult::failed;
+    if (waitseconds <= 0) return LockResult::busy;
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    if (first) deadline = {now.tv_sec + waitseconds, now.tv_nsec};
+    if (later(now, deadline)) return LockResult::busy;
+    timespec interval{0, kRetryNanoseconds};
+    retried([&] { return ::nanosleep(&interval, &interval); });
+  }
 }
 
 }  // namespace corvane::host

@@ -41,12 +41,14 @@ struct EntryInfo {
 enum class Access { read, write, readwrite };
 
 // How a file is opened: never truncated, never blocking on a FIFO; create
-// means the file must not exist yet (O_CREAT|O_EXCL); nofollow refuses a
+// means the file must not exist yet (O_CREAT|O_EXCL), and it is made with
+// the permission bits `created` (less the umask); nofollow refuses a
 // symbolic link as the last component with ELOOP.
 struct OpenMode {
   Access access = Access::read;
   bool create = false;
   bool nofollow = false;
+  unsigned created = 0666;
 };
 
 // The files the companions stream by Linux path: read from the start,
@@ -60,7 +62,17 @@ struct Ownership {
   uint64_t group = 0;
 };
 
+// The permission bits that a file made to take another's place is created
+// with: the owner's bits of the other's mode, and none for anyone else, so
+// that no other user can open it before takeownership gives it its owner,
+// then its final mode.
+constexpr unsigned owneronly(unsigned mode) { return mode & 0700; }
+
 enum class LockResult { taken, busy, failed };
+
+// How long a lock waits for another holder, in seconds: 0 not at all,
+// kWaitForever until the holder lets it go.
+constexpr int kWaitForever = -1;
 
 struct Date {
   int year = 0, month = 0, day = 0;
@@ -108,7 +120,7 @@ class System {
   // empty name), taken over (the owner and group only as root), the rename
   // within one directory, the path a handle's file is known by now ("" when
   // unknown), and the temporary files that a signal ending the process must
-  // remove (a note, or -1 when none is free).
+  // remove (a note, or -1 when no memory is left for one).
   virtual bool ownership(int at, const std::string& name, Ownership& ownership, int& error) = 0;
   virtual bool takeownership(int fd, const Ownership& ownership, int& error) = 0;
   virtual bool rename(int at, const std::string& from, const std::string& to, int& error) = 0;
@@ -123,13 +135,19 @@ class System {
   virtual bool sync(int fd, int& error) = 0;
   virtual bool syncdirectory(int directory, int& error) = 0;
   virtual bool link(int at, const std::string& from, const std::string& to, int& error) = 0;
+  // Whether this process could take away the entry `name` of the directory,
+  // or one it makes there itself when `name` is empty: not in a directory
+  // that is append-only or immutable, nor another user's file in a sticky
+  // directory of another user. True where that cannot be told.
+  virtual bool removable(int directory, const std::string& name) = 0;
 
   // Advisory locks among runs: a directory or a regular file opened to be
   // locked (links followed; anything else is refused with ENOTSUP, unopened),
-  // and its exclusive lock, which ends with the handle; `wait` blocks until
-  // another holder lets it go, otherwise a lock held elsewhere is busy.
+  // and its exclusive lock, which ends with the handle; a lock held elsewhere
+  // is waited for `waitseconds` (or until it is let go, kWaitForever), and is
+  // busy when it is still held then.
   virtual int openlock(int at, const std::string& name, int& error) = 0;
-  virtual LockResult lock(int fd, bool wait, int& error) = 0;
+  virtual LockResult lock(int fd, int waitseconds, int& error) = 0;
 
   // A file by its Linux path, for the companions.
   virtual int openstream(const std::string& path, Stream stream, int& error) = 0;

@@ -12,6 +12,21 @@ std::string& joinedarguments() {
   return arguments;
 }
 
+// The joined arguments from their first non-blank to a CR or NUL, their
+// letters raised or as typed.
+std::string tailof(bool raised) {
+  const std::string& source = joinedarguments();
+  size_t start = source.find_first_not_of(' ');
+  std::string tail;
+  if (start == std::string::npos) return tail;
+  for (size_t i = start; i < source.size(); ++i) {
+    char c = source[i];
+    if (c == '\r' || c == '\0') break;
+    tail += raised ? asciiupper(c) : c;
+  }
+  return tail;
+}
+
 }  // namespace
 
 void setcommandline(const std::vector<std::string>& arguments) {
@@ -23,17 +38,8 @@ void setcommandline(const std::vector<std::string>& arguments) {
   }
 }
 
-std::string commandtail() {
-  const std::string& source = joinedarguments();
-  size_t start = source.find_first_not_of(' ');
-  std::string tail;
-  if (start == std::string::npos) return tail;
-  for (size_t i = start; i < source.size(); ++i) {
-    char c = source[i];
-    if (c == '\r' || c == '\0') break;
-    tail += asciiupper(c);
-  }
-  return tail;
-}
+std::string commandtail() { return tailof(true); }
+
+std::string typedcommandtail() { return tailof(false); }
 
 }  // namespace corvane

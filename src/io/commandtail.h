@@ -1,5 +1,6 @@
 // The command tail: the program's arguments, joined by single blanks, leading
-// blanks skipped, cut at a CR or NUL, letters raised to upper case.
+// blanks skipped, cut at a CR or NUL, letters raised to upper case; and the
+// same text as typed, its letters as they were.
 #pragma once
 
 #include <string>
@@ -12,5 +13,9 @@ namespace corvane {
 void setcommandline(const std::vector<std::string>& arguments);
 
 std::string commandtail();
+
+// The command tail with its letters as typed: the script's name that a run
+// looks up and shows (an entry spelt as typed wins over one in upper case).
+std::string typedcommandtail();
 
 }  // namespace corvane

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/forwarding.h"
@@ -43,7 +44,7 @@ class ReplacingSystem : public host::ForwardingSystem {
   int openfile(int at, const std::string& name, const host::OpenMode& mode, int& error) override {
     if (mode.access == host::Access::read) return openforreading(at, name, mode, error);
     if (mode.access != host::Access::write) return inner_.openfile(at, name, mode, error);
-    if (mode.create) return createnew(at, name, error);
+    if (mode.create) return createnew(at, name, mode, error);
     return replaceexisting(at, name, mode, error);
   }
 
@@ -92,20 +93,22 @@ class ReplacingSystem : public host::ForwardingSystem {
   }
 
   void commit() {
-    publish(inner_, pending_);
+    publish(inner_, pending_, left_);
     for (Pending& file : pending_) forget(file);
     pending_.clear();
   }
 
   void tellwhenlinked(LinkedTeller tell) { tell_ = std::move(tell); }
 
-  void discard() {
+  std::vector<LeftFile> discard() {
     for (Pending& file : pending_) {
       int error = 0;
-      inner_.unlink(file.directory, file.temporary, error);
+      if (!inner_.unlink(file.directory, file.temporary, error) && error != ENOENT)
+        left_.push_back({joinedhostpath(file.hostdirectory, file.temporary), error});
       forget(file);
     }
     pending_.clear();
+    return std::exchange(left_, {});
   }
 
  private:
@@ -155,7 +158,12 @@ class ReplacingSystem : public host::ForwardingSystem {
   }
 
   // A target that is new: its temporary file in the directory of the name.
-  int createnew(int at, const std::string& name, int& error) {
+  // A symbolic link whose target is missing is no new target: it is opened
+  // as a run would open it, which refuses it, and is never replaced.
+  int createnew(int at, const std::string& name, const host::OpenMode& mode, int& error) {
+    std::string linked;
+    int ignored = 0;
+    if (inner_.linktarget(at, name, linked, ignored)) return inner_.openfile(at, name, mode, error);
     Pending file;
     file.target = name;
     file.dospath = dospathofopening();
@@ -164,7 +172,7 @@ class ReplacingSystem : public host::ForwardingSystem {
     file.hostdirectory = inner_.pathof(file.directory);
     std::optional<FileKey> place = directorykey(file.directory);
     if (place) file.place = *place;
-    int fd = createtemporary(file, error);
+    int fd = createtemporary(file, host::OpenMode{}.created, error);
     host::FileInfo info;
     if (fd >= 0 && inner_.stat(fd, "", info, error)) file.stands = keyof(info);
     return keep(std::move(file), fd);
@@ -189,16 +197,34 @@ class ReplacingSystem : public host::ForwardingSystem {
     if (!inner_.ownership(target, "", ownership, error)) {
     } else if (!realplace(target, file)) {
       error = EACCES;
-    } else if ((fd = createtemporary(file, error)) >= 0 &&
+    } else if ((fd = createtemporary(file, host::owneronly(ownership.mode), error)) >= 0 &&
                !inner_.takeownership(fd, ownership, error)) {
       inner_.close(fd, ignored);
       inner_.unlink(file.directory, file.temporary, ignored);
       fd = -1;
     }
     inner_.close(target, ignored);
-    if (fd >= 0 && info.links > 1 && tell_)
-      tell_(joinedhostpath(file.hostdirectory, file.target), info.links - 1);
+    uint64_t othernames = fd >= 0 && info.links > 1 ? info.links - 1 : 0;
+    if (othernames > 0) othernames -= std::min(othernames, keptnames(file));
+    if (othernames > 0 && tell_) tell_(joinedhostpath(file.hostdirectory, file.target), othernames);
     return keep(std::move(file), fd);
+  }
+
+  // The second names beside the target that runs gave its file to keep it
+  // while they put theirs in place, and could not take away.
+  uint64_t keptnames(const Pending& file) {
+    std::vector<std::string> names;
+    int ignored = 0;
+    if (!inner_.listdirectory(file.directory, names, ignored)) return 0;
+    uint64_t kept = 0;
+    for (const std::string& name : names) {
+      std::optional<TemporaryName> what = parsetemporaryname(name);
+      host::FileInfo info;
+      if (what && what->kind == TemporaryKind::keptold &&
+          inner_.stat(file.directory, name, info, ignored) && keyof(info) == file.stands)
+        ++kept;
+    }
+    return kept;
   }
 
   // The directory and name of the file that the open target really is.
@@ -221,13 +247,22 @@ class ReplacingSystem : public host::ForwardingSystem {
   // would otherwise leave it behind (the name holds the process id, so a
   // file found there already is a leftover of an earlier process of that id).
   // A failure is the temporary file's, in its directory, not the target's.
-  int createtemporary(Pending& file, int& error) {
-    std::string name;
+  // It is made with the permission bits `created`: only its owner's for one
+  // that takes the mode of a target that exists, until it has it.
+  int createtemporary(Pending& file, unsigned created, int& error) {
+    std::string name = temporaryname(file.target, inner_.processid(), 0);
+    // What could not be taken away again (an append-only directory) is not made.
+    if (!inner_.removable(file.directory, "")) {
+      error = EPERM;
+      noteopenfile(file.dospath, joinedhostpath(file.hostdirectory, name));
+      return -1;
+    }
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
       name = temporaryname(file.target, inner_.processid(), attempt);
       int leftover = inner_.noteleftover(file.directory, name);
       int fd = inner_.openfile(file.directory, name,
-                               {.access = host::Access::write, .create = true}, error);
+                               {.access = host::Access::write, .create = true, .created = created},
+                               error);
       if (fd >= 0) {
         file.temporary = name;
         file.leftover = leftover;
@@ -261,6 +296,7 @@ class ReplacingSystem : public host::ForwardingSystem {
   }
 
   std::vector<Pending> pending_;
+  std::vector<LeftFile> left_;
   LinkedTeller tell_;
 };
 
@@ -296,8 +332,8 @@ void commitreplacements() {
   if (replacing()) replacingstate().table->commit();
 }
 
-void discardreplacements() {
-  if (replacing()) replacingstate().table->discard();
+std::vector<LeftFile> discardreplacements() {
+  return replacing() ? replacingstate().table->discard() : std::vector<LeftFile>{};
 }
 
 }  // namespace corvane

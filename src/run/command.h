@@ -3,7 +3,10 @@
 // that describe it to the operator and the files it uses.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
+
+#include "users/family.h"
 
 namespace corvane {
 
@@ -27,9 +30,11 @@ struct CommandHelp {
 struct CommandFiles {
   bool walksusers = false;      // reads the user file's records
   bool readsfile = false;       // its argument names a text file that it reads
+  bool showstext = false;       // and shows that file's lines on the page
   int headinglines = 0;         // lines of that file read before its end is tested
   bool writesmaillist = false;  // writes the mail list bbspath + mm1.LIST
   bool writesscratch = false;   // writes, then deletes, the scratch file
+  uint32_t userfields = 0;      // the user record's fields it reads, a bit per UserFieldIndex
 };
 
 struct Command {

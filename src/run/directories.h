@@ -7,7 +7,16 @@
 namespace corvane {
 
 // Changes to each directory in turn, each relative to the one before.
-// Throws Failure for one that cannot be entered.
-void enterdirectories(const std::vector<std::string>& directories);
+// Throws Failure for one that cannot be entered; when the operands (the
+// script's name) joined on to it make a directory, the shell split one name
+// at its blanks, and the message says so.
+void enterdirectories(const std::vector<std::string>& directories,
+                      const std::vector<std::string>& operands = {});
+
+// Whether the run changed directory by -C, so that a hint need not offer it.
+bool directorygiven();
+
+// Whether the Linux path names a directory, its links followed.
+bool isdirectory(const std::string& path);
 
 }  // namespace corvane

@@ -21,7 +21,7 @@ int finish();
 
 // The end of a run stopped before it opened anything for writing (another
 // run holds its directories): every file closed and the colour reset, with no
-// report and no key prompt. Returns the exit status for main(), 1.
+// report and no key prompt. Returns the exit status for main(), kExitBusy.
 int stopunwritten();
 
 // The end after a fatal error: the report, the closing of every file, the key

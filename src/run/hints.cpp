@@ -15,6 +15,7 @@
 #include "io/messages.h"
 #include "run/commandtable.h"
 #include "run/conversion.h"
+#include "run/directories.h"
 #include "run/noterminal.h"
 #include "run/runcommand.h"
 #include "run/warnings.h"
@@ -72,12 +73,10 @@ bool fitsdos(std::string_view component) {
          component.find_first_of(" \"+,:;<=>[]|*?") == std::string_view::npos;
 }
 
-// The DOS path, ending in \, of a host directory on the drive whose root
-// holds it (the longest root), or "" when none does or a component would
-// not keep its name under the 8.3 rules.
-std::string dosdirectory(const std::string& directory) {
+// The drive whose root holds a host directory (the longest root), 0 for
+// none; `bestroot` gets that root.
+char driveholding(const std::string& directory, std::string& bestroot) {
   char best = 0;
-  std::string bestroot;
   for (char letter = 'A'; letter <= 'Z'; ++letter) {
     std::string root = driveroot(letter);
     bool holds = root == "/" || directory == root || directory.starts_with(root + "/");
@@ -86,6 +85,15 @@ std::string dosdirectory(const std::string& directory) {
       bestroot = root;
     }
   }
+  return best;
+}
+
+// The DOS path, ending in \, of a host directory on the drive whose root
+// holds it, or "" when none does or a component would not keep its name
+// under the 8.3 rules.
+std::string dosdirectory(const std::string& directory) {
+  std::string bestroot;
+  char best = driveholding(directory, bestroot);
   if (best == 0) return "";
   std::string path = std::string(1, best) + ":\\";
   std::string_view rest = std::string_view(directory).substr(bestroot == "/" ? 1 : bestroot.size());
@@ -110,11 +118,7 @@ std::string linuxdirectoryof(std::string_view name) {
   if (name.empty() || name[0] != '/') return "";
   std::string directory(name.substr(0, name.find_last_of('/')));
   if (directory.empty()) directory = "/";
-  host::FileInfo info;
-  host::EntryInfo entry;
-  int error = 0;
-  if (!host::system().statpath(directory, info, entry, error) || !info.directory) return "";
-  return directory;
+  return isdirectory(directory) ? directory : "";
 }
 
 // The drive whose setting, a relative directory, is why the name found no
@@ -134,6 +138,62 @@ char relativedrive(const NameExplanation& name) {
 bool onnodrive(const Stop& stop) {
   return stop.number == kDeviceUnavailable && stop.name != nullptr && stop.name->drive == 0 &&
          !stop.name->isdevice;
+}
+
+// Whether the drive is set to an absolute directory that is not there.
+bool settomissing(char letter) {
+  const char* setting = drivesetting(letter);
+  return setting != nullptr && setting[0] == '/' && !isdirectory(setting);
+}
+
+// The drive whose setting names a directory that does not exist, and is so
+// why the stop came: the name's own drive, whose root was not found, or,
+// for a working directory on no drive, any drive set so.
+char missingdrive(const Stop& stop) {
+  if (stop.name == nullptr) return 0;
+  const NameExplanation& name = *stop.name;
+  if (name.drive != 0 && stop.number == kPathNotFound)
+    return !name.rootfound && settomissing(name.drive) ? name.drive : 0;
+  if (!onnodrive(stop)) return 0;
+  for (char letter = 'A'; letter <= 'Z'; ++letter)
+    if (settomissing(letter)) return letter;
+  return 0;
+}
+
+// A Linux directory's first component that does not keep its name as a
+// DOS name, "" for none.
+std::string_view nodoscomponent(std::string_view directory) {
+  for (std::string_view component : doscomponents(directory))
+    if (!component.empty() && !fitsdos(component)) return component;
+  return {};
+}
+
+// The script named by a Linux path whose directory exists on a drive but
+// has a component that the DOS name rules cut or refuse: from that
+// directory, the script's own name reaches it.
+bool scriptinlinuxdirectory(const Stop& stop) {
+  bool named = stop.number == kPathNotFound || stop.number == kBadFileName;
+  if (stop.activity.step != Step::openscript || !named) return false;
+  std::string directory = linuxdirectoryof(stop.activity.script), root;
+  return !directory.empty() && !nodoscomponent(directory).empty() &&
+         driveholding(directory, root) != 0;
+}
+
+std::string runindirectory(const Stop& stop) {
+  std::string_view script = stop.activity.script;
+  std::string directory = linuxdirectoryof(script);
+  std::string_view base = script.substr(script.find_last_of('/') + 1);
+  return "the script's name is a Linux path, and " + quoted(nodoscomponent(directory)) +
+         " in it is no DOS name (at most 8 characters, a dot and 3 more), which the DOS name "
+         "rules cut or refuse: run corvane in the script's directory, as in corvane -C " +
+         shellword(directory) + " " + shellword(base);
+}
+
+// A command's file name that begins with a blank: the argument is all of
+// the line after the blank that ends the keyword.
+bool beginswithblank(const Stop& stop) {
+  return stop.activity.step == Step::command && stop.name != nullptr &&
+         stop.name->written.starts_with(' ');
 }
 
 // The command a listing's stop came from, when it reads a listing with a
@@ -211,6 +271,19 @@ constexpr Hint kHints[] = {
        return "the working directory's path cannot be had (it is longer than the 4095 bytes of "
               "a path, or removed): run corvane from a directory with a shorter path";
      }},
+    {[](const Stop& stop) { return missingdrive(stop) != 0; },
+     [](const Stop& stop) {
+       char letter = missingdrive(stop);
+       return drivevariable(letter) + "=" + shown(drivesetting(letter)) +
+              " names a directory that does not exist: set it to the directory that stands for "
+              "the board's " +
+              std::string(1, letter) + ":";
+     }},
+    {[](const Stop& stop) { return onnodrive(stop) && directorygiven(); },
+     [](const Stop&) -> std::string {
+       return "no drive's directory holds the directory that -C gave: set CORVANE_DRIVE_C to "
+              "the directory that stands for the board's C:, one that holds it";
+     }},
     {onnodrive,
      [](const Stop&) -> std::string {
        return "the working directory is on no drive (cron starts in $HOME): run corvane with "
@@ -229,6 +302,13 @@ constexpr Hint kHints[] = {
               " holds no \\: a shell takes each \\ out of a word that is not quoted, so that "
               "C:\\VBBS\\CORVANE.DAT typed bare arrives as C:VBBSCORVANE.DAT; put the name in "
               "single quotes, as in corvane 'C:\\VBBS\\CORVANE.DAT'";
+     }},
+    {scriptinlinuxdirectory, runindirectory},
+    {beginswithblank,
+     [](const Stop& stop) {
+       return "the name " + quoted(stop.name->written) +
+              " begins with a blank: a command's argument is all of the line after the blank "
+              "that ends the keyword, so a second blank is part of the name; take it out";
      }},
     {[](const Stop& stop) {
        bool named = stop.number == kPathNotFound || stop.number == kBadFileName;

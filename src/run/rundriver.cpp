@@ -11,6 +11,7 @@
 #include "io/closing.h"
 #include "io/commandtail.h"
 #include "io/console.h"
+#include "io/datetext.h"
 #include "io/replacement.h"
 #include "io/textfile.h"
 #include "io/trim.h"
@@ -43,7 +44,7 @@ void showbanner() {
 }  // namespace
 
 std::string scriptname() {
-  std::string tail = commandtail();
+  std::string tail = typedcommandtail();
   if (tail.find_first_not_of(' ') == std::string::npos) return kDefaultScript;
   return tail;
 }
@@ -59,6 +60,7 @@ void runcommands() {
     notestep(Step::command, number, line);
     warnline(number, line);
     runcommand(line);
+    warnshown(number);
   }
 }
 
@@ -85,7 +87,7 @@ ScriptHeader openscript(const RunChoices& choices) {
     openinput(kScriptChannel, script);
     const ScriptHeader header = readscriptheader(kScriptChannel);
     if (RunWatch* watch = runwatch()) watch->header(header);
-    lockrun({header.outfile}, {userfilename(header.bbspath)}, choices.wait);
+    lockrun({header.outfile}, {datadirectoryname(header.bbspath)}, choices.wait);
     releaseconsole();
     return header;
   } catch (const FatalError&) {
@@ -101,9 +103,11 @@ ScriptHeader openscript(const RunChoices& choices) {
 
 void rundriver(const RunChoices& choices) {
   setreplacing(choices.atomic, warnreplacedlinks);
+  settoday(choices.today);
+  chooseboard(choices.board);
   const ScriptHeader header = openscript(choices);
   notestep(Step::openuserfile, headerline::bbspath, header.bbspath);
-  openuserfile(header.bbspath);
+  openuserfile(header.bbspath, choices.readonlyusers ? UserAccess::read : UserAccess::readwrite);
   notestep(Step::openbulletin, headerline::outfile, header.outfile);
   openoutput(kBulletinChannel, header.outfile);
   notestep(Step::title, headerline::bbsname, header.bbsname);

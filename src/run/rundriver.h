@@ -3,24 +3,34 @@
 // further script line, the footer, and the greeting of the user of record 1.
 #pragma once
 
+#include <optional>
 #include <string>
+
+#include "host/system.h"
+#include "users/family.h"
 
 namespace corvane {
 
-// The script a run reads: the command tail names it; an empty one or blanks
-// only mean corvane.dat. The tail is used as it stands, trailing blanks and
-// all.
+// The script a run reads: the command tail names it, its letters as typed
+// (the lookup ignores case, but an entry spelt as typed wins); an empty one
+// or blanks only mean corvane.dat. The tail is used as it stands, trailing
+// blanks and all.
 std::string scriptname();
 
 // What the command line chose for the run.
 struct RunChoices {
-  bool wait = true;     // for another run that holds the same directories
-  bool atomic = false;  // the files written put in place only at a normal end
+  // How long, in seconds, to wait for another run that holds the same
+  // directories: 0 not at all, host::kWaitForever until it ends.
+  int wait = host::kWaitForever;
+  bool atomic = false;              // the files written put in place only at a normal end
+  std::optional<host::Date> today;  // the day taken as today; the clock's when unset
+  bool readonlyusers = false;       // the user file opened for reading only
+  const Family* board = nullptr;    // the board family whose user file is read; VBBS's when none
 };
 
 // Every failure ends the run through fatal(); the caller then runs the
 // ending (finish() after a normal return). Throws RunInUse when it may not
-// wait for another run.
+// wait for another run, or not so long.
 void rundriver(const RunChoices& choices = {});
 
 }  // namespace corvane

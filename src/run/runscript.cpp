@@ -26,18 +26,32 @@ int runtoending(const std::function<void()>& steps) {
   return finish();
 }
 
-// A run that may not wait says nothing on standard output until it has the
-// board: when another run holds it, it stops having written nothing.
+namespace {
+
+// What a run that gave up waiting says, with the option that bounded it.
+std::string inusetext(const RunInUse& inuse, int waitseconds) {
+  const std::string unwritten = "; stopped without writing anything ";
+  if (waitseconds == 0)
+    return "another run is using " + shown(inuse.directory) + unwritten + "(--no-wait)";
+  std::string seconds = std::to_string(waitseconds);
+  return "another run is still using " + shown(inuse.directory) + " after " + seconds +
+         (waitseconds == 1 ? " second" : " seconds") + unwritten + "(--wait=" + seconds + ")";
+}
+
+}  // namespace
+
+// A run that may not wait, or not without end, says nothing on standard
+// output until it has the board: when another run holds it, it stops having
+// written nothing.
 int runscript(const std::vector<std::string>& tail, const RunChoices& choices) {
-  if (!choices.wait) holdconsole();
+  if (choices.wait != host::kWaitForever) holdconsole();
   startup(tail);
   try {
     return runtoending([&] { rundriver(choices); });
   } catch (const RunInUse& inuse) {
     dropconsole();
     if (RunWatch* watch = runwatch()) watch->busy(inuse.directory);
-    reportfailure(kCorvane, "another run is using " + shown(inuse.directory) +
-                                "; stopped without writing anything (--no-wait)");
+    reportfailure(kCorvane, inusetext(inuse, choices.wait));
     return stopunwritten();
   }
 }

@@ -19,10 +19,23 @@ constexpr const char* kHelpText =
     "       corvane-users dump USERFILE\n"
     "       corvane-users --help | --version\n"
     "\n"
-    "make writes USERFILE (a VBBS userfile.dat of 1048-byte records) from the\n"
-    "users table TABLE; dump prints the fields Corvane reads from USERFILE as\n"
-    "such a table, one user a line, so that dump's output makes the same file.\n"
-    "make writes the records to a new file beside USERFILE and renames it over\n"
+    "dump prints the fields Corvane reads from USERFILE (a VBBS userfile.dat of\n"
+    "1048-byte records) as a users table, one line a record, numbered in its\n"
+    "record column; make writes USERFILE from such a table.\n"
+    "\n"
+    "Over an existing USERFILE, make keeps every byte the table has no column\n"
+    "for, record by record, and the bytes after the last whole record: dump's\n"
+    "output, made again, gives back the file byte for byte, and an edited table\n"
+    "changes only the fields edited. make refuses a table that cannot be\n"
+    "matched with the file, and USERFILE stays as it was: a line whose record\n"
+    "does not exist, lines out of record order, records with no line, a table\n"
+    "without the record column. New records may follow the last one (N+1, N+2\n"
+    "and on), from zeros. When USERFILE does not exist, is a device, or --new\n"
+    "is given, the table alone makes the file, every byte without a column\n"
+    "zero, and the record column may be left out.\n"
+    "\n"
+    "make writes the records to a new file beside USERFILE, readable by its\n"
+    "owner only until it has the old file's owner and mode, and renames it over\n"
     "the old one only when every record is written and synced: after any\n"
     "failure the old USERFILE is as it was. It refuses a USERFILE that is TABLE\n"
     "itself or that is read-only (its owner-write bit clear).\n"
@@ -30,13 +43,16 @@ constexpr const char* kHelpText =
     "The table is a text file. Lines that are empty or start with # are\n"
     "comments. The first other line is the header:\n"
     "\n"
-    "  name | state | birthmonth | birthday | seclevel | timeonline | videomode | credits\n"
+    "  record | name | state | birthmonth | birthday | seclevel | timeonline | videomode | "
+    "credits\n"
     "\n"
-    "and every further line is one user record, in record order, its eight\n"
-    "columns separated by |, blanks around a column ignored:\n"
+    "and every further line is one user record, in record order, its columns\n"
+    "separated by |, blanks around a column ignored:\n"
     "\n"
-    "  Sam Sysop | NY | 7 | 4 | 255 | 15230 | 3 | 5000\n"
+    "  1 | Sam Sysop | NY | 7 | 4 | 255 | 15230 | 3 | 5000\n"
     "\n"
+    "  record      the record's number in USERFILE, from 1 (may be left out\n"
+    "              when the table alone makes the file)\n"
     "  name        text of at most 40 bytes (blank-padded in the record)\n"
     "  state       text of at most 3 bytes (blank-padded)\n"
     "  birthmonth  month of birth, 1-12, or 0 for none (16-bit)\n"
@@ -50,30 +66,39 @@ constexpr const char* kHelpText =
     "-2147483648..2147483647 (32-bit); one outside the range given above is\n"
     "written with a warning. In a text, \\xHH stands for the byte\n"
     "with hexadecimal value HH (a | is \\x7C, a \\ is \\x5C, a leading blank\n"
-    "\\x20); other bytes are taken as they are, so write CP437 names in CP437.\n"
-    "Every byte of a record that has no column is zero.\n"
+    "\\x20); other bytes are taken as they are, so write CP437 names in CP437,\n"
+    "or give --utf8 to both commands: dump then writes each byte above 7F as\n"
+    "its code-page-437 character in UTF-8, and make reads the table as UTF-8\n"
+    "and writes each character as its code-page-437 byte. make without --utf8\n"
+    "warns of a table that holds UTF-8 and writes its bytes as they are.\n"
     "\n"
     "Options:\n";
 
 constexpr const char* kStatusText =
     "\n"
+    "make reports every bad table line of a run (the first 100, then their\n"
+    "count), each with its line number, and then writes nothing; the first\n"
+    "100 warnings are shown, the rest counted.\n"
+    "\n"
     "Exit status: 0 on success, 1 on an error (a bad table line is reported\n"
     "with its line number), 2 for a bad command line.\n";
 
-enum class UsersOption { help, version };
+enum class UsersOption { help, version, fresh, utf8 };
 
 constexpr int key(UsersOption option) { return static_cast<int>(option); }
 
 constexpr OptionRow kOptions[] = {
     {key(UsersOption::help), 'h', "help", "", "show this text"},
     {key(UsersOption::version), 'V', "version", "", "show the version"},
+    {key(UsersOption::fresh), '\0', "new", "", "make: build USERFILE from the table alone"},
+    {key(UsersOption::utf8), '\0', "utf8", "", "the table's texts in UTF-8, not code page 437"},
 };
 
 struct UsersCommand {
   std::string_view name;
   size_t operandcount;  // after the command's name
   std::string_view operands;
-  void (*run)(const std::vector<std::string>& operands);
+  void (*run)(const UsersOptions& options, const std::vector<std::string>& operands);
 };
 
 constexpr UsersCommand kCommands[] = {
@@ -110,13 +135,17 @@ int printhelp() {
 
 int runcommandline(const std::vector<std::string>& args) {
   ParsedArguments parsed = parsearguments(kOptions, args, OperandOrder::mixed);
+  UsersOptions options;
   for (const GivenOption& given : parsed.options) {
     if (given.key == key(UsersOption::help)) return printhelp();
     if (given.key == key(UsersOption::version))
       return printtostdout(kCorvaneUsers, versiontext(kCorvaneUsers));
+    if (given.key == key(UsersOption::fresh)) options.fresh = true;
+    if (given.key == key(UsersOption::utf8)) options.code = TextCode::utf8;
   }
   const UsersCommand& command = chosencommand(parsed.operands);
-  command.run(parsed.operands);
+  if (options.fresh && command.run != make) throw usageerror("--new is an option of make only");
+  command.run(options, parsed.operands);
   return kExitDone;
 }
 

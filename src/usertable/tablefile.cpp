@@ -101,26 +101,36 @@ UserFileReader::UserFileReader(const std::string& path) : path_(path) {
   rest_ = info.size % kUserRecordLength;
 }
 
+void UserFileReader::readat(uint64_t offset, std::string& bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    int error = 0;
+    long count = host::system().read(file_.get(), bytes.data() + done, bytes.size() - done,
+                                     offset + done, error);
+    if (count < 0) throw filefailure(path_, error);
+    if (count == 0) throw failure(shown(path_) + ": the file became shorter while it was read");
+    done += static_cast<size_t>(count);
+  }
+}
+
 bool UserFileReader::next(UserRecord& record) {
   if (nextrecord_ >= records_) return false;
   if (nextrecord_ >= firstheld_ + heldcount_) {
     firstheld_ = nextrecord_;
     heldcount_ = std::min(kRecordsAtATime, records_ - nextrecord_);
     piece_.resize(heldcount_ * kUserRecordLength);
-    size_t done = 0;
-    while (done < piece_.size()) {
-      int error = 0;
-      long count = host::system().read(file_.get(), piece_.data() + done, piece_.size() - done,
-                                       firstheld_ * kUserRecordLength + done, error);
-      if (count < 0) throw filefailure(path_, error);
-      if (count == 0) throw failure(shown(path_) + ": the file became shorter while it was read");
-      done += static_cast<size_t>(count);
-    }
+    readat(firstheld_ * kUserRecordLength, piece_);
   }
   std::memcpy(record.bytes, piece_.data() + (nextrecord_ - firstheld_) * kUserRecordLength,
               kUserRecordLength);
   ++nextrecord_;
   return true;
+}
+
+std::string UserFileReader::restbytes() {
+  std::string bytes(rest_, '\0');
+  readat(records_ * kUserRecordLength, bytes);
+  return bytes;
 }
 
 void UserFileReader::restart() {

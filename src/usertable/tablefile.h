@@ -64,8 +64,12 @@ class UserFileReader {
   bool next(UserRecord& record);
   // The next record is the first again.
   void restart();
+  // The bytes after the last whole record; throws Failure.
+  std::string restbytes();
 
  private:
+  void readat(uint64_t offset, std::string& bytes);
+
   std::string path_;
   host::Descriptor file_;
   uint64_t records_ = 0;

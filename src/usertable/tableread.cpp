@@ -1,5 +1,5 @@
-// Reading a users table into records: comments and empty lines skipped, the
-// header line checked, then one record per line, handed on as it is read.
+// Reading a users table into rows: comments and empty lines skipped, the
+// header line checked, then one row per line, handed on as it is read.
 #include <vector>
 
 #include "io/ascii.h"
@@ -22,32 +22,30 @@ std::vector<std::string_view> splitcells(std::string_view line) {
   }
 }
 
-void checkcolumns(const std::vector<std::string_view>& cells, int line) {
-  if (cells.size() != kUserFieldCount) {
+void checkcolumns(const std::vector<std::string_view>& cells, size_t needed, int line) {
+  if (cells.size() != needed) {
     throw TableError(line, "the line has " + std::to_string(cells.size()) + " columns; " +
-                               std::to_string(kUserFieldCount) + " are needed");
+                               std::to_string(needed) + " are needed");
   }
 }
 
-void checkheader(std::string_view text, int line) {
-  std::vector<std::string_view> cells = splitcells(text);
-  bool matches = cells.size() == kUserFieldCount;
-  for (size_t i = 0; matches && i < cells.size(); ++i) {
-    matches = asciiequalfold(cells[i], kUserFields[i].name);
+bool namesthefields(const std::vector<std::string_view>& cells, size_t first) {
+  if (cells.size() != first + kUserFieldCount) return false;
+  for (size_t i = 0; i < kUserFieldCount; ++i) {
+    if (!asciiequalfold(cells[first + i], kUserFields[i].name)) return false;
   }
-  if (!matches) throw TableError(line, "the header line must read: " + headerline());
+  return true;
 }
 
-UserRecord readrow(std::string_view text, int line) {
+// Whether the header names the record column first; throws TableError for
+// a header that is neither form.
+bool readheader(std::string_view text, int line) {
   std::vector<std::string_view> cells = splitcells(text);
-  checkcolumns(cells, line);
-  UserRecord record;
-  for (int i = 0; i < kUserFieldCount; ++i) {
-    const UserField& field = kUserFields[i];
-    if (field.type == FieldType::kText) record.settext(field, decodetext(cells[i], field, line));
-    else record.setinteger(field, decodeinteger(cells[i], field, line));
-  }
-  return record;
+  if (namesthefields(cells, 0)) return false;
+  if (!cells.empty() && asciiequalfold(cells[0], kRecordColumn) && namesthefields(cells, 1))
+    return true;
+  throw TableError(line, "the header line must read: " + headerline() + ", with " +
+                             std::string(kRecordColumn) + " | before it for numbered lines");
 }
 
 // Empty lines and lines whose first character other than blanks is #.
@@ -72,13 +70,43 @@ void TableReader::readline(std::string_view text) {
   if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
   if (skipped(text)) return;
   if (!headerseen_) {
-    checkheader(text, line_);
+    numbered_ = readheader(text, line_);
     headerseen_ = true;
+    listener_.header(line_, numbered_);
     return;
   }
-  UserRecord record = readrow(text, line_);
-  for (const std::string& warning : valuewarnings(record)) onwarning_(line_, warning);
-  onrecord_(record);
+  try {
+    readrow(text);
+  } catch (const TableError& error) {
+    listener_.badline(error.line, error.what());
+  }
+}
+
+void TableReader::readrow(std::string_view text) {
+  std::vector<std::string_view> cells = splitcells(text);
+  size_t first = numbered_ ? 1 : 0;
+  checkcolumns(cells, first + kUserFieldCount, line_);
+  TableRow row;
+  row.line = line_;
+  if (numbered_) row.record = decoderecord(cells[0], line_);
+  bool heldutf8 = false;
+  const UserField* utf8field = nullptr;
+  for (int i = 0; i < kUserFieldCount; ++i) {
+    const UserField& field = kUserFields[i];
+    std::string_view cell = cells[first + i];
+    if (field.type == FieldType::kInteger) {
+      row.fields.setinteger(field, decodeinteger(cell, field, line_));
+      continue;
+    }
+    row.fields.settext(field, decodetext(cell, field, line_, code_, heldutf8));
+    if (heldutf8 && utf8field == nullptr) utf8field = &field;
+  }
+  if (utf8field != nullptr && !utf8seen_) {
+    utf8seen_ = true;
+    listener_.utf8text(line_, utf8field->name);
+  }
+  for (const std::string& warning : valuewarnings(row.fields)) listener_.warning(line_, warning);
+  listener_.row(row);
 }
 
 void TableReader::finish() const {

@@ -1,4 +1,4 @@
-// Writing records as a users table, its columns aligned.
+// Writing records as a users table, numbered, its columns aligned.
 #include <algorithm>
 #include <vector>
 
@@ -10,7 +10,7 @@ namespace corvane::usertable {
 namespace {
 
 constexpr const char* kLegend =
-    "# Users table: one user a line, in record order (the first is record 1).\n"
+    "# Users table: one user a line by record number; make keeps the rest of each record.\n"
     "# Columns are separated by |; lines starting with # are comments.\n"
     "# videomode: 0 ASCII, 1 ANSI, 2 Enhanced ANSI, 3 VGA Graphics.\n"
     "# seclevel 0 marks a slot that is not counted as a user.\n"
@@ -18,17 +18,17 @@ constexpr const char* kLegend =
 
 using Row = std::vector<std::string>;
 
-Row cellsof(const UserRecord& record) {
-  Row cells;
+Row cellsof(uint64_t number, const UserRecord& record, TextCode code) {
+  Row cells{std::to_string(number)};
   for (const UserField& field : kUserFields) {
-    if (field.type == FieldType::kText) cells.push_back(encodetext(record.text(field)));
+    if (field.type == FieldType::kText) cells.push_back(encodetext(record.text(field), code));
     else cells.push_back(std::to_string(record.integer(field)));
   }
   return cells;
 }
 
 Row headercells() {
-  Row cells;
+  Row cells{std::string(kRecordColumn)};
   for (const UserField& field : kUserFields) cells.push_back(field.name);
   return cells;
 }
@@ -40,28 +40,27 @@ std::string rowline(const Row& cells, const std::vector<size_t>& widths) {
   for (size_t i = 0; i < cells.size(); ++i) {
     if (i > 0) line += " | ";
     line += cells[i];
-    if (i + 1 < cells.size() && cells[i].size() < widths[i])
-      line.append(widths[i] - cells[i].size(), ' ');
+    size_t width = cellwidth(cells[i]);
+    if (i + 1 < cells.size() && width < widths[i]) line.append(widths[i] - width, ' ');
   }
   return line + "\n";
 }
 
 }  // namespace
 
-TableLayout::TableLayout() : widths_(kUserFieldCount, 0) {
-  Row header = headercells();
-  for (size_t i = 0; i < header.size(); ++i) widths_[i] = header[i].size();
+TableLayout::TableLayout(TextCode code) : code_(code) {
+  for (const std::string& name : headercells()) widths_.push_back(name.size());
 }
 
-void TableLayout::measure(const UserRecord& record) {
-  Row cells = cellsof(record);
-  for (size_t i = 0; i < cells.size(); ++i) widths_[i] = std::max(widths_[i], cells[i].size());
+void TableLayout::measure(uint64_t number, const UserRecord& record) {
+  Row cells = cellsof(number, record, code_);
+  for (size_t i = 0; i < cells.size(); ++i) widths_[i] = std::max(widths_[i], cellwidth(cells[i]));
 }
 
 std::string TableLayout::head() const { return kLegend + rowline(headercells(), widths_); }
 
-std::string TableLayout::line(const UserRecord& record) const {
-  return rowline(cellsof(record), widths_);
+std::string TableLayout::line(uint64_t number, const UserRecord& record) const {
+  return rowline(cellsof(number, record, code_), widths_);
 }
 
 }  // namespace corvane::usertable

@@ -127,8 +127,10 @@ void UserFileWriter::discard() {
 }
 
 void UserFileWriter::add(const UserRecord& record) {
-  out_->add(std::string_view(reinterpret_cast<const char*>(record.bytes), kUserRecordLength));
+  addbytes(std::string_view(reinterpret_cast<const char*>(record.bytes), kUserRecordLength));
 }
+
+void UserFileWriter::addbytes(std::string_view bytes) { out_->add(bytes); }
 
 void UserFileWriter::commit() {
   out_->flush();
@@ -150,11 +152,14 @@ void UserFileWriter::createbeside() {
                   systemerror(error));
   }
   host::system().preparesignals();
+  // A new file for an old one is its owner's alone until it has the old
+  // file's owner and mode; one with no old file has its final mode at once.
+  host::OpenMode creation{.access = host::Access::write, .create = true};
+  if (target_.exists) creation.created = host::owneronly(target_.ownership.mode);
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
     std::string name = temporaryname(target_.name, attempt);
     int leftover = host::system().noteleftover(directory_.get(), name);
-    file_.reset(host::system().openfile(directory_.get(), name,
-                                        {.access = host::Access::write, .create = true}, error));
+    file_.reset(host::system().openfile(directory_.get(), name, creation, error));
     if (file_.valid()) {
       temporary_ = name;
       leftover_ = leftover;

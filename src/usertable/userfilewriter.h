@@ -43,6 +43,7 @@ class UserFileWriter {
   UserFileWriter& operator=(const UserFileWriter&) = delete;
 
   void add(const UserRecord& record);  // throws Failure
+  void addbytes(std::string_view bytes);
   // After the last record: the new file in the old one's place. Throws
   // Failure; the old file is whole then, unless the failure says otherwise.
   void commit();

@@ -1,19 +1,22 @@
 // A users table: the fields Corvane reads from each user record, one user a
 // line, columns separated by "|", a header line naming the columns, and "#"
-// comment lines. The conversion both ways between such a table and records,
+// comment lines. A first column "record" gives each line's record number in
+// the user file. The conversion both ways between such a table and records,
 // a record at a time.
 #pragma once
 
-#include <functional>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "users/userrecord.h"
 
 namespace corvane::usertable {
+
+// The name of the column of record numbers.
+constexpr std::string_view kRecordColumn = "record";
 
 // A line of the table that cannot be read.
 struct TableError : std::runtime_error {
@@ -21,18 +24,39 @@ struct TableError : std::runtime_error {
   int line;
 };
 
-// Reads a table a line at a time (the line without its LF). Each line that
-// describes a record hands it on, in order; bytes that the table has no
-// column for are zero. A value that its field can hold but that no board
-// would (month 13) is handed on as a warning with its line. Throws
-// TableError for a line that cannot be read.
+// How the text cells are written: code page 437 bytes as they are (above
+// 0x7E as \xHH), or in UTF-8, each byte as the character it shows.
+enum class TextCode { bytes, utf8 };
+
+// A line that describes a record: its record number (0 when the table has
+// no record column) and the fields it gives, every other byte zero.
+struct TableRow {
+  int line = 0;
+  uint64_t record = 0;
+  UserRecord fields;
+};
+
+// What a TableReader finds, handed on in the order of the lines.
+class TableListener {
+ public:
+  virtual ~TableListener() = default;
+  // The header line, and whether it names the record column first; may
+  // throw TableError to end the reading.
+  virtual void header(int line, bool numbered) = 0;
+  virtual void row(const TableRow& row) = 0;
+  // A value that its field can hold but that no board would (month 13).
+  virtual void warning(int line, const std::string& warning) = 0;
+  // A line that cannot be read; the reading goes on with the next one.
+  virtual void badline(int line, const std::string& problem) = 0;
+  // The first text cell that holds UTF-8 in a table read as bytes.
+  virtual void utf8text(int line, const std::string& field) = 0;
+};
+
+// Reads a table a line at a time (the line without its LF). Throws
+// TableError for a header that cannot be read.
 class TableReader {
  public:
-  using RecordSink = std::function<void(const UserRecord& record)>;
-  using WarningSink = std::function<void(int line, const std::string& warning)>;
-
-  TableReader(RecordSink onrecord, WarningSink onwarning)
-      : onrecord_(std::move(onrecord)), onwarning_(std::move(onwarning)) {}
+  TableReader(TableListener& listener, TextCode code) : listener_(listener), code_(code) {}
 
   void readline(std::string_view text);
   // After the last line: throws TableError when there was no header line.
@@ -40,10 +64,14 @@ class TableReader {
   int linesread() const { return line_; }
 
  private:
-  RecordSink onrecord_;
-  WarningSink onwarning_;
+  void readrow(std::string_view text);
+
+  TableListener& listener_;
+  TextCode code_;
   int line_ = 0;
   bool headerseen_ = false;
+  bool numbered_ = false;
+  bool utf8seen_ = false;
 };
 
 // What is odd about a record's values, one text per finding, each naming
@@ -55,14 +83,15 @@ std::vector<std::string> valuewarnings(const UserRecord& record);
 // reads the lines back to the same bytes.
 class TableLayout {
  public:
-  TableLayout();  // as wide as the header's names
-  void measure(const UserRecord& record);
+  explicit TableLayout(TextCode code);  // as wide as the header's names
+  void measure(uint64_t number, const UserRecord& record);
   // The comment lines that explain the table, then the header line.
   std::string head() const;
   // The record's line, LF included.
-  std::string line(const UserRecord& record) const;
+  std::string line(uint64_t number, const UserRecord& record) const;
 
  private:
+  TextCode code_;
   std::vector<size_t> widths_;
 };
 

@@ -68,11 +68,13 @@ void ReplacedFile::opentemporary(bool existed) {
       failwith(shownname_, error);
   }
   host::system().preparesignals();
+  // The owner's alone until it has the target's owner and mode.
+  host::OpenMode creation{.access = host::Access::write, .create = true};
+  if (existed) creation.created = host::owneronly(ownership.mode);
   for (int attempt = 0; attempt < kNameAttempts && !file_.valid(); ++attempt) {
     std::string name = temporaryname(target_, attempt);
     leftover_ = host::system().noteleftover(directory_.get(), name);
-    file_.reset(host::system().openfile(directory_.get(), name,
-                                        {.access = host::Access::write, .create = true}, error));
+    file_.reset(host::system().openfile(directory_.get(), name, creation, error));
     if (file_.valid()) temporary_ = name;
     else host::system().forgetleftover(leftover_);
     if (!file_.valid() && error != EEXIST) failwith(shownname_, error);

@@ -104,8 +104,8 @@ TEST_F(Explanations, EachBrokenBoardIsExplainedOnStandardError) {
        .bulletin = "new.txt",
        .args = {"nothere.dat"},
        .message = "File not found",
-       .explanation = {"corvane: opening the script 'NOTHERE.DAT': File not found",
-                       "corvane: DOS path C:\\NOTHERE.DAT -> no entry 'NOTHERE.DAT' in {T}" + onT}},
+       .explanation = {"corvane: opening the script 'nothere.dat': File not found",
+                       "corvane: DOS path C:\\NOTHERE.DAT -> no entry 'nothere.dat' in {T}" + onT}},
       {.label = "LF line ends",
        .scriptbytes = "Fault Board\nC:\\\nbulletin.txt\n(unused)\nblank\n",
        .message = "Input past end of file",
@@ -166,10 +166,13 @@ TEST_F(Explanations, EachBrokenBoardIsExplainedOnStandardError) {
        .args = {"C:\\corvane.dat"},
        .wrapper = {"env", "CORVANE_DRIVE_C=/nonexistent-corvane-c"},
        .message = "Path not found",
-       .explanation = {"corvane: opening the script 'C:\\CORVANE.DAT': Path not found",
+       .explanation = {"corvane: opening the script 'C:\\corvane.dat': Path not found",
                        "corvane: DOS path C:\\CORVANE.DAT -> /nonexistent-corvane-c: No such file "
                        "or directory "
-                       "(C: is CORVANE_DRIVE_C=/nonexistent-corvane-c)"}},
+                       "(C: is CORVANE_DRIVE_C=/nonexistent-corvane-c)",
+                       "corvane: hint: CORVANE_DRIVE_C=/nonexistent-corvane-c names a directory "
+                       "that does not exist: set it to the directory that stands for the board's "
+                       "C:"}},
       {.label = "drive not mapped",
        .bulletin = "D:\\new.txt",
        .commands = {"blank"},
@@ -234,10 +237,10 @@ TEST_F(Explanations, EachBrokenBoardIsExplainedOnStandardError) {
        .elsewhere = true,
        .message = "Device unavailable",
        .explanation =
-           {"corvane: C:\\CORVANE.DAT:6: running 'statestat': Device unavailable",
-            "corvane: C:\\CORVANE.DAT:6: 'bbsdata.tmp': the working directory {E} is on no drive "
+           {"corvane: C:\\corvane.dat:6: running 'statestat': Device unavailable",
+            "corvane: C:\\corvane.dat:6: 'bbsdata.tmp': the working directory {E} is on no drive "
             "(no CORVANE_DRIVE_X holds it)",
-            "corvane: C:\\CORVANE.DAT:6: hint: the working directory is on no drive (cron starts "
+            "corvane: C:\\corvane.dat:6: hint: the working directory is on no drive (cron starts "
             "in $HOME): run corvane with -C BOARD-DIRECTORY"},
        .left = Left::linebefore},
       {.label = "user file read fails",

@@ -16,7 +16,16 @@ touch corvane.dat news.txt 'my board.dat' data/subs.lst
 # Each case, fields split by ;: the expected replies, sorted and joined by |;
 # the function; the words of the command line, the last one being completed.
 cases=(
-  "--|--atomic|--check|--directory|--help|--no-wait|--strict|--version;_corvane;corvane --"
+  "--|--atomic|--board|--check|--date|--directory|--help|--no-wait|--ro-users|--strict|--tolerate|--version|--wait;_corvane;corvane --"
+  "case-twin;_corvane;corvane --strict --tolerate case"
+  "empty-twin|empty-user-file;_corvane;corvane --strict -t emp"
+  ";_corvane;corvane --date ''"
+  ";_corvane;corvane --wait ''"
+  ";_corvane;corvane -w ''"
+  ";_corvane;corvane --wa = ''"
+  "--wait;_corvane;corvane --wa"
+  "remoteaccess|renegade;_corvane;corvane --board r"
+  "mystic;_corvane;corvane --board = m"
   "data;_corvane;corvane -C ''"
   "data;_corvane;corvane --directory = d"
   "data;_corvane;corvane --dir ''"
@@ -31,7 +40,7 @@ cases=(
   "data;_corvane_users;corvane-users make news.txt d"
   ";_corvane_users;corvane-users make a b ''"
   "corvane.dat;_corvane_users;corvane-users dump c"
-  "--help|--version;_corvane_users;corvane-users make a b --"
+  "--help|--new|--utf8|--version;_corvane_users;corvane-users make a b --"
   "data;_corvane_users;corvane-users make -- news.txt d"
   "corvane.dat;_corvane_users;corvane-users --help dump c"
   "--palette|--plain|--png;_corvane_view;corvane-view --p"

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "run/commandtable.h"
+#include "run/warningnames.h"
 #include "support/exampleboard.h"
 #include "support/files.h"
 #include "support/process.h"
@@ -76,6 +77,30 @@ TEST(CommandLineTest, OptionsMayComeAnywhereAndTheOperandsAreTheTail) {
   }
 }
 
+constexpr const char* kBadSeconds =
+    "option '--wait' takes a whole number of seconds (at most 9 digits), not ";
+constexpr const char* kEmptyScript =
+    "an empty script name was given (without SCRIPT, corvane reads corvane.dat)";
+
+// How long a run waits for another: without end, not at all (--no-wait,
+// --wait=0), or the seconds of --wait; of the two options the last counts.
+TEST(CommandLineTest, WaitIsTheLastOfNoWaitAndWait) {
+  struct Case {
+    std::vector<std::string> args;
+    int wait;
+  } cases[] = {
+      {{}, host::kWaitForever},
+      {{"--no-wait"}, 0},
+      {{"--wait=30"}, 30},
+      {{"-w", "0"}, 0},
+      {{"-w5", "-n"}, 0},
+      {{"-n", "--wait", "007"}, 7},
+      {{"--wait=999999999"}, 999999999},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(parsecommandline(c.args).wait, c.wait) << ::testing::PrintToString(c.args);
+}
+
 TEST(CommandLineTest, UsageErrorsSayWhatIsWrongInOneLine) {
   struct Case {
     std::vector<std::string> args;
@@ -103,6 +128,34 @@ TEST(CommandLineTest, UsageErrorsSayWhatIsWrongInOneLine) {
       {{"--check", "--strict"}, "--check and --strict cannot be used together"},
       {{"-sc"}, "--check and --strict cannot be used together"},
       {{"s.dat", "--stri", "-a", "--chec"}, "--check and --strict cannot be used together"},
+      // --wait's seconds: a whole number of at most 9 digits.
+      {{"--wait"}, "option '--wait' requires an argument"},
+      {{"--wait="}, "option '--wait' requires an argument"},
+      {{"--wait=x"}, kBadSeconds + std::string("'x'")},
+      {{"-w", "-1"}, "option '-w' takes a whole number of seconds (at most 9 digits), not '-1'"},
+      {{"--wa", "1.5"}, kBadSeconds + std::string("'1.5'")},
+      {{"--wait=1234567890"}, kBadSeconds + std::string("'1234567890'")},
+      // An empty script name is a name lost on the way, not corvane.dat.
+      {{""}, kEmptyScript},
+      {{"--", ""}, kEmptyScript},
+      {{"-a", "", "--check"}, kEmptyScript},
+      {{"board.dat", ""}, kEmptyScript},
+      // A date that is no day, and a warning name that no warning has.
+      {{"--date=2027-02-29"},
+       "option '--date' was given '2027-02-29', which is no day of the calendar written "
+       "YYYY-MM-DD (such as 2027-01-05)"},
+      {{"-d", "tomorrow"},
+       "option '-d' was given 'tomorrow', which is no day of the calendar written YYYY-MM-DD "
+       "(such as 2027-01-05)"},
+      {{"--date="}, "option '--date' requires an argument"},
+      {{"--strict", "--tolerate=case_twin"},
+       "option '--tolerate' was given 'case_twin', which names no warning; the names are: " +
+           listedwarningnames()},
+      {{"-t", "[case-twin]", "--check"},
+       "option '-t' was given '[case-twin]', which names no warning; the names are: " +
+           listedwarningnames()},
+      {{"--tolerate=case-twin"},
+       "--tolerate is used with --strict or --check, whose findings it changes"},
   };
   for (const Case& c : cases) {
     try {
@@ -117,12 +170,68 @@ TEST(CommandLineTest, UsageErrorsSayWhatIsWrongInOneLine) {
             "corvane: invalid option -- 'q'\nTry 'corvane --help' for more information.\n");
 }
 
+// The days of the calendar, and the texts that are none.
+TEST(CommandLineTest, DatesAreDaysOfTheCalendarWrittenYYYYMMDD) {
+  struct Case {
+    const char* text;
+    int year, month, day;  // 0 for no date
+  } cases[] = {
+      {"2027-01-05", 2027, 1, 5},
+      {"2024-02-29", 2024, 2, 29},
+      {"2000-02-29", 2000, 2, 29},
+      {"0001-01-01", 1, 1, 1},
+      {"9999-12-31", 9999, 12, 31},
+      {"1996-03-14", 1996, 3, 14},
+      {"2023-02-29", 0, 0, 0},
+      {"1900-02-29", 0, 0, 0},
+      {"2027-04-31", 0, 0, 0},
+      {"2027-13-01", 0, 0, 0},
+      {"2027-00-10", 0, 0, 0},
+      {"2027-01-00", 0, 0, 0},
+      {"0000-01-01", 0, 0, 0},
+      {"2027-1-5", 0, 0, 0},
+      {"27-01-05", 0, 0, 0},
+      {"2027/01/05", 0, 0, 0},
+      {"2027-01-05 ", 0, 0, 0},
+      {" 2027-01-05", 0, 0, 0},
+      {"+027-01-05", 0, 0, 0},
+      {"2027-01-5x", 0, 0, 0},
+      {"", 0, 0, 0},
+      {"20270105", 0, 0, 0},
+      {"2027-01-05T00", 0, 0, 0},
+      {"\xD9\xA2"
+       "027-01-05",
+       0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    std::optional<host::Date> date = calendardate(c.text);
+    if (c.year == 0) {
+      EXPECT_FALSE(date) << c.text;
+      continue;
+    }
+    ASSERT_TRUE(date) << c.text;
+    EXPECT_EQ(date->year, c.year);
+    EXPECT_EQ(date->month, c.month);
+    EXPECT_EQ(date->day, c.day);
+  }
+  Invocation line = parsecommandline({"-d", "2027-03-14", "--date=2027-03-15", "-r"});
+  ASSERT_TRUE(line.today);
+  EXPECT_EQ(line.today->day, 15);  // the last one given
+  EXPECT_TRUE(line.readonlyusers);
+  EXPECT_FALSE(parsecommandline({}).today);
+  EXPECT_FALSE(parsecommandline({}).readonlyusers);
+  EXPECT_EQ(parsecommandline({"--strict", "-t", "case-twin", "--tol=part-record"}).tolerated,
+            (std::vector<std::string>{"case-twin", "part-record"}));
+}
+
 TEST(CommandLineTest, HelpNamesEveryKeywordAndEveryOption) {
   std::string help = helptext();
   for (const Command& command : commandtable())
     EXPECT_NE(help.find(" " + std::string(command.keyword)), std::string::npos) << command.keyword;
   for (const OptionRow& row : optiontable()) {
-    std::string spelled = std::string("-") + row.shortname + ", --" + std::string(row.longname);
+    std::string spelled = row.shortname == '\0' ? "    --" + std::string(row.longname)
+                                                : std::string("-") + row.shortname + ", --" +
+                                                      std::string(row.longname);
     EXPECT_NE(help.find(spelled), std::string::npos) << spelled;
     EXPECT_NE(help.find(std::string(row.help)), std::string::npos) << spelled;
   }
@@ -145,7 +254,7 @@ TEST(CommandLineTest, TheProgramObeysOptionsAfterTheScript) {
   inboard.unsetenv = {"NO87"};
   testing::RunResult checked = testing::runcorvane({"--check", "corvane.dat"}, inboard);
   ASSERT_EQ(checked.status, 0) << checked.out << checked.err;
-  ASSERT_NE(checked.out.find("CORVANE.DAT: nothing found"), std::string::npos) << checked.out;
+  ASSERT_NE(checked.out.find("corvane.dat: nothing found"), std::string::npos) << checked.out;
   const testing::TreeSnapshot before = testing::snapshottree(board);
 
   struct Case {
@@ -165,6 +274,8 @@ TEST(CommandLineTest, TheProgramObeysOptionsAfterTheScript) {
        "",
        "corvane: option '-C' was given an empty directory name\n" + tryhelp()},
       {{"corvane.dat", "--c"}, 0, checked.out, ""},
+      {{""}, 2, "", "corvane: " + std::string(kEmptyScript) + "\n" + tryhelp()},
+      {{"--check", ""}, 2, "", "corvane: " + std::string(kEmptyScript) + "\n" + tryhelp()},
       {{"corvane.dat", "-C", "no\x1B[2Jwhere\xC2\x9B"},
        1,
        "",

@@ -7,6 +7,7 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -76,6 +77,7 @@ struct Case {
   std::vector<std::string> args = {};
   std::vector<std::string> env = {};
   std::string cwd = "";  // below the board's directory, "" for it
+  int status = -1;       // the exit status, -1 where the case does not say
 };
 
 const std::string lead = "corvane: corvane.dat:";
@@ -99,9 +101,9 @@ std::vector<Case> cases() {
                "devices, and the other DOS device names are unavailable: name a file instead"}},
       {"backslashes taken out by the shell",
        [](const Board& b) { b.script({}); },
-       {"corvane: opening the script 'C:VBBSCORVANE.DAT': Bad file name",
-        "corvane: 'C:VBBSCORVANE.DAT': not a valid DOS name (Bad file name)",
-        "corvane: hint: the script's name 'C:VBBSCORVANE.DAT' holds no \\: a shell takes each \\ "
+       {"corvane: opening the script 'C:VBBScorvane.dat': Bad file name",
+        "corvane: 'C:VBBScorvane.dat': not a valid DOS name (Bad file name)",
+        "corvane: hint: the script's name 'C:VBBScorvane.dat' holds no \\: a shell takes each \\ "
         "out of a word that is not quoted, so that C:\\VBBS\\CORVANE.DAT typed bare arrives as "
         "C:VBBSCORVANE.DAT; put the name in single quotes, as in corvane "
         "'C:\\VBBS\\CORVANE.DAT'"},
@@ -177,9 +179,34 @@ std::vector<Case> cases() {
          b.write("news.txt", "\x03TNews\nof the day\n");
          b.script({"addfile news.txt", "blank", "addfile NEWS.TXT"});
        },
-       {lead + "5: warning: 'news.txt' ({dir}/news.txt) has lines that end in LF without CR, and "
-               "a run reads such lines as one; convert it with: unix2dos -f '{dir}/news.txt'"},
+       {lead + "5: warning: [lf-ends] 'news.txt' ({dir}/news.txt) has lines that end in LF without "
+               "CR, and a run reads such lines as one; convert it with: unix2dos -f "
+               "'{dir}/news.txt'"},
        {"convert it with: "}},
+      // A text in UTF-8, as a Linux editor writes it, is told once however
+      // many lines include it, with the iconv command that recodes it in
+      // place; a text in code page 437 is not.
+      {"an included text written in UTF-8",
+       [](const Board& b) {
+         b.write("news.txt", "\u2554\u2550\u2550 Caf\u00e9 \u2550\u2550\u2557\r\n");
+         b.write("art.txt", "\xC9\xCD\xCD Caf\x82 \xC3\xB3\xCD\xBB\r\n");
+         b.script({"addfile news.txt", "addfile art.txt", "addfile NEWS.TXT"});
+       },
+       {lead + "5: warning: [utf8] 'news.txt' ({dir}/news.txt) is written in UTF-8, which the page "
+               "shows as code page 437 (each letter as two or three others); recode it with: iconv "
+               "-f UTF-8 -t CP437 '{dir}/news.txt' > '{dir}/news.txt.cp437' && cat "
+               "'{dir}/news.txt.cp437' > '{dir}/news.txt' && rm '{dir}/news.txt.cp437'"},
+       {"recode it with: "}},
+      {"a board's name written in UTF-8",
+       [](const Board& b) {
+         b.write("corvane.dat", "Ren\u00e9e's BBS\r\n\r\nbulletin.txt\r\n(unused)\r\nnumusers\r\n");
+       },
+       {lead + "1: warning: [utf8] the board's name 'Ren\u00e9e\'s BBS' is written in UTF-8, which "
+               "the page shows as code page 437 (each letter as two or three others); recode the "
+               "script with: iconv -f UTF-8 -t CP437 '{dir}/corvane.dat' > "
+               "'{dir}/corvane.dat.cp437' && cat '{dir}/corvane.dat.cp437' > '{dir}/corvane.dat' "
+               "&& rm '{dir}/corvane.dat.cp437'"},
+       {"recode the script with: "}},
       // unix2dos leaves a symbolic link alone: the hint names its target.
       {"an included text of LF lines through a link",
        [](const Board& b) {
@@ -188,8 +215,9 @@ std::vector<Case> cases() {
          ASSERT_EQ(::symlink("texts/news.txt", b.file("news.txt").c_str()), 0);
          b.script({"addfile news.txt"});
        },
-       {lead + "5: warning: 'news.txt' ({dir}/news.txt) has lines that end in LF without CR, and "
-               "a run reads such lines as one; convert it with: unix2dos '{dir}/texts/news.txt'"},
+       {lead + "5: warning: [lf-ends] 'news.txt' ({dir}/news.txt) has lines that end in LF without "
+               "CR, and a run reads such lines as one; convert it with: unix2dos "
+               "'{dir}/texts/news.txt'"},
        {"convert it with: "}},
       // The warning tells the cause and its mending; the stop it leads to
       // tells it no more.
@@ -197,10 +225,84 @@ std::vector<Case> cases() {
        [](const Board& b) {
          b.write("corvane.dat", "Hint \x03SBBS\n\nbulletin.txt\n(unused)\nnumusers\n");
        },
-       {lead + "1: warning: the script's lines end in LF without CR, and a run reads such lines "
-               "as one; convert it with: unix2dos -f '{dir}/corvane.dat'",
+       {lead + "1: warning: [lf-ends] the script's lines end in LF without CR, and a run reads "
+               "such lines as one; convert it with: unix2dos -f '{dir}/corvane.dat'",
         lead + "2: reading header line 2 (the bbspath): Input past end of file"},
        {"convert it with: "}},
+      // The drive's missing directory is why no drive holds the working
+      // directory; -C was given, so it is not offered again.
+      {"CORVANE_DRIVE_C naming a missing directory, with -C",
+       [](const Board& b) { b.script({}); },
+       {"corvane: opening the script 'corvane.dat': Device unavailable",
+        "corvane: 'corvane.dat': the working directory {dir} is on no drive (no "
+        "CORVANE_DRIVE_X holds it)",
+        "corvane: hint: CORVANE_DRIVE_C={dir}c names a directory that does not exist: set it to "
+        "the directory that stands for the board's C:"},
+       {},
+       {"-C", "{dir}"},
+       {"CORVANE_DRIVE_C={dir}c"},
+       "",
+       1},
+      {"CORVANE_DRIVE_C naming a missing directory, a name on C:",
+       [](const Board& b) { b.script({}); },
+       {"corvane: opening the script 'C:\\corvane.dat': Path not found",
+        "corvane: DOS path C:\\CORVANE.DAT -> {dir}c: No such file or directory (C: is "
+        "CORVANE_DRIVE_C={dir}c)",
+        "corvane: hint: CORVANE_DRIVE_C={dir}c names a directory that does not exist: set it to "
+        "the directory that stands for the board's C:"},
+       {},
+       {"C:\\corvane.dat"},
+       {"CORVANE_DRIVE_C={dir}c"},
+       "",
+       1},
+      {"a -C directory on no drive",
+       [](const Board& b) {
+         testing::makedirectory(b.file("c"));
+         b.script({});
+       },
+       {"corvane: opening the script 'corvane.dat': Device unavailable",
+        "corvane: 'corvane.dat': the working directory {dir} is on no drive (no "
+        "CORVANE_DRIVE_X holds it)",
+        "corvane: hint: no drive's directory holds the directory that -C gave: set "
+        "CORVANE_DRIVE_C to the directory that stands for the board's C:, one that holds it"},
+       {},
+       {"-C", "{dir}"},
+       {"CORVANE_DRIVE_C={dir}/c"},
+       "",
+       1},
+      // Without a line of its own to mend: the argument is the rest of
+      // the line after one blank, so the name is ' news.txt'.
+      {"a second blank before a command's file name",
+       [](const Board& b) {
+         b.write("news.txt", "News\r\n");
+         b.script({"addfile  NEWS.TXT"});
+       },
+       {lead + "5: running 'addfile  NEWS.TXT': File not found",
+        lead + "5: DOS path {DIR}\\ NEWS.TXT -> no entry ' news.txt' in {dir}" + root,
+        lead + "5: hint: the name ' news.txt' begins with a blank: a command's argument is all "
+               "of the line after the blank that ends the keyword, so a second blank is part of "
+               "the name; take it out"},
+       {},
+       {},
+       {},
+       "",
+       1},
+      // A run from another directory, its bbspath empty: the user file is
+      // looked for where the run stands.
+      {"a run from a directory that is not the board's",
+       [](const Board& b) {
+         testing::makedirectory(b.file("away"));
+         b.script({"numusers"});
+       },
+       {"corvane: ../corvane.dat:2: warning: [no-user-file] the user file "
+        "{dir}/away/userfile.dat is missing, so it is created empty and the page counts no "
+        "users; bbspath is empty, so it is looked for in the working directory: is this the "
+        "board's directory? (-C DIR)"},
+       {},
+       {"../corvane.dat"},
+       {},
+       "away",
+       0},
       {"a read-only bulletin",
        [](const Board& b) {
          b.write("bulletin.txt", "old\r\n");
@@ -264,15 +366,20 @@ TEST(Hints, EachBrokenBoardIsToldOnceAndTheHintMendsIt) {
     c.setup(board);
     std::vector<std::string> env;
     for (const std::string& setting : c.env) env.push_back(board.filled(setting));
-    testing::RunResult result = board.run(c.args, env, c.cwd);
+    std::vector<std::string> args;
+    for (const std::string& arg : c.args) args.push_back(board.filled(arg));
+    testing::RunResult result = board.run(args, env, c.cwd);
     EXPECT_EQ(result.err, board.filled(joinedlines(c.err)));
+    if (c.status >= 0) {
+      EXPECT_EQ(result.status, c.status);
+    }
     if (c.mending.marker.empty()) continue;
     if (std::string program = missingprogram(c.mending, result.err); !program.empty()) {
       notfollowed += "\n  " + c.name + " (" + program + " is not on PATH)";
       continue;
     }
     mend(board, c.mending, result.err);
-    testing::RunResult mended = board.run(c.args, env, c.cwd);
+    testing::RunResult mended = board.run(args, env, c.cwd);
     EXPECT_EQ(mended.status, 0) << mended.out;
     EXPECT_EQ(mended.err, "");
   }
@@ -315,6 +422,75 @@ TEST(Hints, ALinuxDirectoryIsWrittenInDOSOnlyWhereItsNamesFit) {
     testing::RunResult mended = board.run({}, env, "");
     EXPECT_EQ(mended.status, 0) << mended.out;
     EXPECT_EQ(mended.err, "");
+  }
+}
+
+// Hints that give a whole corvane command line: the shell run as the
+// operator would run the pasted command (corvane found on the PATH) runs the
+// board with nothing on standard error.
+TEST(Hints, APastedCorvaneCommandRunsTheBoard) {
+  struct PastedCase {
+    std::string name;
+    std::string directory;  // below the board's, where its script lies
+    std::vector<std::string> args;
+    std::vector<std::string> err;
+    std::string marker;  // what comes before the command's options
+  } cases[] = {
+      // The DOS name rules cut 'lighthouse-bbs' to LIGHTHOU.SE-.
+      {"a script named by a Linux path whose directory is no DOS name",
+       "lighthouse-bbs",
+       {"{dir}/lighthouse-bbs/corvane.dat"},
+       {"corvane: opening the script '{dir}/lighthouse-bbs/corvane.dat': Path not found",
+        "corvane: DOS path {DIR}\\LIGHTHOU.SE-\\CORVANE.DAT -> no entry 'lighthou.se-' in {dir} "
+        "(C: is /, CORVANE_DRIVE_C unset)",
+        "corvane: hint: the script's name is a Linux path, and 'lighthouse-bbs' in it is no DOS "
+        "name (at most 8 characters, a dot and 3 more), which the DOS name rules cut or refuse: "
+        "run corvane in the script's directory, as in corvane -C '{dir}/lighthouse-bbs' "
+        "'corvane.dat'"},
+       "as in corvane "},
+      // The shell split -C's directory at its blank.
+      {"a -C directory with a blank, unquoted",
+       "My Board/vbbs",
+       {"-C", "{dir}/My", "Board/vbbs"},
+       {"corvane: cannot change to directory '{dir}/My': No such file or directory; the rest, "
+        "'Board/vbbs', was taken as the script's name",
+        "corvane: hint: the shell splits an unquoted name at its blanks: quote the directory, as "
+        "in -C '{dir}/My Board/vbbs'"},
+       "as in "},
+      // It may take more than one word, and a script's name may follow.
+      {"a -C directory with two blanks, unquoted, and a script",
+       "a b c",
+       {"-C", "{dir}/a", "b", "--atomic", "c", "corvane.dat"},
+       {"corvane: cannot change to directory '{dir}/a': No such file or directory; the rest, "
+        "'b c', was taken as the script's name",
+        "corvane: hint: the shell splits an unquoted name at its blanks: quote the directory, as "
+        "in -C '{dir}/a b c'"},
+       "as in "},
+  };
+  std::string program = testing::corvanepath();
+  std::string bindirectory = program.substr(0, program.rfind('/'));
+  for (const PastedCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Board board;
+    std::filesystem::create_directories(board.file(c.directory));
+    board.write(c.directory + "/userfile.dat", testing::readfile(board.file("userfile.dat")));
+    board.write(c.directory + "/corvane.dat", "Hint BBS\r\n\r\nbulletin.txt\r\n(unused)\r\n");
+    std::vector<std::string> args;
+    for (const std::string& arg : c.args) args.push_back(board.filled(arg));
+    testing::RunResult result = board.run(args, {}, "");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, board.filled(joinedlines(c.err)));
+    size_t at = result.err.rfind(c.marker);
+    ASSERT_NE(at, std::string::npos) << result.err;
+    at += c.marker.size();
+    std::string pasted = "corvane " + result.err.substr(at, result.err.find('\n', at) - at);
+    testing::RunOptions shell;
+    shell.env = {"PATH=" + bindirectory + ":/usr/bin:/bin"};
+    shell.unsetenv = {"NO87", "CORVANE_DRIVE_C", "CORVANE_DRIVE_D"};
+    testing::RunResult mended = testing::runprogram("/bin/bash", {"-c", pasted}, shell);
+    EXPECT_EQ(mended.status, 0) << pasted << "\n" << mended.out;
+    EXPECT_EQ(mended.err, "") << pasted;
+    EXPECT_TRUE(testing::fileexists(board.file(c.directory + "/bulletin.txt"))) << pasted;
   }
 }
 

@@ -157,6 +157,35 @@ TEST_F(Run, ScriptFromTheCommandTail) {
   }
 }
 
+// Two scripts whose names differ only in case: a typed name finds the entry
+// spelt as typed first, and the messages show it as typed; a spelling of
+// neither takes the first in byte order, and no name still means
+// corvane.dat. Each run's whole standard error is the warning of the twin.
+TEST_F(Run, TypedScriptNameFindsItsOwnSpellingFirst) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string board, shown, used, other;
+  };
+  const Case cases[] = {
+      {{"corvane.dat"}, "Lower", "corvane.dat", "corvane.dat", "CORVANE.DAT"},
+      {{"CORVANE.DAT"}, "Upper", "CORVANE.DAT", "CORVANE.DAT", "corvane.dat"},
+      {{"Corvane.Dat"}, "Upper", "Corvane.Dat", "CORVANE.DAT", "corvane.dat"},
+      {{}, "Lower", "corvane.dat", "corvane.dat", "CORVANE.DAT"},
+  };
+  write("userfile.dat", userrecord(padded("Sysop")));
+  write("corvane.dat", crlf({"Lower", "", "out.txt", ""}));
+  write("CORVANE.DAT", crlf({"Upper", "", "out.txt", ""}));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    testing::RunResult result = run(c.args);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(read("out.txt"), titleblock(c.board) + footerblock());
+    EXPECT_EQ(result.err, "corvane: " + c.shown + ": warning: [case-twin] '" + c.shown + "' is " +
+                              file(c.used) + "; " + file(c.other) +
+                              " beside it differs only in case and is not used\n");
+  }
+}
+
 // bbspath is put in front of userfile.dat as it stands.
 TEST_F(Run, UserFileUnderBbspath) {
   struct Case {

@@ -100,8 +100,9 @@ class FaultySystem : public host::ForwardingSystem {
   int openlock(int at, const std::string& name, int& error) override {
     return failed(Call::lock, error) ? -1 : inner_.openlock(at, name, error);
   }
-  host::LockResult lock(int fd, bool wait, int& error) override {
-    return failed(Call::lock, error) ? host::LockResult::failed : inner_.lock(fd, wait, error);
+  host::LockResult lock(int fd, int waitseconds, int& error) override {
+    return failed(Call::lock, error) ? host::LockResult::failed
+                                     : inner_.lock(fd, waitseconds, error);
   }
   int openstream(const std::string& path, host::Stream stream, int& error) override {
     return failed(Call::open, error) ? -1 : inner_.openstream(path, stream, error);

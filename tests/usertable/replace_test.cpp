@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "support/creationwindow.h"
 #include "support/files.h"
 #include "support/namespaces.h"
 #include "support/process.h"
@@ -52,7 +54,7 @@ class Replace : public ::testing::Test {
     return testing::runprogram(CORVANE_USERS_EXE, args, options);
   }
   std::vector<std::string> makeargs() const {
-    return {"make", dir_.file("table.txt"), dir_.file("userfile.dat")};
+    return {"make", "--new", dir_.file("table.txt"), dir_.file("userfile.dat")};
   }
 
   // The old user file as it was, and nothing else beside it.
@@ -159,10 +161,11 @@ TEST_F(Replace, AFullDiskLeavesTheOldFileWhole) {
   std::string script =
       "cp " + testing::quoted(dir_.file("userfile.dat")) + " " +
       testing::quoted(disk + "/userfile.dat") + " && head -c 30000 /dev/zero >" +
-      testing::quoted(disk + "/other") + "; " + testing::quoted(CORVANE_USERS_EXE) + " make " +
-      testing::quoted(dir_.file("table.txt")) + " " + testing::quoted(disk + "/userfile.dat") +
-      "; echo status $?; cmp " + testing::quoted(dir_.file("userfile.dat")) + " " +
-      testing::quoted(disk + "/userfile.dat") + " && echo same; ls -A " + testing::quoted(disk);
+      testing::quoted(disk + "/other") + "; " + testing::quoted(CORVANE_USERS_EXE) +
+      " make --new " + testing::quoted(dir_.file("table.txt")) + " " +
+      testing::quoted(disk + "/userfile.dat") + "; echo status $?; cmp " +
+      testing::quoted(dir_.file("userfile.dat")) + " " + testing::quoted(disk + "/userfile.dat") +
+      " && echo same; ls -A " + testing::quoted(disk);
   testing::RunResult result = testing::runprogram(
       "/bin/sh", {"-c", script}, testing::inprivatemounts(testing::mounttmpfs(disk, "size=64k")));
   EXPECT_EQ(result.out, "status 1\nsame\nother\nuserfile.dat\n") << result.err;
@@ -336,6 +339,44 @@ TEST_F(Replace, KeepsTheModeAndTheLinkAndWarnsOfAHardLink) {
                             "file, the others keep the old records\n");
   EXPECT_TRUE(testing::readfile(dir_.file("other.dat")) == oldbytes_);
   EXPECT_EQ(testing::readfile(dir_.file("real/userfile.dat")).size(), 40u * 1048);
+}
+
+// The new file beside an old one is its owner's alone until it has the old
+// file's owner and mode: another user who tries to open it in that window,
+// held open a second by strace before the change of owner, is refused. The
+// new file has the old one's owner and mode after the run, as it always had.
+TEST_F(Replace, NoOtherUserOpensTheNewFileBeforeItHasItsMode) {
+  if (std::string why = testing::creationwindowunavailable(); !why.empty()) GTEST_SKIP() << why;
+  if (::geteuid() != 0) GTEST_SKIP() << "giving the new file the old one's owner needs root";
+  fs::permissions(dir_.path(), fs::perms(0755));
+  fs::permissions(dir_.file("userfile.dat"), fs::perms(0600));
+  testing::CreationWindow window("fchown", dir_.path(), "corvane-users-");
+  testing::RunResult made = users(makeargs(), window.around({}));
+  EXPECT_EQ(made.status, 0) << made.err;
+  EXPECT_EQ(window.seen(), "refused");
+  struct stat st {};
+  ASSERT_EQ(::stat(dir_.file("userfile.dat").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
+  EXPECT_EQ(st.st_uid, 0u);
+  EXPECT_EQ(st.st_size, 40 * 1048);
+
+  ASSERT_EQ(::chown(dir_.file("userfile.dat").c_str(), 65534, 65534), 0);
+  fs::permissions(dir_.file("userfile.dat"), fs::perms(02640));
+  testing::RunResult owned = users(makeargs());
+  EXPECT_EQ(owned.status, 0) << owned.err;
+  ASSERT_EQ(::stat(dir_.file("userfile.dat").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 02640u);
+  EXPECT_EQ(st.st_uid, 65534u);
+  EXPECT_EQ(st.st_gid, 65534u);
+
+  // A file with no old one has the mode a new file gets, from the start.
+  testing::RunOptions masked;
+  masked.shellprefix = "umask 027;";
+  testing::RunResult fresh =
+      users({"make", "--new", dir_.file("table.txt"), dir_.file("fresh.dat")}, masked);
+  EXPECT_EQ(fresh.status, 0) << fresh.err;
+  ASSERT_EQ(::stat(dir_.file("fresh.dat").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
 }
 
 }  // namespace

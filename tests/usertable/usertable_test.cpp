@@ -368,7 +368,8 @@ TEST_F(UsersTool, ControlBytesReachStandardErrorEscaped) {
 }
 
 // A million records both ways in a few megabytes of address space: make
-// writes a record as its line is read, and dump reads a record at a time.
+// writes a record as its line is read (over an old file, as it reads the old
+// record), and dump reads a record at a time.
 TEST_F(UsersTool, MemoryStaysFlatOnAMillionRecords) {
   if (corvane::testing::kSanitizedBuild || corvane::testing::undermemcheck())
     GTEST_SKIP() << "the sanitizers and memcheck need more address space";
@@ -389,11 +390,17 @@ TEST_F(UsersTool, MemoryStaysFlatOnAMillionRecords) {
   testing::RunResult dumped =
       testing::runprogram(CORVANE_USERS_EXE, {"dump", dir_.file("userfile.dat")}, limited);
   EXPECT_EQ(dumped.status, 0) << dumped.err;
+  // The dumped table over the same file: each old record read as its line is.
+  limited.shellprefix.clear();
+  testing::RunResult kept = testing::runprogram(
+      CORVANE_USERS_EXE, {"make", dir_.file("dumped.txt"), dir_.file("userfile.dat")}, limited);
+  EXPECT_EQ(kept.status, 0) << kept.err;
+  EXPECT_EQ(std::filesystem::file_size(dir_.file("userfile.dat")), 1048ull * kRecords);
   std::filesystem::remove(dir_.file("userfile.dat"));
   std::string text = testing::readfile(dir_.file("dumped.txt"));
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), kRecords + 6);
   EXPECT_TRUE(
-      text.ends_with("\na    | b     | 1          | 2        | 3        | 4          | "
+      text.ends_with("\n1000000 | a    | b     | 1          | 2        | 3        | 4          | "
                      "3         | 6\n"))
       << text.substr(text.size() - 200);
 }

@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 
+#include "support/creationwindow.h"
 #include "support/files.h"
 #include "support/process.h"
 #include "support/view/samplebulletin.h"
@@ -102,6 +104,46 @@ TEST_F(WholeFileTest, ALinkStaysALinkAndTheFileKeepsItsMode) {
   EXPECT_EQ(itself.err, "corvane-view: " + out +
                             "/bulletin.ans: is the bulletin itself; choose another output file\n");
   EXPECT_EQ(readfile(bulletin), representativebulletin());
+}
+
+// The temporary file for a target that exists is its owner's alone until it
+// has the target's owner and mode: another user who tries to open it in that
+// window, held open a second by strace before the change of owner, is
+// refused. The target has its owner and mode after the run, as it always had.
+TEST_F(WholeFileTest, NoOtherUserOpensTheTemporaryFileBeforeItHasItsMode) {
+  if (std::string why = corvane::testing::creationwindowunavailable(); !why.empty())
+    GTEST_SKIP() << why;
+  if (::geteuid() != 0) GTEST_SKIP() << "giving the file the target's owner needs root";
+  std::filesystem::permissions(dir.path(), std::filesystem::perms(0755));
+  std::filesystem::permissions(out, std::filesystem::perms(0755));
+  writefile(out + "/page.ans", "old");
+  ::chmod((out + "/page.ans").c_str(), 0600);
+  corvane::testing::CreationWindow window("fchown", out, "corvane-view-");
+  RunResult result = runview({"--ans", bulletin, "-o", out + "/page.ans"}, window.around({}));
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(window.seen(), "refused");
+  struct stat st {};
+  ASSERT_EQ(::stat((out + "/page.ans").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
+  EXPECT_EQ(st.st_uid, 0u);
+
+  ASSERT_EQ(::chown((out + "/page.ans").c_str(), 65534, 65534), 0);
+  ::chmod((out + "/page.ans").c_str(), 0640);
+  RunResult owned = runview({"--ans", bulletin, "-o", out + "/page.ans"});
+  EXPECT_EQ(owned.status, 0) << owned.err;
+  ASSERT_EQ(::stat((out + "/page.ans").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  EXPECT_EQ(st.st_uid, 65534u);
+  EXPECT_EQ(st.st_gid, 65534u);
+  EXPECT_EQ(readfile(out + "/page.ans"), runview({"--ans", bulletin}).out);
+
+  // A target that is new has the mode a new file gets, from the start.
+  RunOptions masked;
+  masked.shellprefix = "umask 027;";
+  RunResult fresh = runview({"--ans", bulletin, "-o", out + "/fresh.ans"}, masked);
+  EXPECT_EQ(fresh.status, 0) << fresh.err;
+  ASSERT_EQ(::stat((out + "/fresh.ans").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
 }
 
 }  // namespace
