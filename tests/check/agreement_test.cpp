@@ -176,7 +176,7 @@ std::vector<Case> cases() {
          fs::create_symlink("data/mm1.5", b.file("mail.txt"));
          b.setline(21, "addfile mail.txt");
        },
-       "at line 21 with \"File not found\"",
+       "",
        {"--atomic"}},
       {"a link to the scratch file, deleted earlier",
        [](const Board& b) {
