@@ -263,6 +263,19 @@ std::vector<Case> cases() {
        {},
        "",
        "ulimit -S -n 40 || exit 99;"},
+      {"80 existing mail lists under a limit of 40 descriptors, atomic",
+       [](const Board& b) {
+         std::string script = "Many Lists\r\ndata\\\r\nbulletin.txt\r\nx\r\n";
+         for (int list = 1; list <= 80; ++list) {
+           b.write("data/mm1." + std::to_string(list), "an old list\r\n");
+           script += "multimail " + std::to_string(list) + " 1234\r\n";
+         }
+         b.write("corvane.dat", script);
+       },
+       "",
+       {"--atomic"},
+       "",
+       "ulimit -S -n 40 || exit 99;"},
       // Stops whose explanation has a hint, which the check gives too.
       {"a listing of LF lines",
        [](const Board& b) { b.write("data/subs.lst", "Subscribers\n====\na\nb\n"); },
