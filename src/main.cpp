@@ -26,9 +26,7 @@ int corvanebody(const std::vector<std::string>& args) {
                      .board = board,
                      .codes = pagecodes(line, board != nullptr ? board->name : kVbbsBoard)};
   if (line.check) return checkmode(line.tail, choices, line.tolerated);
-  if (int status = line.strict ? strictcheck(line.tail, choices, line.tolerated) : kExitDone;
-      status != kExitDone)
-    return status;
+  if (line.strict) return strictrun(line.tail, choices, line.tolerated);
   return runscript(line.tail, choices);
 }
 
