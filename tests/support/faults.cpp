@@ -140,12 +140,11 @@ InjectedFault::InjectedFault(Call call, int error, int skip, int times) {
 InjectedFault::InjectedFault(host::System& under, Call call, int error, int skip, int times)
     : own_(std::make_unique<FaultySystem>(under)) {
   own_->plan = {.failing = true, .call = call, .error = error, .skip = skip, .times = times};
-  before_ = &host::usesystem(*own_);
+  inuse_.emplace(*own_);
 }
 
 InjectedFault::~InjectedFault() {
-  if (own_) host::usesystem(*before_);
-  else usethereal();
+  if (!own_) usethereal();
 }
 
 int InjectedFault::failures() const { return (own_ ? *own_ : faulty()).plan.failures; }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "host/system.h"
 
@@ -53,8 +54,8 @@ class InjectedFault {
   int failures() const;
 
  private:
-  std::unique_ptr<FaultySystem> own_;  // the table over another, or none over the real one
-  host::System* before_ = nullptr;
+  std::unique_ptr<FaultySystem> own_;       // the table over another, or none over the real one
+  std::optional<host::SystemInUse> inuse_;  // own_ in place, until it goes
 };
 
 // While it lives, counts the calls of each kind; none is failed.

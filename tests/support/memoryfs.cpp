@@ -641,19 +641,18 @@ void closechannels() {
 namespace {
 
 // The working directory's kept handle goes before the table it was opened by.
-host::System& putinplace(host::System& table) {
+host::System& releasingkept(host::System& table) {
   releaseworkingdirectoryhandle();
-  return host::usesystem(table);
+  return table;
 }
 
 }  // namespace
 
-UsingTable::UsingTable(host::System& table) : before_(putinplace(table)) {}
+UsingTable::UsingTable(host::System& table) : inuse_(releasingkept(table)) {}
 
 UsingTable::~UsingTable() {
   closechannels();
   releaseworkingdirectoryhandle();
-  host::usesystem(before_);
 }
 
 }  // namespace corvane::testing

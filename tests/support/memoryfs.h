@@ -193,7 +193,7 @@ class MemoryFileSystem : public host::System {
 void closechannels();
 
 // Puts a table in place while it lives, and the one it replaced back when it
-// goes, on every path; the channels still open and the working directory's
+// goes, on every path (host::SystemInUse); the channels still open and the working directory's
 // kept handle are closed first, through the table they were opened by.
 class UsingTable {
  public:
@@ -203,7 +203,7 @@ class UsingTable {
   UsingTable& operator=(const UsingTable&) = delete;
 
  private:
-  host::System& before_;
+  host::SystemInUse inuse_;
 };
 
 }  // namespace corvane::testing
