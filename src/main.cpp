@@ -15,9 +15,13 @@ int corvanebody(const std::vector<std::string>& args) {
   if (line.help) return printtostdout(kCorvane, helptext());
   if (line.version) return printtostdout(kCorvane, versiontext(kCorvane));
   enterdirectories(line.directories, line.tail);
-  RunChoices choices{.wait = line.wait, .atomic = line.atomic};
-  if (line.check) return checkmode(line.tail, choices);
-  if (int status = line.strict ? strictcheck(line.tail, choices) : kExitDone; status != kExitDone)
+  RunChoices choices{.wait = line.wait,
+                     .atomic = line.atomic,
+                     .today = line.today,
+                     .readonlyusers = line.readonlyusers};
+  if (line.check) return checkmode(line.tail, choices, line.tolerated);
+  if (int status = line.strict ? strictcheck(line.tail, choices, line.tolerated) : kExitDone;
+      status != kExitDone)
     return status;
   return runscript(line.tail, choices);
 }

@@ -13,13 +13,15 @@
 namespace corvane {
 
 CheckSummary checkscript(const std::vector<std::string>& tail, const RunChoices& choices,
-                         bool findingsonly, const CheckOutput& output) {
+                         bool findingsonly, const std::vector<std::string>& tolerated,
+                         const CheckOutput& output) {
   host::System& real = host::system();
   host::DrySystem dry(real);
   host::usesystem(dry);
   // The script's name as the run makes it, for the report's lines.
   setcommandline(tail);
-  std::unique_ptr<ReportWatch> reporter = makereporter(scriptname(), findingsonly, output);
+  std::unique_ptr<ReportWatch> reporter =
+      makereporter(scriptname(), findingsonly, tolerated, output);
   dry.onunforeseeable(
       [&](const std::string& words, bool warning) { reporter->unforeseeable(words, warning); });
   watchrun(reporter.get());

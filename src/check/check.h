@@ -15,7 +15,7 @@
 
 namespace corvane {
 
-enum class Finding { note, warning, stop };
+enum class Finding { note, warning, tolerated, stop };
 
 // One line of the report as it is found: its text without the script's name
 // and line ("SCRIPT:LINE: " is put in front of it), and its kind.
@@ -37,9 +37,11 @@ using CheckOutput = std::function<void(const std::string& line)>;
 // Runs the script that the tail names on the dry host, with the run's
 // choices, and hands each line of the report (with its script and line in
 // front, and "warning: " or "a run stops here: " for a finding) to the
-// output as it is found; `findings` leaves the notes out. Leaves every
-// channel free and the real host in place.
+// output as it is found; `findings` leaves the notes out. A warning whose
+// name is among the `tolerated` is told as such and is no finding. Leaves
+// every channel free and the real host in place.
 CheckSummary checkscript(const std::vector<std::string>& tail, const RunChoices& choices,
-                         bool findingsonly, const CheckOutput& output);
+                         bool findingsonly, const std::vector<std::string>& tolerated,
+                         const CheckOutput& output);
 
 }  // namespace corvane

@@ -30,10 +30,11 @@ bool writeline(int fd, const std::string& line, int& error) {
 
 }  // namespace
 
-int checkmode(const std::vector<std::string>& tail, const RunChoices& choices) {
+int checkmode(const std::vector<std::string>& tail, const RunChoices& choices,
+              const std::vector<std::string>& tolerated) {
   bool written = true;
   int error = 0;
-  CheckSummary summary = checkscript(tail, choices, false, [&](const std::string& line) {
+  CheckSummary summary = checkscript(tail, choices, false, tolerated, [&](const std::string& line) {
     if (written) written = writeline(1, line, error);
   });
   if (written) written = writeline(1, shown(summary.script) + ": " + summary.text, error);
@@ -44,9 +45,10 @@ int checkmode(const std::vector<std::string>& tail, const RunChoices& choices) {
   return summary.found ? kExitFailed : kExitDone;
 }
 
-int strictcheck(const std::vector<std::string>& tail, const RunChoices& choices) {
+int strictcheck(const std::vector<std::string>& tail, const RunChoices& choices,
+                const std::vector<std::string>& tolerated) {
   int error = 0;
-  CheckSummary summary = checkscript(tail, choices, true, [&](const std::string& line) {
+  CheckSummary summary = checkscript(tail, choices, true, tolerated, [&](const std::string& line) {
     writeline(2, std::string(kCorvane) + ": " + line, error);
   });
   if (!summary.found) return kExitDone;

@@ -11,13 +11,16 @@ namespace corvane {
 
 // --check: the whole report on standard output, line by line as the dry run
 // goes. Returns the exit status: 0 when nothing was found, 1 for a warning
-// or a stop.
-int checkmode(const std::vector<std::string>& tail, const RunChoices& choices);
+// or a stop. The warnings of the `tolerated` names are no finding.
+int checkmode(const std::vector<std::string>& tail, const RunChoices& choices,
+              const std::vector<std::string>& tolerated);
 
 // --strict: 0 when the check finds nothing; otherwise its findings go to
 // standard error, and the caller runs nothing and exits with the status
 // returned: 75 when the one finding is another run that holds the board
-// (under --no-wait), else 1.
-int strictcheck(const std::vector<std::string>& tail, const RunChoices& choices);
+// (under --no-wait), else 1. The warnings of the `tolerated` names are no
+// finding.
+int strictcheck(const std::vector<std::string>& tail, const RunChoices& choices,
+                const std::vector<std::string>& tolerated);
 
 }  // namespace corvane

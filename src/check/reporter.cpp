@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <set>
 
 #include "cli/quoting.h"
 #include "host/system.h"
@@ -20,6 +21,7 @@
 #include "run/noterminal.h"
 #include "run/runcommand.h"
 #include "run/runwatch.h"
+#include "run/warningnames.h"
 #include "users/maillist.h"
 #include "users/userfile.h"
 #include "users/userrecord.h"
@@ -66,21 +68,29 @@ std::string hostdirectory(std::string_view filename) {
 std::string openedstate(const OpenFile& file) {
   if (file.created) return "does not exist, a run creates it";
   if (file.chardevice) return "a character device";
-  return file.kind == FileKind::record ? "exists, can be read and written"
-                                       : "exists, can be written";
+  if (file.kind != FileKind::record) return "exists, can be written";
+  return file.readonly ? "exists, can be read (opened for reading only)"
+                       : "exists, can be read and written";
 }
 
 constexpr const char* kStopMark = "a run stops here: ";
 constexpr const char* kWarningMark = "warning: ";
+constexpr const char* kToleratedMark = "warning (tolerated): ";
 
 class Reporter : public ReportWatch {
  public:
-  Reporter(std::string script, bool findingsonly, const CheckOutput& output)
-      : script_(std::move(script)), findingsonly_(findingsonly), output_(output) {}
+  Reporter(std::string script, bool findingsonly, const std::vector<std::string>& tolerated,
+           const CheckOutput& output)
+      : script_(std::move(script)),
+        findingsonly_(findingsonly),
+        tolerated_(tolerated.begin(), tolerated.end()),
+        output_(output) {}
 
-  // What the dry host cannot foretell, told at the line the run is on.
+  // What the dry host cannot foretell, told at the line the run is on; its
+  // warnings are all of what a device gives or takes.
   void unforeseeable(const std::string& words, bool warning) override {
-    add(line_, warning ? Finding::warning : Finding::note, shown(words));
+    if (warning) this->warning(line_, nameof(WarningName::device), shown(words));
+    else add(line_, Finding::note, shown(words));
   }
 
   void step(Step step, int line, std::string_view text) override {
@@ -98,13 +108,14 @@ class Reporter : public ReportWatch {
             " columns wide (at most 70)");
     std::string users = userfilename(header.bbspath), directory = hostdirectory(users);
     add(headerline::bbspath, Finding::note,
-        "bbspath " + quoted(header.bbspath) + ": the user file is " + quoted(users) +
+        "bbspath " + cutquoted(header.bbspath) + ": the user file is " + quoted(users) +
             (directory.empty() ? "" : ", in " + shown(directory)));
     add(headerline::count, Finding::note, "not used");
   }
 
-  void warning(int line, std::string_view text) override {
-    add(line, Finding::warning, std::string(text));
+  void warning(int line, std::string_view name, std::string_view text) override {
+    Finding kind = tolerated_.contains(name) ? Finding::tolerated : Finding::warning;
+    add(line, kind, namedwarning(name, text));
   }
 
   void argument(float value) override {
@@ -211,9 +222,10 @@ class Reporter : public ReportWatch {
                            false};
     if (command.row == nullptr) {
       command.text = "no command: skipped";
+      ++skipped_;
     } else {
       command.text = std::string(command.row->keyword);
-      if (!command.row->help.argument.empty()) command.text += " " + quoted(split.argument);
+      if (!command.row->help.argument.empty()) command.text += " " + cutquoted(split.argument);
       command.text += ": " + std::string(command.row->help.effect);
       if (command.row->files.walksusers)
         command.text +=
@@ -245,10 +257,10 @@ class Reporter : public ReportWatch {
       case kScratchChannel: return "scratch file " + quoted(name) + ": " + described(name);
       case kMailListChannel: {
         MailListArgument split = splitmaillist(command_ ? command_->argument : "");
-        return "list " + figure(split.listnumber) + ", address " + quoted(split.address) +
+        return "list " + figure(split.listnumber) + ", address " + cutquoted(split.address) +
                ": mail list " + quoted(name) + ": " + described(name);
       }
-      default: return quoted(name) + ": " + described(name);
+      default: return cutquoted(name) + ": " + described(name);
     }
   }
 
@@ -284,7 +296,7 @@ class Reporter : public ReportWatch {
     bool numbers = number == kOverflow || number == kTypeMismatch;
     if (step_ == Step::command && command_ && command_->row != nullptr && numbers) {
       if (command_->row->argument == ArgumentKind::kNumber && !command_->argumentread)
-        return "reading " + quoted(trimblanks(command_->argument)) + " as a number";
+        return "reading " + cutquoted(trimblanks(command_->argument)) + " as a number";
       if (command_->row->files.writesmaillist) return "reading the list number";
     }
     return "";
@@ -292,11 +304,13 @@ class Reporter : public ReportWatch {
 
   void add(int line, Finding kind, std::string text) {
     if (kind == Finding::warning) ++warnings_;
+    if (kind == Finding::tolerated) ++toleratedcount_;
     CheckLine entry{line, kind, std::move(text)};
     if (inheader_) {
       // The header's lines are warned of as they are read, before their
       // notes; the user file's warning comes after them.
-      int rank = kind != Finding::warning ? 1 : step_ <= Step::header ? 0 : 2;
+      bool warned = kind == Finding::warning || kind == Finding::tolerated;
+      int rank = !warned ? 1 : step_ <= Step::header ? 0 : 2;
       header_held_.push_back({line, rank, std::move(entry)});
       return;
     }
@@ -314,15 +328,30 @@ class Reporter : public ReportWatch {
   }
 
   void emit(const CheckLine& entry) {
-    if (findingsonly_ && entry.kind == Finding::note) return;
+    bool finding = entry.kind == Finding::warning || entry.kind == Finding::stop;
+    if (findingsonly_ && !finding) return;
     std::string text =
         shown(script_) + (entry.line == 0 ? "" : ":" + std::to_string(entry.line)) + ": ";
     if (entry.kind == Finding::warning) text += kWarningMark;
+    if (entry.kind == Finding::tolerated) text += kToleratedMark;
     if (entry.kind == Finding::stop) text += kStopMark;
     output_(text + entry.text);
   }
 
-  std::string summarytext() const {
+  // What the summary adds after its verdict: the warnings tolerated, and the
+  // lines that are no command.
+  std::string counts() const {
+    std::string text;
+    if (toleratedcount_ > 0) text += "; " + plural(toleratedcount_, "warning") + " tolerated";
+    if (skipped_ > 0)
+      text += "; " + plural(skipped_, "line") + (skipped_ == 1 ? " is" : " are") +
+              " no command and skipped";
+    return text;
+  }
+
+  std::string summarytext() const { return verdict() + counts(); }
+
+  std::string verdict() const {
     std::string warnings = plural(warnings_, "warning");
     if (stopped_) {
       std::string text = "a run would stop ";
@@ -341,6 +370,7 @@ class Reporter : public ReportWatch {
 
   std::string script_;
   bool findingsonly_;
+  std::set<std::string, std::less<>> tolerated_;
   const CheckOutput& output_;
   Step step_ = Step::none;
   int line_ = 0;
@@ -351,6 +381,8 @@ class Reporter : public ReportWatch {
   bool inheader_ = true;
   std::vector<Held> header_held_;
   long warnings_ = 0;
+  long toleratedcount_ = 0;
+  long skipped_ = 0;
   bool stopped_ = false;
   int stopline_ = 0;
   Step stopstep_ = Step::none;
@@ -361,8 +393,9 @@ class Reporter : public ReportWatch {
 }  // namespace
 
 std::unique_ptr<ReportWatch> makereporter(std::string script, bool findingsonly,
+                                          const std::vector<std::string>& tolerated,
                                           const CheckOutput& output) {
-  return std::make_unique<Reporter>(std::move(script), findingsonly, output);
+  return std::make_unique<Reporter>(std::move(script), findingsonly, tolerated, output);
 }
 
 }  // namespace corvane

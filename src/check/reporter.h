@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "check/check.h"
 #include "run/runwatch.h"
@@ -22,8 +23,9 @@ class ReportWatch : public RunWatch {
 };
 
 // The report of the script so named, its lines handed to the output; with
-// `findingsonly`, the notes left out.
+// `findingsonly`, the notes and the tolerated warnings left out.
 std::unique_ptr<ReportWatch> makereporter(std::string script, bool findingsonly,
+                                          const std::vector<std::string>& tolerated,
                                           const CheckOutput& output);
 
 }  // namespace corvane

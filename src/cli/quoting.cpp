@@ -98,6 +98,31 @@ std::string shown(std::string_view text) {
 
 std::string quoted(std::string_view text) { return "'" + shown(text) + "'"; }
 
+std::string cutquoted(std::string_view text) {
+  if (text.size() <= kQuotedBound) return quoted(text);
+  size_t cut = 0;
+  eachpiece(text, [&](std::string_view piece, bool) {
+    size_t at = static_cast<size_t>(piece.data() - text.data());
+    if (at + piece.size() <= kQuotedBound && cut == at) cut = at + piece.size();
+  });
+  return quoted(text.substr(0, cut)) + "... (" + std::to_string(text.size()) + " bytes)";
+}
+
+bool multibyteutf8(std::string_view text) {
+  bool sequences = false;
+  for (size_t at = 0; at < text.size();) {
+    if (byteat(text, at) < 0x80) {
+      ++at;
+      continue;
+    }
+    size_t length = sequencelength(text, at);
+    if (length == 0) return false;
+    sequences = true;
+    at += length;
+  }
+  return sequences;
+}
+
 size_t showninto(std::string_view text, char* buffer, size_t room) {
   size_t used = 0;
   bool full = false;

@@ -17,6 +17,18 @@ std::string shown(std::string_view text);
 // shown(text) between single quotes.
 std::string quoted(std::string_view text);
 
+// The most bytes of a text that a warning quotes: a longer text is cut
+// there (no character cut in two) and its length told after it.
+constexpr size_t kQuotedBound = 80;
+
+// quoted(text), or for a text longer than kQuotedBound bytes its first
+// bytes quoted and followed by "... (N bytes)".
+std::string cutquoted(std::string_view text);
+
+// Whether the text is UTF-8 that is not plain ASCII: it holds a well-formed
+// sequence of two or more bytes, and every byte above 7F is part of one.
+bool multibyteutf8(std::string_view text);
+
 // shown(text) written into a buffer of `room` bytes without allocating
 // memory (for a message made when memory has run out): as much as fits, no
 // character cut in two. Returns the bytes written.

@@ -1,5 +1,5 @@
 // The date text, mm-dd-yyyy, from the system's local date, made once per
-// second of the clock.
+// second of the clock, or the day the run was given.
 #include "io/datetext.h"
 
 #include <cstdint>
@@ -27,14 +27,24 @@ std::string formatted(const host::Date& date) {
 // guard.
 DateAtSecond last;
 
+// The day set in place of the clock's, when one is.
+std::optional<std::string> fixed;
+
 }  // namespace
 
 const std::string& datetextat(int64_t second) {
+  if (fixed) [[unlikely]]
+    return *fixed;
   if (second != last.second) {
     last.text = formatted(host::system().localdate(second));
     last.second = second;
   }
   return last.text;
+}
+
+void settoday(const std::optional<host::Date>& day) {
+  fixed.reset();
+  if (day) fixed = formatted(*day);
 }
 
 const std::string& datetext() { return datetextat(host::system().clockseconds()); }

@@ -1,8 +1,12 @@
-// Today's date as the system gives it, in the form mm-dd-yyyy.
+// Today's date as the system gives it (or as the run was told it), in the
+// form mm-dd-yyyy.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+
+#include "host/system.h"
 
 namespace corvane {
 
@@ -15,5 +19,10 @@ const std::string& datetext();
 // clockseconds): for a caller that keeps what it read from the text while
 // the second stays the same.
 const std::string& datetextat(int64_t second);
+
+// The day the run takes as today from now on, whatever the clock says (a
+// preview of another day's page); nothing gives the clock's day back. The
+// clock's seconds are read as before, for every other use.
+void settoday(const std::optional<host::Date>& day);
 
 }  // namespace corvane

@@ -49,6 +49,7 @@ class OpenFile {
   TextBlock text;           // text files
   int recordlength = 0;     // record files
   bool created = false;     // the opening created the file
+  bool readonly = false;    // a record file opened for reading only
   std::string hostpath;     // the host path it was opened by, for the explanation of a failure
   long linesread = 0;       // text files being read: the lines read so far
 

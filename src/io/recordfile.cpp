@@ -31,16 +31,24 @@ uint64_t recordoffset(const OpenFile& file, int64_t n, Where where) {
   return offset;
 }
 
-// Opens a record file on the channel; `own` asks for openownfile's checks.
-void openrecords(int channel, std::string_view name, int recordlength, bool own, Where where) {
+// How a record file is opened.
+enum class RecordOpening { readwrite, own, readonly };
+
+// Opens a record file on the channel: for reading and writing, with
+// openownfile's checks, or for reading only.
+void openrecords(int channel, std::string_view name, int recordlength, RecordOpening opening,
+                 Where where) {
   if (FileWatch* watch = filewatch()) watch->opening(channel, name);
   FullPath path = pathforopening(name, where);
   checkfreechannel(channel, where);
   if (recordlength < 1) fatal(kIllegalFunctionCall, where);
   if (!path.device.empty()) fatal(kDeviceUnavailable, where);
-  std::unique_ptr<OpenFile> file = own ? openownfile(path, Operation::openrecord, where)
-                                       : openhostfile(path, Operation::openrecord, true, where);
+  std::unique_ptr<OpenFile> file =
+      opening == RecordOpening::own        ? openownfile(path, Operation::openrecord, where)
+      : opening == RecordOpening::readonly ? openhostfile(path, Operation::openread, false, where)
+                                           : openhostfile(path, Operation::openrecord, true, where);
   file->kind = FileKind::record;
+  file->readonly = opening == RecordOpening::readonly;
   file->recordlength = recordlength;
   // A walk reads every record; the access time would be written at each.
   host::system().leaveaccesstime(file->handle.get());
@@ -50,11 +58,15 @@ void openrecords(int channel, std::string_view name, int recordlength, bool own,
 }  // namespace
 
 void openrecordfile(int channel, std::string_view name, int recordlength, Where where) {
-  openrecords(channel, name, recordlength, false, where);
+  openrecords(channel, name, recordlength, RecordOpening::readwrite, where);
+}
+
+void openrecordfileforreading(int channel, std::string_view name, int recordlength, Where where) {
+  openrecords(channel, name, recordlength, RecordOpening::readonly, where);
 }
 
 void openscratchfile(int channel, std::string_view name, int recordlength, Where where) {
-  openrecords(channel, name, recordlength, true, where);
+  openrecords(channel, name, recordlength, RecordOpening::own, where);
 }
 
 uint64_t filelength(int channel, Where where) {

@@ -34,6 +34,11 @@ constexpr uint64_t validrecords(uint64_t recordlength) {
 void openrecordfile(int channel, std::string_view name, int recordlength,
                     Where where = Where::current());
 
+// As openrecordfile, for reading only: a missing file is "File not found",
+// and a write to it fails as the system refuses it.
+void openrecordfileforreading(int channel, std::string_view name, int recordlength,
+                              Where where = Where::current());
+
 // As openrecordfile, for a scratch file of the run, which must be only itself:
 // a name that is a symbolic link, a file with other hard links, or the same
 // file as one open on a channel is refused before a byte is written.

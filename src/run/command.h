@@ -27,6 +27,7 @@ struct CommandHelp {
 struct CommandFiles {
   bool walksusers = false;      // reads the user file's records
   bool readsfile = false;       // its argument names a text file that it reads
+  bool showstext = false;       // and shows that file's lines on the page
   int headinglines = 0;         // lines of that file read before its end is tested
   bool writesmaillist = false;  // writes the mail list bbspath + mm1.LIST
   bool writesscratch = false;   // writes, then deletes, the scratch file

@@ -7,6 +7,7 @@
 
 #include "cli/quoting.h"
 #include "run/commandtable.h"
+#include "run/warningnames.h"
 
 namespace corvane {
 
@@ -28,6 +29,12 @@ constexpr OptionRow kOptions[] = {
      "write nothing; tell what a run would do, line by line"},
     {key(CorvaneOption::strict), 's', "strict", "",
      "check first, and run only when the check finds nothing"},
+    {key(CorvaneOption::tolerate), 't', "tolerate", "NAME",
+     "with --strict or --check: a warning so named is no finding"},
+    {key(CorvaneOption::date), 'd', "date", "DATE",
+     "take DATE (YYYY-MM-DD) as today for the birthdays and mail lists"},
+    {key(CorvaneOption::readonlyusers), 'r', "ro-users", "",
+     "open the user file read-only (DOS opened it read-write)"},
     {key(CorvaneOption::help), 'h', "help", "", "show this text"},
     {key(CorvaneOption::version), 'V', "version", "", "show the version"},
 };
@@ -50,6 +57,22 @@ int waitseconds(const GivenOption& given) {
   return std::stoi(text);
 }
 
+// --tolerate's name, one of the table's.
+std::string toleratedname(const GivenOption& given) {
+  if (findwarningname(given.value) == nullptr)
+    throw usageerror("option " + quoted(given.spelled) + " was given " + quoted(given.value) +
+                     ", which names no warning; the names are: " + listedwarningnames());
+  return given.value;
+}
+
+host::Date today(const GivenOption& given) {
+  std::optional<host::Date> date = calendardate(given.value);
+  if (!date)
+    throw usageerror("option " + quoted(given.spelled) + " was given " + quoted(given.value) +
+                     ", which is no day of the calendar written YYYY-MM-DD (such as 2027-01-05)");
+  return *date;
+}
+
 void applyoption(Invocation& line, const GivenOption& given) {
   switch (static_cast<CorvaneOption>(given.key)) {
     case CorvaneOption::help: line.help = true; break;
@@ -60,12 +83,18 @@ void applyoption(Invocation& line, const GivenOption& given) {
     case CorvaneOption::atomic: line.atomic = true; break;
     case CorvaneOption::check: line.check = true; break;
     case CorvaneOption::strict: line.strict = true; break;
+    case CorvaneOption::tolerate: line.tolerated.push_back(toleratedname(given)); break;
+    case CorvaneOption::date: line.today = today(given); break;
+    case CorvaneOption::readonlyusers: line.readonlyusers = true; break;
   }
 }
 
-// --check runs nothing, and --strict runs after its check.
+// --check runs nothing, and --strict runs after its check; --tolerate changes
+// only what they find.
 void refusecontradictions(const Invocation& line) {
   if (line.check && line.strict) throw usageerror("--check and --strict cannot be used together");
+  if (!line.tolerated.empty() && !line.check && !line.strict)
+    throw usageerror("--tolerate is used with --strict or --check, whose findings it changes");
 }
 
 // An empty operand is a name lost on the way (an unset variable in quotes),
@@ -155,6 +184,25 @@ std::string commandlist() {
 }  // namespace
 
 std::span<const OptionRow> optiontable() { return kOptions; }
+
+std::optional<host::Date> calendardate(std::string_view text) {
+  constexpr std::string_view kForm = "dddd-dd-dd";
+  if (text.size() != kForm.size()) return {};
+  for (size_t i = 0; i < kForm.size(); ++i)
+    if ((kForm[i] == 'd') != (text[i] >= '0' && text[i] <= '9')) return {};
+  if (text[4] != '-' || text[7] != '-') return {};
+  auto number = [&](size_t at, size_t length) {
+    int value = 0;
+    for (size_t i = at; i < at + length; ++i) value = value * 10 + (text[i] - '0');
+    return value;
+  };
+  host::Date date{number(0, 4), number(5, 2), number(8, 2)};
+  constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  bool leap = (date.year % 4 == 0 && date.year % 100 != 0) || date.year % 400 == 0;
+  if (date.year < 1 || date.month < 1 || date.month > 12 || date.day < 1) return {};
+  if (date.day > kDays[date.month - 1] + (date.month == 2 && leap ? 1 : 0)) return {};
+  return date;
+}
 
 Invocation parsecommandline(const std::vector<std::string>& args) {
   ParsedArguments parsed = parsearguments(kOptions, args, OperandOrder::mixed);

@@ -2,6 +2,7 @@
 // manual page's test all read it) and what a command line asks for.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -11,7 +12,19 @@
 
 namespace corvane {
 
-enum class CorvaneOption { help, version, directory, nowait, wait, atomic, check, strict };
+enum class CorvaneOption {
+  help,
+  version,
+  directory,
+  nowait,
+  wait,
+  atomic,
+  check,
+  strict,
+  tolerate,
+  date,
+  readonlyusers,
+};
 
 // One row per option, in the order --help lists them; each row's key is a
 // CorvaneOption.
@@ -25,11 +38,18 @@ struct Invocation {
   bool atomic = false;                   // files written whole or not at all
   bool check = false;                    // the dry run alone
   bool strict = false;                   // the dry run first; a run only when it finds nothing
+  std::vector<std::string> tolerated;    // warning names that the check lets pass
+  std::optional<host::Date> today;       // the day the run takes as today (--date)
+  bool readonlyusers = false;            // the user file opened for reading only
   std::vector<std::string> tail;         // the operands, in order: they name the script
 };
 
 // Reads the arguments after the program's name. Throws UsageError.
 Invocation parsecommandline(const std::vector<std::string>& args);
+
+// The date of a YYYY-MM-DD text, a day of the Gregorian calendar from year
+// 1 to 9999; nothing for any other text.
+std::optional<host::Date> calendardate(std::string_view text);
 
 // The text of --help: usage, the script's layout with the keywords of the
 // command table, and the options.

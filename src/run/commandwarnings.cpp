@@ -4,6 +4,7 @@
 #include "run/commandwarnings.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "cli/quoting.h"
 #include "io/trim.h"
@@ -134,9 +135,10 @@ bool plaincomment(std::string_view line, std::string_view keyword) {
   return std::none_of(keyword.begin(), keyword.end(), isletter);
 }
 
-std::string didyoumean(std::string_view written, const Command& command) {
-  return quoted(written) + " is no keyword and the line is skipped; did you mean " +
-         quoted(command.keyword) + "?";
+Warning didyoumean(std::string_view written, const Command& command) {
+  return {WarningName::didyoumean, cutquoted(written) +
+                                       " is no keyword and the line is skipped; did you mean " +
+                                       quoted(command.keyword) + "?"};
 }
 
 // The first two words as typed, and run together.
@@ -155,29 +157,32 @@ TwoWords firsttwowords(const CommandLine& split) {
 // min", "bday today 1"), a keyword with something other than a blank after
 // it, a near spelling of one in its first word or in its first two words
 // run together.
-std::string skippedlinewarning(std::string_view line, const CommandLine& split) {
+std::optional<Warning> skippedlinewarning(std::string_view line, const CommandLine& split) {
   const std::string& keyword = split.keyword;
-  if (keyword.empty() || plaincomment(line, keyword)) return "";
+  if (keyword.empty() || plaincomment(line, keyword)) return {};
   const TwoWords two = firsttwowords(split);
   if (const Command* command = findcommand(two.joined, commandtable()))
-    return quoted(two.written) + " is " + quoted(command->keyword) +
-           " typed apart: " + std::string(kSkipped);
+    return Warning{WarningName::typedapart, cutquoted(two.written) + " is " +
+                                                quoted(command->keyword) +
+                                                " typed apart: " + std::string(kSkipped)};
   size_t letters = 0;
   while (letters < keyword.size() && isletter(keyword[letters])) ++letters;
   std::string_view word = std::string_view(keyword).substr(0, letters);
   std::string_view rest = std::string_view(keyword).substr(letters);
   if (const Command* command = findcommand(word, commandtable())) {
     if (const LookalikeBlank* blank = lookalikeblankat(rest))
-      return quoted(command->keyword) + " is followed by " + std::string(blank->name) +
-             ", not a blank: " + std::string(kSkipped);
-    return quoted(keyword) + " is " + quoted(command->keyword) + " with " +
-           quoted(rest.substr(0, 1)) + " attached: " + std::string(kSkipped);
+      return Warning{WarningName::notablank, quoted(command->keyword) + " is followed by " +
+                                                 std::string(blank->name) +
+                                                 ", not a blank: " + std::string(kSkipped)};
+    return Warning{WarningName::attached, cutquoted(keyword) + " is " + quoted(command->keyword) +
+                                              " with " + quoted(rest.substr(0, 1)) +
+                                              " attached: " + std::string(kSkipped)};
   }
   if (const Command* command = guessedcommand(keyword, word)) return didyoumean(keyword, *command);
-  if (two.joined.empty()) return "";
+  if (two.joined.empty()) return {};
   if (const Command* command = nearestcommand(two.joined, kNearMiss))
     return didyoumean(two.written, *command);
-  return "";
+  return {};
 }
 
 // The value a number's text reads as, as the page shows it; "" when the
@@ -192,62 +197,67 @@ std::string readas(std::string_view text) {
 
 // What is wrong with a number's text, said of `what` ("the argument of
 // secsub"): no digits at all, or something after the number.
-std::string numbertextwarning(std::string_view what, std::string_view text,
-                              std::string_view fallsto) {
+std::optional<Warning> numbertextwarning(std::string_view what, std::string_view text,
+                                         std::string_view fallsto) {
   std::string_view written = trimblanks(text);
   if (!holdsnumber(text))
-    return std::string(what) + ", " + quoted(written) + ", holds no number and reads as 0" +
-           std::string(fallsto);
+    return Warning{WarningName::nonumber, std::string(what) + ", " + cutquoted(written) +
+                                              ", holds no number and reads as 0" +
+                                              std::string(fallsto)};
   std::string_view junk = trimwhitespace(numbertail(text));
   std::string value = readas(text);
-  if (junk.empty() || value.empty()) return "";
-  std::string warning = std::string(what) + ", " + quoted(written) + ", reads as " + value +
-                        ": the " + quoted(junk) + " after the number is ignored";
+  if (junk.empty() || value.empty()) return {};
+  Warning warning{WarningName::afternumber, std::string(what) + ", " + cutquoted(written) +
+                                                ", reads as " + value + ": the " + cutquoted(junk) +
+                                                " after the number is ignored"};
   for (const DigitLookalike& lookalike : kDigitLookalikes)
-    if (junk[0] == lookalike.letter) return warning + " (" + std::string(lookalike.words) + ")";
+    if (junk[0] == lookalike.letter) warning.text += " (" + std::string(lookalike.words) + ")";
   return warning;
 }
 
-std::string numberwarning(const Command& command, std::string_view argument) {
-  if (trimwhitespace(argument).empty()) return "";
+std::optional<Warning> numberwarning(const Command& command, std::string_view argument) {
+  if (trimwhitespace(argument).empty()) return {};
   return numbertextwarning("the argument of " + std::string(command.keyword), argument, "");
 }
 
 // The mail list's number and address, each as the run splits them.
-std::vector<std::string> maillistwarnings(std::string_view argument) {
-  std::vector<std::string> warnings;
+std::vector<Warning> maillistwarnings(std::string_view argument) {
+  std::vector<Warning> warnings;
   std::string_view number = maillistnumbertext(argument);
   if (number.empty())
-    warnings.push_back(argument.empty()
-                           ? "multimail has no list number, which reads as 0 (the mail list mm1.0)"
-                           : "the argument of multimail starts with a blank, so its list number "
-                             "is empty and reads as 0 (the mail list mm1.0)");
-  else if (std::string warning =
-               numbertextwarning("the list number of multimail", number, " (the mail list mm1.0)");
-           !warning.empty())
-    warnings.push_back(warning);
+    warnings.push_back({WarningName::nolistnumber,
+                        argument.empty()
+                            ? "multimail has no list number, which reads as 0 (the mail list mm1.0)"
+                            : "the argument of multimail starts with a blank, so its list number "
+                              "is empty and reads as 0 (the mail list mm1.0)"});
+  else if (std::optional<Warning> warning =
+               numbertextwarning("the list number of multimail", number, " (the mail list mm1.0)"))
+    warnings.push_back(std::move(*warning));
   if (maillistaddress(argument).empty())
     warnings.push_back(
-        "multimail has no address after its list number, so every line of the mail list reads "
-        "'NUMBER@ /1 VirtualNET'");
+        {WarningName::noaddress,
+         "multimail has no address after its list number, so every line of the mail list reads "
+         "'NUMBER@ /1 VirtualNET'"});
   return warnings;
 }
 
 }  // namespace
 
-std::vector<std::string> commandwarnings(std::string_view line) {
+std::vector<Warning> commandwarnings(std::string_view line) {
   CommandLine split = splitcommand(line);
   const Command* command = findcommand(split.keyword, commandtable());
-  if (command == nullptr) {
-    std::string warning = skippedlinewarning(line, split);
-    if (warning.empty()) return {};
-    return {warning};
-  }
-  if (command->files.writesmaillist) return maillistwarnings(split.argument);
-  if (command->argument != ArgumentKind::kNumber) return {};
-  std::string warning = numberwarning(*command, split.argument);
-  if (warning.empty()) return {};
-  return {warning};
+  std::optional<Warning> warning;
+  if (command == nullptr) warning = skippedlinewarning(line, split);
+  else if (command->files.writesmaillist) return maillistwarnings(split.argument);
+  else if (command->argument == ArgumentKind::kNumber)
+    warning = numberwarning(*command, split.argument);
+  if (!warning) return {};
+  return {std::move(*warning)};
+}
+
+bool plainnote(std::string_view line) {
+  CommandLine split = splitcommand(line);
+  return split.keyword.empty() || plaincomment(line, split.keyword);
 }
 
 }  // namespace corvane

@@ -9,9 +9,16 @@
 #include <string_view>
 #include <vector>
 
+#include "run/warningnames.h"
+
 namespace corvane {
 
-// The line's warnings, each naming the keyword or the argument concerned.
-std::vector<std::string> commandwarnings(std::string_view line);
+// The line's warnings, each naming the keyword or the argument concerned
+// (quoted whole up to a bound, see cutquoted).
+std::vector<Warning> commandwarnings(std::string_view line);
+
+// Whether a line that is no command is plainly no attempt at one: blank, a
+// comment mark first, or a first word without a letter.
+bool plainnote(std::string_view line);
 
 }  // namespace corvane

@@ -1,5 +1,6 @@
-// The command that gives a text file with LF line ends the CR LF ends a run
-// reads it by, for a hint that the operator pastes as it stands.
+// The commands that mend a text file for a run, for a hint that the operator
+// pastes as it stands: LF line ends made the CR LF ends a run reads it by,
+// UTF-8 made code page 437.
 #pragma once
 
 #include <string>
@@ -14,5 +15,15 @@ class OpenFile;
 // file a symbolic link leads to (unix2dos leaves links alone). "" when the
 // file is no regular file, which no conversion can mend.
 std::string conversioncommand(const OpenFile& file);
+
+// The command that recodes a text written in UTF-8 into code page 437 in
+// place: iconv into a file beside it, copied back over the text (which so
+// keeps its mode, owner and other names) and removed.
+std::string recodingcommand(const std::string& hostpath);
+
+// Whether the open file's bytes, read from the start, are UTF-8 that is not
+// plain ASCII (see multibyteutf8): a text written by a Linux editor, not in
+// code page 437. A read that fails says no.
+bool writteninutf8(const OpenFile& file);
 
 }  // namespace corvane

@@ -22,7 +22,9 @@
 #include "io/openfile.h"
 #include "io/resolve.h"
 #include "run/activity.h"
+#include "run/commandtable.h"
 #include "run/conversion.h"
+#include "run/runcommand.h"
 #include "run/runwatch.h"
 #include "run/warnings.h"
 #include "users/userrecord.h"
@@ -117,8 +119,9 @@ class FileWarnings : public FileWatch {
   void closing(int channel, const OpenFile& file) override {
     if (FileWatch* watch = runwatch()) watch->closing(channel, file);
     // A stop leaves its listing to the ending, whose explanation tells it.
-    if (channel == kListingChannel && file.linefeedsread && activity().step == Step::command)
-      warnlinefeeds(channel, file);
+    if (channel != kListingChannel || activity().step != Step::command) return;
+    if (file.linefeedsread) warnlinefeeds(channel, file);
+    warnutf8(channel, file);
   }
 
   void deleting(std::string_view name) override {
@@ -140,17 +143,18 @@ class FileWarnings : public FileWatch {
       if (twins.empty() || !firsttelling("case twin " + used)) continue;
       bool last = i + 1 == components.size();
       std::string others = joinednames(directory, twins);
-      std::string lead = quoted(names_[channel]);
+      std::string lead = cutquoted(names_[channel]);
       if (!last) {
-        warn(activity().line, lead + " goes through the directory " + shown(used) + "; " + others +
-                                  " beside it differs only in case and is not used");
+        warn(activity().line, WarningName::casetwin,
+             lead + " goes through the directory " + shown(used) + "; " + others +
+                 " beside it differs only in case and is not used");
         continue;
       }
       int64_t twinsize =
           regularsize(host::kAtWorkingDirectory, joinedhostpath(directory, twins[0]));
       if (regularsize(file.handle.get(), "") == 0 && twinsize > 0) {
         toldempty = true;
-        warn(activity().line,
+        warn(activity().line, WarningName::emptytwin,
              lead + " is " + shown(used) + ", which is EMPTY, while " + others +
                  ", spelt in another case, holds " + std::to_string(twinsize) +
                  " bytes and is not used" +
@@ -158,8 +162,9 @@ class FileWarnings : public FileWatch {
                  "; remove the empty one");
         continue;
       }
-      warn(activity().line, lead + " is " + shown(used) + "; " + others +
-                                " beside it differs only in case and is not used");
+      warn(activity().line, WarningName::casetwin,
+           lead + " is " + shown(used) + "; " + others +
+               " beside it differs only in case and is not used");
     }
     return toldempty;
   }
@@ -169,12 +174,14 @@ class FileWarnings : public FileWatch {
     const std::string lead = "the user file " + shown(file.hostpath);
     const int line = activity().line;
     if (file.created) {
-      warn(line, lead + " is missing, so it is created empty and the page counts no users" +
-                     inworkingdirectory());
+      warn(line, WarningName::nouserfile,
+           lead + " is missing, so it is created empty and the page counts no users" +
+               inworkingdirectory());
       return;
     }
     int64_t size = regularsize(file.handle.get(), "");
-    if (size == 0) warn(line, lead + " is empty, so the page counts no users");
+    if (size == 0)
+      warn(line, WarningName::emptyuserfile, lead + " is empty, so the page counts no users");
     if (size <= 0) return;
     UserRecord first;
     int error = 0;
@@ -182,31 +189,47 @@ class FileWarnings : public FileWatch {
         host::system().read(file.handle.get(), first.bytes, kUserRecordLength, 0, error) ==
             kUserRecordLength &&
         first.holdstextinnumbers()) {
-      warn(line, lead +
-                     " is plainly no user file: its first record holds text where a user record "
-                     "holds numbers (the security level, the minutes online, the terminal type)");
+      warn(line, WarningName::notauserfile,
+           lead +
+               " is plainly no user file: its first record holds text where a user record "
+               "holds numbers (the security level, the minutes online, the terminal type)");
       return;  // its size says nothing more
     }
     int64_t records = size / kUserRecordLength, left = size % kUserRecordLength;
     if (left == 0) return;
     if (records == 0)
-      warn(line, lead + " is " + std::to_string(size) +
-                     " bytes, less than one record of 1048 bytes, so the page counts no users");
+      warn(line, WarningName::emptyuserfile,
+           lead + " is " + std::to_string(size) +
+               " bytes, less than one record of 1048 bytes, so the page counts no users");
     else
-      warn(line, lead + " is " + std::to_string(size) +
-                     " bytes, not a whole number of 1048-byte records: after " +
-                     counted(records, "record") + ", " + counted(left, "byte") +
-                     (left == 1 ? " is" : " are") + " left over and not read");
+      warn(line, WarningName::partrecord,
+           lead + " is " + std::to_string(size) +
+               " bytes, not a whole number of 1048-byte records: after " +
+               counted(records, "record") + ", " + counted(left, "byte") +
+               (left == 1 ? " is" : " are") + " left over and not read");
   }
 
   void warnlinefeeds(int channel, const OpenFile& file) {
     if (!firsttelling("line feeds " + file.hostpath)) return;
     std::string command = conversioncommand(file);
     if (command.empty()) return;
-    warn(activity().line, quoted(names_[channel]) + " (" + shown(file.hostpath) +
-                              ") has lines that end in LF without CR, and a run reads such "
-                              "lines as one; convert it with: " +
-                              command);
+    warn(activity().line, WarningName::lineends,
+         cutquoted(names_[channel]) + " (" + shown(file.hostpath) +
+             ") has lines that end in LF without CR, and a run reads such "
+             "lines as one; convert it with: " +
+             command);
+  }
+
+  // A text that the page shows, written in UTF-8.
+  void warnutf8(int channel, const OpenFile& file) {
+    const Command* command = findcommand(splitcommand(activity().text).keyword, commandtable());
+    if (command == nullptr || !command->files.showstext) return;
+    if (!firsttelling("utf8 " + file.hostpath) || !writteninutf8(file)) return;
+    warn(activity().line, WarningName::utf8,
+         cutquoted(names_[channel]) + " (" + shown(file.hostpath) +
+             ") is written in UTF-8, which the page shows as code page 437 (each letter as two "
+             "or three others); recode it with: " +
+             recodingcommand(file.hostpath));
   }
 
   std::map<int, std::string> names_;

@@ -1,9 +1,9 @@
 // What the files a run opens reveal that the script may not mean: a name
 // resolved while another spelling of it in another case stands beside it
 // (on DOS the two were one file), a user file that cannot be right (missing
-// and created empty, empty, a part-record at its end, a text file), and a
-// text read with LF line ends. Each is told once, at the script line that
-// opened the file.
+// and created empty, empty, a part-record at its end, a text file), a text
+// read with LF line ends, and a text the page shows written in UTF-8. Each is
+// told once, at the script line that opened the file.
 #pragma once
 
 namespace corvane {

@@ -11,6 +11,7 @@
 #include "io/closing.h"
 #include "io/commandtail.h"
 #include "io/console.h"
+#include "io/datetext.h"
 #include "io/replacement.h"
 #include "io/textfile.h"
 #include "io/trim.h"
@@ -59,6 +60,7 @@ void runcommands() {
     notestep(Step::command, number, line);
     warnline(number, line);
     runcommand(line);
+    warnshown(number);
   }
 }
 
@@ -101,9 +103,10 @@ ScriptHeader openscript(const RunChoices& choices) {
 
 void rundriver(const RunChoices& choices) {
   setreplacing(choices.atomic, warnreplacedlinks);
+  settoday(choices.today);
   const ScriptHeader header = openscript(choices);
   notestep(Step::openuserfile, headerline::bbspath, header.bbspath);
-  openuserfile(header.bbspath);
+  openuserfile(header.bbspath, choices.readonlyusers ? UserAccess::read : UserAccess::readwrite);
   notestep(Step::openbulletin, headerline::outfile, header.outfile);
   openoutput(kBulletinChannel, header.outfile);
   notestep(Step::title, headerline::bbsname, header.bbsname);

@@ -3,6 +3,7 @@
 // further script line, the footer, and the greeting of the user of record 1.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "host/system.h"
@@ -20,7 +21,9 @@ struct RunChoices {
   // How long, in seconds, to wait for another run that holds the same
   // directories: 0 not at all, host::kWaitForever until it ends.
   int wait = host::kWaitForever;
-  bool atomic = false;  // the files written put in place only at a normal end
+  bool atomic = false;              // the files written put in place only at a normal end
+  std::optional<host::Date> today;  // the day taken as today; the clock's when unset
+  bool readonlyusers = false;       // the user file opened for reading only
 };
 
 // Every failure ends the run through fatal(); the caller then runs the

@@ -1,5 +1,5 @@
 // Whoever watches a run as it goes (the check of a script): told of each
-// step with its script line, the header once it is read, each warning, the
+// step with its script line, the header once it is read, each warning with its name, the
 // number a command's argument reads as, each failure as it becomes a report,
 // and another run that holds the board when the run may not wait; besides
 // what the file layer tells of its files. Nobody watches a plain run.
@@ -18,7 +18,7 @@ class RunWatch : public FileWatch {
  public:
   virtual void step(Step step, int line, std::string_view text) = 0;
   virtual void header(const ScriptHeader& header) = 0;
-  virtual void warning(int line, std::string_view text) = 0;
+  virtual void warning(int line, std::string_view name, std::string_view text) = 0;
   virtual void argument(float value) = 0;
   virtual void stopped(const FatalError& error) = 0;
   virtual void busy(std::string_view directory) = 0;

@@ -14,27 +14,34 @@
 
 #include "run/commandwarnings.h"
 #include "run/scriptheader.h"
+#include "run/warningnames.h"
 
 namespace corvane {
 
 // Finds the warnings of a script's lines, given in order from line 1 (lines
 // 1 to 4 are the header, the others commands). LF line ends are told once,
 // with the command that converts the script (`conversion`, "unix2dos" by
-// default).
+// default); a board's name in UTF-8 with the command that recodes the script
+// (`recoding`, iconv's of corvane.dat by default).
 class ScriptWarnings {
  public:
-  explicit ScriptWarnings(std::function<std::string()> conversion = {})
-      : conversion_(std::move(conversion)) {}
-  std::vector<std::string> line(int number, std::string_view text);
+  explicit ScriptWarnings(std::function<std::string()> conversion = {},
+                          std::function<std::string()> recoding = {})
+      : conversion_(std::move(conversion)), recoding_(std::move(recoding)) {}
+  std::vector<Warning> line(int number, std::string_view text);
 
  private:
   std::function<std::string()> conversion_;
+  std::function<std::string()> recoding_;
   bool lineendstold_ = false;
 };
 
-// "SCRIPT:LINE: warning: TEXT", the form of every warning (on standard
-// error after "corvane: "), the script's name shown safely.
-std::string warningtext(std::string_view script, int line, std::string_view warning);
+// "SCRIPT:LINE: warning: [NAME] TEXT", the form of every warning (on
+// standard error after "corvane: "), the script's name shown safely. The
+// name comes first, so that a command at the end of the text can be pasted
+// as the line's end.
+std::string warningtext(std::string_view script, int line, WarningName name,
+                        std::string_view warning);
 
 // The run's warnings, each written to standard error when it is found: a
 // run begins with its script, and each line is looked at as it is read, from
@@ -42,8 +49,13 @@ std::string warningtext(std::string_view script, int line, std::string_view warn
 void warnscript(std::string_view script);
 void warnline(int number, std::string_view text);
 
-// Writes a warning of the run about the script line.
-void warn(int line, std::string_view warning);
+// After the command of the line has run: what its page lines showed that the
+// script cannot tell (a user's name written in UTF-8).
+void warnshown(int number);
+
+// Writes a warning of the run about the script line. A warning that says
+// what an earlier one of the run said, line apart, is not told again.
+void warn(int line, WarningName name, std::string_view warning);
 
 // True the first time a cause is named in this run (a file's LF line ends,
 // a name spelt in two cases), so that each is told once however many lines

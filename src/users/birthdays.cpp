@@ -6,7 +6,9 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
+#include "cli/quoting.h"
 #include "host/system.h"
 #include "io/datetext.h"
 #include "io/trim.h"
@@ -57,6 +59,8 @@ bool borntoday(const UserRecord& record) {
   return bornthismonth(record) && record.birthday() == todaysday();
 }
 
+ShownName utf8name;
+
 }  // namespace
 
 void bdaymonth() {
@@ -71,13 +75,17 @@ void bdaymonth() {
 
 void bdaytoday(float flag) {
   float users = 0;
-  walkusers(kFirstUserRecord, [&](int64_t, const UserRecord& record) {
+  walkusers(kFirstUserRecord, [&](int64_t number, const UserRecord& record) {
     if (!borntoday(record)) return;
     users = countup(users);
     std::string name = record.name();
-    writebodyline("\x03S" + std::string(trimtrailingblanks(name)) + " \x03Thas a birthday today!!");
+    std::string_view shown = trimtrailingblanks(name);
+    writebodyline("\x03S" + std::string(shown) + " \x03Thas a birthday today!!");
+    if (utf8name.record == 0 && multibyteutf8(shown)) utf8name = {number, std::string(shown)};
   });
   if (flag != 0 && users == 0) writebodyline("\x03TNo users have birthdays today... :-(");
 }
+
+ShownName takeutf8name() { return std::exchange(utf8name, ShownName()); }
 
 }  // namespace corvane

@@ -3,6 +3,9 @@
 // read afresh for every record examined.
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 namespace corvane {
 
 // One sentence: how many records have today's month as birthmonth.
@@ -11,5 +14,14 @@ void bdaymonth();
 // One line per user born today, in record order; with a non-zero flag, a
 // sentence when there is none.
 void bdaytoday(float flag);
+
+// The first user that bdaytoday has shown since the last call whose name is
+// written in UTF-8 (see multibyteutf8), for the run's warning: its record
+// number and name, 0 and "" for none. The call forgets it.
+struct ShownName {
+  int64_t record = 0;
+  std::string name;
+};
+ShownName takeutf8name();
 
 }  // namespace corvane

@@ -27,8 +27,10 @@ std::string userfilename(std::string_view bbspath) {
   return std::string(bbspath) + std::string(kUserFileName);
 }
 
-void openuserfile(std::string_view bbspath, Where where) {
-  openrecordfile(kUserFileChannel, userfilename(bbspath), kUserRecordLength, where);
+void openuserfile(std::string_view bbspath, UserAccess access, Where where) {
+  if (access == UserAccess::read)
+    openrecordfileforreading(kUserFileChannel, userfilename(bbspath), kUserRecordLength, where);
+  else openrecordfile(kUserFileChannel, userfilename(bbspath), kUserRecordLength, where);
   uint64_t length = filelength(kUserFileChannel, where);
   userfile.bbspath = bbspath;
   userfile.wholerecords = storesingle(static_cast<double>(length / kUserRecordLength), where);

@@ -18,9 +18,16 @@ namespace corvane {
 // "userfile.dat".
 std::string userfilename(std::string_view bbspath);
 
+// How the user file is opened: for reading and writing as the DOS program
+// opened it (created empty when missing), or for reading only, which a job
+// whose user or mount may only read it can do (a missing file then stops the
+// run, "File not found").
+enum class UserAccess { readwrite, read };
+
 // Opens the user file of the bbspath as a record file of 1048-byte records
-// (created empty when missing) and fixes recordcount.
-void openuserfile(std::string_view bbspath, Where where = Where::current());
+// and fixes recordcount.
+void openuserfile(std::string_view bbspath, UserAccess access = UserAccess::readwrite,
+                  Where where = Where::current());
 
 // The bbspath the user file was opened with: the board's data directory as
 // the script names it, the prefix of the mail list's name too.

@@ -129,20 +129,21 @@ TEST(Check, BrokenBoardsGiveTheLineAndTheMessage) {
        "corvane.dat:14: a run stops here: Type mismatch (reading '1.5%' as a number)",
        "a run would stop at line 14 with \"Type mismatch\""},
       {"no number", [](const ExampleBoard& b) { b.replaceline(8, "secsub fifty"); },
-       "corvane.dat:8: warning: the argument of secsub, 'fifty', holds no number and reads as 0",
+       "corvane.dat:8: warning: [no-number] the argument of secsub, 'fifty', holds no number and "
+       "reads as 0",
        "1 warning; a run would end normally"},
       {"typo", [](const ExampleBoard& b) { b.replaceline(7, "numuser"); },
-       "corvane.dat:7: warning: 'numuser' is no keyword and the line is skipped; did you mean "
-       "'numusers'?",
-       "1 warning; a run would end normally"},
+       "corvane.dat:7: warning: [did-you-mean] 'numuser' is no keyword and the line is skipped; "
+       "did you mean 'numusers'?",
+       "1 warning; a run would end normally; 1 line is no command and skipped"},
       {"LF line ends",
        [](const ExampleBoard& b) {
          std::string script = b.read("corvane.dat");
          for (size_t at; (at = script.find("\r\n")) != std::string::npos;) script.erase(at, 1);
          b.write("corvane.dat", script);
        },
-       "corvane.dat:1: warning: the script's lines end in LF without CR, and a run reads such "
-       "lines as one; convert it with: unix2dos '{dir}/corvane.dat'",
+       "corvane.dat:1: warning: [lf-ends] the script's lines end in LF without CR, and a run reads "
+       "such lines as one; convert it with: unix2dos '{dir}/corvane.dat'",
        "a run would stop at line 2 with \"Input past end of file\"; 1 warning"},
       {"bbspath without its separator", [](const ExampleBoard& b) { b.replaceline(2, "data"); },
        "corvane.dat:2: a run stops here: Bad file name",
@@ -154,8 +155,8 @@ TEST(Check, BrokenBoardsGiveTheLineAndTheMessage) {
        "corvane.dat:2: a run stops here: Path not found",
        "a run would stop at line 2 with \"Path not found\""},
       {"missing user file", [](const ExampleBoard& b) { fs::remove(b.file("data/userfile.dat")); },
-       "corvane.dat:2: warning: the user file {dir}/data/userfile.dat is missing, so it is created "
-       "empty and the page counts no users",
+       "corvane.dat:2: warning: [no-user-file] the user file {dir}/data/userfile.dat is missing, "
+       "so it is created empty and the page counts no users",
        "1 warning; a run would end normally"},
       {"read-only bulletin",
        [](const ExampleBoard& b) {
@@ -257,8 +258,35 @@ TEST(Check, MemoryDoesNotGrowWithTheScript) {
   testing::RunResult result = testing::runcorvane({"--check", "long.dat"}, options);
   ASSERT_NE(result.status, 99) << result.err;
   EXPECT_EQ(result.status, 0) << result.err;
-  EXPECT_TRUE(result.out.ends_with(
-      "long.dat: nothing found; a run would write the bulletin and end normally\n"))
+  EXPECT_TRUE(
+      result.out.ends_with("long.dat: nothing found; a run would write the bulletin and end "
+                           "normally; 400000 lines are no command and skipped\n"))
+      << result.out.substr(result.out.size() > 500 ? result.out.size() - 500 : 0);
+}
+
+// A script of long lines: the report quotes each argument cut after 80
+// bytes, and the warning that every line repeats once, so that the report
+// stays small.
+TEST(Check, LongArgumentsAreCutInTheReport) {
+  ExampleBoard board;
+  std::string script = "Board\r\ndata\\\r\nbulletin.txt\r\nx\r\n";
+  for (int i = 0; i < 100; ++i) script += "secsub 5" + std::string(30000, 'x') + "\r\n";
+  board.write("long.dat", script);
+  testing::RunOptions options;
+  options.cwd = board.dir.path();
+  options.unsetenv = {"NO87", "CORVANE_DRIVE_C"};
+  testing::RunResult result = testing::runcorvane({"--check", "long.dat"}, options);
+  EXPECT_EQ(result.status, 1);
+  const std::string cut = "'5" + std::string(79, 'x') + "'... (30001 bytes)";
+  EXPECT_NE(result.out.find("\nlong.dat:5: warning: [after-number] the argument of secsub, " + cut +
+                            ", reads as 5: the '" + std::string(80, 'x') +
+                            "'... (30000 bytes) after the number is ignored\n"),
+            std::string::npos)
+      << result.out.substr(0, 2000);
+  EXPECT_NE(result.out.find("\nlong.dat:104: secsub " + cut + ": how many users"),
+            std::string::npos);
+  EXPECT_LT(result.out.size(), 40000u);
+  EXPECT_TRUE(result.out.ends_with("long.dat: 1 warning; a run would end normally\n"))
       << result.out.substr(result.out.size() > 500 ? result.out.size() - 500 : 0);
 }
 

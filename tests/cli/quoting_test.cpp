@@ -160,5 +160,45 @@ TEST(Quoting, ShellWordsReadBackAsTheirBytes) {
             "$'a\\x01b'");
 }
 
+// A quoted piece of a script: whole up to the bound, cut there after it
+// with its length told, never inside a character, its bytes shown safely.
+TEST(Quoting, CutQuotedKeepsTheBoundAndWholeCharacters) {
+  const std::string a79(79, 'a');
+  struct Case {
+    std::string text, quoted;
+  } cases[] = {
+      {"", "''"},
+      {std::string(80, 'a'), "'" + std::string(80, 'a') + "'"},
+      {std::string(81, 'a'), "'" + std::string(80, 'a') + "'... (81 bytes)"},
+      // A character of two bytes that would end after the bound is left out.
+      {a79 + "\xC3\xA9" + "b", "'" + a79 + "'... (82 bytes)"},
+      {std::string(78, 'a') + "\xC3\xA9" + "b",
+       "'" + std::string(78, 'a') + "\xC3\xA9'... (81 bytes)"},
+      // Escaped bytes count as the one byte they are.
+      {std::string(80, '\x1B') + "z", "'" +
+                                          [] {
+                                            std::string shown;
+                                            for (int i = 0; i < 80; ++i) shown += "\\x1B";
+                                            return shown;
+                                          }() +
+                                          "'... (81 bytes)"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(cutquoted(c.text), c.quoted) << c.text.size();
+}
+
+TEST(Quoting, MultibyteUtf8IsWellFormedUtf8ThatIsNotAscii) {
+  EXPECT_TRUE(multibyteutf8("Caf\xC3\xA9"));
+  EXPECT_TRUE(multibyteutf8("\xE2\x95\x94\xE2\x95\x90"));
+  EXPECT_TRUE(multibyteutf8("\xF0\x9F\x98\x80"));
+  EXPECT_FALSE(multibyteutf8(""));
+  EXPECT_FALSE(multibyteutf8("plain ASCII\r\n"));
+  EXPECT_FALSE(multibyteutf8("Caf\x82"));                // code page 437
+  EXPECT_FALSE(multibyteutf8("\xC9\xCD\xCD\xBB"));       // box corners in code page 437
+  EXPECT_FALSE(multibyteutf8("\xC3\xB3 and \xC9\xCD"));  // one pair by chance, then a stray
+  EXPECT_FALSE(multibyteutf8("\xC0\xAF"));               // an overlong form
+  EXPECT_FALSE(multibyteutf8("\xED\xA0\x80"));           // a surrogate
+  EXPECT_FALSE(multibyteutf8("Caf\xC3"));                // a sequence cut short
+}
+
 }  // namespace
 }  // namespace corvane

@@ -1,9 +1,9 @@
 // The words that the manual pages, --help, the README and the completion
 // document are the ones the programs have: the script's keywords (the command
-// table), each program's options (as its --help lists them) and the messages
-// of the message table (corvane(1)'s DIAGNOSTICS); --version gives the
-// copyright and licence of LICENSE, and --help ends with the package's
-// contact address.
+// table), each program's options (as its --help lists them), the messages
+// of the message table (corvane(1)'s DIAGNOSTICS) and the warnings' names;
+// --version gives the copyright and licence of LICENSE, and --help ends with
+// the package's contact address.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +15,7 @@
 
 #include "io/messages.h"
 #include "run/commandtable.h"
+#include "run/warningnames.h"
 #include "support/files.h"
 #include "support/process.h"
 
@@ -114,6 +115,20 @@ TEST(Documented, MessagesAreTheMessageTables) {
   for (const Message& message : messages()) table.insert(message.text);
   std::string diagnostics = section(sourcefile("man/corvane.1"), "^\\.Sh DIAGNOSTICS$", "^\\.Sh ");
   EXPECT_EQ(matches(diagnostics, R"(^\.It (.+)$)"), table) << "corvane(1) DIAGNOSTICS";
+}
+
+// The names of corvane's warnings: corvane(1)'s table of them and the
+// completion of --tolerate hold every name of the table, and no other.
+TEST(Documented, WarningNamesAreTheTable) {
+  Words table;
+  for (const WarningNameRow& row : warningnames()) table.insert(std::string(row.name));
+  std::string warnings = section(sourcefile("man/corvane.1"), "^\\.Sh WARNINGS$", "^\\.Sh ");
+  EXPECT_EQ(matches(warnings, R"(^\.It Li ([a-z0-9-]+) Ta )"), table) << "corvane(1) WARNINGS";
+  std::string list = section(sourcefile("completion/corvane"), "^_corvane_warningnames=\"", "\"");
+  std::istringstream words(list.substr(0, list.find('"')));
+  Words completed;
+  for (std::string word; words >> word;) completed.insert(word);
+  EXPECT_EQ(completed, table) << "the completion's _corvane_warningnames";
 }
 
 // Each program's options as its --help lists them, against its manual page,

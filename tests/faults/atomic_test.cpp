@@ -278,7 +278,7 @@ TEST_F(Atomic, ReplacingAFileWithAnotherNameWarns) {
   ASSERT_EQ(::link(host("bulletin.txt").c_str(), host("other.txt").c_str()), 0);
   RunResult atomic = run({}, {"--atomic"});
   expectsuccess(atomic);
-  EXPECT_EQ(atomic.err, "corvane: corvane.dat:3: warning: " + host("bulletin.txt") +
+  EXPECT_EQ(atomic.err, "corvane: corvane.dat:3: warning: [hard-links] " + host("bulletin.txt") +
                             " has another name (a hard link); --atomic puts a new file in its "
                             "place, and the other names keep the old one\n");
   EXPECT_EQ(read("other.txt"), kOldBulletin);

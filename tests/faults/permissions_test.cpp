@@ -148,6 +148,61 @@ TEST_F(Permissions, AnotherUsersFilesAreRefusedToAnUnprivilegedRun) {
   EXPECT_EQ(read("open/bulletin.txt"), kOldBulletin);
 }
 
+// --ro-users opens the user file for reading only: a job that runs as a user
+// who may only read it, or whose data directory is a read-only mount, makes
+// the page that a run with write access makes. A missing user file is then
+// not created.
+TEST_F(Permissions, ReadOnlyUsersNeedsOnlyToReadTheUserFile) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to run corvane as the user nobody";
+  if (!commandworks("setpriv --reuid=65534 --regid=65534 --clear-groups true"))
+    GTEST_SKIP() << "setpriv cannot change to the user nobody here";
+  ASSERT_EQ(::chmod(temp.path().c_str(), 0755), 0);  // not writable for nobody
+  makedirectory("open");
+  ASSERT_EQ(::chmod(host("open").c_str(), 0777), 0);
+  const std::vector<std::string> commands = {"numusers", "secsub 50", "bdaymonth", "video"};
+  script("open\\bulletin.txt", commands);
+  ASSERT_EQ(::chmod(host("userfile.dat").c_str(), 0644), 0);  // root's: nobody may only read
+  const std::string userfile = read("userfile.dat");
+  RunOptions asnobody;
+  asnobody.wrapper = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+
+  expectfailure(run(asnobody), "Path/File access error");
+  RunResult readonly = run(asnobody, {"--ro-users"});
+  expectsuccess(readonly);
+  EXPECT_EQ(readonly.err, "");
+  EXPECT_EQ(read("open/bulletin.txt"), goodbulletin(commands));
+  EXPECT_EQ(read("userfile.dat"), userfile);
+  RunResult check = run(asnobody, {"--check", "-r"});
+  EXPECT_EQ(check.status, 0) << check.out;
+  EXPECT_NE(check.out.find(host("userfile.dat") + " (C: is CORVANE_DRIVE_C=" + temp.path() +
+                           "): exists, can be read (opened for reading only), 3 records\n"),
+            std::string::npos)
+      << check.out;
+
+  // Missing, it is not created: the run stops where it would open it.
+  ASSERT_EQ(::rename(host("userfile.dat").c_str(), host("users.bak").c_str()), 0);
+  RunResult missing = run({}, {"--ro-users"});
+  EXPECT_FALSE(exists("userfile.dat"));
+  ASSERT_EQ(::rename(host("users.bak").c_str(), host("userfile.dat").c_str()), 0);
+  expectfailure(missing, "File not found");
+}
+
+TEST_F(Permissions, ReadOnlyUsersReadsAUserFileOnAReadOnlyMount) {
+  REQUIRE_PRIVATE_MOUNTS();
+  makedirectory("disk");
+  makedirectory("ro");
+  write("disk/userfile.dat", read("userfile.dat"));
+  const std::vector<std::string> commands = {"numusers", "video", "totalmin"};
+  script("bulletin.txt", commands, "ro\\");
+  RunResult plain = runprivate(mountreadonly(host("disk"), host("ro")));
+  ASSERT_NE(plain.status, 99) << plain.err;
+  expectfailure(plain, "Permission denied");
+  RunResult readonly = runprivate(mountreadonly(host("disk"), host("ro")), "", "", {"--ro-users"});
+  expectsuccess(readonly);
+  EXPECT_EQ(readonly.err, "");
+  EXPECT_EQ(read("bulletin.txt"), goodbulletin(commands));
+}
+
 class ImmutableBulletin : public Permissions {
  protected:
   void TearDown() override { commandworks("chattr -i " + testing::quoted(host("bulletin.txt"))); }

@@ -16,7 +16,10 @@ touch corvane.dat news.txt 'my board.dat' data/subs.lst
 # Each case, fields split by ;: the expected replies, sorted and joined by |;
 # the function; the words of the command line, the last one being completed.
 cases=(
-  "--|--atomic|--check|--directory|--help|--no-wait|--strict|--version|--wait;_corvane;corvane --"
+  "--|--atomic|--check|--date|--directory|--help|--no-wait|--ro-users|--strict|--tolerate|--version|--wait;_corvane;corvane --"
+  "case-twin;_corvane;corvane --strict --tolerate case"
+  "empty-twin|empty-user-file;_corvane;corvane --strict -t emp"
+  ";_corvane;corvane --date ''"
   ";_corvane;corvane --wait ''"
   ";_corvane;corvane -w ''"
   ";_corvane;corvane --wa = ''"

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "run/commandtable.h"
+#include "run/warningnames.h"
 #include "support/exampleboard.h"
 #include "support/files.h"
 #include "support/process.h"
@@ -139,6 +140,22 @@ TEST(CommandLineTest, UsageErrorsSayWhatIsWrongInOneLine) {
       {{"--", ""}, kEmptyScript},
       {{"-a", "", "--check"}, kEmptyScript},
       {{"board.dat", ""}, kEmptyScript},
+      // A date that is no day, and a warning name that no warning has.
+      {{"--date=2027-02-29"},
+       "option '--date' was given '2027-02-29', which is no day of the calendar written "
+       "YYYY-MM-DD (such as 2027-01-05)"},
+      {{"-d", "tomorrow"},
+       "option '-d' was given 'tomorrow', which is no day of the calendar written YYYY-MM-DD "
+       "(such as 2027-01-05)"},
+      {{"--date="}, "option '--date' requires an argument"},
+      {{"--strict", "--tolerate=case_twin"},
+       "option '--tolerate' was given 'case_twin', which names no warning; the names are: " +
+           listedwarningnames()},
+      {{"-t", "[case-twin]", "--check"},
+       "option '-t' was given '[case-twin]', which names no warning; the names are: " +
+           listedwarningnames()},
+      {{"--tolerate=case-twin"},
+       "--tolerate is used with --strict or --check, whose findings it changes"},
   };
   for (const Case& c : cases) {
     try {
@@ -151,6 +168,60 @@ TEST(CommandLineTest, UsageErrorsSayWhatIsWrongInOneLine) {
   }
   EXPECT_EQ(usageerrortext("corvane", "invalid option -- 'q'"),
             "corvane: invalid option -- 'q'\nTry 'corvane --help' for more information.\n");
+}
+
+// The days of the calendar, and the texts that are none.
+TEST(CommandLineTest, DatesAreDaysOfTheCalendarWrittenYYYYMMDD) {
+  struct Case {
+    const char* text;
+    int year, month, day;  // 0 for no date
+  } cases[] = {
+      {"2027-01-05", 2027, 1, 5},
+      {"2024-02-29", 2024, 2, 29},
+      {"2000-02-29", 2000, 2, 29},
+      {"0001-01-01", 1, 1, 1},
+      {"9999-12-31", 9999, 12, 31},
+      {"1996-03-14", 1996, 3, 14},
+      {"2023-02-29", 0, 0, 0},
+      {"1900-02-29", 0, 0, 0},
+      {"2027-04-31", 0, 0, 0},
+      {"2027-13-01", 0, 0, 0},
+      {"2027-00-10", 0, 0, 0},
+      {"2027-01-00", 0, 0, 0},
+      {"0000-01-01", 0, 0, 0},
+      {"2027-1-5", 0, 0, 0},
+      {"27-01-05", 0, 0, 0},
+      {"2027/01/05", 0, 0, 0},
+      {"2027-01-05 ", 0, 0, 0},
+      {" 2027-01-05", 0, 0, 0},
+      {"+027-01-05", 0, 0, 0},
+      {"2027-01-5x", 0, 0, 0},
+      {"", 0, 0, 0},
+      {"20270105", 0, 0, 0},
+      {"2027-01-05T00", 0, 0, 0},
+      {"\xD9\xA2"
+       "027-01-05",
+       0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    std::optional<host::Date> date = calendardate(c.text);
+    if (c.year == 0) {
+      EXPECT_FALSE(date) << c.text;
+      continue;
+    }
+    ASSERT_TRUE(date) << c.text;
+    EXPECT_EQ(date->year, c.year);
+    EXPECT_EQ(date->month, c.month);
+    EXPECT_EQ(date->day, c.day);
+  }
+  Invocation line = parsecommandline({"-d", "2027-03-14", "--date=2027-03-15", "-r"});
+  ASSERT_TRUE(line.today);
+  EXPECT_EQ(line.today->day, 15);  // the last one given
+  EXPECT_TRUE(line.readonlyusers);
+  EXPECT_FALSE(parsecommandline({}).today);
+  EXPECT_FALSE(parsecommandline({}).readonlyusers);
+  EXPECT_EQ(parsecommandline({"--strict", "-t", "case-twin", "--tol=part-record"}).tolerated,
+            (std::vector<std::string>{"case-twin", "part-record"}));
 }
 
 TEST(CommandLineTest, HelpNamesEveryKeywordAndEveryOption) {

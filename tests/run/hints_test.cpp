@@ -179,9 +179,34 @@ std::vector<Case> cases() {
          b.write("news.txt", "\x03TNews\nof the day\n");
          b.script({"addfile news.txt", "blank", "addfile NEWS.TXT"});
        },
-       {lead + "5: warning: 'news.txt' ({dir}/news.txt) has lines that end in LF without CR, and "
-               "a run reads such lines as one; convert it with: unix2dos -f '{dir}/news.txt'"},
+       {lead + "5: warning: [lf-ends] 'news.txt' ({dir}/news.txt) has lines that end in LF without "
+               "CR, and a run reads such lines as one; convert it with: unix2dos -f "
+               "'{dir}/news.txt'"},
        {"convert it with: "}},
+      // A text in UTF-8, as a Linux editor writes it, is told once however
+      // many lines include it, with the iconv command that recodes it in
+      // place; a text in code page 437 is not.
+      {"an included text written in UTF-8",
+       [](const Board& b) {
+         b.write("news.txt", "\u2554\u2550\u2550 Caf\u00e9 \u2550\u2550\u2557\r\n");
+         b.write("art.txt", "\xC9\xCD\xCD Caf\x82 \xC3\xB3\xCD\xBB\r\n");
+         b.script({"addfile news.txt", "addfile art.txt", "addfile NEWS.TXT"});
+       },
+       {lead + "5: warning: [utf8] 'news.txt' ({dir}/news.txt) is written in UTF-8, which the page "
+               "shows as code page 437 (each letter as two or three others); recode it with: iconv "
+               "-f UTF-8 -t CP437 '{dir}/news.txt' > '{dir}/news.txt.cp437' && cat "
+               "'{dir}/news.txt.cp437' > '{dir}/news.txt' && rm '{dir}/news.txt.cp437'"},
+       {"recode it with: "}},
+      {"a board's name written in UTF-8",
+       [](const Board& b) {
+         b.write("corvane.dat", "Ren\u00e9e's BBS\r\n\r\nbulletin.txt\r\n(unused)\r\nnumusers\r\n");
+       },
+       {lead + "1: warning: [utf8] the board's name 'Ren\u00e9e\'s BBS' is written in UTF-8, which "
+               "the page shows as code page 437 (each letter as two or three others); recode the "
+               "script with: iconv -f UTF-8 -t CP437 '{dir}/corvane.dat' > "
+               "'{dir}/corvane.dat.cp437' && cat '{dir}/corvane.dat.cp437' > '{dir}/corvane.dat' "
+               "&& rm '{dir}/corvane.dat.cp437'"},
+       {"recode the script with: "}},
       // unix2dos leaves a symbolic link alone: the hint names its target.
       {"an included text of LF lines through a link",
        [](const Board& b) {
@@ -190,8 +215,9 @@ std::vector<Case> cases() {
          ASSERT_EQ(::symlink("texts/news.txt", b.file("news.txt").c_str()), 0);
          b.script({"addfile news.txt"});
        },
-       {lead + "5: warning: 'news.txt' ({dir}/news.txt) has lines that end in LF without CR, and "
-               "a run reads such lines as one; convert it with: unix2dos '{dir}/texts/news.txt'"},
+       {lead + "5: warning: [lf-ends] 'news.txt' ({dir}/news.txt) has lines that end in LF without "
+               "CR, and a run reads such lines as one; convert it with: unix2dos "
+               "'{dir}/texts/news.txt'"},
        {"convert it with: "}},
       // The warning tells the cause and its mending; the stop it leads to
       // tells it no more.
@@ -199,8 +225,8 @@ std::vector<Case> cases() {
        [](const Board& b) {
          b.write("corvane.dat", "Hint \x03SBBS\n\nbulletin.txt\n(unused)\nnumusers\n");
        },
-       {lead + "1: warning: the script's lines end in LF without CR, and a run reads such lines "
-               "as one; convert it with: unix2dos -f '{dir}/corvane.dat'",
+       {lead + "1: warning: [lf-ends] the script's lines end in LF without CR, and a run reads "
+               "such lines as one; convert it with: unix2dos -f '{dir}/corvane.dat'",
         lead + "2: reading header line 2 (the bbspath): Input past end of file"},
        {"convert it with: "}},
       // The drive's missing directory is why no drive holds the working
@@ -268,9 +294,10 @@ std::vector<Case> cases() {
          testing::makedirectory(b.file("away"));
          b.script({"numusers"});
        },
-       {"corvane: ../corvane.dat:2: warning: the user file {dir}/away/userfile.dat is missing, "
-        "so it is created empty and the page counts no users; bbspath is empty, so it is looked "
-        "for in the working directory: is this the board's directory? (-C DIR)"},
+       {"corvane: ../corvane.dat:2: warning: [no-user-file] the user file "
+        "{dir}/away/userfile.dat is missing, so it is created empty and the page counts no "
+        "users; bbspath is empty, so it is looked for in the working directory: is this the "
+        "board's directory? (-C DIR)"},
        {},
        {"../corvane.dat"},
        {},

@@ -7,6 +7,7 @@
 // left as it was, to the modification time.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <set>
 #include <string>
@@ -82,14 +83,14 @@ std::vector<Mistake> mistakes() {
               b.write("USERFILE.DAT", testing::userfile(Board::users(2)));
               b.write("userfile.dat", "");
             }),
-       {at + "2: warning: 'userfile.dat' is {dir}/userfile.dat, which is EMPTY, while "
+       {at + "2: warning: [empty-twin] 'userfile.dat' is {dir}/userfile.dat, which is EMPTY, while "
              "{dir}/USERFILE.DAT, spelt in another case, holds 2096 bytes and is not used: the "
              "page counts no users; remove the empty one"}},
       {"a user file beside another spelling of it",
        then(lines({"numusers"}),
             [](const Board& b) { b.write("USERFILE.DAT", testing::userfile(Board::users(2))); }),
-       {at + "2: warning: 'userfile.dat' is {dir}/userfile.dat; {dir}/USERFILE.DAT beside it "
-             "differs only in case and is not used"},
+       {at + "2: warning: [case-twin] 'userfile.dat' is {dir}/userfile.dat; {dir}/USERFILE.DAT "
+             "beside it differs only in case and is not used"},
        lines({"numusers"}),
        {"USERFILE.DAT"}},
       {"a data directory beside another spelling of it",
@@ -99,8 +100,8 @@ std::vector<Mistake> mistakes() {
          b.write("data/userfile.dat", testing::userfile(Board::users(2)));
          b.script({"numusers"}, "data\\");
        },
-       {at + "2: warning: 'data\\userfile.dat' goes through the directory {dir}/data; {dir}/DATA "
-             "beside it differs only in case and is not used"},
+       {at + "2: warning: [case-twin] 'data\\userfile.dat' goes through the directory {dir}/data; "
+             "{dir}/DATA beside it differs only in case and is not used"},
        [](const Board& b) {
          testing::makedirectory(b.file("data"));
          b.write("data/userfile.dat", testing::userfile(Board::users(2)));
@@ -109,15 +110,29 @@ std::vector<Mistake> mistakes() {
        {"DATA"}},
       {"an included text beside another spelling of it",
        then(lines({"addfile news.txt"}), [](const Board& b) { b.write("NEWS.TXT", "Old\r\n"); }),
-       {at + "5: warning: 'news.txt' is {dir}/news.txt; {dir}/NEWS.TXT beside it differs only in "
-             "case and is not used"},
+       {at + "5: warning: [case-twin] 'news.txt' is {dir}/news.txt; {dir}/NEWS.TXT beside it "
+             "differs only in case and is not used"},
        lines({"addfile news.txt"}),
        {"NEWS.TXT"}},
+      // The page shows the bytes as they are, as code page 437.
+      {"an included text written in UTF-8",
+       then(lines({"addfile news.txt"}),
+            [](const Board& b) { b.write("news.txt", "Caf\xC3\xA9 \xE2\x95\x94\r\n"); }),
+       {at + "5: warning: [utf8] 'news.txt' ({dir}/news.txt) is written in UTF-8, which the page "
+             "shows as code page 437 (each letter as two or three others); recode it with: iconv "
+             "-f UTF-8 -t CP437 '{dir}/news.txt' > '{dir}/news.txt.cp437' && cat "
+             "'{dir}/news.txt.cp437' > '{dir}/news.txt' && rm '{dir}/news.txt.cp437'"}},
+      {"a line that names a file and does nothing",
+       lines({"include news.txt", "numusers"}),
+       {at + "5: warning: [skipped-file] 'include' is no keyword and the line is skipped, so "
+             "'news.txt' ({dir}/news.txt), which exists, is not read; addfile shows a text, and "
+             "regged, notregged and subscribers count the lines of a listing"},
+       lines({"numusers"})},
       // A slot of level 0 reads as an empty file does.
       {"an empty user file",
        then(lines({"numusers"}), [](const Board& b) { b.write("userfile.dat", ""); }),
-       {at + "2: warning: the user file {dir}/userfile.dat is empty, so the page counts no "
-             "users"},
+       {at + "2: warning: [empty-user-file] the user file {dir}/userfile.dat is empty, so the page "
+             "counts no users"},
        then(lines({"numusers"}),
             [](const Board& b) { b.write("userfile.dat", testing::zerorecord()); }),
        {"userfile.dat"}},
@@ -126,16 +141,17 @@ std::vector<Mistake> mistakes() {
             [](const Board& b) {
               b.write("userfile.dat", testing::userfile(Board::users(2)) + std::string(100, 'x'));
             }),
-       {at + "2: warning: the user file {dir}/userfile.dat is 2196 bytes, not a whole number of "
-             "1048-byte records: after 2 records, 100 bytes are left over and not read"},
+       {at + "2: warning: [part-record] the user file {dir}/userfile.dat is 2196 bytes, not a "
+             "whole number of 1048-byte records: after 2 records, 100 bytes are left over and not "
+             "read"},
        then(lines({"numusers"}),
             [](const Board& b) { b.write("userfile.dat", testing::userfile(Board::users(2))); }),
        {"userfile.dat"}},
       {"a user file shorter than a record",
        then(lines({"numusers"}),
             [](const Board& b) { b.write("userfile.dat", std::string(500, '\0')); }),
-       {at + "2: warning: the user file {dir}/userfile.dat is 500 bytes, less than one record "
-             "of 1048 bytes, so the page counts no users"},
+       {at + "2: warning: [empty-user-file] the user file {dir}/userfile.dat is 500 bytes, less "
+             "than one record of 1048 bytes, so the page counts no users"},
        then(lines({"numusers"}),
             [](const Board& b) { b.write("userfile.dat", testing::zerorecord()); }),
        {"userfile.dat"}},
@@ -146,43 +162,45 @@ std::vector<Mistake> mistakes() {
               for (int i = 0; i < 40; ++i) table += "name=Some User  level=10  minutes=5\n";
               b.write("userfile.dat", table);
             }),
-       {at + "2: warning: the user file {dir}/userfile.dat is plainly no user file: its first "
-             "record holds text where a user record holds numbers (the security level, the "
-             "minutes online, the terminal type)"}},
+       {at + "2: warning: [not-a-user-file] the user file {dir}/userfile.dat is plainly no user "
+             "file: its first record holds text where a user record holds numbers (the security "
+             "level, the minutes online, the terminal type)"}},
       {"an included text of LF lines",
        then(lines({"addfile news.txt", "addfile news.txt"}),
             [](const Board& b) { b.write("news.txt", "\x03SToday\nthe news\n"); }),
-       {at + "5: warning: 'news.txt' ({dir}/news.txt) has lines that end in LF without CR, and a "
-             "run reads such lines as one; convert it with: unix2dos -f '{dir}/news.txt'"}},
+       {at +
+        "5: warning: [lf-ends] 'news.txt' ({dir}/news.txt) has lines that end in LF without "
+        "CR, and a run reads such lines as one; convert it with: unix2dos -f '{dir}/news.txt'"}},
       {"keywords typed apart",
        lines({"total min", "bday today 1", "not regged data\\files.lst", "blank"}),
-       {at + "5: warning: 'total min' is 'totalmin' typed apart: the line is no command and is "
-             "skipped",
-        at + "6: warning: 'bday today' is 'bdaytoday' typed apart: the line is no command and is "
-             "skipped",
-        at + "7: warning: 'not regged' is 'notregged' typed apart: the line is no command and is "
-             "skipped"},
+       {at + "5: warning: [typed-apart] 'total min' is 'totalmin' typed apart: the line is no "
+             "command and is skipped",
+        at + "6: warning: [typed-apart] 'bday today' is 'bdaytoday' typed apart: the line is no "
+             "command and is skipped",
+        at + "7: warning: [typed-apart] 'not regged' is 'notregged' typed apart: the line is no "
+             "command and is skipped"},
        lines({"blank"})},
       {"near misses of one letter",
        lines({"vidoe", "n0musers", "blank"}),
-       {at + "5: warning: 'vidoe' is no keyword and the line is skipped; did you mean 'video'?",
-        at + "6: warning: 'n0musers' is no keyword and the line is skipped; did you mean "
-             "'numusers'?"},
+       {at + "5: warning: [did-you-mean] 'vidoe' is no keyword and the line is skipped; did you "
+             "mean 'video'?",
+        at + "6: warning: [did-you-mean] 'n0musers' is no keyword and the line is skipped; did you "
+             "mean 'numusers'?"},
        lines({"blank"})},
       {"a number with junk after it",
        lines({"secsub 5O"}),
-       {at + "5: warning: the argument of secsub, '5o', reads as 5: the 'o' after the number is "
-             "ignored (the letter O for a zero?)"},
+       {at + "5: warning: [after-number] the argument of secsub, '5o', reads as 5: the 'o' after "
+             "the number is ignored (the letter O for a zero?)"},
        lines({"secsub 5"})},
       {"a mail list number that is no number",
        lines({"multimail five 1234"}),
-       {at + "5: warning: the list number of multimail, 'five', holds no number and reads as 0 "
-             "(the mail list mm1.0)"},
+       {at + "5: warning: [no-number] the list number of multimail, 'five', holds no number and "
+             "reads as 0 (the mail list mm1.0)"},
        lines({"multimail 0 1234"})},
       {"a mail list without its address",
        lines({"multimail 5"}),
-       {at + "5: warning: multimail has no address after its list number, so every line of the "
-             "mail list reads 'NUMBER@ /1 VirtualNET'"}},
+       {at + "5: warning: [no-address] multimail has no address after its list number, so every "
+             "line of the mail list reads 'NUMBER@ /1 VirtualNET'"}},
   };
 }
 
@@ -229,9 +247,18 @@ TEST(Mistakes, EachIsWarnedOfAndRefusedByStrict) {
     EXPECT_EQ(refused.status, 1);
     EXPECT_EQ(refused.out, "");
     size_t count = mistake.warnings.size();
+    // The summary counts the lines that are no command: here, those warned of as skipped.
+    size_t skipped = static_cast<size_t>(
+        std::count_if(mistake.warnings.begin(), mistake.warnings.end(),
+                      [](const std::string& line) { return line.find("skipped") != line.npos; }));
+    std::string skippedlines =
+        skipped == 0   ? ""
+        : skipped == 1 ? "; 1 line is no command and skipped"
+                       : "; " + std::to_string(skipped) + " lines are no command and skipped";
     EXPECT_EQ(refused.err, joined(mistake.warnings, strict.dir.path()) + "corvane: corvane.dat: " +
                                std::to_string(count) + (count == 1 ? " warning" : " warnings") +
-                               "; a run would end normally; nothing was run (--strict)\n");
+                               "; a run would end normally" + skippedlines +
+                               "; nothing was run (--strict)\n");
   }
 }
 

@@ -180,7 +180,7 @@ TEST_F(Run, TypedScriptNameFindsItsOwnSpellingFirst) {
     testing::RunResult result = run(c.args);
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(read("out.txt"), titleblock(c.board) + footerblock());
-    EXPECT_EQ(result.err, "corvane: " + c.shown + ": warning: '" + c.shown + "' is " +
+    EXPECT_EQ(result.err, "corvane: " + c.shown + ": warning: [case-twin] '" + c.shown + "' is " +
                               file(c.used) + "; " + file(c.other) +
                               " beside it differs only in case and is not used\n");
   }

@@ -11,6 +11,7 @@
 
 #include "run/commandtable.h"
 #include "run/runcommand.h"
+#include "run/warningnames.h"
 #include "support/files.h"
 #include "support/process.h"
 #include "support/treesnapshot.h"
@@ -23,9 +24,9 @@ using testing::TempDir;
 
 // The first warning of a line, or "" for none.
 std::string warningof(std::string_view line) {
-  std::vector<std::string> warnings = commandwarnings(line);
+  std::vector<Warning> warnings = commandwarnings(line);
   EXPECT_LE(warnings.size(), 1u) << line;
-  return warnings.empty() ? "" : warnings[0];
+  return warnings.empty() ? "" : warnings[0].text;
 }
 
 TEST(CommandWarnings, LinesThatLookLikeCommands) {
@@ -168,10 +169,10 @@ TEST(CommandWarnings, EveryNearMissOfOneCharacterNamesItsKeyword) {
       if (miss == keyword || splitcommand(miss).keyword == keyword || miss[0] == ' ' ||
           std::string_view(";#'*/-:[").find(miss[0]) != std::string_view::npos)
         continue;
-      std::vector<std::string> warnings = commandwarnings(miss);
+      std::vector<Warning> warnings = commandwarnings(miss);
       ASSERT_EQ(warnings.size(), 1u) << ::testing::PrintToString(miss);
-      EXPECT_NE(warnings[0].find("'" + keyword + "'"), std::string::npos)
-          << ::testing::PrintToString(miss) << ": " << warnings[0];
+      EXPECT_NE(warnings[0].text.find("'" + keyword + "'"), std::string::npos)
+          << ::testing::PrintToString(miss) << ": " << warnings[0].text;
     }
   }
 }
@@ -221,8 +222,8 @@ TEST(ScriptWarnings, HeaderAndLineEnds) {
     ScriptWarnings finder;
     std::vector<std::string> found;
     for (size_t i = 0; i < c.lines.size(); ++i)
-      for (const std::string& warning : finder.line(static_cast<int>(i + 1), c.lines[i]))
-        found.push_back(warning);
+      for (const Warning& warning : finder.line(static_cast<int>(i + 1), c.lines[i]))
+        found.push_back(warning.text);
     ASSERT_EQ(found.size(), c.warnings.size()) << c.lines[0] << " / " << c.lines[1];
     for (size_t i = 0; i < found.size(); ++i)
       EXPECT_NE(found[i].find(c.warnings[i]), std::string::npos) << found[i];
@@ -290,35 +291,48 @@ TEST(WarningsThroughTheProgram, AddOneLineOnStandardErrorAndNothingElse) {
     std::string sameerr = "";  // the whole of the twin's standard error
   } cases[] = {
       {"typo", board({"numusers", "numuser", "blank"}), board({"numusers", "blank"}),
-       "corvane: corvane.dat:6: warning: 'numuser' is no keyword and the line is skipped; did you "
-       "mean 'numusers'?"},
+       "corvane: corvane.dat:6: warning: [did-you-mean] 'numuser' is no keyword and the line is "
+       "skipped; did you mean 'numusers'?"},
       {"typo of a word with an argument", board({"totalcredit", "subscriber data\\subs.lst"}),
        board({}),
-       "corvane: corvane.dat:5: warning: 'totalcredit' is no keyword and the line is skipped; did "
-       "you mean 'totalcredits'?\n"
-       "corvane: corvane.dat:6: warning: 'subscriber' is no keyword and the line is skipped; did "
-       "you mean 'subscribers'?"},
+       "corvane: corvane.dat:5: warning: [did-you-mean] 'totalcredit' is no keyword and the line "
+       "is skipped; did you mean 'totalcredits'?\n"
+       "corvane: corvane.dat:6: warning: [did-you-mean] 'subscriber' is no keyword and the line is "
+       "skipped; did you mean 'subscribers'?"},
+      // A skipped line whose argument names a file that exists (as DOS
+      // names read, 'SUBS.LST here' is SUBS.LST); one that names none, a
+      // directory, and a comment stay silent.
+      {"skipped line naming a file",
+       board({"subscriberlist data\\subs.lst", "include DATA\\SUBS.LST here", "blank",
+              "include nothing.txt", "; include data\\subs.lst", "Read data\\ for more"}),
+       board({"blank"}),
+       "corvane: corvane.dat:5: warning: [skipped-file] 'subscriberlist' is no keyword and the "
+       "line is skipped, so 'data\\subs.lst' ({dir}/data/subs.lst), which exists, is not read; "
+       "addfile shows a text, and regged, notregged and subscribers count the lines of a listing\n"
+       "corvane: corvane.dat:6: warning: [skipped-file] 'include' is no keyword and the line is "
+       "skipped, so 'DATA\\SUBS.LST here' ({dir}/data/subs.lst), which exists, is not read; "
+       "addfile shows a text, and regged, notregged and subscribers count the lines of a listing"},
       {"tab after a keyword", board({"secsub\t50", "blank"}), board({"blank"}),
-       "corvane: corvane.dat:5: warning: 'secsub' is followed by a tab, not a blank: the line is "
-       "no command and is skipped"},
+       "corvane: corvane.dat:5: warning: [not-a-blank] 'secsub' is followed by a tab, not a blank: "
+       "the line is no command and is skipped"},
       {"punctuation attached", board({"numusers:"}), board({}),
-       "corvane: corvane.dat:5: warning: 'numusers:' is 'numusers' with ':' attached: the line is "
-       "no command and is skipped"},
+       "corvane: corvane.dat:5: warning: [attached] 'numusers:' is 'numusers' with ':' attached: "
+       "the line is no command and is skipped"},
       {"no number", board({"secsub fifty"}), board({"secsub 0"}),
-       "corvane: corvane.dat:5: warning: the argument of secsub, 'fifty', holds no number and "
-       "reads as 0"},
+       "corvane: corvane.dat:5: warning: [no-number] the argument of secsub, 'fifty', holds no "
+       "number and reads as 0"},
       {"LF line ends", board({"blank"}) + "numusers\nvideo\n", board({"blank"}),
-       "corvane: corvane.dat:6: warning: the script's lines end in LF without CR, and a run reads "
-       "such lines as one; convert it with: unix2dos '{dir}/corvane.dat'"},
+       "corvane: corvane.dat:6: warning: [lf-ends] the script's lines end in LF without CR, and a "
+       "run reads such lines as one; convert it with: unix2dos '{dir}/corvane.dat'"},
       {"user file created", board({"numusers"}, "data\\"), board({"numusers"}, "data\\"),
-       "corvane: corvane.dat:2: warning: the user file {dir}/data/userfile.dat is missing, so it "
-       "is created empty and the page counts no users",
+       "corvane: corvane.dat:2: warning: [no-user-file] the user file {dir}/data/userfile.dat is "
+       "missing, so it is created empty and the page counts no users",
        true},
       // The run stops at the user file's name either way.
       {"bbspath without its separator", board({"numusers"}, "data"),
        board({"numusers"}, "da.t.a\\"),
-       "corvane: corvane.dat:2: warning: bbspath 'data' does not end in \\, / or :, so the user "
-       "file is 'datauserfile.dat'; end line 2 with \\ if it names a directory\n"
+       "corvane: corvane.dat:2: warning: [bbspath] bbspath 'data' does not end in \\, / or :, so "
+       "the user file is 'datauserfile.dat'; end line 2 with \\ if it names a directory\n"
        "corvane: corvane.dat:2: opening the user file (bbspath 'data' + userfile.dat): Bad file "
        "name\n"
        "corvane: corvane.dat:2: 'datauserfile.dat': not a valid DOS name (Bad file name)",
@@ -346,8 +360,8 @@ TEST(WarningsThroughTheProgram, AddOneLineOnStandardErrorAndNothingElse) {
     }
     EXPECT_EQ(withcause.files, without.files);
     std::string expected = c.warning + "\n";
-    size_t at = expected.find("{dir}");
-    if (at != std::string::npos) expected.replace(at, 5, warned.dir.path());
+    for (size_t at; (at = expected.find("{dir}")) != std::string::npos;)
+      expected.replace(at, 5, warned.dir.path());
     EXPECT_EQ(withcause.result.err, expected);
   }
 }
@@ -369,10 +383,175 @@ TEST(WarningsThroughTheProgram, ByteOrderMarkChangesNothingButStandardError) {
   outcome.files.erase("bulletin.txt");
   without.files.erase("bulletin.txt");
   EXPECT_EQ(outcome.files, without.files);
+  EXPECT_EQ(outcome.result.err,
+            "corvane: corvane.dat:1: warning: [bom] the script starts with a UTF-8 byte-order mark "
+            "(EF BB BF hex); its three bytes are part of the board's name\n");
+}
+
+// --tolerate makes the named warnings no finding: --strict runs when only
+// those are found, and the run then warns of them as it always does; the
+// check lists them as tolerated and counts them. Another warning still
+// refuses the run.
+TEST(WarningsThroughTheProgram, ToleratedNamesAreNoFinding) {
+  const std::string text = board({"numuser", "secsub fifty", "numusers"});
+  const std::string typo =
+      "corvane: corvane.dat:5: warning: [did-you-mean] 'numuser' is no keyword and the line is "
+      "skipped; did you mean 'numusers'?\n";
+  const std::string nonumber =
+      "corvane: corvane.dat:6: warning: [no-number] the argument of secsub, 'fifty', holds no "
+      "number and reads as 0\n";
+  auto runwith = [&](const std::vector<std::string>& args) {
+    WarnedRun board;
+    board.dir.write("corvane.dat", text);
+    testing::RunOptions options;
+    options.cwd = board.dir.path();
+    options.unsetenv = {"NO87", "CORVANE_DRIVE_C", "CORVANE_DRIVE_D"};
+    testing::RunResult result = testing::runcorvane(args, options);
+    std::map<std::string, std::string> files =
+        testing::treecontents(testing::snapshottree(board.dir.path()));
+    return std::pair{result, files};
+  };
+  const auto [plain, plainfiles] = runwith({});
+  ASSERT_EQ(plain.status, 0) << plain.out;
+  EXPECT_EQ(plain.err, typo + nonumber);
+
+  const auto [refused, refusedfiles] = runwith({"--strict", "--tolerate=did-you-mean"});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.out, "");
+  EXPECT_EQ(refusedfiles.count("bulletin.txt"), 0u);
+  EXPECT_EQ(refused.err, nonumber +
+                             "corvane: corvane.dat: 1 warning; a run would end normally; 1 warning "
+                             "tolerated; 1 line is no command and skipped; nothing was run "
+                             "(--strict)\n");
+
+  const auto [strict, strictfiles] = runwith({"-t", "no-number", "--strict", "-t", "did-you-mean"});
+  EXPECT_EQ(strict.status, 0) << strict.err;
+  EXPECT_EQ(strict.out, plain.out);
+  EXPECT_EQ(strict.err, plain.err);
+  EXPECT_EQ(strictfiles, plainfiles);
+
+  const auto [checked, checkedfiles] = runwith({"--check", "--tolerate", "did-you-mean"});
+  EXPECT_EQ(checked.status, 1);
+  EXPECT_EQ(checked.err, "");
+  EXPECT_NE(checked.out.find("\ncorvane.dat:5: warning (tolerated): [did-you-mean] 'numuser' is "
+                             "no keyword and the line is skipped; did you mean 'numusers'?\n"),
+            std::string::npos)
+      << checked.out;
+  EXPECT_NE(checked.out.find("\ncorvane.dat:6: warning: [no-number] "), std::string::npos);
+  EXPECT_TRUE(
+      checked.out.ends_with("\ncorvane.dat: 1 warning; a run would end normally; 1 "
+                            "warning tolerated; 1 line is no command and skipped\n"))
+      << checked.out;
+  const auto [clean, cleanfiles] = runwith({"--check", "-t", "did-you-mean", "-t", "no-number"});
+  EXPECT_EQ(clean.status, 0) << clean.out;
+  EXPECT_TRUE(
+      clean.out.ends_with("\ncorvane.dat: nothing found; a run would write the bulletin "
+                          "and end normally; 2 warnings tolerated; 1 line is no command "
+                          "and skipped\n"))
+      << clean.out;
+
+  // A name no warning has, and the option where nothing is checked.
+  const auto [unknown, unknownfiles] = runwith({"--strict", "--tolerate=case_twin"});
+  EXPECT_EQ(unknown.status, 2);
+  EXPECT_EQ(unknown.out, "");
+  EXPECT_EQ(unknown.err,
+            "corvane: option '--tolerate' was given 'case_twin', which names no "
+            "warning; the names are: " +
+                listedwarningnames() + "\nTry 'corvane --help' for more information.\n");
+  EXPECT_EQ(unknownfiles.count("bulletin.txt"), 0u);
+  const auto [alone, alonefiles] = runwith({"-t", "no-number"});
+  EXPECT_EQ(alone.status, 2);
+  EXPECT_EQ(alone.err,
+            "corvane: --tolerate is used with --strict or --check, whose findings it changes\n"
+            "Try 'corvane --help' for more information.\n");
+}
+
+// A script of long lines: each quoted piece is cut after 80 bytes with its
+// length told, and a warning that only repeats an earlier one on another
+// line is not told again, so standard error stays small whatever the script
+// holds; the page is the page of the same lines as the run reads them.
+TEST(WarningsThroughTheProgram, LongLinesAreCutAndARepeatedWarningIsToldOnce) {
+  const std::string junk(30000, 'x');
+  std::vector<std::string> warnedlines, samelines;
+  for (int i = 0; i < 200; ++i) {
+    warnedlines.push_back("secsub 5" + junk);
+    samelines.push_back("secsub 5");
+  }
+  warnedlines.push_back("numuser");
+  warnedlines.push_back("numuser");
+  warnedlines.push_back(junk + "numusers");
+  WarnedRun warned, same;
+  WarnedRun::Outcome withcause = warned.run(board(warnedlines));
+  WarnedRun::Outcome without = same.run(board(samelines));
+  EXPECT_EQ(withcause.result.status, 0) << withcause.result.out;
+  EXPECT_EQ(withcause.result.out, without.result.out);
+  EXPECT_EQ(withcause.files, without.files);
+  const std::string cut = std::string(80, 'x');
+  EXPECT_EQ(withcause.result.err,
+            "corvane: corvane.dat:5: warning: [after-number] the argument of secsub, '5" +
+                cut.substr(1) + "'... (30001 bytes), reads as 5: the '" + cut +
+                "'... (30000 bytes) after the number is ignored\n"
+                "corvane: corvane.dat:205: warning: [did-you-mean] 'numuser' is no keyword and the "
+                "line is skipped; did you mean 'numusers'?\n");
+}
+
+// A name that bdaytoday shows, written in UTF-8 in the user file, is told
+// once at the first line that shows it; a name in code page 437 is not.
+TEST(WarningsThroughTheProgram, AUsersNameShownInUtf8IsToldOnce) {
+  WarnedRun warned;
+  std::vector<testing::TestUser> users(4);
+  users[0].name = "Sysop";
+  users[1].name =
+      "Ren\x82"
+      "e Cote";  // code page 437
+  users[2].name =
+      "Ren\xC3\xA9"
+      "e C\xC3\xB4t\xC3\xA9";
+  users[3].name = "Zo\xC3\xAB";
+  for (size_t i = 1; i < users.size(); ++i) {
+    users[i].birthmonth = 3;
+    users[i].birthday = 14;
+  }
+  warned.dir.write("userfile.dat", testing::userfile(users));
+  warned.dir.write("corvane.dat", board({"bdaymonth", "bdaytoday 1", "blank", "bdaytoday"}));
+  testing::RunOptions options;
+  options.cwd = warned.dir.path();
+  options.unsetenv = {"NO87", "CORVANE_DRIVE_C", "CORVANE_DRIVE_D"};
+  testing::RunResult result = testing::runcorvane({"--date=2027-03-14"}, options);
+  EXPECT_EQ(result.status, 0) << result.out;
   EXPECT_EQ(
-      outcome.result.err,
-      "corvane: corvane.dat:1: warning: the script starts with a UTF-8 byte-order mark (EF BB "
-      "BF hex); its three bytes are part of the board's name\n");
+      result.err,
+      "corvane: corvane.dat:6: warning: [utf8] the name of user record 3, 'Ren\xC3\xA9"
+      "e C\xC3\xB4t\xC3\xA9', is written in UTF-8, which the page shows as code page 437 "
+      "(each letter as two or three others); the user file should hold it in code page 437\n");
+  testing::RunResult other = testing::runcorvane({"--date=2027-03-15"}, options);
+  EXPECT_EQ(other.err, "");
+}
+
+// An included text is UTF-8 only when it is wholly: it is read in blocks,
+// and a character that a block boundary cuts is whole all the same, while
+// one byte that is no UTF-8, however far in, says code page 437.
+TEST(WarningsThroughTheProgram, ATextIsInUtf8OnlyWhenItIsWhollySo) {
+  std::string frame;
+  for (int i = 0; i < 6000; ++i) frame += "\xE2\x95\x90";  // 18000 bytes: 16384 cuts one
+  struct Case {
+    const char* what;
+    std::string text;
+    bool told;
+  } cases[] = {
+      {"UTF-8 across the blocks", frame + "\r\n", true},
+      {"a stray byte after the first block", frame + "\x82\r\n", false},
+      {"a sequence cut at the end", frame + "\xE2\x95", false},
+      {"ASCII", std::string(20000, 'a') + "\r\n", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WarnedRun warned;
+    warned.dir.write("news.txt", c.text);
+    WarnedRun::Outcome outcome = warned.run(board({"addfile news.txt"}));
+    EXPECT_EQ(outcome.result.status, 0) << outcome.result.out;
+    EXPECT_EQ(outcome.result.err.find("[utf8]") != std::string::npos, c.told) << outcome.result.err;
+  }
 }
 
 }  // namespace

@@ -155,6 +155,46 @@ TEST(Birthdays, DateChangesAtTheRecordThatReadsItAfterMidnight) {
   }
 }
 
+// --date=DAY gives the page and the mail list that a run whose clock is
+// faked to DAY gives, on days that differ in month, day and leap year, and
+// under --check the same birthdays are read; the clock itself stays real.
+TEST(Birthdays, DateOptionGivesWhatAFakedClockGives) {
+  SKIP_WITHOUT_FAKE_CLOCK();
+  const std::vector<TestUser> users = {born(2, 29, "Leap Day"), born(3, 1, "March First"),
+                                       born(12, 31, "New Year Eve"), born(3, 14, "Pi Day"),
+                                       born(12, 1, "December")};
+  const std::vector<std::string> commands = {"bdaymonth", "bdaytoday 1", "multimail 1 1234"};
+  for (const char* day : {"2024-02-29", "2024-03-01", "1999-12-31", "2027-03-14", "2023-02-28"}) {
+    SCOPED_TRACE(day);
+    SmallBoard faked, dated;
+    faked.fakedate(day);
+    faked.users(users);
+    dated.users(users);
+    testing::RunResult byclock = faked.run(commands);
+    testing::RunResult bydate = dated.run(commands, {std::string("--date=") + day});
+    EXPECT_EQ(byclock.status, 0) << byclock.out;
+    EXPECT_EQ(bydate.status, byclock.status);
+    EXPECT_EQ(bydate.out, byclock.out);
+    EXPECT_EQ(bydate.err, byclock.err);
+    EXPECT_EQ(dated.read("bulletin.txt"), faked.read("bulletin.txt"));
+    EXPECT_EQ(dated.read("mm1.1"), faked.read("mm1.1"));
+    const std::string text(day);
+    const std::string datetext =
+        text.substr(5, 2) + "-" + text.substr(8, 2) + "-" + text.substr(0, 4);
+    EXPECT_NE(dated.read("mm1.1").find("Updated " + datetext), std::string::npos);
+    // The check reads the day's birthdays as the run does.
+    testing::RunResult checked = dated.run(commands, {"--check", "-d", day});
+    EXPECT_EQ(checked.status, 0) << checked.out;
+  }
+  // A day on which Pi Day has a birthday, and one on which it has none.
+  SmallBoard board;
+  board.users(users);
+  board.run({"bdaytoday 1"}, {"--date=2031-03-14"});
+  EXPECT_NE(board.read("bulletin.txt").find("Pi Day"), std::string::npos);
+  board.run({"bdaytoday 1"}, {"--date=2031-03-15"});
+  EXPECT_EQ(board.read("bulletin.txt").find("Pi Day"), std::string::npos);
+}
+
 // libfaketime's clock of a process lives in a semaphore named by its id; an
 // earlier process of that id that was killed leaves its semaphore behind.
 // The faked clock still starts where it is told: a stale semaphore made for

@@ -103,8 +103,10 @@ class SmallBoard {
   void fakeclockfrom(std::string moment) { clock_ = std::move(moment); }
 
   // Runs the script: its header (the board's name, an empty bbspath, the
-  // bulletin file, an unused line) and then the commands, CR LF after each.
-  RunResult run(const std::vector<std::string>& commands) const {
+  // bulletin file, an unused line) and then the commands, CR LF after each;
+  // with the options given.
+  RunResult run(const std::vector<std::string>& commands,
+                const std::vector<std::string>& args = {}) const {
     std::string script = std::string(kBoardName) + "\r\n\r\nbulletin.txt\r\n(unused)\r\n";
     for (const std::string& command : commands) script += command + "\r\n";
     write("corvane.dat", script);
@@ -112,7 +114,7 @@ class SmallBoard {
     options.cwd = dir.path();
     options.unsetenv = {"NO87", "CORVANE_DRIVE_C", "CORVANE_DRIVE_D"};
     if (!clock_.empty()) fakeclock(options, clock_);
-    return runcorvane({}, options);
+    return runcorvane(args, options);
   }
 
   // The whole page of a run whose body holds these texts (^C notation).
