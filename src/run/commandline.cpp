@@ -35,6 +35,11 @@ constexpr OptionRow kOptions[] = {
      "take DATE (YYYY-MM-DD) as today for the birthdays and mail lists"},
     {key(CorvaneOption::readonlyusers), 'r', "ro-users", "",
      "open the user file read-only (DOS opened it read-write)"},
+    {key(CorvaneOption::board), '\0', "board", "FAMILY",
+     "read the user file of a board of FAMILY (default vbbs)"},
+    // --c stays --check's, as it was before --codes.
+    {key(CorvaneOption::codes), '\0', "codes", "SET", "write the page in the colour codes SET",
+     /*emptyvalue=*/false, /*shortest=*/2},
     {key(CorvaneOption::help), 'h', "help", "", "show this text"},
     {key(CorvaneOption::version), 'V', "version", "", "show the version"},
 };
@@ -73,6 +78,14 @@ host::Date today(const GivenOption& given) {
   return *date;
 }
 
+// --codes' set, by its name.
+CodeSet codeset(const GivenOption& given) {
+  std::optional<CodeSet> set = codesetnamed(given.value);
+  if (!set)
+    throw usageerror(given.spelled + " must be " + codesetlist() + ", not " + quoted(given.value));
+  return *set;
+}
+
 void applyoption(Invocation& line, const GivenOption& given) {
   switch (static_cast<CorvaneOption>(given.key)) {
     case CorvaneOption::help: line.help = true; break;
@@ -86,6 +99,8 @@ void applyoption(Invocation& line, const GivenOption& given) {
     case CorvaneOption::tolerate: line.tolerated.push_back(toleratedname(given)); break;
     case CorvaneOption::date: line.today = today(given); break;
     case CorvaneOption::readonlyusers: line.readonlyusers = true; break;
+    case CorvaneOption::board: line.board = given.value; break;
+    case CorvaneOption::codes: line.codes = codeset(given); break;
   }
 }
 
@@ -132,12 +147,25 @@ constexpr const char* kNames =
     "Names are DOS names: drive X: is the directory in CORVANE_DRIVE_X\n"
     "(C: is / without it), letter case is ignored.\n"
     "\n"
+    "--board's FAMILY is vbbs (userfile.dat), wwiv (user.lst), synchronet\n"
+    "(user\\user.tab), remoteaccess (USERS.BBS, USERSPB.BBS), renegade\n"
+    "(USERS.DAT) or mystic (users.dat); without the option, CORVANE_BOARD\n"
+    "names it.\n"
+    "\n"
     "Options may come before or after SCRIPT, and a long option may be cut\n"
     "short to any beginning that no other long option shares. The arguments\n"
     "that are no options, joined by blanks, name SCRIPT; after -- every\n"
     "argument is one, so a SCRIPT whose name begins with - follows --.\n"
     "\n"
     "Options:\n";
+
+constexpr const char* kCodes =
+    "\n"
+    "SET is vbbs (VBBS's own codes), ansi (ANSI colour sequences), ctrl-a\n"
+    "(Synchronet), pipe (Mystic, Renegade: |07), heart (WWIV) or avatar\n"
+    "(RemoteAccess, ProBoard). Without --codes, the page is in the codes of\n"
+    "--board's family (heart for wwiv, ctrl-a for synchronet, avatar for\n"
+    "remoteaccess, pipe for renegade and mystic), else in vbbs.\n";
 
 constexpr const char* kStatus =
     "\n"
@@ -185,6 +213,11 @@ std::string commandlist() {
 
 std::span<const OptionRow> optiontable() { return kOptions; }
 
+CodeSet pagecodes(const Invocation& line, std::string_view family) {
+  if (line.codes) return *line.codes;
+  return familycodes(family).value_or(CodeSet::vbbs);
+}
+
 std::optional<host::Date> calendardate(std::string_view text) {
   constexpr std::string_view kForm = "dddd-dd-dd";
   if (text.size() != kForm.size()) return {};
@@ -215,7 +248,8 @@ Invocation parsecommandline(const std::vector<std::string>& args) {
 }
 
 std::string helptext() {
-  return kUsage + commandlist() + kNames + optionhelptext(kOptions) + kStatus + bugreporttext();
+  return kUsage + commandlist() + kNames + optionhelptext(kOptions) + kCodes + kStatus +
+         bugreporttext();
 }
 
 }  // namespace corvane
