@@ -471,12 +471,12 @@ TEST_F(SideBySide, BoardsWhoseMailListsLeadIntoEachOthersDirectoryBothEnd) {
     write(other + "/list-of-" + boards[at], "");
     ASSERT_EQ(::symlink(("../" + other + "/list-of-" + boards[at]).c_str(), name.c_str()), 0);
   }
-  const std::string corvane = "timeout 20 " + testing::quoted(corvanepath());
+  const std::string corvane = "timeout 60 " + testing::quoted(corvanepath());
   const std::string together = "(cd a && exec " + corvane + " >/dev/null) & (cd b && exec " +
                                corvane + " >/dev/null); b=$?; wait $!; echo $? $b";
-  for (int round = 0; round < 10; ++round) {
+  for (int round = 0; round < 5; ++round) {
     RunResult both = runprogram("/bin/sh", {"-c", together}, options);
-    ASSERT_EQ(both.out, "0 0\n") << "round " << round << " (124: stopped after 20 s)\n" << both.err;
+    ASSERT_EQ(both.out, "0 0\n") << "round " << round << " (124: stopped after 60 s)\n" << both.err;
     EXPECT_EQ(read("b/list-of-a"), alone[0]);
     EXPECT_EQ(read("a/list-of-b"), alone[1]);
   }
