@@ -105,6 +105,17 @@ TEST(Invariants, ThePageAndTheListingsNeverCallTheHost) {
   EXPECT_EQ(writers, (std::set<std::string>{"page/frame_write.cpp"}));
 }
 
+// The user file's commands read through io/'s files; users/ calls the host
+// itself only for the clock (birthdays), a look into another family's file
+// (familyguess) and the note of its scratch file (statecensus).
+TEST(Invariants, TheUsersCallTheHostInThreePlacesOnly) {
+  std::set<std::string> found =
+      placesusing(std::regex(R"(\bhost::|#include "host/)"),
+                  [](const Source& source) { return source.folder == "users"; });
+  EXPECT_EQ(found, (std::set<std::string>{"users/birthdays.cpp", "users/familyguess.cpp",
+                                          "users/statecensus.cpp"}));
+}
+
 // The programs' main files only parse and call: no host call, no catch (the
 // one catch of a program's failure is cli's programmain), no fatal.
 TEST(Invariants, TheMainFilesOnlyParseAndCall) {
