@@ -70,13 +70,17 @@ TEST(Invariants, EveryFileBeginsWithACommentSayingWhatItIsFor) {
 }
 
 // Standard error is the operator's, written by the run (its warnings, its
-// explanation, its notes on locks) and by cli's reports of a program's
-// failure and usage. Every other floor returns its text or calls fatal.
-TEST(Invariants, StandardErrorIsWrittenByTheRunAndCliReportsOnly) {
-  std::set<std::string> found =
-      placesusing(std::regex(R"(\bwritestandarderror\s*\()"), outsidehost);
+// explanation, its notes on locks), by --strict's report (checkmode) and by
+// cli's reports of a program's failure and usage. Every other floor returns
+// its text or calls fatal.
+TEST(Invariants, StandardErrorIsWrittenByTheRunTheStrictReportAndCliOnly) {
+  std::set<std::string> found = placesusing(
+      std::regex(R"(\bwritestandarderror\s*\(|\b\w*write\w*\(\s*(2|kStandardError)\s*,)"),
+      outsidehost);
   EXPECT_TRUE(found.count("cli/optionparser.cpp"));  // the search finds what it is for
-  expectonlyin(found, {"run/", "cli/optionparser.cpp"}, "writes to standard error");
+  EXPECT_TRUE(found.count("check/checkmode.cpp"));
+  expectonlyin(found, {"run/", "check/checkmode.cpp", "cli/optionparser.cpp"},
+               "writes to standard error");
 }
 
 // The environment is read in a few named places, each for its own
@@ -138,23 +142,28 @@ TEST(Invariants, OnlyTheRunAndTheCheckCatchAFatalError) {
 }
 
 // Another host table is put in place by two callers only: the check (the
-// dry host) and --atomic's replacing table. The dry host is named outside
-// host/ by the check alone, and the tables that stand in front of another
-// are the dry host and the replacing table.
+// dry host with standard input given once, for its run and for --strict's
+// run after it), in a guard, and --atomic's replacing table. The dry host
+// is named outside host/ by the check alone, and the tables that stand in
+// front of another are the dry host, the given input and the replacing
+// table.
 TEST(Invariants, TablesArePutInPlaceByTheCheckAndTheReplacingOnly) {
-  std::set<std::string> swaps = placesusing(std::regex(R"(\busesystem\s*\()"), outsidehost);
-  EXPECT_EQ(swaps, (std::set<std::string>{"check/check.cpp", "io/replacement.cpp"}));
+  std::set<std::string> swaps =
+      placesusing(std::regex(R"(\busesystem\s*\(|\bSystemInUse\b)"), outsidehost);
+  EXPECT_EQ(swaps, (std::set<std::string>{"check/check.cpp", "check/checkmode.cpp",
+                                          "io/replacement.cpp"}));
   std::set<std::string> dry =
       placesusing(std::regex(R"(\bDrySystem\b|host/drysystem\.h)"), outsidehost);
   EXPECT_EQ(dry, (std::set<std::string>{"check/check.cpp"}));
   std::set<std::string> tables = placesusing(std::regex(R"(:\s*public\s+(host::)?\w*System\b)"));
-  EXPECT_EQ(tables, (std::set<std::string>{"host/drysystem.h", "host/forwarding.h",
-                                           "host/realsystem.h", "io/replacement.cpp"}));
+  EXPECT_EQ(tables,
+            (std::set<std::string>{"check/giveninput.h", "host/drysystem.h", "host/forwarding.h",
+                                   "host/realsystem.h", "io/replacement.cpp"}));
 }
 
 // The check changes nothing on disk: it makes no call that opens, creates,
 // renames, removes or writes a file, and its one write is its report on
-// standard output (checkmode).
+// standard output or standard error (checkmode).
 TEST(Invariants, TheCheckChangesNothingOnDisk) {
   auto check = [](const Source& source) { return source.folder == "check"; };
   EXPECT_TRUE(placesusing(std::regex(R"(\.(openfile|openstream|unlink|rename|link|truncatetozero|)"
