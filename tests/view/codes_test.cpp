@@ -233,6 +233,44 @@ TEST_F(ViewCodes, TheTerminalShowsThePageInEachSetAsTheVbbsPage) {
   EXPECT_EQ(testing::withoutsgr(heart.out), testing::withoutsgr(expected.out));
 }
 
+// Avatar's attribute byte is the colour itself, raw: light green is 0A (LF)
+// and light magenta 0D (CR), which VBBS's codes 5 and 3 in a text give. Such
+// a byte is no line end: the page keeps its lines, and shows as the VBBS page
+// does, in every other set too.
+TEST_F(ViewCodes, AvatarsLineEndBytesAreNoLineEnds) {
+  corvane::testing::writefile(dir_.file("news.txt"),
+                              "\x03"
+                              "5green\x03"
+                              "3magenta\x03"
+                              "0\r\n\x03"
+                              "5\r\n");
+  const std::string vbbs = pagein("vbbs");
+  const std::string avatar = corvane::testing::readfile(pagein("avatar"));
+  EXPECT_NE(avatar.find("\x16\x01\ngreen\x16\x01\rmagenta"), std::string::npos);
+  auto count = [](const std::string& text, std::string_view what) {
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+  };
+  const std::string vbbspage = corvane::testing::readfile(vbbs);
+  EXPECT_EQ(count(avatar, "\r\n"), count(vbbspage, "\r\n"));
+  EXPECT_EQ(count(avatar, "\n"), count(vbbspage, "\n") + 2) << "the two attribute bytes";
+  using Words = std::vector<std::string>;
+  for (const Words& form : {Words{}, Words{"--plain"}, Words{"--ans", "--title=t"}}) {
+    Words args = form;
+    args.push_back(vbbs);
+    testing::RunResult expected = testing::runview(args);
+    ASSERT_EQ(expected.status, 0) << expected.err;
+    for (const std::string set : {"ansi", "ctrl-a", "pipe", "avatar"}) {
+      Words coded = form;
+      coded.insert(coded.end(), {"--codes", set, pagein(set)});
+      testing::RunResult shown = testing::runview(coded);
+      EXPECT_EQ(shown.status, 0) << set << shown.err;
+      EXPECT_TRUE(shown.out == expected.out) << set << " " << ::testing::PrintToString(form);
+    }
+  }
+}
+
 TEST(ViewCodesOptions, AnUnknownSetOrAPaletteForAnotherSetIsAUsageError) {
   const char* hint = "\nTry 'corvane-view --help' for more information.\n";
   struct Case {
