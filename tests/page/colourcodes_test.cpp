@@ -106,6 +106,12 @@ TEST(ColourCodes, ALineInCodesKeepsItsBytesAndShowsItsColours) {
       {"\x03"
        "5a\x03qb",
        CodeSet::pipe, "|10a|07b"},
+      // On WWIV too a text's 03 codes are VBBS's, written anew: 1 is yellow.
+      {"\x03"
+       "1a",
+       CodeSet::heart,
+       "\x03"
+       "2a"},
       // A 03 that ends the line is left out; 03 03 is a code.
       {"a\x03", CodeSet::pipe, "a"},
       {"\x03\x03x", CodeSet::pipe, "|07x"},
