@@ -8,8 +8,11 @@
 // as kAbsentCell.
 #include <optional>
 
+#include "cli/optionparser.h"
+#include "cli/programs.h"
 #include "familyrecords.h"
 #include "familyuser.h"
+#include "otherfamily.h"
 #include "tablefile.h"
 #include "usercommands.h"
 #include "usertable.h"
@@ -120,6 +123,11 @@ void dumpfile(File& file, TextCode code) {
 }  // namespace
 
 void dump(const UsersOptions& options, const std::vector<std::string>& operands) {
+  OtherFamily other = otherfamily(operands[0], options.board);
+  if (other.family != nullptr)
+    reportfailure(kCorvaneUsers, "warning: " + other.told +
+                                     ", so its fields are misread; dump it with --board=" +
+                                     std::string(other.family->name));
   if (options.board != nullptr) {
     FamilyFile file(*options.board, operands[0]);
     return dumpfile(file, options.code);

@@ -11,6 +11,7 @@
 #include "cli/quoting.h"
 #include "familyrecords.h"
 #include "makereport.h"
+#include "otherfamily.h"
 #include "recordorder.h"
 #include "tablefile.h"
 #include "usercommands.h"
@@ -183,6 +184,12 @@ void make(const UsersOptions& options, const std::vector<std::string>& operands)
   UserFileTarget target = examinetarget(operands[1], tableinfo);
   for (const std::string& warning : target.warnings) reportfailure(kCorvaneUsers, warning);
   const Family* board = options.board;
+  // Records of one layout written over another family's file would wreck it.
+  OtherFamily other = otherfamily(operands[1], board);
+  if (other.family != nullptr)
+    throw failure(other.told +
+                  ": make would write it in another layout, so it is left as it was; " +
+                  "give --board=" + std::string(other.family->name));
   std::optional<UserFileReader> old;
   if (target.exists && target.regular && !options.fresh)
     old.emplace(target.path, board ? board->recordlength : kUserRecordLength);

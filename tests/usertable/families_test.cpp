@@ -515,6 +515,71 @@ TEST_F(Families, ColumnsNotKeptAreToldAndDashKeeps) {
   EXPECT_EQ(made.status, 1);
 }
 
+// Another family's file given to the wrong --board, or without one, is
+// told by its signs (Renegade's template record, Mystic 1.12's password
+// record, USERSIDX.BBS's checksums): make refuses it before it writes, with
+// --new too, and dump warns that it misreads it.
+TEST_F(Families, AnotherFamilysFileIsToldNotWrittenOver) {
+  struct Case {
+    const char* given;  // --board, "" for none
+    const char* is;     // the family whose file it is
+    const char* sign;
+    const char* gives;  // what the given family's file would be
+  } cases[] = {
+      {"", "renegade", "its first 562 bytes are Renegade's new users' template",
+       "VBBS's userfile.dat"},
+      {"mystic", "renegade", "its first 562 bytes are Renegade's new users' template",
+       "a mystic board's users.dat"},
+      {"", "mystic", "its records begin with Mystic 1.12's password record", "VBBS's userfile.dat"},
+      {"renegade", "mystic", "its records begin with Mystic 1.12's password record",
+       "a renegade board's USERS.DAT"},
+      {"", "remoteaccess", "USERSIDX.BBS beside it holds the checksums of its names",
+       "VBBS's userfile.dat"},
+  };
+  const std::string table =
+      "record | name | state | birthmonth | birthday | seclevel | timeonline | videomode | "
+      "credits\n1 | Al | | 0 | 0 | 10 | 0 | 0 | 0\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.is) + " given as " + c.gives);
+    std::filesystem::remove_all(dir_.path());
+    std::filesystem::create_directory(dir_.path());
+    testing::writefile(path("table.txt"), table);
+    const FamilyFile& file = family(c.is);
+    const std::string bytes = file.build(threeusers());
+    testing::writefile(path(file.name), bytes);
+    if (std::string(c.is) == "remoteaccess")
+      testing::writefile(path("USERSIDX.BBS"), testing::usersindexfile(threeusers()));
+    std::vector<std::string> board;
+    if (c.given[0] != '\0') board.push_back("--board=" + std::string(c.given));
+    const std::string told = path(file.name) + " is a " + c.is + " board's " + file.name +
+                             ", not " + c.gives + " (" + c.sign + ")";
+    for (bool fresh : {false, true}) {
+      std::vector<std::string> args = {"make"};
+      if (fresh) args.push_back("--new");
+      args.insert(args.end(), board.begin(), board.end());
+      args.insert(args.end(), {path("table.txt"), path(file.name)});
+      testing::RunResult made = users(args);
+      EXPECT_EQ(made.status, 1);
+      EXPECT_EQ(made.err, "corvane-users: " + told +
+                              ": make would write it in another layout, so it is left as it "
+                              "was; give --board=" +
+                              c.is + "\n");
+      EXPECT_TRUE(testing::readfile(path(file.name)) == bytes);
+    }
+    std::vector<std::string> args = {"dump"};
+    args.insert(args.end(), board.begin(), board.end());
+    args.push_back(path(file.name));
+    testing::RunResult dumped = users(args);
+    EXPECT_EQ(dumped.status, 0);
+    EXPECT_EQ(dumped.err, "corvane-users: warning: " + told +
+                              ", so its fields are misread; dump it with --board=" + c.is + "\n");
+    // Given its own family, it is no other's.
+    dumped = dump(c.is, file.name);
+    EXPECT_EQ(dumped.status, 0);
+    EXPECT_EQ(dumped.err, "");
+  }
+}
+
 // A board of each family made by corvane-users gives corvane --board the
 // page and the mail list that plain corvane gives for a userfile.dat made
 // from the same table: the writer read by the reader the runs use.
