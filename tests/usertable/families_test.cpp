@@ -662,9 +662,10 @@ TEST_F(Families, MadeBoardsGiveThePageOfTheSameUsers) {
 }
 
 // The users' files that real boards wrote: dump then make gives each back
-// byte for byte (ProBoard's USERSPB.BBS too), and a birthday edited changes
-// only the bytes of that user's birth date. Only figures are asserted, and
-// no field of theirs is printed.
+// byte for byte (ProBoard's USERSPB.BBS too), a birthday edited changes
+// only the bytes of that user's birth date, and a level edited only the
+// security field's, to the little-endian bytes the layout gives. Only
+// figures are asserted, and no field of theirs is printed.
 TEST_F(Families, RealFilesComeBackAndTakeAnEditedBirthday) {
   const std::string realdata = std::string(CORVANE_SOURCE_DIR) + "/../shared/realdata/";
   struct Case {
@@ -674,13 +675,17 @@ TEST_F(Families, RealFilesComeBackAndTakeAnEditedBirthday) {
     size_t users;
     size_t birth;  // the birth date's bytes in a record
     size_t width;
+    size_t level;  // the security field's bytes in a record
+    size_t levelwidth;
   } cases[] = {
       {"remoteaccess", "ra2-proboard/k5jat__ProBoard-2.16__BBS_MSGBASE_USERS.BBS",
-       "ra2-proboard/k5jat__ProBoard-2.16__BBS_MSGBASE_USERSPB.BBS", 7, 896, 9},
-      {"remoteaccess", "ra2-proboard/k5jat__ProBoard-2.16__BBS_MSGBASE_USERS.BBS", "", 7, 896, 9},
-      {"renegade", "renegade/leewoodridge__RenegadeBBS__RENEGADE_DATA_USERS.DAT", "", 1, 418, 4},
-      {"mystic", "mystic/N0TM3-1__eclipse-bbs__data_users.dat", "", 3, 270, 4},
-      {"mystic", "mystic/deadbeatz__mystic_a45__mystic_a45_data_users.dat", "", 1, 270, 4},
+       "ra2-proboard/k5jat__ProBoard-2.16__BBS_MSGBASE_USERSPB.BBS", 7, 896, 9, 450, 2},
+      {"remoteaccess", "ra2-proboard/k5jat__ProBoard-2.16__BBS_MSGBASE_USERS.BBS", "", 7, 896, 9,
+       450, 2},
+      {"renegade", "renegade/leewoodridge__RenegadeBBS__RENEGADE_DATA_USERS.DAT", "", 1, 418, 4,
+       406, 1},
+      {"mystic", "mystic/N0TM3-1__eclipse-bbs__data_users.dat", "", 3, 270, 4, 1006, 2},
+      {"mystic", "mystic/deadbeatz__mystic_a45__mystic_a45_data_users.dat", "", 1, 270, 4, 1006, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.board) + (c.companion[0] != '\0' ? " with USERSPB.BBS" : ""));
@@ -729,6 +734,23 @@ TEST_F(Families, RealFilesComeBackAndTakeAnEditedBirthday) {
     size_t cell = 0;
     for (int bars = 0; bars < kMonth; ++bars) cell = last.find('|', cell) + 1;
     EXPECT_TRUE(last.compare(cell, 6, "10|12|") == 0);
+    // The first user at level 300, 0x012C little-endian; in Renegade's byte
+    // it is refused, and 42 is written.
+    const std::string edited = tableof(c.board, file.name);
+    const bool byte = c.levelwidth == 1;
+    if (byte) {
+      made = make(c.board, withcell(edited, 1, kLevel, "300"), file.name);
+      EXPECT_EQ(made.status, 1);
+      EXPECT_TRUE(testing::readfile(path(file.name)) == now);
+    }
+    made = make(c.board, withcell(edited, 1, kLevel, byte ? "42" : "300"), file.name);
+    EXPECT_EQ(made.status, 0) << made.err;
+    std::string expected = now;
+    expected.replace(file.lead * file.length + c.level, c.levelwidth, byte ? "\x2A" : "\x2C\x01");
+    EXPECT_TRUE(testing::readfile(path(file.name)) == expected);
+    if (!companion.empty()) {
+      EXPECT_TRUE(testing::readfile(path("USERSPB.BBS")) == companion);
+    }
   }
 }
 
