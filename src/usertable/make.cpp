@@ -11,6 +11,7 @@
 #include "cli/quoting.h"
 #include "familyrecords.h"
 #include "makereport.h"
+#include "nameindex.h"
 #include "otherfamily.h"
 #include "recordorder.h"
 #include "tablefile.h"
@@ -213,6 +214,10 @@ void make(const UsersOptions& options, const std::vector<std::string>& operands)
   report.finish();
   if (family.companion) family.companion->commit();
   writer.commit();
+  if (family.records && family.records->namesmoved()) {
+    const std::string warning = staleindexwarning(*board, operands[1]);
+    if (!warning.empty()) reportfailure(kCorvaneUsers, warning);
+  }
 }
 
 }  // namespace corvane::usertable

@@ -580,6 +580,50 @@ TEST_F(Families, AnotherFamilysFileIsToldNotWrittenOver) {
   }
 }
 
+// A board's index of names beside its user file is not rewritten, so make
+// warns once it has renamed or added a user; an unchanged name and an
+// edited level leave the index true, and are not warned of.
+TEST_F(Families, AStaleIndexOfNamesIsTold) {
+  struct Case {
+    const char* board;
+    const char* index;
+    bool add;  // a user added, rather than one renamed
+  } cases[] = {
+      {"remoteaccess", "USERSIDX.BBS", false},
+      {"synchronet", "name.dat", true},
+      {"renegade", "users.idx", false},
+      {"renegade", "USERS.IDX", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.board) + " " + c.index);
+    std::filesystem::remove_all(dir_.path());
+    std::filesystem::create_directory(dir_.path());
+    const FamilyFile& file = family(c.board);
+    testing::writefile(path(file.name), file.build(threeusers()));
+    testing::writefile(path(c.index), "index");
+    const std::string table = tableof(c.board, file.name);
+    testing::RunResult made = make(c.board, withcell(table, 1, kLevel, "9"), file.name);
+    EXPECT_EQ(made.status, 0);
+    EXPECT_EQ(made.err, "");
+    const std::string changed =
+        c.add ? table + "4 | New | | 0 | 0 | 1 | 0 | 0 | 0\n" : withcell(table, 2, kName, "Rob");
+    made = make(c.board, changed, file.name);
+    EXPECT_EQ(made.status, 0);
+    EXPECT_EQ(made.err, "corvane-users: warning: users were added or renamed in " +
+                            path(file.name) + ", and " + path(c.index) +
+                            ", the board's index of their names, is not rewritten: have the "
+                            "board rebuild it before a caller logs on\n");
+    EXPECT_EQ(testing::readfile(path(c.index)), "index");
+  }
+  // WWIV and Mystic keep no such index here.
+  const FamilyFile& wwiv = family("wwiv");
+  testing::writefile(path(wwiv.name), wwiv.build(threeusers()));
+  testing::RunResult made =
+      make("wwiv", withcell(tableof("wwiv", wwiv.name), 2, kName, "ROB"), wwiv.name);
+  EXPECT_EQ(made.status, 0);
+  EXPECT_EQ(made.err, "");
+}
+
 // A board of each family made by corvane-users gives corvane --board the
 // page and the mail list that plain corvane gives for a userfile.dat made
 // from the same table: the writer read by the reader the runs use.
