@@ -442,6 +442,8 @@ TEST_F(Families, ValuesTheFamilyCannotHoldAreRefused) {
       {"renegade", kDay, "31", "birthmonth 2 and birthday 31 are no date"},
       {"mystic", kState, "NYC", "state: a state of mystic's is the location's last word"},
       {"synchronet", kName, "Tab\\x09Name", "a TAB or an LF would part"},
+      {"synchronet", kName, std::string(26, 'A'),
+       "name: the text is longer than synchronet's 25 bytes"},
       {"remoteaccess", kVideo, "1", "no terminal type of remoteaccess's reads as videomode 1"},
       {"remoteaccess", kLevel, "-3", "seclevel: -3 does not fit"},
       {"renegade", kCredits, "2147483647", "credits: 2147483649 does not fit"},
