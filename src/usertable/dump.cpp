@@ -10,6 +10,7 @@
 
 #include "cli/optionparser.h"
 #include "cli/programs.h"
+#include "familynote.h"
 #include "familyrecords.h"
 #include "familyuser.h"
 #include "otherfamily.h"
@@ -61,8 +62,7 @@ class FamilyFile {
 
   // The comment lines that say which file and fields the table shows.
   std::string notes() const {
-    std::string text = "# A " + std::string(family_.name) + " board's user file, read as the " +
-                       "fields above; " + std::string(kAbsentCell) +
+    std::string text = familynote(family_.name) + " " + std::string(kAbsentCell) +
                        " marks a field it does not keep.\n";
     text +=
         "# Its videomode as corvane counts it: 0 plain text, 1 ANSI without colour,\n"

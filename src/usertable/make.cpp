@@ -9,6 +9,7 @@
 #include "cli/optionparser.h"
 #include "cli/programs.h"
 #include "cli/quoting.h"
+#include "familynote.h"
 #include "familyrecords.h"
 #include "makereport.h"
 #include "nameindex.h"
@@ -94,6 +95,21 @@ class Maker : public TableListener {
     if (old_ != nullptr && number <= old_->records()) old_->next(record);
     applyfields(row.fields, record);
     writer_.add(record);
+  }
+
+  // The note of the family a dump came from: over another family's
+  // records (or VBBS's), its lines would give users' fields to others.
+  void comment(int line, std::string_view text) override {
+    const std::string_view noted = notedfamily(text);
+    const Family* board = options_.board;
+    if (old_ == nullptr || noted.empty() || noted == (board ? board->name : "vbbs")) return;
+    throw TableError(line, "the table was dumped from a " + std::string(noted) +
+                               " board's user file, and its lines would be laid over the "
+                               "records of " +
+                               shown(operands_[1]) + ", " + familyfiletext(board) +
+                               "; give --board=" + std::string(noted) +
+                               " for the board it came from, or --new to make the file from "
+                               "the table alone");
   }
 
   void warning(int line, const std::string& warning) override { report_.warn(line, warning); }

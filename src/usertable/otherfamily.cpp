@@ -2,6 +2,7 @@
 #include "otherfamily.h"
 
 #include "cli/quoting.h"
+#include "familynote.h"
 #include "host/descriptor.h"
 #include "host/system.h"
 #include "users/familyguess.h"
@@ -16,12 +17,6 @@ std::string directoryof(const std::string& path) {
   const size_t slash = path.rfind('/');
   if (slash == std::string::npos) return ".";
   return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-// What the given family's file is, for the operator.
-std::string givenfile(const Family* board) {
-  if (board == nullptr) return "VBBS's userfile.dat";
-  return "a " + std::string(board->name) + " board's " + std::string(board->filename);
 }
 
 // Whether `size` bytes are the given family's records, users among them.
@@ -44,7 +39,7 @@ OtherFamily otherfamily(const std::string& path, const Family* board) {
   FamilyFile other = familyoffile(file.get(), info.size, directoryof(path));
   if (other.family == nullptr || other.family == board) return {};
   return {other.family, shown(path) + " is a " + std::string(other.family->name) + " board's " +
-                            std::string(other.family->filename) + ", not " + givenfile(board) +
+                            std::string(other.family->filename) + ", not " + familyfiletext(board) +
                             " (" + other.sign + ")"};
 }
 

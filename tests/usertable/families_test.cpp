@@ -626,6 +626,52 @@ TEST_F(Families, AStaleIndexOfNamesIsTold) {
   EXPECT_EQ(made.err, "");
 }
 
+// A table dumped from one family's file, laid over another family's records
+// (or VBBS's), would give users' fields to other users and leave the
+// fields its family lacks as they were: make refuses it by the note dump
+// wrote, before it writes. With --new, a table of any family makes a file.
+TEST_F(Families, ATableOfAnotherFamilyIsRefused) {
+  const FamilyFile& mystic = family("mystic");
+  testing::writefile(path(mystic.name), mystic.build(threeusers()));
+  const std::string table = tableof("mystic", mystic.name);
+  const std::vector<std::string> lines = linesof(table);
+  const size_t note = static_cast<size_t>(
+      std::find_if(lines.begin(), lines.end(),
+                   [](const std::string& line) { return line.starts_with("# A mystic"); }) -
+      lines.begin() + 1);
+  ASSERT_LE(note, lines.size());
+  struct Case {
+    const char* board;  // "" for VBBS
+    const char* name;
+    const char* gives;
+  } cases[] = {
+      {"renegade", "USERS.DAT", "a renegade board's USERS.DAT"},
+      {"", "userfile.dat", "VBBS's userfile.dat"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.gives);
+    const std::string bytes =
+        c.board[0] != '\0' ? family(c.board).build(threeusers()) : std::string(3 * 1048, '\0');
+    testing::writefile(path(c.name), bytes);
+    testing::writefile(path("table.txt"), table);
+    std::vector<std::string> args = {"make"};
+    if (c.board[0] != '\0') args.push_back("--board=" + std::string(c.board));
+    args.insert(args.end(), {path("table.txt"), path(c.name)});
+    testing::RunResult made = users(args);
+    EXPECT_EQ(made.status, 1);
+    EXPECT_EQ(made.err, "corvane-users: " + path("table.txt") + ":" + std::to_string(note) +
+                            ": the table was dumped from a mystic board's user file, and its "
+                            "lines would be laid over the records of " +
+                            path(c.name) + ", " + c.gives +
+                            "; give --board=mystic for the board it came from, or --new to "
+                            "make the file from the table alone\n");
+    EXPECT_TRUE(testing::readfile(path(c.name)) == bytes);
+  }
+  testing::RunResult made = make("renegade", table, "new.dat", {"--new"});
+  EXPECT_EQ(made.status, 0) << made.err;
+  EXPECT_EQ(rowsof(tableof("renegade", "new.dat")).size(), 4u);
+}
+
 // A board of each family made by corvane-users gives corvane --board the
 // page and the mail list that plain corvane gives for a userfile.dat made
 // from the same table: the writer read by the reader the runs use.
