@@ -102,7 +102,9 @@ class Maker : public TableListener {
   void comment(int line, std::string_view text) override {
     const std::string_view noted = notedfamily(text);
     const Family* board = options_.board;
-    if (old_ == nullptr || noted.empty() || noted == (board ? board->name : "vbbs")) return;
+    if (old_ == nullptr || old_->records() + old_->rest() == 0 || noted.empty() ||
+        noted == (board ? board->name : "vbbs"))
+      return;
     throw TableError(line, "the table was dumped from a " + std::string(noted) +
                                " board's user file, and its lines would be laid over the "
                                "records of " +
