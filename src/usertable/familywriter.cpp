@@ -239,8 +239,10 @@ class FieldWriter {
   }
 
   std::string settext(const Decoder& decoder, std::string_view value) {
+    // A C text keeps a byte for its NUL, which the board's C code reads to.
+    const int room = decoder.encoding == Encoding::kCText ? decoder.width - 1 : decoder.width;
     const std::string too = "the text is longer than " + std::string(family_.name) + "'s " +
-                            std::to_string(decoder.width) + " bytes";
+                            std::to_string(room) + " bytes";
     if (inlinetext(decoder)) {
       const size_t longest = longestlinetext(family_.name, decoder.offset);
       if (value.size() > longest)
@@ -250,7 +252,7 @@ class FieldWriter {
     }
     std::string& bytes = bytesof(decoder);
     const size_t at = static_cast<size_t>(decoder.offset);
-    if (value.size() > static_cast<size_t>(decoder.width)) return too;
+    if (value.size() > static_cast<size_t>(room)) return too;
     if (decoder.encoding == Encoding::kPascal) {
       bytes[at] = static_cast<char>(value.size());
       bytes.replace(at + 1, value.size(), value);
@@ -258,7 +260,7 @@ class FieldWriter {
     }
     if (value.find('\0') != std::string_view::npos) return "a NUL would end the text";
     bytes.replace(at, value.size(), value);
-    if (value.size() < static_cast<size_t>(decoder.width)) bytes[at + value.size()] = '\0';
+    bytes[at + value.size()] = '\0';
     return "";
   }
 

@@ -436,7 +436,10 @@ TEST_F(Families, ValuesTheFamilyCannotHoldAreRefused) {
   } cases[] = {
       {"wwiv", kLevel, "300", "seclevel: 300 does not fit"},
       {"wwiv", kLevel, "-1", "seclevel: -1 does not fit"},
-      {"wwiv", kName, std::string(32, 'A'), "name: the text is longer than wwiv's 31 bytes"},
+      {"wwiv", kName, std::string(32, 'A'), "name: the text is longer than wwiv's 30 bytes"},
+      // WWIV's char[31] keeps a byte for the NUL that its C code reads to.
+      {"wwiv", kName, std::string(31, 'A'), "name: the text is longer than wwiv's 30 bytes"},
+      {"wwiv", kState, "NYC", "state: the text is longer than wwiv's 2 bytes"},
       {"wwiv", kMinutes, "2000000000", "timeonline: the seconds of 2000000000 minutes"},
       {"wwiv", kMonth, "13", "are no date"},
       {"renegade", kDay, "31", "birthmonth 2 and birthday 31 are no date"},
