@@ -463,6 +463,17 @@ TEST_F(Families, ValuesTheFamilyCannotHoldAreRefused) {
     EXPECT_NE(made.err.find(c.told), std::string::npos) << made.err;
     EXPECT_TRUE(testing::readfile(path(file.name)) == bytes);
   }
+  // The longest WWIV handle, 30 bytes, is ended by its NUL at offset 30.
+  const FamilyFile& handles = family("wwiv");
+  const std::string before = handles.build(threeusers());
+  testing::writefile(path(handles.name), before);
+  testing::RunResult longest =
+      make("wwiv", withcell(tableof("wwiv", handles.name), 2, kName, std::string(30, 'A')),
+           handles.name);
+  EXPECT_EQ(longest.status, 0) << longest.err;
+  std::string expected = before;
+  expected.replace(2 * 1024, 31, std::string(30, 'A') + '\0');
+  EXPECT_TRUE(testing::readfile(path(handles.name)) == expected);
   // A deleted user's level reads as 0 whatever is stored; make does not
   // undelete it.
   const FamilyFile& wwiv = family("wwiv");
@@ -672,7 +683,17 @@ TEST_F(Families, ATableOfAnotherFamilyIsRefused) {
   }
   testing::RunResult made = make("renegade", table, "new.dat", {"--new"});
   EXPECT_EQ(made.status, 0) << made.err;
-  EXPECT_EQ(rowsof(tableof("renegade", "new.dat")).size(), 4u);
+  // The layout's bytes: record 0 zeros; the sysop's Name P[36] @0, CityState
+  // P[30] @105 with the state alone, SL @406, the birth date @418 in 2000.
+  const std::string newfile = testing::readfile(path("new.dat"));
+  ASSERT_EQ(newfile.size(), 4u * 562);
+  EXPECT_TRUE(newfile.substr(0, 562) == std::string(562, '\0'));
+  const std::string sam = newfile.substr(562, 562);
+  EXPECT_TRUE(sam.substr(0, 11) == "\x09Sam Sysop\0"s);
+  EXPECT_TRUE(sam.substr(105, 4) == "\x02NY\0"s);
+  EXPECT_EQ(static_cast<unsigned char>(sam[406]), 255);
+  EXPECT_TRUE(sam.substr(418, 4) == littleendian(unixmidnight(2000, 7, 4) + 1, 4));
+  EXPECT_TRUE(sam.substr(430, 4) == std::string(4, '\0'));
 }
 
 // A board of each family made by corvane-users gives corvane --board the
