@@ -276,7 +276,10 @@ class ReplacingSystem : public host::ForwardingSystem {
                                      error)) >= 0 &&
                !inner_.takeownership(fd, ownership, error)) {
       inner_.close(fd, ignored);
-      inner_.unlink(directory.get(), file.temporary, ignored);
+      // Given away already (as root without the right to change its mode
+      // afterwards), it may not be removable by this process any more.
+      if (!inner_.unlink(directory.get(), file.temporary, ignored))
+        left_.push_back({temporarypath(file), ignored});
       forget(file);
       fd = -1;
     }
