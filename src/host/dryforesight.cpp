@@ -185,13 +185,13 @@ uint64_t filesizelimit() {
   return static_cast<uint64_t>(limit.rlim_cur);
 }
 
-unsigned creationmode() {
+unsigned creationmode(unsigned created) {
   std::ifstream status("/proc/self/status");
   for (std::string line; std::getline(status, line);) {
     if (line.rfind("Umask:", 0) == 0)
-      return 0666u & ~static_cast<unsigned>(std::strtoul(line.c_str() + 6, nullptr, 8));
+      return created & ~static_cast<unsigned>(std::strtoul(line.c_str() + 6, nullptr, 8));
   }
-  return 0644;
+  return created & 0755;
 }
 
 uint64_t effectiveuser() { return ::geteuid(); }
