@@ -500,6 +500,43 @@ TEST(Agreement, TheCheckForetellsWhatAStickyDirectoryRefuses) {
   }
 }
 
+// Under --atomic a run writes each file beside its target; the check tells
+// every file as the plain check does all the same: a mail list that the run
+// made at its first write exists at its second, whether or not it existed
+// before the run. Both runs leave the same files.
+TEST(Agreement, AnAtomicCheckTellsEachFileAsThePlainCheck) {
+  for (bool existed : {false, true}) {
+    SCOPED_TRACE(existed ? "a mail list that exists" : "a mail list that a run makes");
+    Board plain, atomic;
+    for (const Board* board : {&plain, &atomic}) {
+      if (existed) board->write("data/mm1.5", "the old list\r\n");
+      board->setline(99, "multimail 5 1234");
+    }
+    testing::RunResult check = plain.run({"--check"}, "", "", {});
+    testing::RunResult atomiccheck = atomic.run({"--check", "--atomic"}, "", "", {});
+    auto lines = [](const std::string& out) {
+      std::vector<std::string> all;
+      for (size_t at = 0, end; (end = out.find('\n', at)) != std::string::npos; at = end + 1)
+        all.push_back(out.substr(at, end - at));
+      return all;
+    };
+    EXPECT_EQ(testing::placed(lines(atomiccheck.out), atomic.dir.path()),
+              testing::placed(lines(check.out), plain.dir.path()));
+    std::string second = "list 5, address '1234': mail list 'data\\mm1.5': DOS path";
+    size_t first = check.out.find(second);
+    ASSERT_NE(first, std::string::npos) << check.out;
+    size_t again = check.out.find(second, first + 1);
+    ASSERT_NE(again, std::string::npos) << check.out;
+    EXPECT_EQ(check.out.substr(check.out.find(": exists", again), 24), ": exists, can be written")
+        << check.out;
+    testing::RunResult run = plain.run({}, "", "", {});
+    testing::RunResult atomicrun = atomic.run({"--atomic"}, "", "", {});
+    EXPECT_EQ(atomicrun.status, run.status) << atomicrun.err;
+    EXPECT_EQ(testing::treecontents(testing::snapshottree(atomic.dir.path())),
+              testing::treecontents(testing::snapshottree(plain.dir.path())));
+  }
+}
+
 // The check is made where the run is made: after the -C directories.
 TEST(Agreement, TheCheckFollowsTheDirectoryOption) {
   Board board;
