@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -441,6 +442,8 @@ TEST(Agreement, TheCheckForetellsWhatTheFileFlagsRefuse) {
 // root's files that anyone may write, the check foretells the stop where the
 // run meets it (statestat's deletion of its scratch file, --atomic's
 // putting of the bulletin in place), and the entries that the rule lets go.
+// Root of a user namespace that nobody made holds every capability there, but
+// none reaches root's files, which its namespace does not map.
 TEST(Agreement, TheCheckForetellsWhatAStickyDirectoryRefuses) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs root to run corvane as the user nobody";
   if (!testing::commandworks("setpriv --reuid=65534 --regid=65534 --clear-groups true"))
@@ -452,6 +455,7 @@ TEST(Agreement, TheCheckForetellsWhatAStickyDirectoryRefuses) {
     std::vector<std::string> args;
     std::string stop;
     bool nobodysdirectory = false;  // the board's directory owned by nobody
+    bool namespaceroot = false;     // nobody as root of a user namespace of its own
   } cases[] = {
       {"root's scratch file", "bbsdata.tmp", {}, "at line 6 with \"Path/File access error\""},
       {"root's scratch file, atomic",
@@ -465,9 +469,21 @@ TEST(Agreement, TheCheckForetellsWhatAStickyDirectoryRefuses) {
        "after its last line with \"Path/File access error\""},
       {"root's scratch file in nobody's directory", "bbsdata.tmp", {}, "", true},
       {"nobody's own files", "", {"--atomic"}, ""},
+      {"root's scratch file, nobody as a namespace's root",
+       "bbsdata.tmp",
+       {},
+       "at line 6 with \"Path/File access error\"",
+       false,
+       true},
   };
+  bool namespaces = testing::commandworks(
+      "setpriv --reuid=65534 --regid=65534 --clear-groups unshare -r true 2>/dev/null");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    if (c.namespaceroot && !namespaces) {
+      std::cout << "skipped: " << c.name << ": unshare -r is refused to nobody here\n";
+      continue;
+    }
     Board real, checked;
     for (const Board* board : {&real, &checked}) {
       board->write("corvane.dat",
@@ -485,6 +501,7 @@ TEST(Agreement, TheCheckForetellsWhatAStickyDirectoryRefuses) {
     options.env = {"CORVANE_DRIVE_C=" + real.dir.path()};
     options.unsetenv = {"NO87", "CORVANE_DRIVE_D"};
     options.wrapper = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+    if (c.namespaceroot) options.wrapper.insert(options.wrapper.end(), {"unshare", "-r"});
     testing::RunResult run = testing::runcorvane(c.args, options);
     options.cwd = checked.dir.path();
     options.env = {"CORVANE_DRIVE_C=" + checked.dir.path()};
