@@ -17,9 +17,9 @@
 #include "support/boardfiles.h"
 #include "support/fakeclock.h"
 #include "support/files.h"
+#include "support/modelfile.h"
 #include "support/process.h"
 #include "support/treesnapshot.h"
-#include "users/userrecord.h"
 
 // The cases name only the fields that matter to each; the rest keep their
 // defaults.
@@ -37,17 +37,7 @@ using testing::Terminal;
 constexpr int32_t kMost = std::numeric_limits<int32_t>::max();
 constexpr int32_t kLeast = std::numeric_limits<int32_t>::min();
 
-// The model record a family's user stands for.
-struct Model {
-  std::string name;
-  std::string state;
-  int month = 0;
-  int day = 0;
-  int level = 0;
-  int32_t minutes = 0;
-  int video = 0;
-  int32_t credits = 0;
-};
+using testing::Model;
 
 struct Case {
   BoardUser user;
@@ -55,21 +45,9 @@ struct Case {
 };
 
 std::string modelfile(const std::vector<Case>& cases) {
-  std::string file;
-  for (const Case& each : cases) {
-    UserRecord record;
-    const Model& m = each.model;
-    record.settext(kUserFields[kNameField], m.name);
-    record.settext(kUserFields[kStateField], m.state);
-    record.setinteger(kUserFields[kBirthMonthField], m.month);
-    record.setinteger(kUserFields[kBirthDayField], m.day);
-    record.setinteger(kUserFields[kSecLevelField], m.level);
-    record.setinteger(kUserFields[kTimeOnlineField], m.minutes);
-    record.setinteger(kUserFields[kVideoModeField], m.video);
-    record.setinteger(kUserFields[kCreditsField], m.credits);
-    file.append(reinterpret_cast<const char*>(record.bytes), kUserRecordLength);
-  }
-  return file;
+  std::vector<Model> models;
+  for (const Case& each : cases) models.push_back(each.model);
+  return testing::modelfile(models);
 }
 
 std::vector<BoardUser> usersof(const std::vector<Case>& cases) {

@@ -1,0 +1,25 @@
+// Test helper: model records written as a userfile.dat.
+#include "support/modelfile.h"
+
+#include "users/userrecord.h"
+
+namespace corvane::testing {
+
+std::string modelfile(const std::vector<Model>& models) {
+  std::string file;
+  for (const Model& m : models) {
+    UserRecord record;
+    record.settext(kUserFields[kNameField], m.name);
+    record.settext(kUserFields[kStateField], m.state);
+    record.setinteger(kUserFields[kBirthMonthField], m.month);
+    record.setinteger(kUserFields[kBirthDayField], m.day);
+    record.setinteger(kUserFields[kSecLevelField], m.level);
+    record.setinteger(kUserFields[kTimeOnlineField], m.minutes);
+    record.setinteger(kUserFields[kVideoModeField], m.video);
+    record.setinteger(kUserFields[kCreditsField], m.credits);
+    file.append(reinterpret_cast<const char*>(record.bytes), kUserRecordLength);
+  }
+  return file;
+}
+
+}  // namespace corvane::testing
