@@ -222,8 +222,11 @@ class FileWarnings : public FileWatch {
     }
     const int64_t unused = family == nullptr ? 0 : family->firstrecord;
     int64_t records = size / length, left = size % length;
-    if (left == 0) return;
-    if (records <= unused)
+    if (left == 0 && records > unused) return;
+    if (left == 0)
+      warn(line, WarningName::emptyuserfile,
+           lead + " holds only its record 0, which is no user's, so the page counts no users");
+    else if (records <= unused)
       warn(line, WarningName::emptyuserfile,
            lead + " is " + std::to_string(size) + " bytes, less than " +
                (unused == 0 ? "one record" : "two records") + " of " + std::to_string(length) +

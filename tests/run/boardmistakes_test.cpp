@@ -70,6 +70,29 @@ TEST_F(BoardMistakes, RecordZeroAloneIsNoUser) {
       << result.err;
 }
 
+// Record 0 alone, exactly: no user, told as an empty VBBS file is, and the
+// greeting names the zero bytes a userfile.dat gives past its end.
+TEST_F(BoardMistakes, ExactlyRecordZeroIsToldAndGreetsAsAnEmptyUserFile) {
+  const std::string told =
+      "holds only its record 0, which is no user's, so the page counts no users";
+  const std::pair<std::string, std::string> boards[] = {{"renegade", testing::renegadefile({})},
+                                                        {"wwiv", testing::wwivfile({})}};
+  for (const auto& [family, bytes] : boards) {
+    SCOPED_TRACE(family);
+    testing::removetree(dir_.file("data"));
+    testing::makedirectory(dir_.file("data"));
+    put(family == "wwiv" ? "user.lst" : "users.dat", bytes);
+    RunResult result = run({"--board=" + family});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_NE(result.err.find(told), std::string::npos) << result.err;
+    EXPECT_NE(result.out.find("written to disk, " + std::string(40, '\0') + "...."),
+              std::string::npos);
+    RunResult check = run({"--check", "--board=" + family});
+    EXPECT_EQ(check.status, 1);
+    EXPECT_NE(check.out.find(told), std::string::npos) << check.out;
+  }
+}
+
 TEST_F(BoardMistakes, AMissingFamilyFileStopsTheRunAndCreatesNothing) {
   RunResult result = run({"--board=wwiv"});
   EXPECT_EQ(result.status, 1);
