@@ -202,16 +202,22 @@ class FileWarnings : public FileWatch {
                 host::system().read(file.handle.get(), first.bytes, kUserRecordLength, 0, error) ==
                     kUserRecordLength &&
                 first.holdstextinnumbers();
-    if (family == nullptr && (text || size % kUserRecordLength != 0)) {
-      FamilyFile other = familyoffile(file.handle.get(), static_cast<uint64_t>(size), directory);
-      if (other.family != nullptr) {
-        warn(line, WarningName::otherboard,
-             lead + " is a " + std::string(other.family->name) + " board's " +
-                 std::string(other.family->filename) + ", not a VBBS user file: " + other.sign +
-                 "; run with --board=" + std::string(other.family->name) +
-                 " and give the file its own name");
-        return;
-      }
+    const uint64_t bytes = static_cast<uint64_t>(size);
+    FamilyFile other;
+    if (family != nullptr) other = otherfamilyoffile(*family, file.handle.get(), bytes, directory);
+    else if (text || size % kUserRecordLength != 0)
+      other = familyoffile(file.handle.get(), bytes, directory);
+    if (other.family != nullptr) {
+      const std::string name(other.family->name);
+      const std::string notthis =
+          family == nullptr
+              ? "a VBBS user file"
+              : "a " + std::string(family->name) + " board's " + std::string(family->filename);
+      warn(line, WarningName::otherboard,
+           lead + " is a " + name + " board's " + std::string(other.family->filename) + ", not " +
+               notthis + ": " + other.sign + "; run with --board=" + name +
+               (family == nullptr ? " and give the file its own name" : ""));
+      return;
     }
     if (text) {
       warn(line, WarningName::notauserfile,
