@@ -97,14 +97,6 @@ std::string hostdirectoryof(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// For a user file looked for in the working directory (an empty bbspath),
-// where a run from the wrong directory looks.
-std::string inworkingdirectory() {
-  if (!activity().text.empty()) return "";
-  return "; bbspath is empty, so it is looked for in the working directory: is this the board's "
-         "directory? (-C DIR)";
-}
-
 std::string counted(int64_t count, const char* word) {
   return std::to_string(count) + " " + word + (count == 1 ? "" : "s");
 }
@@ -285,6 +277,12 @@ class FileWarnings : public FileWatch {
 FileWarnings watch;
 
 }  // namespace
+
+std::string inworkingdirectory() {
+  if (!activity().text.empty()) return "";
+  return "; bbspath is empty, so it is looked for in the working directory: is this the board's "
+         "directory? (-C DIR)";
+}
 
 void watchfilesforwarnings() {
   watch = FileWarnings();

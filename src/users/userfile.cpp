@@ -22,6 +22,7 @@ struct OpenedUserFile {
   uint32_t companionfields = 0;  // the fields the companion gives
   std::string bbspath;
   float wholerecords = 0;
+  UserAccess access = UserAccess::readwrite;  // asked for, set before the open
 };
 
 OpenedUserFile userfile;
@@ -73,6 +74,7 @@ void openfamilyfiles(const Family& family, std::string_view bbspath, Where where
 }
 
 void openuserfile(std::string_view bbspath, UserAccess access, Where where) {
+  userfile.access = access;
   userfile.companion = false;
   if (userfile.family != nullptr) openfamilyfiles(*userfile.family, bbspath, where);
   else if (access == UserAccess::read)
@@ -86,6 +88,8 @@ void openuserfile(std::string_view bbspath, UserAccess access, Where where) {
 const std::string& bbspath() { return userfile.bbspath; }
 
 float recordcount() { return userfile.wholerecords; }
+
+UserAccess useraccess() { return userfile.access; }
 
 bool keepsfield(UserFieldIndex field) {
   return userfile.family == nullptr || keepsfield(*userfile.family, field, userfile.companion);

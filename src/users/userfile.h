@@ -54,6 +54,9 @@ uint64_t usersinfile(uint64_t size);
 // the script names it, the prefix of the mail list's name too.
 const std::string& bbspath();
 
+// How the user file was asked to be opened, also when the open failed.
+UserAccess useraccess();
+
 // Whole records in the file when it was opened: its length divided by 1048,
 // rounded down, held as a single. A trailing part-record is not counted.
 float recordcount();

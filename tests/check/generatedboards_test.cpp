@@ -466,7 +466,7 @@ TEST(GeneratedBoards, EveryFamilyReadsAsItsModelAndTheCheckAndStrictAgree) {
       testing::writefile(vbbs.file("corvane.dat"), scripttext(script, board.notkept));
       for (const TempDir* dir : {&real, &checked, &strict}) putfamily(*dir, board, familyscript);
 
-      RunResult plain = runin(vbbs, {}, date);
+      RunResult plain = runin(vbbs, {"--codes=" + testing::familycodes(board.family)}, date);
       RunResult run = runin(real, {option}, date);
       EXPECT_EQ(written(real, run), written(vbbs, plain)) << run.err;
       EXPECT_EQ(run.status, plain.status) << run.err << plain.err;

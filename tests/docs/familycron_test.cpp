@@ -102,8 +102,9 @@ TEST(FamilyCron, EachFamilysCrontabLineRunsAsCronRunsIt) {
         options);
     EXPECT_EQ(cron.status, 0) << command << "\n" << cron.err;
     EXPECT_EQ(cron.out + cron.err, "") << command;
-    EXPECT_NE(testing::readfile(directory + "/bulletin.txt").find("There are\x03S 2 \x03Tusers"),
-              std::string::npos);
+    // In the family's own colour codes: the figure and the words around it.
+    EXPECT_TRUE(std::regex_search(testing::readfile(directory + "/bulletin.txt"),
+                                  std::regex("There are.* 2 .*users on this BBS")));
     const std::string datadirectory =
         directory + "/" + board.files.front().first.substr(0, board.files.front().first.find('/'));
     EXPECT_TRUE(testing::fileexists(datadirectory + "/mm1.5"));

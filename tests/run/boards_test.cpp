@@ -89,6 +89,8 @@ struct Board {
   std::vector<std::string> fields;                         // the fields they tell
 };
 
+using testing::familycodes;
+
 void expectsameasvbbs(const Board& board, const std::vector<Case>& cases) {
   SCOPED_TRACE(board.family);
   TempDir vbbs("cvboard"), family("cvboard");
@@ -106,7 +108,7 @@ void expectsameasvbbs(const Board& board, const std::vector<Case>& cases) {
   }
   const testing::TreeSnapshot before = testing::snapshottree(family.file("data"));
 
-  RunResult plain = runon(vbbs.path(), {});
+  RunResult plain = runon(vbbs.path(), {"--codes=" + familycodes(board.family)});
   RunResult read = runon(family.path(), {"--board=" + board.family});
   ASSERT_EQ(plain.status, 0) << plain.err;
   ASSERT_EQ(read.status, 0) << read.err;

@@ -1,6 +1,8 @@
 // Test helper: model records written as a userfile.dat.
 #include "support/modelfile.h"
 
+#include <utility>
+
 #include "users/userrecord.h"
 
 namespace corvane::testing {
@@ -20,6 +22,17 @@ std::string modelfile(const std::vector<Model>& models) {
     file.append(reinterpret_cast<const char*>(record.bytes), kUserRecordLength);
   }
   return file;
+}
+
+std::string familycodes(const std::string& family) {
+  const std::pair<std::string, std::string> kCodes[] = {{"wwiv", "heart"},
+                                                        {"synchronet", "ctrl-a"},
+                                                        {"remoteaccess", "avatar"},
+                                                        {"renegade", "pipe"},
+                                                        {"mystic", "pipe"}};
+  for (const auto& [name, codes] : kCodes)
+    if (name == family) return codes;
+  return "vbbs";
 }
 
 }  // namespace corvane::testing

@@ -23,4 +23,8 @@ struct Model {
 
 std::string modelfile(const std::vector<Model>& models);
 
+// The colour codes of each family's board, which --board writes the page in
+// (and plain corvane with --codes gives).
+std::string familycodes(const std::string& family);
+
 }  // namespace corvane::testing
