@@ -277,22 +277,6 @@ std::string readonlyusers(const Stop& stop) {
          " (where this user may read it), or run as the board's user";
 }
 
-// A board family's user file, or the directory it lies in, missing: the
-// family's file is never created, so the run stops there.
-bool familyfilemissing(const Stop& stop) {
-  bool missing = stop.number == kFileNotFound || stop.number == kPathNotFound;
-  return stop.activity.step == Step::openuserfile && boardfamily() != nullptr && missing &&
-         !userfileopening().companion;
-}
-
-std::string missingfamilyfile(const Stop&) {
-  const Family& family = *boardfamily();
-  std::string working = inworkingdirectory();
-  return "a " + std::string(family.name) + " board's " + std::string(family.filename) +
-         " is read, never created" +
-         (working.empty() ? ": bbspath (line 2) must name the board's data directory" : working);
-}
-
 struct Hint {
   bool (*applies)(const Stop& stop);
   std::string (*text)(const Stop& stop);
@@ -419,7 +403,6 @@ constexpr Hint kHints[] = {
               "it empty" +
               inworkingdirectory();
      }},
-    {familyfilemissing, missingfamilyfile},
     {[](const Stop& stop) {
        return stop.number == kPathFileAccessError && stop.name != nullptr && stop.name->readonly;
      },

@@ -177,8 +177,8 @@ TEST_F(BoardMistakes, AnotherFamilysFileNamedUserfileDatIsTold) {
 
 // A family's user file that cannot be opened is named by its own name in
 // the explanation of the run and in the check's report, ProBoard's
-// USERSPB.BBS where it is the one that failed; a missing one gets the hint
-// that names it. {dir} is the board's directory, drive C:.
+// USERSPB.BBS where it is the one that failed. {dir} is the board's
+// directory, drive C:.
 TEST_F(BoardMistakes, AFailedOpenNamesTheFamilysOwnFile) {
   struct Case {
     std::string board;
@@ -188,44 +188,38 @@ TEST_F(BoardMistakes, AFailedOpenNamesTheFamilysOwnFile) {
     std::vector<std::string> explained;  // the explanation's lines
   };
   const std::string c = " (C: is CORVANE_DRIVE_C={dir})";
-  const std::string missing = "DOS path C:\\DATA\\", hint = "hint: ";
-  const std::string datadirectory = ": bbspath (line 2) must name the board's data directory";
+  const std::string missing = "DOS path C:\\DATA\\";
   const Case cases[] = {
       {"wwiv",
        "'data\\user.lst', in {dir}/data",
        {"user file: " + missing + "USER.LST -> no entry 'user.lst' in {dir}/data" + c},
        "File not found",
        {"opening the user file (bbspath 'data\\' + user.lst): File not found",
-        missing + "USER.LST -> no entry 'user.lst' in {dir}/data" + c,
-        hint + "a wwiv board's user.lst is read, never created" + datadirectory}},
+        missing + "USER.LST -> no entry 'user.lst' in {dir}/data" + c}},
       {"synchronet",
        "'data\\user\\user.tab'",
        {"user file: " + missing + "USER\\USER.TAB -> no entry 'user' in {dir}/data" + c},
        "Path not found",
        {"opening the user file (bbspath 'data\\' + user\\user.tab): Path not found",
-        missing + "USER\\USER.TAB -> no entry 'user' in {dir}/data" + c,
-        hint + "a synchronet board's user\\user.tab is read, never created" + datadirectory}},
+        missing + "USER\\USER.TAB -> no entry 'user' in {dir}/data" + c}},
       {"remoteaccess",
        "'data\\USERS.BBS', in {dir}/data",
        {"user file: " + missing + "USERS.BBS -> no entry 'USERS.BBS' in {dir}/data" + c},
        "File not found",
        {"opening the user file (bbspath 'data\\' + USERS.BBS): File not found",
-        missing + "USERS.BBS -> no entry 'USERS.BBS' in {dir}/data" + c,
-        hint + "a remoteaccess board's USERS.BBS is read, never created" + datadirectory}},
+        missing + "USERS.BBS -> no entry 'USERS.BBS' in {dir}/data" + c}},
       {"renegade",
        "'data\\USERS.DAT', in {dir}/data",
        {"user file: " + missing + "USERS.DAT -> no entry 'USERS.DAT' in {dir}/data" + c},
        "File not found",
        {"opening the user file (bbspath 'data\\' + USERS.DAT): File not found",
-        missing + "USERS.DAT -> no entry 'USERS.DAT' in {dir}/data" + c,
-        hint + "a renegade board's USERS.DAT is read, never created" + datadirectory}},
+        missing + "USERS.DAT -> no entry 'USERS.DAT' in {dir}/data" + c}},
       {"mystic",
        "'data\\users.dat', in {dir}/data",
        {"user file: " + missing + "USERS.DAT -> no entry 'users.dat' in {dir}/data" + c},
        "File not found",
        {"opening the user file (bbspath 'data\\' + users.dat): File not found",
-        missing + "USERS.DAT -> no entry 'users.dat' in {dir}/data" + c,
-        hint + "a mystic board's users.dat is read, never created" + datadirectory}},
+        missing + "USERS.DAT -> no entry 'users.dat' in {dir}/data" + c}},
       // USERS.BBS opens; its companion is a directory.
       {"remoteaccess",
        "'data\\USERS.BBS', in {dir}/data",
@@ -270,21 +264,6 @@ TEST_F(BoardMistakes, AFailedOpenNamesTheFamilysOwnFile) {
     EXPECT_EQ(checked.out, filled(report));
     EXPECT_EQ(checked.err, "");
   }
-  // An empty bbspath: the family's file is looked for in the working directory.
-  testing::writefile(dir_.file("corvane.dat"), "Board Test BBS\r\n\r\nbulletin.txt\r\nx\r\n");
-  RunOptions options;
-  options.cwd = dir_.path();
-  options.env = {"CORVANE_DRIVE_C=" + dir_.path()};
-  RunResult ran = testing::runcorvane({"--board=renegade"}, options);
-  EXPECT_EQ(ran.status, 1);
-  EXPECT_EQ(ran.err,
-            filled("corvane: corvane.dat:2: opening the user file (bbspath '' + USERS.DAT): File "
-                   "not found\ncorvane: corvane.dat:2: DOS path C:\\USERS.DAT -> no entry "
-                   "'USERS.DAT' in {dir}" +
-                   c +
-                   "\ncorvane: corvane.dat:2: hint: a renegade board's USERS.DAT is read, never "
-                   "created; bbspath is empty, so it is looked for in the working directory: is "
-                   "this the board's directory? (-C DIR)\n"));
 }
 
 }  // namespace
