@@ -287,6 +287,18 @@ TEST_F(BoardMistakes, AFailedOpenNamesTheFamilysOwnFile) {
     EXPECT_EQ(checked.out, filled(report));
     EXPECT_EQ(checked.err, "");
   }
+  // An empty bbspath: the family's file is looked for in the working directory.
+  testing::writefile(dir_.file("corvane.dat"), "Board Test BBS\r\n\r\nbulletin.txt\r\nx\r\n");
+  RunOptions options;
+  options.cwd = dir_.path();
+  options.env = {"CORVANE_DRIVE_C=" + dir_.path()};
+  RunResult ran = testing::runcorvane({"--board=renegade"}, options);
+  EXPECT_EQ(ran.status, 1);
+  EXPECT_EQ(ran.err,
+            filled("corvane: corvane.dat:2: opening the user file (bbspath '' + USERS.DAT): File "
+                   "not found\ncorvane: corvane.dat:2: DOS path C:\\USERS.DAT -> no entry "
+                   "'USERS.DAT' in {dir}" +
+                   c + "\n"));
 }
 
 // The wrong --board over another family's file of the same name (Mystic's
