@@ -36,6 +36,14 @@ bool cannotlink(int error) {
          error == ENOSYS;
 }
 
+// A directory that cannot be opened again: one gone or moved away is the
+// file's access error; any other failure is reported as an open for writing
+// reports it (no handle free is "Too many files").
+int reopenerror(int error) {
+  bool gone = error == ENOENT || error == ENOTDIR;
+  return hosterror(gone ? Operation::close : Operation::openwrite, error);
+}
+
 class Publisher {
  public:
   Publisher(host::System& system, std::vector<PendingFile>& files, std::vector<LeftFile>& left)
@@ -55,25 +63,26 @@ class Publisher {
   }
 
   void run() {
-    for (;;) {
-      system_.holdsignals(true);
-      int error = 0;
-      Publishing* failed = attempt(error);
-      if (failed != nullptr) {
-        undo();
-        system_.holdsignals(false);
-        noteopenfile(failed->file->dospath,
-                     joinedhostpath(failed->file->hostdirectory, failed->file->target));
-        fatal(hosterror(Operation::close, error));
-      }
-      if (!system_.signalheld()) break;
-      // A signal to end the run came while its files were put in place:
-      // they go back to the old ones before it is let through.
-      undo();
+    system_.holdsignals(true);
+    int error = 0;
+    Publishing* failed = attempt(error);
+    bool signalled = failed == nullptr && system_.signalheld();
+    if (failed == nullptr && !signalled) {
+      letgo();
       system_.holdsignals(false);
+      return;
     }
-    letgo();
+    // A failure, or a signal to end the run that came while its files were
+    // put in place: every target goes back to its old file before signals
+    // are let through. The renames have used up the temporary files, so
+    // there is no second attempt: letting the signal through ends the
+    // process, and a run it did not end stops as interrupted.
+    undo();
     system_.holdsignals(false);
+    if (signalled) fatal(hosterror(Operation::close, EINTR));
+    noteopenfile(failed->file->dospath,
+                 joinedhostpath(failed->file->hostdirectory, failed->file->target));
+    fatal(reopenfailed_ ? reopenerror(error) : hosterror(Operation::close, error));
   }
 
  private:
@@ -81,7 +90,6 @@ class Publisher {
   // nullptr.
   Publishing* attempt(int& error) {
     for (auto step = steps_.rbegin(); step != steps_.rend(); ++step) {
-      step->renamed = false;
       if (!keepold(*step, error)) return &*step;
     }
     // The files that cannot be put back go last: a failure before them
@@ -90,23 +98,31 @@ class Publisher {
                           [](const Publishing& step) { return step.undoable; });
     for (Publishing& step : steps_) {
       PendingFile& file = *step.file;
-      int directory = directories_.of(file, error);
+      int directory = directoryof(file, error);
       if (directory < 0 || !system_.rename(directory, file.temporary, file.target, error))
         return &step;
       step.renamed = true;
     }
     for (auto step = steps_.rbegin(); step != steps_.rend(); ++step) {
       if (!firstinitsdirectory(*step)) continue;
-      int directory = directories_.of(*step->file, error);
+      int directory = directoryof(*step->file, error);
       if (directory < 0 || !system_.syncdirectory(directory, error)) return &*step;
     }
     return nullptr;
   }
 
+  // The directory of the file, opened again where needed; a failure there
+  // is remembered as an open's.
+  int directoryof(const PendingFile& file, int& error) {
+    int directory = directories_.of(file, error);
+    reopenfailed_ = directory < 0;
+    return directory;
+  }
+
   bool keepold(Publishing& step, int& error) {
     PendingFile& file = *step.file;
     if (!file.existed) return true;  // put back by taking the new one away
-    int directory = directories_.of(file, error);
+    int directory = directoryof(file, error);
     if (directory < 0) return false;
     // A second name that could not be taken away again (an append-only
     // directory, a sticky one and another user's file) would outlast the run.
@@ -166,7 +182,7 @@ class Publisher {
 
   void remove(const PendingFile& file, const std::string& name) {
     int error = 0;
-    int directory = directories_.of(file, error);
+    int directory = directoryof(file, error);
     if (directory < 0 || !system_.unlink(directory, name, error))
       left_.push_back({joinedhostpath(file.hostdirectory, name), error});
   }
@@ -175,6 +191,7 @@ class Publisher {
   std::vector<LeftFile>& left_;
   std::vector<Publishing> steps_;
   PendingDirectory directories_;  // the one directory open, where the last call was
+  bool reopenfailed_ = false;     // whether the last failure was a directory's reopening
 };
 
 }  // namespace
