@@ -36,12 +36,12 @@ bool cannotlink(int error) {
          error == ENOSYS;
 }
 
-// A directory that cannot be opened again: one gone or moved away is the
-// file's access error; any other failure is reported as an open for writing
-// reports it (no handle free is "Too many files").
-int reopenerror(int error) {
-  bool gone = error == ENOENT || error == ENOTDIR;
-  return hosterror(gone ? Operation::close : Operation::openwrite, error);
+// The error number of a failure while publishing. No handle free (for a
+// directory opened again, or opened for its sync) is reported as an open
+// for writing reports it; any other failure as a close's.
+int publishingerror(int error) {
+  bool nohandlefree = error == EMFILE || error == ENFILE;
+  return hosterror(nohandlefree ? Operation::openwrite : Operation::close, error);
 }
 
 class Publisher {
@@ -82,7 +82,7 @@ class Publisher {
     if (signalled) fatal(hosterror(Operation::close, EINTR));
     noteopenfile(failed->file->dospath,
                  joinedhostpath(failed->file->hostdirectory, failed->file->target));
-    fatal(reopenfailed_ ? reopenerror(error) : hosterror(Operation::close, error));
+    fatal(publishingerror(error));
   }
 
  private:
@@ -98,31 +98,23 @@ class Publisher {
                           [](const Publishing& step) { return step.undoable; });
     for (Publishing& step : steps_) {
       PendingFile& file = *step.file;
-      int directory = directoryof(file, error);
+      int directory = directories_.of(file, error);
       if (directory < 0 || !system_.rename(directory, file.temporary, file.target, error))
         return &step;
       step.renamed = true;
     }
     for (auto step = steps_.rbegin(); step != steps_.rend(); ++step) {
       if (!firstinitsdirectory(*step)) continue;
-      int directory = directoryof(*step->file, error);
+      int directory = directories_.of(*step->file, error);
       if (directory < 0 || !system_.syncdirectory(directory, error)) return &*step;
     }
     return nullptr;
   }
 
-  // The directory of the file, opened again where needed; a failure there
-  // is remembered as an open's.
-  int directoryof(const PendingFile& file, int& error) {
-    int directory = directories_.of(file, error);
-    reopenfailed_ = directory < 0;
-    return directory;
-  }
-
   bool keepold(Publishing& step, int& error) {
     PendingFile& file = *step.file;
     if (!file.existed) return true;  // put back by taking the new one away
-    int directory = directoryof(file, error);
+    int directory = directories_.of(file, error);
     if (directory < 0) return false;
     // A second name that could not be taken away again (an append-only
     // directory, a sticky one and another user's file) would outlast the run.
@@ -182,7 +174,7 @@ class Publisher {
 
   void remove(const PendingFile& file, const std::string& name) {
     int error = 0;
-    int directory = directoryof(file, error);
+    int directory = directories_.of(file, error);
     if (directory < 0 || !system_.unlink(directory, name, error))
       left_.push_back({joinedhostpath(file.hostdirectory, name), error});
   }
@@ -191,7 +183,6 @@ class Publisher {
   std::vector<LeftFile>& left_;
   std::vector<Publishing> steps_;
   PendingDirectory directories_;  // the one directory open, where the last call was
-  bool reopenfailed_ = false;     // whether the last failure was a directory's reopening
 };
 
 }  // namespace

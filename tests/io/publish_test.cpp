@@ -125,6 +125,7 @@ TEST_F(Publish, FailureAtEachStepPutsEveryTargetBack) {
       {"a directory opened again, no handle free", Call::open, 3, EMFILE, kTooManyFiles},
       {"a directory opened again, none free in the system", Call::open, 3, ENFILE, kTooManyFiles},
       {"a directory gone when opened again", Call::open, 3, ENOENT, kPathFileAccessError},
+      {"a directory opened for its sync, no handle free", Call::sync, 0, EMFILE, kTooManyFiles},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.step);
