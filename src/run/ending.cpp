@@ -97,7 +97,7 @@ void startup(const std::vector<std::string>& tail) {
   }
 }
 
-int finish() { return ending(false); }
+int endnormally() { return ending(false); }
 
 int stopunwritten() {
   try {
@@ -110,7 +110,7 @@ int stopunwritten() {
   return kExitBusy;
 }
 
-int failrun(const FatalError& error) {
+int endafterfailure(const FatalError& error) {
   report(error);
   return ending(true);
 }

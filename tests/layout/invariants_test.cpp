@@ -70,7 +70,7 @@ TEST(Invariants, EveryFileBeginsWithACommentSayingWhatItIsFor) {
 }
 
 // Standard error is the operator's, written by the run (its warnings, its
-// explanation, its notes on locks), by --strict's report (checkmode) and by
+// explanation, its notes on locks), by --strict's report (checkbeforerun) and by
 // cli's reports of a program's failure and usage. Every other floor returns
 // its text or calls fatal.
 TEST(Invariants, StandardErrorIsWrittenByTheRunTheStrictReportAndCliOnly) {
@@ -163,7 +163,7 @@ TEST(Invariants, TablesArePutInPlaceByTheCheckAndTheReplacingOnly) {
 
 // The check changes nothing on disk: it makes no call that opens, creates,
 // renames, removes or writes a file, and its one write is its report on
-// standard output or standard error (checkmode).
+// standard output or standard error (reportcheck, checkbeforerun).
 TEST(Invariants, TheCheckChangesNothingOnDisk) {
   auto check = [](const Source& source) { return source.folder == "check"; };
   EXPECT_TRUE(placesusing(std::regex(R"(\.(openfile|openstream|unlink|rename|link|truncatetozero|)"

@@ -175,5 +175,5 @@ int main(int argc, char** argv) {
   corvane::startprocess();
   corvane::startup(std::vector<std::string>(argv + 1, argv + argc));
   corvane::Arguments args(argc, argv);
-  return corvane::runtoending([&] { corvane::runoperations(args); });
+  return corvane::runthenend([&] { corvane::runoperations(args); });
 }
