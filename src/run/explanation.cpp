@@ -102,7 +102,7 @@ class ReservedLine {
     used_ += taken;
   }
   void addshown(std::string_view text) {
-    used_ += showninto(text, text_ + used_, sizeof text_ - used_);
+    used_ += writeshown(text, text_ + used_, sizeof text_ - used_);
   }
   std::string_view text() const { return {text_, used_}; }
 
