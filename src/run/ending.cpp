@@ -14,7 +14,7 @@
 #include "io/commandtail.h"
 #include "io/console.h"
 #include "io/replacement.h"
-#include "run/activity.h"
+#include "run/currentstep.h"
 #include "run/explanation.h"
 #include "run/runlock.h"
 #include "run/runwatch.h"

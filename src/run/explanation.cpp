@@ -11,7 +11,7 @@
 #include "cli/quoting.h"
 #include "host/system.h"
 #include "io/failurenote.h"
-#include "run/activity.h"
+#include "run/currentstep.h"
 #include "run/hints.h"
 #include "run/nameexplain.h"
 #include "users/userfile.h"

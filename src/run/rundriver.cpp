@@ -16,7 +16,7 @@
 #include "io/textfile.h"
 #include "io/trim.h"
 #include "page/frame.h"
-#include "run/activity.h"
+#include "run/currentstep.h"
 #include "run/runcommand.h"
 #include "run/runlock.h"
 #include "run/runwatch.h"

@@ -96,7 +96,7 @@ TEST(Invariants, TheEnvironmentIsReadInNamedPlacesOnly) {
 }
 
 // The page and the listings never call the host: the page computes its
-// lines and writes them only through io's text files (frame_write), the
+// lines and writes them only through io's text files (framewriting), the
 // listings read only through io's files.
 TEST(Invariants, ThePageAndTheListingsNeverCallTheHost) {
   auto pageorlistings = [](const Source& source) {
@@ -106,7 +106,7 @@ TEST(Invariants, ThePageAndTheListingsNeverCallTheHost) {
   std::set<std::string> writers =
       placesusing(std::regex(R"(#include "io/textfile\.h")"),
                   [](const Source& source) { return source.folder == "page"; });
-  EXPECT_EQ(writers, (std::set<std::string>{"page/frame_write.cpp"}));
+  EXPECT_EQ(writers, (std::set<std::string>{"page/framewriting.cpp"}));
 }
 
 // The user file's commands read through io/'s files; users/ calls the host
