@@ -1,5 +1,5 @@
 // corvane: compiles a board's statistics bulletin from a script.
-#include "check/checkmode.h"
+#include "check/checkoptions.h"
 #include "cli/optionparser.h"
 #include "cli/programmain.h"
 #include "cli/programs.h"

@@ -78,8 +78,8 @@ TEST(Invariants, StandardErrorIsWrittenByTheRunTheStrictReportAndCliOnly) {
       std::regex(R"(\bwritestandarderror\s*\(|\b\w*write\w*\(\s*(2|kStandardError)\s*,)"),
       outsidehost);
   EXPECT_TRUE(found.count("cli/optionparser.cpp"));  // the search finds what it is for
-  EXPECT_TRUE(found.count("check/checkmode.cpp"));
-  expectonlyin(found, {"run/", "check/checkmode.cpp", "cli/optionparser.cpp"},
+  EXPECT_TRUE(found.count("check/checkoptions.cpp"));
+  expectonlyin(found, {"run/", "check/checkoptions.cpp", "cli/optionparser.cpp"},
                "writes to standard error");
 }
 
@@ -150,7 +150,7 @@ TEST(Invariants, OnlyTheRunAndTheCheckCatchAFatalError) {
 TEST(Invariants, TablesArePutInPlaceByTheCheckAndTheReplacingOnly) {
   std::set<std::string> swaps =
       placesusing(std::regex(R"(\busesystem\s*\(|\bSystemInUse\b)"), outsidehost);
-  EXPECT_EQ(swaps, (std::set<std::string>{"check/check.cpp", "check/checkmode.cpp",
+  EXPECT_EQ(swaps, (std::set<std::string>{"check/check.cpp", "check/checkoptions.cpp",
                                           "io/replacement.cpp"}));
   std::set<std::string> dry =
       placesusing(std::regex(R"(\bDrySystem\b|host/drysystem\.h)"), outsidehost);
@@ -171,7 +171,7 @@ TEST(Invariants, TheCheckChangesNothingOnDisk) {
                           check)
                   .empty());
   EXPECT_EQ(placesusing(std::regex(R"(\.write\s*\()"), check),
-            (std::set<std::string>{"check/checkmode.cpp"}));
+            (std::set<std::string>{"check/checkoptions.cpp"}));
 }
 
 // The companions run no script: corvane-users and corvane-view take from

@@ -1,6 +1,6 @@
 // The check's entry points: the report where each mode wants it, and the
 // exit status.
-#include "check/checkmode.h"
+#include "check/checkoptions.h"
 
 #include <cstring>
 
