@@ -11,7 +11,7 @@
 #include "cli/quoting.h"
 #include "host/system.h"
 #include "io/failurenote.h"
-#include "run/activity.h"
+#include "run/currentstep.h"
 #include "run/hints.h"
 #include "run/nameexplain.h"
 #include "users/userfile.h"
@@ -106,7 +106,7 @@ class ReservedLine {
     used_ += taken;
   }
   void addshown(std::string_view text) {
-    used_ += showninto(text, text_ + used_, sizeof text_ - used_);
+    used_ += writeshown(text, text_ + used_, sizeof text_ - used_);
   }
   std::string_view text() const { return {text_, used_}; }
 
