@@ -182,6 +182,13 @@ unsigned creationmode(unsigned created) {
 }
 
 uint64_t effectiveuser() { return ::geteuid(); }
+
+int entrykind(int directory, const std::string& name, bool follow, EntryKind& kind) {
+  struct stat st;
+  if (::fstatat(directory, name.c_str(), &st, follow ? 0 : AT_SYMLINK_NOFOLLOW) != 0) return errno;
+  kind = {S_ISLNK(st.st_mode), S_ISFIFO(st.st_mode), S_ISSOCK(st.st_mode)};
+  return 0;
+}
 uint64_t effectivegroup() { return ::getegid(); }
 
 namespace {

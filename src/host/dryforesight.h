@@ -45,6 +45,16 @@ unsigned creationmode(unsigned created);
 uint64_t effectiveuser();
 uint64_t effectivegroup();
 
+// What kind of entry a name is, looked up through a symbolic link when
+// `follow`, or as the link itself: 0, or the system's error number of the
+// lookup.
+struct EntryKind {
+  bool link = false;
+  bool fifo = false;
+  bool socket = false;
+};
+int entrykind(int directory, const std::string& name, bool follow, EntryKind& kind);
+
 // The device a device file is, by its major and minor number, for the
 // devices whose answer is known: /dev/null, /dev/zero, /dev/full, /dev/random
 // and /dev/urandom (both endless random bytes), /dev/tty.

@@ -2,9 +2,6 @@
 // system, the dry handles, and the answers of the special files.
 #include "host/drysystem.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -258,9 +255,9 @@ int DrySystem::openfile(int at, const std::string& name, const OpenMode& mode, i
     error = ENOENT;
     return -1;
   }
-  struct stat entry;
-  if (::fstatat(place.directory, place.last.c_str(), &entry, AT_SYMLINK_NOFOLLOW) != 0) {
-    error = errno;
+  dry::EntryKind entry;
+  error = dry::entrykind(place.directory, place.last, false, entry);
+  if (error != 0) {
     if (error == ENOENT && mode.create) return opencreated(place, mode, error);
     return -1;
   }
@@ -268,7 +265,7 @@ int DrySystem::openfile(int at, const std::string& name, const OpenMode& mode, i
     error = EEXIST;
     return -1;
   }
-  if (mode.nofollow && S_ISLNK(entry.st_mode)) {
+  if (mode.nofollow && entry.link) {
     error = ELOOP;
     return -1;
   }
@@ -318,16 +315,14 @@ int DrySystem::opencreated(const Place& place, const OpenMode& mode, int& error)
 // give it, and what the run then meets, without opening them.
 int DrySystem::openspecial(const Place& place, const FileInfo& info, const OpenMode& mode,
                            int& error) {
-  struct stat st;
-  if (::fstatat(place.directory, place.last.c_str(), &st, 0) != 0) {
-    error = errno;
-    return -1;
-  }
+  dry::EntryKind entry;
+  error = dry::entrykind(place.directory, place.last, true, entry);
+  if (error != 0) return -1;
   auto node = std::make_shared<Node>();
   node->info = info;
   std::string directory = directorypath(place);
   node->path = joined(directory, place.last);
-  if (S_ISSOCK(st.st_mode)) {
+  if (entry.socket) {
     error = ENXIO;
     return -1;
   }
@@ -335,7 +330,7 @@ int DrySystem::openspecial(const Place& place, const FileInfo& info, const OpenM
               ? dry::readerror(place.directory, place.last)
               : dry::writeerror(place.directory, place.last, mode.access == Access::readwrite);
   if (error != 0) return -1;
-  if (S_ISFIFO(st.st_mode)) {
+  if (entry.fifo) {
     if (mode.access == Access::write && !dry::fifohasreader(info.device, info.inode)) {
       error = ENXIO;
       return -1;
