@@ -138,7 +138,7 @@ bool DrySystem::statpath(const std::string& path, FileInfo& info, EntryInfo& ent
   std::string target;
   int ignored = 0;
   entry.symlink = linktarget(place.directory, place.last, target, ignored);
-  if (!stat(place.directory, place.last, info, error)) return false;
+  if (!this->stat(place.directory, place.last, info, error)) return false;
   entry.links = entry.symlink ? 1 : info.links;
   return true;
 }
@@ -502,7 +502,7 @@ bool DrySystem::unlink(int at, const std::string& name, int& error) {
   Place place = placeof(at, name, error);
   if (place.directory < 0) return false;
   FileInfo info;
-  if (!stat(place.directory, place.last, info, error)) return false;
+  if (!this->stat(place.directory, place.last, info, error)) return false;
   if (info.directory) {
     error = EISDIR;
     return false;
@@ -591,7 +591,7 @@ bool DrySystem::rename(int at, const std::string& from, const std::string& to, i
   // The target's directory gains the name, or its entry there is replaced.
   FileInfo existing;
   int ignored = 0;
-  bool replaced = stat(target.directory, target.last, existing, ignored);
+  bool replaced = this->stat(target.directory, target.last, existing, ignored);
   error = replaced ? dry::removeerror(target.directory, ownerof(target))
                    : dry::createerror(target.directory);
   if (error != 0) return false;
@@ -606,7 +606,7 @@ bool DrySystem::link(int at, const std::string& from, const std::string& to, int
   if (source.directory < 0 || target.directory < 0) return false;
   FileInfo existing;
   int ignored = 0;
-  if (stat(target.directory, target.last, existing, ignored)) {
+  if (this->stat(target.directory, target.last, existing, ignored)) {
     error = EEXIST;
     return false;
   }
@@ -660,7 +660,7 @@ int DrySystem::openlock(int at, const std::string& name, int& error) {
 // The lock is looked at, not taken.
 LockResult DrySystem::lock(int fd, int waitseconds, int& error) {
   FileInfo info;
-  if (!stat(fd, "", info, error)) return LockResult::failed;
+  if (!this->stat(fd, "", info, error)) return LockResult::failed;
   if (!dry::flockheld(info.device, info.inode)) return LockResult::taken;
   if (waitseconds == 0) return LockResult::busy;
   std::string wait = "a run would wait for it to end";
