@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "check/reporter.h"
-#include "host/drysystem.h"
+#include "dryrun/drysystem.h"
 #include "host/system.h"
 #include "io/commandtail.h"
 #include "io/replacement.h"

@@ -1,5 +1,5 @@
 // The content of a dry file: its base and the bytes laid over it.
-#include "host/drynode.h"
+#include "dryrun/drynode.h"
 
 #include <algorithm>
 #include <cstring>

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "host/drysystem.h"
+#include "dryrun/drysystem.h"
 
 namespace corvane::host {
 

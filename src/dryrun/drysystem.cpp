@@ -1,14 +1,14 @@
 // The dry host's calls: the overlay of names and files over the real file
 // system, the dry handles, and the answers of the special files.
-#include "host/drysystem.h"
+#include "dryrun/drysystem.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <utility>
 
+#include "dryrun/drynode.h"
 #include "host/dryforesight.h"
-#include "host/drynode.h"
 
 namespace corvane::host {
 
