@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "dryrun/drynode.h"
-#include "host/dryforesight.h"
+#include "host/foresight.h"
 
 namespace corvane::host {
 

@@ -1,6 +1,6 @@
 // The dry host's questions to the real system: faccessat, statvfs, the file
 // flags, /proc's view of other processes, the limits and the umask.
-#include "host/dryforesight.h"
+#include "host/foresight.h"
 
 #include <dirent.h>
 #include <fcntl.h>
