@@ -62,7 +62,7 @@ struct DrySystem::Place {
   }
 };
 
-DrySystem::DrySystem(System& real) : real_(real), filesizelimit_(dry::filesizelimit()) {}
+DrySystem::DrySystem(System& real) : real_(real), filesizelimit_(foresight::filesizelimit()) {}
 
 DrySystem::~DrySystem() {
   int ignored = 0;
@@ -255,8 +255,8 @@ int DrySystem::openfile(int at, const std::string& name, const OpenMode& mode, i
     error = ENOENT;
     return -1;
   }
-  dry::EntryKind entry;
-  error = dry::entrykind(place.directory, place.last, false, entry);
+  foresight::EntryKind entry;
+  error = foresight::entrykind(place.directory, place.last, false, entry);
   if (error != 0) {
     if (error == ENOENT && mode.create) return opencreated(place, mode, error);
     return -1;
@@ -288,7 +288,7 @@ int DrySystem::openexisting(const Place& place, const FileInfo& info, const Open
   }
   if (!info.regular) return openspecial(place, info, mode, error);
   if (mode.access == Access::read) return real_.openfile(place.directory, place.last, mode, error);
-  error = dry::writeerror(place.directory, place.last, mode.access == Access::readwrite);
+  error = foresight::writeerror(place.directory, place.last, mode.access == Access::readwrite);
   if (error != 0) return -1;
   std::shared_ptr<Node> node = changednode(place, info, error);
   return makehandle(node, mode, error);
@@ -296,14 +296,15 @@ int DrySystem::openexisting(const Place& place, const FileInfo& info, const Open
 
 // A new file in the overlay, where the directory would let the run create it.
 int DrySystem::opencreated(const Place& place, const OpenMode& mode, int& error) {
-  error = dry::createerror(place.directory);
+  error = foresight::createerror(place.directory);
   if (error != 0) return -1;
   auto node = std::make_shared<Node>();
   node->info.regular = true;
   node->info.device = place.key.first;
   node->info.inode = kFirstNewInode + newinodes_++;
   node->info.links = 1;
-  node->ownership = {dry::creationmode(mode.created), dry::effectiveuser(), dry::effectivegroup()};
+  node->ownership = {foresight::creationmode(mode.created), foresight::effectiveuser(),
+                     foresight::effectivegroup()};
   node->info.ownerwritable = (node->ownership.mode & 0200) != 0;
   std::string directory = directorypath(place);
   node->path = joined(directory, place.last);
@@ -315,8 +316,8 @@ int DrySystem::opencreated(const Place& place, const OpenMode& mode, int& error)
 // give it, and what the run then meets, without opening them.
 int DrySystem::openspecial(const Place& place, const FileInfo& info, const OpenMode& mode,
                            int& error) {
-  dry::EntryKind entry;
-  error = dry::entrykind(place.directory, place.last, true, entry);
+  foresight::EntryKind entry;
+  error = foresight::entrykind(place.directory, place.last, true, entry);
   if (error != 0) return -1;
   auto node = std::make_shared<Node>();
   node->info = info;
@@ -326,12 +327,12 @@ int DrySystem::openspecial(const Place& place, const FileInfo& info, const OpenM
     error = ENXIO;
     return -1;
   }
-  error = mode.access == Access::read
-              ? dry::readerror(place.directory, place.last)
-              : dry::writeerror(place.directory, place.last, mode.access == Access::readwrite);
+  error = mode.access == Access::read ? foresight::readerror(place.directory, place.last)
+                                      : foresight::writeerror(place.directory, place.last,
+                                                              mode.access == Access::readwrite);
   if (error != 0) return -1;
   if (entry.fifo) {
-    if (mode.access == Access::write && !dry::fifohasreader(info.device, info.inode)) {
+    if (mode.access == Access::write && !foresight::fifohasreader(info.device, info.inode)) {
       error = ENXIO;
       return -1;
     }
@@ -339,16 +340,16 @@ int DrySystem::openspecial(const Place& place, const FileInfo& info, const OpenM
     node->shown = node->path + ", a FIFO";
     return makehandle(node, mode, error);
   }
-  switch (dry::deviceof(place.directory, place.last)) {
-    case dry::Device::null: node->kind = Node::Kind::nulldevice; break;
-    case dry::Device::zero: node->kind = Node::Kind::zerodevice; break;
-    case dry::Device::full: node->kind = Node::Kind::fulldevice; break;
-    case dry::Device::random:
+  switch (foresight::deviceof(place.directory, place.last)) {
+    case foresight::Device::null: node->kind = Node::Kind::nulldevice; break;
+    case foresight::Device::zero: node->kind = Node::Kind::zerodevice; break;
+    case foresight::Device::full: node->kind = Node::Kind::fulldevice; break;
+    case foresight::Device::random:
       node->kind = Node::Kind::randomdevice;
       node->shown = node->path + ", endless random bytes";
       break;
-    case dry::Device::tty:
-      if (!dry::hascontrollingterminal()) {
+    case foresight::Device::tty:
+      if (!foresight::hascontrollingterminal()) {
         error = ENXIO;
         return -1;
       }
@@ -507,7 +508,7 @@ bool DrySystem::unlink(int at, const std::string& name, int& error) {
     error = EISDIR;
     return false;
   }
-  error = dry::removeerror(place.directory, ownerof(place));
+  error = foresight::removeerror(place.directory, ownerof(place));
   if (error != 0) return false;
   entries_[{place.key, place.last}] = nullptr;
   return true;
@@ -525,7 +526,7 @@ uint64_t DrySystem::ownerof(const Place& place) {
       return it->second->ownership.user;
   Ownership ownership;
   if (real_.ownership(place.directory, place.last, ownership, error)) return ownership.user;
-  return dry::effectiveuser();
+  return foresight::effectiveuser();
 }
 
 // By handle or by name, as the run left the file: one it made or changed
@@ -584,7 +585,7 @@ std::shared_ptr<DrySystem::Node> DrySystem::nodeat(const Place& place, int& erro
 bool DrySystem::rename(int at, const std::string& from, const std::string& to, int& error) {
   Place source = placeof(at, from, error), target = placeof(at, to, error);
   if (source.directory < 0 || target.directory < 0) return false;
-  error = dry::removeerror(source.directory, ownerof(source));
+  error = foresight::removeerror(source.directory, ownerof(source));
   if (error != 0) return false;
   std::shared_ptr<Node> node = nodeat(source, error);
   if (node == nullptr) return false;
@@ -592,8 +593,8 @@ bool DrySystem::rename(int at, const std::string& from, const std::string& to, i
   FileInfo existing;
   int ignored = 0;
   bool replaced = this->stat(target.directory, target.last, existing, ignored);
-  error = replaced ? dry::removeerror(target.directory, ownerof(target))
-                   : dry::createerror(target.directory);
+  error = replaced ? foresight::removeerror(target.directory, ownerof(target))
+                   : foresight::createerror(target.directory);
   if (error != 0) return false;
   entries_[{target.key, target.last}] = node;
   entries_[{source.key, source.last}] = nullptr;
@@ -610,7 +611,7 @@ bool DrySystem::link(int at, const std::string& from, const std::string& to, int
     error = EEXIST;
     return false;
   }
-  error = dry::createerror(target.directory);
+  error = foresight::createerror(target.directory);
   if (error != 0) return false;
   std::shared_ptr<Node> node = nodeat(source, error);
   if (node == nullptr) return false;
@@ -626,7 +627,7 @@ bool DrySystem::removable(int directory, const std::string& name) {
   if (name.empty()) return true;
   int error = 0;
   Place place = placeof(directory, name, error);
-  return place.directory < 0 || dry::removeerror(place.directory, ownerof(place)) != EPERM;
+  return place.directory < 0 || foresight::removeerror(place.directory, ownerof(place)) != EPERM;
 }
 
 // Nothing of the dry run is on disk to force there.
@@ -661,7 +662,7 @@ int DrySystem::openlock(int at, const std::string& name, int& error) {
 LockResult DrySystem::lock(int fd, int waitseconds, int& error) {
   FileInfo info;
   if (!this->stat(fd, "", info, error)) return LockResult::failed;
-  if (!dry::flockheld(info.device, info.inode)) return LockResult::taken;
+  if (!foresight::flockheld(info.device, info.inode)) return LockResult::taken;
   if (waitseconds == 0) return LockResult::busy;
   std::string wait = "a run would wait for it to end";
   if (waitseconds != kWaitForever)

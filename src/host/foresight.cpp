@@ -1,4 +1,4 @@
-// The dry host's questions to the real system: faccessat, statvfs, the file
+// The foresight's questions to the kernel: faccessat, statvfs, the file
 // flags, /proc's view of other processes, the limits and the umask.
 #include "host/foresight.h"
 
@@ -20,7 +20,7 @@
 
 #include "host/ownerrights.h"
 
-namespace corvane::host::dry {
+namespace corvane::host::foresight {
 
 namespace {
 
@@ -215,4 +215,4 @@ Device deviceof(int directory, const std::string& name) {
   return Device::other;
 }
 
-}  // namespace corvane::host::dry
+}  // namespace corvane::host::foresight

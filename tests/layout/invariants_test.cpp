@@ -167,6 +167,31 @@ TEST(Invariants, TablesArePutInPlaceByTheCheckAndTheReplacingOnly) {
                                    "host/realsystem.h", "io/replacement.cpp"}));
 }
 
+// host/ holds no policy: its tables answer as the kernel would (the real
+// one, and the base of those that stand in front of another; see above), and
+// it names no overlay. The overlay (dryrun/) reaches the system only through
+// the foresight and the real table it is given: of host/ it includes the
+// table and the foresight alone, and never asks for the table in use.
+TEST(Invariants, TheOverlayReachesTheSystemOnlyThroughTheForesightAndTheRealTable) {
+  auto inhost = [](const Source& source) { return source.folder == "host"; };
+  EXPECT_TRUE(placesusing(std::regex(R"(\bDrySystem\b|#include "dryrun/)"), inhost).empty());
+  auto indryrun = [](const Source& source) { return source.folder == "dryrun"; };
+  std::set<std::string> included;
+  const std::regex include(R"re(^#include "(host/[^"]+)")re");
+  for (const Source& source : sources()) {
+    if (!indryrun(source)) continue;
+    for (const std::string& line : source.lines) {
+      std::smatch match;
+      if (std::regex_search(line, match, include)) included.insert(match[1]);
+    }
+  }
+  EXPECT_EQ(included, (std::set<std::string>{"host/foresight.h", "host/system.h"}));
+  EXPECT_TRUE(
+      placesusing(std::regex(R"(\bsystem\s*\(\s*\)|\busesystem\b|\bSystemInUse\b)"), indryrun)
+          .empty());
+  EXPECT_FALSE(placesusing(std::regex(R"(\bforesight::\w+\()"), indryrun).empty());
+}
+
 // The check changes nothing on disk: it makes no call that opens, creates,
 // renames, removes or writes a file, and its one write is its report on
 // standard output or standard error (checkmode).
