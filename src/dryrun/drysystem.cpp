@@ -10,7 +10,7 @@
 #include "dryrun/drynode.h"
 #include "host/foresight.h"
 
-namespace corvane::host {
+namespace corvane::dryrun {
 
 namespace {
 
@@ -62,7 +62,8 @@ struct DrySystem::Place {
   }
 };
 
-DrySystem::DrySystem(System& real) : real_(real), filesizelimit_(foresight::filesizelimit()) {}
+DrySystem::DrySystem(System& real)
+    : real_(real), filesizelimit_(host::foresight::filesizelimit()) {}
 
 DrySystem::~DrySystem() {
   int ignored = 0;
@@ -255,8 +256,8 @@ int DrySystem::openfile(int at, const std::string& name, const OpenMode& mode, i
     error = ENOENT;
     return -1;
   }
-  foresight::EntryKind entry;
-  error = foresight::entrykind(place.directory, place.last, false, entry);
+  host::foresight::EntryKind entry;
+  error = host::foresight::entrykind(place.directory, place.last, false, entry);
   if (error != 0) {
     if (error == ENOENT && mode.create) return opencreated(place, mode, error);
     return -1;
@@ -288,7 +289,8 @@ int DrySystem::openexisting(const Place& place, const FileInfo& info, const Open
   }
   if (!info.regular) return openspecial(place, info, mode, error);
   if (mode.access == Access::read) return real_.openfile(place.directory, place.last, mode, error);
-  error = foresight::writeerror(place.directory, place.last, mode.access == Access::readwrite);
+  error =
+      host::foresight::writeerror(place.directory, place.last, mode.access == Access::readwrite);
   if (error != 0) return -1;
   std::shared_ptr<Node> node = changednode(place, info, error);
   return makehandle(node, mode, error);
@@ -296,15 +298,15 @@ int DrySystem::openexisting(const Place& place, const FileInfo& info, const Open
 
 // A new file in the overlay, where the directory would let the run create it.
 int DrySystem::opencreated(const Place& place, const OpenMode& mode, int& error) {
-  error = foresight::createerror(place.directory);
+  error = host::foresight::createerror(place.directory);
   if (error != 0) return -1;
   auto node = std::make_shared<Node>();
   node->info.regular = true;
   node->info.device = place.key.first;
   node->info.inode = kFirstNewInode + newinodes_++;
   node->info.links = 1;
-  node->ownership = {foresight::creationmode(mode.created), foresight::effectiveuser(),
-                     foresight::effectivegroup()};
+  node->ownership = {host::foresight::creationmode(mode.created), host::foresight::effectiveuser(),
+                     host::foresight::effectivegroup()};
   node->info.ownerwritable = (node->ownership.mode & 0200) != 0;
   std::string directory = directorypath(place);
   node->path = joined(directory, place.last);
@@ -316,8 +318,8 @@ int DrySystem::opencreated(const Place& place, const OpenMode& mode, int& error)
 // give it, and what the run then meets, without opening them.
 int DrySystem::openspecial(const Place& place, const FileInfo& info, const OpenMode& mode,
                            int& error) {
-  foresight::EntryKind entry;
-  error = foresight::entrykind(place.directory, place.last, true, entry);
+  host::foresight::EntryKind entry;
+  error = host::foresight::entrykind(place.directory, place.last, true, entry);
   if (error != 0) return -1;
   auto node = std::make_shared<Node>();
   node->info = info;
@@ -327,12 +329,13 @@ int DrySystem::openspecial(const Place& place, const FileInfo& info, const OpenM
     error = ENXIO;
     return -1;
   }
-  error = mode.access == Access::read ? foresight::readerror(place.directory, place.last)
-                                      : foresight::writeerror(place.directory, place.last,
-                                                              mode.access == Access::readwrite);
+  error = mode.access == Access::read
+              ? host::foresight::readerror(place.directory, place.last)
+              : host::foresight::writeerror(place.directory, place.last,
+                                            mode.access == Access::readwrite);
   if (error != 0) return -1;
   if (entry.fifo) {
-    if (mode.access == Access::write && !foresight::fifohasreader(info.device, info.inode)) {
+    if (mode.access == Access::write && !host::foresight::fifohasreader(info.device, info.inode)) {
       error = ENXIO;
       return -1;
     }
@@ -340,16 +343,16 @@ int DrySystem::openspecial(const Place& place, const FileInfo& info, const OpenM
     node->shown = node->path + ", a FIFO";
     return makehandle(node, mode, error);
   }
-  switch (foresight::deviceof(place.directory, place.last)) {
-    case foresight::Device::null: node->kind = Node::Kind::nulldevice; break;
-    case foresight::Device::zero: node->kind = Node::Kind::zerodevice; break;
-    case foresight::Device::full: node->kind = Node::Kind::fulldevice; break;
-    case foresight::Device::random:
+  switch (host::foresight::deviceof(place.directory, place.last)) {
+    case host::foresight::Device::null: node->kind = Node::Kind::nulldevice; break;
+    case host::foresight::Device::zero: node->kind = Node::Kind::zerodevice; break;
+    case host::foresight::Device::full: node->kind = Node::Kind::fulldevice; break;
+    case host::foresight::Device::random:
       node->kind = Node::Kind::randomdevice;
       node->shown = node->path + ", endless random bytes";
       break;
-    case foresight::Device::tty:
-      if (!foresight::hascontrollingterminal()) {
+    case host::foresight::Device::tty:
+      if (!host::foresight::hascontrollingterminal()) {
         error = ENXIO;
         return -1;
       }
@@ -508,7 +511,7 @@ bool DrySystem::unlink(int at, const std::string& name, int& error) {
     error = EISDIR;
     return false;
   }
-  error = foresight::removeerror(place.directory, ownerof(place));
+  error = host::foresight::removeerror(place.directory, ownerof(place));
   if (error != 0) return false;
   entries_[{place.key, place.last}] = nullptr;
   return true;
@@ -526,7 +529,7 @@ uint64_t DrySystem::ownerof(const Place& place) {
       return it->second->ownership.user;
   Ownership ownership;
   if (real_.ownership(place.directory, place.last, ownership, error)) return ownership.user;
-  return foresight::effectiveuser();
+  return host::foresight::effectiveuser();
 }
 
 // By handle or by name, as the run left the file: one it made or changed
@@ -585,7 +588,7 @@ std::shared_ptr<DrySystem::Node> DrySystem::nodeat(const Place& place, int& erro
 bool DrySystem::rename(int at, const std::string& from, const std::string& to, int& error) {
   Place source = placeof(at, from, error), target = placeof(at, to, error);
   if (source.directory < 0 || target.directory < 0) return false;
-  error = foresight::removeerror(source.directory, ownerof(source));
+  error = host::foresight::removeerror(source.directory, ownerof(source));
   if (error != 0) return false;
   std::shared_ptr<Node> node = nodeat(source, error);
   if (node == nullptr) return false;
@@ -593,8 +596,8 @@ bool DrySystem::rename(int at, const std::string& from, const std::string& to, i
   FileInfo existing;
   int ignored = 0;
   bool replaced = this->stat(target.directory, target.last, existing, ignored);
-  error = replaced ? foresight::removeerror(target.directory, ownerof(target))
-                   : foresight::createerror(target.directory);
+  error = replaced ? host::foresight::removeerror(target.directory, ownerof(target))
+                   : host::foresight::createerror(target.directory);
   if (error != 0) return false;
   entries_[{target.key, target.last}] = node;
   entries_[{source.key, source.last}] = nullptr;
@@ -611,7 +614,7 @@ bool DrySystem::link(int at, const std::string& from, const std::string& to, int
     error = EEXIST;
     return false;
   }
-  error = foresight::createerror(target.directory);
+  error = host::foresight::createerror(target.directory);
   if (error != 0) return false;
   std::shared_ptr<Node> node = nodeat(source, error);
   if (node == nullptr) return false;
@@ -627,7 +630,8 @@ bool DrySystem::removable(int directory, const std::string& name) {
   if (name.empty()) return true;
   int error = 0;
   Place place = placeof(directory, name, error);
-  return place.directory < 0 || foresight::removeerror(place.directory, ownerof(place)) != EPERM;
+  return place.directory < 0 ||
+         host::foresight::removeerror(place.directory, ownerof(place)) != EPERM;
 }
 
 // Nothing of the dry run is on disk to force there.
@@ -662,7 +666,7 @@ int DrySystem::openlock(int at, const std::string& name, int& error) {
 LockResult DrySystem::lock(int fd, int waitseconds, int& error) {
   FileInfo info;
   if (!this->stat(fd, "", info, error)) return LockResult::failed;
-  if (!foresight::flockheld(info.device, info.inode)) return LockResult::taken;
+  if (!host::foresight::flockheld(info.device, info.inode)) return LockResult::taken;
   if (waitseconds == 0) return LockResult::busy;
   std::string wait = "a run would wait for it to end";
   if (waitseconds != kWaitForever)
@@ -686,4 +690,4 @@ bool DrySystem::colourinforce() { return colour_; }
 void DrySystem::pause(int) {}
 void DrySystem::readkey() {}
 
-}  // namespace corvane::host
+}  // namespace corvane::dryrun

@@ -18,6 +18,8 @@
 namespace corvane::host {
 namespace {
 
+using dryrun::DrySystem;
+
 // No call of the table reaches the real one by default: the dry host stands
 // on the abstract table, and builds only while it decides every call of it.
 static_assert(!std::is_base_of_v<ForwardingSystem, DrySystem>);

@@ -9,5 +9,5 @@ corvane::host::System* forwarding(corvane::host::System& real) {
 }
 
 corvane::host::System* dry(corvane::host::System& real) {
-  return new corvane::host::DrySystem(real);
+  return new corvane::dryrun::DrySystem(real);
 }
