@@ -65,8 +65,12 @@ std::string doing(const Activity& activity) {
         text += std::string(" (") + kHeaderLines[activity.line - 1] + ")";
       return text;
     case Step::openscript: return text + " " + quoted(activity.script);
-    case Step::openuserfile:
-      return text + " (bbspath " + quoted(activity.text) + " + " + userfilename("") + ")";
+    case Step::openuserfile: {
+      UserFileOpening opening = userfileopening();
+      if (opening.companion) text = "opening the user file's companion";
+      return text + " (bbspath " + quoted(activity.text) + " + " + std::string(opening.filename) +
+             ")";
+    }
     case Step::command: return text + " " + quoted(activity.text);
     default: return text;
   }
