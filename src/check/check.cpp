@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "check/reporter.h"
-#include "host/drysystem.h"
+#include "dryrun/drysystem.h"
 #include "host/system.h"
 #include "io/commandtail.h"
 #include "io/replacement.h"
@@ -32,7 +32,7 @@ CheckSummary checkscript(const std::vector<std::string>& tail, const RunChoices&
                          bool findingsonly, const std::vector<std::string>& tolerated,
                          const CheckOutput& output, InputBytes& input) {
   host::System& real = host::system();
-  host::DrySystem dry(real);
+  dryrun::DrySystem dry(real);
   GivenInput given(dry, input, &real);
   host::SystemInUse inuse(given);
   // The script's name as the run makes it, for the report's lines.

@@ -22,8 +22,8 @@ using namespace layout;
 // The floor of each folder of src/; the programs stand on top. Folders on
 // one floor do not include each other.
 const std::map<std::string, int> kFloors = {
-    {"host", 0}, {"io", 1},    {"cli", 2}, {"page", 2},      {"users", 3}, {"listings", 3},
-    {"run", 4},  {"check", 5}, {".", 6},   {"usertable", 6}, {"view", 6},
+    {"host", 0},     {"io", 1},  {"dryrun", 1}, {"cli", 2}, {"page", 2},      {"users", 3},
+    {"listings", 3}, {"run", 4}, {"check", 5},  {".", 6},   {"usertable", 6}, {"view", 6},
 };
 
 // Headers of the operating system, and calls of it, belong in src/host/.

@@ -79,17 +79,22 @@ TEST(Invariants, StandardErrorIsWrittenByTheRunTheStrictReportAndCliOnly) {
       outsidehost);
   EXPECT_TRUE(found.count("cli/optionparser.cpp"));  // the search finds what it is for
   EXPECT_TRUE(found.count("check/checkoptions.cpp"));
-  expectonlyin(found, {"run/", "check/checkoptions.cpp", "cli/optionparser.cpp"},
+  // The dry host declares the table's call and writes nothing with it.
+  expectonlyin(found,
+               {"run/", "check/checkoptions.cpp", "cli/optionparser.cpp", "dryrun/drysystem.h",
+                "dryrun/drysystem.cpp"},
                "writes to standard error");
 }
 
 // The environment is read in a few named places, each for its own
 // variables: the drives (io/drives), the board family (run/boardchoice),
 // NO87 (run/ending) and the build's time stamp (view/saucefields). In
-// host/, only the table's own call and the companions' TMPDIR read it.
+// host/, only the table's own call and the companions' TMPDIR read it; the
+// dry host hands the table's call to the real one (drysurroundings).
 TEST(Invariants, TheEnvironmentIsReadInNamedPlacesOnly) {
   std::set<std::string> readers = placesusing(std::regex(R"(\benvironment\s*\()"), outsidehost);
-  EXPECT_EQ(readers, (std::set<std::string>{"io/drives.cpp", "run/boardchoice.cpp",
+  EXPECT_EQ(readers, (std::set<std::string>{"dryrun/drysurroundings.cpp", "dryrun/drysystem.h",
+                                            "io/drives.cpp", "run/boardchoice.cpp",
                                             "run/ending.cpp", "view/saucefields.cpp"}));
   std::set<std::string> direct = placesusing(std::regex(R"(\bgetenv\s*\()"));
   EXPECT_EQ(direct, (std::set<std::string>{"host/stream.cpp", "host/surroundings.cpp"}));
@@ -152,13 +157,39 @@ TEST(Invariants, TablesArePutInPlaceByTheCheckAndTheReplacingOnly) {
       placesusing(std::regex(R"(\busesystem\s*\(|\bSystemInUse\b)"), outsidehost);
   EXPECT_EQ(swaps, (std::set<std::string>{"check/check.cpp", "check/checkoptions.cpp",
                                           "io/replacement.cpp"}));
-  std::set<std::string> dry =
-      placesusing(std::regex(R"(\bDrySystem\b|host/drysystem\.h)"), outsidehost);
+  std::set<std::string> dry = placesusing(
+      std::regex(R"(\bDrySystem\b|dryrun/drysystem\.h)"),
+      [](const Source& source) { return outsidehost(source) && source.folder != "dryrun"; });
   EXPECT_EQ(dry, (std::set<std::string>{"check/check.cpp"}));
   std::set<std::string> tables = placesusing(std::regex(R"(:\s*public\s+(host::)?\w*System\b)"));
   EXPECT_EQ(tables,
-            (std::set<std::string>{"check/giveninput.h", "host/drysystem.h", "host/forwarding.h",
+            (std::set<std::string>{"check/giveninput.h", "dryrun/drysystem.h", "host/forwarding.h",
                                    "host/realsystem.h", "io/replacement.cpp"}));
+}
+
+// host/ holds no policy: its tables answer as the kernel would (the real
+// one, and the base of those that stand in front of another; see above), and
+// it names no overlay. The overlay (dryrun/) reaches the system only through
+// the foresight and the real table it is given: of host/ it includes the
+// table and the foresight alone, and never asks for the table in use.
+TEST(Invariants, TheOverlayReachesTheSystemOnlyThroughTheForesightAndTheRealTable) {
+  auto inhost = [](const Source& source) { return source.folder == "host"; };
+  EXPECT_TRUE(placesusing(std::regex(R"(\bDrySystem\b|#include "dryrun/)"), inhost).empty());
+  auto indryrun = [](const Source& source) { return source.folder == "dryrun"; };
+  std::set<std::string> included;
+  const std::regex include(R"re(^#include "(host/[^"]+)")re");
+  for (const Source& source : sources()) {
+    if (!indryrun(source)) continue;
+    for (const std::string& line : source.lines) {
+      std::smatch match;
+      if (std::regex_search(line, match, include)) included.insert(match[1]);
+    }
+  }
+  EXPECT_EQ(included, (std::set<std::string>{"host/foresight.h", "host/system.h"}));
+  EXPECT_TRUE(
+      placesusing(std::regex(R"(\bsystem\s*\(\s*\)|\busesystem\b|\bSystemInUse\b)"), indryrun)
+          .empty());
+  EXPECT_FALSE(placesusing(std::regex(R"(\bforesight::\w+\()"), indryrun).empty());
 }
 
 // The check changes nothing on disk: it makes no call that opens, creates,

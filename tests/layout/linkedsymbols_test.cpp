@@ -23,6 +23,7 @@ const std::set<std::string> kAllowedNames = {
     "__dso_handle",
     "__stack_chk_fail",
     "__errno_location",
+    "__libc_single_threaded",  // a flag that shared_ptr's counts read
     "_Unwind_Resume",
     "__gxx_personality_v0",
     "malloc",

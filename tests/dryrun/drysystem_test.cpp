@@ -1,7 +1,7 @@
 // The dry host decides every call itself, and answers by name as the real
 // system answers after a run: the same changes made on a real directory and
 // on the dry host over a copy of it, then each name asked of both.
-#include "host/drysystem.h"
+#include "dryrun/drysystem.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +17,8 @@
 
 namespace corvane::host {
 namespace {
+
+using dryrun::DrySystem;
 
 // No call of the table reaches the real one by default: the dry host stands
 // on the abstract table, and builds only while it decides every call of it.

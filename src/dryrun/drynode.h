@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "host/drysystem.h"
+#include "dryrun/drysystem.h"
 
-namespace corvane::host {
+namespace corvane::dryrun {
 
 struct DrySystem::Node {
   // What reads and writes of it do.
@@ -41,4 +41,4 @@ struct DrySystem::Node {
   void truncate();
 };
 
-}  // namespace corvane::host
+}  // namespace corvane::dryrun

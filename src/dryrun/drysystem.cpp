@@ -1,19 +1,16 @@
 // The dry host's calls: the overlay of names and files over the real file
 // system, the dry handles, and the answers of the special files.
-#include "host/drysystem.h"
-
-#include <fcntl.h>
-#include <sys/stat.h>
+#include "dryrun/drysystem.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <utility>
 
-#include "host/dryforesight.h"
-#include "host/drynode.h"
+#include "dryrun/drynode.h"
+#include "host/foresight.h"
 
-namespace corvane::host {
+namespace corvane::dryrun {
 
 namespace {
 
@@ -65,7 +62,8 @@ struct DrySystem::Place {
   }
 };
 
-DrySystem::DrySystem(System& real) : real_(real), filesizelimit_(dry::filesizelimit()) {}
+DrySystem::DrySystem(System& real)
+    : real_(real), filesizelimit_(host::foresight::filesizelimit()) {}
 
 DrySystem::~DrySystem() {
   int ignored = 0;
@@ -141,7 +139,7 @@ bool DrySystem::statpath(const std::string& path, FileInfo& info, EntryInfo& ent
   std::string target;
   int ignored = 0;
   entry.symlink = linktarget(place.directory, place.last, target, ignored);
-  if (!stat(place.directory, place.last, info, error)) return false;
+  if (!this->stat(place.directory, place.last, info, error)) return false;
   entry.links = entry.symlink ? 1 : info.links;
   return true;
 }
@@ -258,9 +256,9 @@ int DrySystem::openfile(int at, const std::string& name, const OpenMode& mode, i
     error = ENOENT;
     return -1;
   }
-  struct stat entry;
-  if (::fstatat(place.directory, place.last.c_str(), &entry, AT_SYMLINK_NOFOLLOW) != 0) {
-    error = errno;
+  host::foresight::EntryKind entry;
+  error = host::foresight::entrykind(place.directory, place.last, false, entry);
+  if (error != 0) {
     if (error == ENOENT && mode.create) return opencreated(place, mode, error);
     return -1;
   }
@@ -268,7 +266,7 @@ int DrySystem::openfile(int at, const std::string& name, const OpenMode& mode, i
     error = EEXIST;
     return -1;
   }
-  if (mode.nofollow && S_ISLNK(entry.st_mode)) {
+  if (mode.nofollow && entry.link) {
     error = ELOOP;
     return -1;
   }
@@ -291,7 +289,8 @@ int DrySystem::openexisting(const Place& place, const FileInfo& info, const Open
   }
   if (!info.regular) return openspecial(place, info, mode, error);
   if (mode.access == Access::read) return real_.openfile(place.directory, place.last, mode, error);
-  error = dry::writeerror(place.directory, place.last, mode.access == Access::readwrite);
+  error =
+      host::foresight::writeerror(place.directory, place.last, mode.access == Access::readwrite);
   if (error != 0) return -1;
   std::shared_ptr<Node> node = changednode(place, info, error);
   return makehandle(node, mode, error);
@@ -299,14 +298,15 @@ int DrySystem::openexisting(const Place& place, const FileInfo& info, const Open
 
 // A new file in the overlay, where the directory would let the run create it.
 int DrySystem::opencreated(const Place& place, const OpenMode& mode, int& error) {
-  error = dry::createerror(place.directory);
+  error = host::foresight::createerror(place.directory);
   if (error != 0) return -1;
   auto node = std::make_shared<Node>();
   node->info.regular = true;
   node->info.device = place.key.first;
   node->info.inode = kFirstNewInode + newinodes_++;
   node->info.links = 1;
-  node->ownership = {dry::creationmode(mode.created), dry::effectiveuser(), dry::effectivegroup()};
+  node->ownership = {host::foresight::creationmode(mode.created), host::foresight::effectiveuser(),
+                     host::foresight::effectivegroup()};
   node->info.ownerwritable = (node->ownership.mode & 0200) != 0;
   std::string directory = directorypath(place);
   node->path = joined(directory, place.last);
@@ -318,25 +318,24 @@ int DrySystem::opencreated(const Place& place, const OpenMode& mode, int& error)
 // give it, and what the run then meets, without opening them.
 int DrySystem::openspecial(const Place& place, const FileInfo& info, const OpenMode& mode,
                            int& error) {
-  struct stat st;
-  if (::fstatat(place.directory, place.last.c_str(), &st, 0) != 0) {
-    error = errno;
-    return -1;
-  }
+  host::foresight::EntryKind entry;
+  error = host::foresight::entrykind(place.directory, place.last, true, entry);
+  if (error != 0) return -1;
   auto node = std::make_shared<Node>();
   node->info = info;
   std::string directory = directorypath(place);
   node->path = joined(directory, place.last);
-  if (S_ISSOCK(st.st_mode)) {
+  if (entry.socket) {
     error = ENXIO;
     return -1;
   }
   error = mode.access == Access::read
-              ? dry::readerror(place.directory, place.last)
-              : dry::writeerror(place.directory, place.last, mode.access == Access::readwrite);
+              ? host::foresight::readerror(place.directory, place.last)
+              : host::foresight::writeerror(place.directory, place.last,
+                                            mode.access == Access::readwrite);
   if (error != 0) return -1;
-  if (S_ISFIFO(st.st_mode)) {
-    if (mode.access == Access::write && !dry::fifohasreader(info.device, info.inode)) {
+  if (entry.fifo) {
+    if (mode.access == Access::write && !host::foresight::fifohasreader(info.device, info.inode)) {
       error = ENXIO;
       return -1;
     }
@@ -344,16 +343,16 @@ int DrySystem::openspecial(const Place& place, const FileInfo& info, const OpenM
     node->shown = node->path + ", a FIFO";
     return makehandle(node, mode, error);
   }
-  switch (dry::deviceof(place.directory, place.last)) {
-    case dry::Device::null: node->kind = Node::Kind::nulldevice; break;
-    case dry::Device::zero: node->kind = Node::Kind::zerodevice; break;
-    case dry::Device::full: node->kind = Node::Kind::fulldevice; break;
-    case dry::Device::random:
+  switch (host::foresight::deviceof(place.directory, place.last)) {
+    case host::foresight::Device::null: node->kind = Node::Kind::nulldevice; break;
+    case host::foresight::Device::zero: node->kind = Node::Kind::zerodevice; break;
+    case host::foresight::Device::full: node->kind = Node::Kind::fulldevice; break;
+    case host::foresight::Device::random:
       node->kind = Node::Kind::randomdevice;
       node->shown = node->path + ", endless random bytes";
       break;
-    case dry::Device::tty:
-      if (!dry::hascontrollingterminal()) {
+    case host::foresight::Device::tty:
+      if (!host::foresight::hascontrollingterminal()) {
         error = ENXIO;
         return -1;
       }
@@ -507,12 +506,12 @@ bool DrySystem::unlink(int at, const std::string& name, int& error) {
   Place place = placeof(at, name, error);
   if (place.directory < 0) return false;
   FileInfo info;
-  if (!stat(place.directory, place.last, info, error)) return false;
+  if (!this->stat(place.directory, place.last, info, error)) return false;
   if (info.directory) {
     error = EISDIR;
     return false;
   }
-  error = dry::removeerror(place.directory, ownerof(place));
+  error = host::foresight::removeerror(place.directory, ownerof(place));
   if (error != 0) return false;
   entries_[{place.key, place.last}] = nullptr;
   return true;
@@ -530,7 +529,7 @@ uint64_t DrySystem::ownerof(const Place& place) {
       return it->second->ownership.user;
   Ownership ownership;
   if (real_.ownership(place.directory, place.last, ownership, error)) return ownership.user;
-  return dry::effectiveuser();
+  return host::foresight::effectiveuser();
 }
 
 // By handle or by name, as the run left the file: one it made or changed
@@ -589,16 +588,16 @@ std::shared_ptr<DrySystem::Node> DrySystem::nodeat(const Place& place, int& erro
 bool DrySystem::rename(int at, const std::string& from, const std::string& to, int& error) {
   Place source = placeof(at, from, error), target = placeof(at, to, error);
   if (source.directory < 0 || target.directory < 0) return false;
-  error = dry::removeerror(source.directory, ownerof(source));
+  error = host::foresight::removeerror(source.directory, ownerof(source));
   if (error != 0) return false;
   std::shared_ptr<Node> node = nodeat(source, error);
   if (node == nullptr) return false;
   // The target's directory gains the name, or its entry there is replaced.
   FileInfo existing;
   int ignored = 0;
-  bool replaced = stat(target.directory, target.last, existing, ignored);
-  error = replaced ? dry::removeerror(target.directory, ownerof(target))
-                   : dry::createerror(target.directory);
+  bool replaced = this->stat(target.directory, target.last, existing, ignored);
+  error = replaced ? host::foresight::removeerror(target.directory, ownerof(target))
+                   : host::foresight::createerror(target.directory);
   if (error != 0) return false;
   entries_[{target.key, target.last}] = node;
   entries_[{source.key, source.last}] = nullptr;
@@ -611,11 +610,11 @@ bool DrySystem::link(int at, const std::string& from, const std::string& to, int
   if (source.directory < 0 || target.directory < 0) return false;
   FileInfo existing;
   int ignored = 0;
-  if (stat(target.directory, target.last, existing, ignored)) {
+  if (this->stat(target.directory, target.last, existing, ignored)) {
     error = EEXIST;
     return false;
   }
-  error = dry::createerror(target.directory);
+  error = host::foresight::createerror(target.directory);
   if (error != 0) return false;
   std::shared_ptr<Node> node = nodeat(source, error);
   if (node == nullptr) return false;
@@ -631,7 +630,8 @@ bool DrySystem::removable(int directory, const std::string& name) {
   if (name.empty()) return true;
   int error = 0;
   Place place = placeof(directory, name, error);
-  return place.directory < 0 || dry::removeerror(place.directory, ownerof(place)) != EPERM;
+  return place.directory < 0 ||
+         host::foresight::removeerror(place.directory, ownerof(place)) != EPERM;
 }
 
 // Nothing of the dry run is on disk to force there.
@@ -665,8 +665,8 @@ int DrySystem::openlock(int at, const std::string& name, int& error) {
 // The lock is looked at, not taken.
 LockResult DrySystem::lock(int fd, int waitseconds, int& error) {
   FileInfo info;
-  if (!stat(fd, "", info, error)) return LockResult::failed;
-  if (!dry::flockheld(info.device, info.inode)) return LockResult::taken;
+  if (!this->stat(fd, "", info, error)) return LockResult::failed;
+  if (!host::foresight::flockheld(info.device, info.inode)) return LockResult::taken;
   if (waitseconds == 0) return LockResult::busy;
   std::string wait = "a run would wait for it to end";
   if (waitseconds != kWaitForever)
@@ -690,4 +690,4 @@ bool DrySystem::colourinforce() { return colour_; }
 void DrySystem::pause(int) {}
 void DrySystem::readkey() {}
 
-}  // namespace corvane::host
+}  // namespace corvane::dryrun

@@ -1,12 +1,15 @@
-// What the real system would answer, found out without an open that could
-// write, block or act: for the dry host, which must give a run the failures
-// that a real open or write would meet.
+// The foresight: what only the kernel knows, asked without an open that could
+// write, block or act. Permission and ownership rules (the sticky bit
+// included), inode flags, running programs, FIFO readers, locks and limits.
+// Each call answers as the kernel would and decides nothing; what a run meets
+// because of it is the dry run's overlay's to decide (src/dryrun/), which
+// reaches the system only through these calls and the real table.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
-namespace corvane::host::dry {
+namespace corvane::host::foresight {
 
 // The error a real open of the entry for writing (and reading, when `read`
 // too) would fail with, 0 when it would succeed: permissions, a read-only
@@ -45,10 +48,20 @@ unsigned creationmode(unsigned created);
 uint64_t effectiveuser();
 uint64_t effectivegroup();
 
+// What kind of entry a name is, looked up through a symbolic link when
+// `follow`, or as the link itself: 0, or the system's error number of the
+// lookup.
+struct EntryKind {
+  bool link = false;
+  bool fifo = false;
+  bool socket = false;
+};
+int entrykind(int directory, const std::string& name, bool follow, EntryKind& kind);
+
 // The device a device file is, by its major and minor number, for the
 // devices whose answer is known: /dev/null, /dev/zero, /dev/full, /dev/random
 // and /dev/urandom (both endless random bytes), /dev/tty.
 enum class Device { null, zero, full, random, tty, other };
 Device deviceof(int directory, const std::string& name);
 
-}  // namespace corvane::host::dry
+}  // namespace corvane::host::foresight

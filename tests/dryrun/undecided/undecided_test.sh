@@ -8,7 +8,7 @@
 #   undecided_test.sh COMPILER SOURCE-DIRECTORY WORK-DIRECTORY
 set -u
 compiler=$1 source=$2 work=$3
-probe=$source/tests/host/undecided/probe.cpp
+probe=$source/tests/dryrun/undecided/probe.cpp
 rm -rf "$work" && mkdir -p "$work/host" || exit 1
 
 if ! "$compiler" -std=c++20 -fsyntax-only -I"$source/src" "$probe"; then

@@ -1,10 +1,10 @@
 // The content of a dry file: its base and the bytes laid over it.
-#include "host/drynode.h"
+#include "dryrun/drynode.h"
 
 #include <algorithm>
 #include <cstring>
 
-namespace corvane::host {
+namespace corvane::dryrun {
 
 long DrySystem::Node::readat(System& real, int base, void* buffer, size_t size, uint64_t offset,
                              int& error) const {
@@ -76,4 +76,4 @@ void DrySystem::Node::truncate() {
   info.size = 0;
 }
 
-}  // namespace corvane::host
+}  // namespace corvane::dryrun

@@ -2,9 +2,9 @@
 // process alone: each is the real table's, asked by name. Nothing of them
 // writes to disk; a new call of the table is decided here or in the overlay
 // (drysystem.cpp), never passed on by default.
-#include "host/drysystem.h"
+#include "dryrun/drysystem.h"
 
-namespace corvane::host {
+namespace corvane::dryrun {
 
 // The directories are the real ones: a run makes, renames and removes none.
 int DrySystem::opendirectory(int at, const std::string& name, int& error) {
@@ -41,4 +41,4 @@ void DrySystem::releasereserve() { real_.releasereserve(); }
 void DrySystem::holdsignals(bool hold) { real_.holdsignals(hold); }
 bool DrySystem::signalheld() { return real_.signalheld(); }
 
-}  // namespace corvane::host
+}  // namespace corvane::dryrun

@@ -32,7 +32,21 @@
 
 #include "host/system.h"
 
-namespace corvane::host {
+namespace corvane::dryrun {
+
+// The host's table and what its calls take and give.
+using host::Access;
+using host::Date;
+using host::EntryInfo;
+using host::FileInfo;
+using host::kAtPosition;
+using host::kAtWorkingDirectory;
+using host::kWaitForever;
+using host::LockResult;
+using host::OpenMode;
+using host::Ownership;
+using host::Stream;
+using host::System;
 
 class DrySystem final : public System {
  public:
@@ -162,4 +176,4 @@ class DrySystem final : public System {
   std::minstd_rand random_;  // the bytes given for a random device
 };
 
-}  // namespace corvane::host
+}  // namespace corvane::dryrun

@@ -1,6 +1,6 @@
-// The dry host's questions to the real system: faccessat, statvfs, the file
+// The foresight's questions to the kernel: faccessat, statvfs, the file
 // flags, /proc's view of other processes, the limits and the umask.
-#include "host/dryforesight.h"
+#include "host/foresight.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -20,7 +20,7 @@
 
 #include "host/ownerrights.h"
 
-namespace corvane::host::dry {
+namespace corvane::host::foresight {
 
 namespace {
 
@@ -182,6 +182,13 @@ unsigned creationmode(unsigned created) {
 }
 
 uint64_t effectiveuser() { return ::geteuid(); }
+
+int entrykind(int directory, const std::string& name, bool follow, EntryKind& kind) {
+  struct stat st;
+  if (::fstatat(directory, name.c_str(), &st, follow ? 0 : AT_SYMLINK_NOFOLLOW) != 0) return errno;
+  kind = {S_ISLNK(st.st_mode), S_ISFIFO(st.st_mode), S_ISSOCK(st.st_mode)};
+  return 0;
+}
 uint64_t effectivegroup() { return ::getegid(); }
 
 namespace {
@@ -208,4 +215,4 @@ Device deviceof(int directory, const std::string& name) {
   return Device::other;
 }
 
-}  // namespace corvane::host::dry
+}  // namespace corvane::host::foresight
