@@ -64,6 +64,9 @@ class ForwardingSystem : public System {
   bool link(int at, const std::string& from, const std::string& to, int& error) override {
     return inner_.link(at, from, to, error);
   }
+  bool removable(int directory, const std::string& name) override {
+    return inner_.removable(directory, name);
+  }
 
   int openlock(int at, const std::string& name, int& error) override {
     return inner_.openlock(at, name, error);

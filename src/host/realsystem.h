@@ -34,6 +34,7 @@ class RealSystem final : public System {
   bool sync(int fd, int& error) override;
   bool syncdirectory(int directory, int& error) override;
   bool link(int at, const std::string& from, const std::string& to, int& error) override;
+  bool removable(int directory, const std::string& name) override;
 
   int openlock(int at, const std::string& name, int& error) override;
   LockResult lock(int fd, int waitseconds, int& error) override;

@@ -1,12 +1,15 @@
 // Replacing a file on the real system: fstatat, fchown and fchmod for the
-// target's mode and owner, renameat, the path of a descriptor, and fsync and
-// linkat for a replacement that survives a crash and can be undone.
+// target's mode and owner, renameat, the path of a descriptor, fsync and
+// linkat for a replacement that survives a crash and can be undone, and the
+// directory's flags and sticky bit for what can be taken away again.
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <linux/fs.h>
 
 #include "host/realsystem.h"
 #include "host/retry.h"
@@ -72,6 +75,27 @@ bool RealSystem::link(int at, const std::string& from, const std::string& to, in
     return false;
   }
   return true;
+}
+
+// The kernel's rules for taking an entry away: the directory's own flags
+// first (read through a handle that may be read: a searching one has none),
+// then the sticky bit, which only the file's or the directory's owner, or
+// root, passes.
+bool RealSystem::removable(int directory, const std::string& name) {
+  int fd = retried([&] { return ::openat(directory, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
+  if (fd >= 0) {
+    int flags = 0;
+    bool fixed = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 &&
+                 (flags & (FS_APPEND_FL | FS_IMMUTABLE_FL)) != 0;
+    ::close(fd);
+    if (fixed) return false;
+  }
+  struct stat place, file;
+  if (name.empty() || ::geteuid() == 0 || ::fstat(directory, &place) != 0 ||
+      (place.st_mode & S_ISVTX) == 0 || place.st_uid == ::geteuid())
+    return true;
+  if (::fstatat(directory, name.c_str(), &file, AT_SYMLINK_NOFOLLOW) != 0) return true;
+  return file.st_uid == ::geteuid();
 }
 
 std::string RealSystem::pathof(int fd) {

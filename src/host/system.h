@@ -120,7 +120,7 @@ class System {
   // empty name), taken over (the owner and group only as root), the rename
   // within one directory, the path a handle's file is known by now ("" when
   // unknown), and the temporary files that a signal ending the process must
-  // remove (a note, or -1 when none is free).
+  // remove (a note, or -1 when no memory is left for one).
   virtual bool ownership(int at, const std::string& name, Ownership& ownership, int& error) = 0;
   virtual bool takeownership(int fd, const Ownership& ownership, int& error) = 0;
   virtual bool rename(int at, const std::string& from, const std::string& to, int& error) = 0;
@@ -135,6 +135,11 @@ class System {
   virtual bool sync(int fd, int& error) = 0;
   virtual bool syncdirectory(int directory, int& error) = 0;
   virtual bool link(int at, const std::string& from, const std::string& to, int& error) = 0;
+  // Whether this process could take away the entry `name` of the directory,
+  // or one it makes there itself when `name` is empty: not in a directory
+  // that is append-only or immutable, nor another user's file in a sticky
+  // directory of another user. True where that cannot be told.
+  virtual bool removable(int directory, const std::string& name) = 0;
 
   // Advisory locks among runs: a directory or a regular file opened to be
   // locked (links followed; anything else is refused with ENOTSUP, unopened),

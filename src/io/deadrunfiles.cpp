@@ -1,6 +1,7 @@
 // Finding and removing the files of runs that are gone.
 #include "io/deadrunfiles.h"
 
+#include <cerrno>
 #include <vector>
 
 #include "host/system.h"
@@ -18,9 +19,9 @@ bool gone(long pid) {
 
 }  // namespace
 
-void cleardeadrunfiles(
-    int directory,
-    const std::function<void(const std::string& name, const TemporaryName& what)>& removed) {
+void cleardeadrunfiles(int directory,
+                       const std::function<void(const std::string& name, const TemporaryName& what,
+                                                int error)>& told) {
   std::vector<std::string> names;
   int error = 0;
   if (!host::system().listdirectory(directory, names, error)) return;
@@ -29,7 +30,8 @@ void cleardeadrunfiles(
     if (!what || !gone(what->pid)) continue;
     host::FileInfo info;
     if (!host::system().stat(directory, name, info, error) || !info.regular) continue;
-    if (host::system().unlink(directory, name, error)) removed(name, *what);
+    if (host::system().unlink(directory, name, error)) told(name, *what, 0);
+    else if (error != ENOENT) told(name, *what, error);
   }
 }
 

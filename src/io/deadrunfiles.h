@@ -12,12 +12,13 @@
 namespace corvane {
 
 // Removes, from the directory open on the handle, each such file of a run
-// whose process is gone, and tells of each one removed (its name in the
-// directory, and what the name says of it). The caller holds the
-// directory's lock, so no live run is writing there; a process of the
-// number that is alive keeps its files all the same.
+// whose process is gone, and tells of each one (its name in the directory,
+// what the name says of it, and 0 when it was removed or the system's error
+// number when it could not be). The caller holds the directory's lock, so no
+// live run is writing there; a process of the number that is alive keeps its
+// files all the same.
 void cleardeadrunfiles(
     int directory,
-    const std::function<void(const std::string& name, const TemporaryName& what)>& removed);
+    const std::function<void(const std::string& name, const TemporaryName& what, int error)>& told);
 
 }  // namespace corvane

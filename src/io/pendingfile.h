@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "host/system.h"
 
@@ -30,6 +31,13 @@ struct PendingFile {
   bool existed = false;
   int handle = -1;  // the temporary file while it is open for writing
   int leftover = -1;
+};
+
+// A file of the run's own that could not be taken away again: its host path
+// and the system's error number.
+struct LeftFile {
+  std::string hostpath;
+  int error = 0;
 };
 
 }  // namespace corvane

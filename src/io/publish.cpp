@@ -35,7 +35,8 @@ bool cannotlink(int error) {
 
 class Publisher {
  public:
-  Publisher(host::System& system, std::vector<PendingFile>& files) : system_(system) {
+  Publisher(host::System& system, std::vector<PendingFile>& files, std::vector<LeftFile>& left)
+      : system_(system), left_(left) {
     for (PendingFile& file : files) {
       Publishing step;
       step.file = &file;
@@ -92,6 +93,12 @@ class Publisher {
   bool keepold(Publishing& step, int& error) {
     PendingFile& file = *step.file;
     if (!file.existed) return true;  // put back by taking the new one away
+    // A second name that could not be taken away again (an append-only
+    // directory, a sticky one and another user's file) would outlast the run.
+    if (!system_.removable(file.directory, file.target)) {
+      step.undoable = false;
+      return true;
+    }
     std::string keptold = keptoldname(file.temporary);
     if (system_.link(file.directory, file.target, keptold, error)) {
       step.keptold = keptold;
@@ -121,7 +128,7 @@ class Publisher {
         system_.rename(file.directory, file.target, file.temporary, ignored);
       } else if (!step.keptold.empty()) {
         if (step.renamed) system_.rename(file.directory, step.keptold, file.target, ignored);
-        else system_.unlink(file.directory, step.keptold, ignored);
+        else remove(file, step.keptold);
       }
       step.renamed = false;
       step.keptold.clear();
@@ -134,20 +141,25 @@ class Publisher {
 
   // The old files' second names go: the new files are in place for good.
   void letgo() {
-    for (Publishing& step : steps_) {
-      int ignored = 0;
-      if (!step.keptold.empty()) system_.unlink(step.file->directory, step.keptold, ignored);
-    }
+    for (Publishing& step : steps_)
+      if (!step.keptold.empty()) remove(*step.file, step.keptold);
+  }
+
+  void remove(const PendingFile& file, const std::string& name) {
+    int error = 0;
+    if (!system_.unlink(file.directory, name, error))
+      left_.push_back({joinedhostpath(file.hostdirectory, name), error});
   }
 
   host::System& system_;
+  std::vector<LeftFile>& left_;
   std::vector<Publishing> steps_;
 };
 
 }  // namespace
 
-void publish(host::System& system, std::vector<PendingFile>& files) {
-  if (!files.empty()) Publisher(system, files).run();
+void publish(host::System& system, std::vector<PendingFile>& files, std::vector<LeftFile>& left) {
+  if (!files.empty()) Publisher(system, files, left).run();
 }
 
 }  // namespace corvane

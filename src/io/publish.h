@@ -16,7 +16,8 @@ namespace corvane {
 // target holds its new file, synced in its directory, and no old file is
 // kept. A failure is fatal, naming the file it was on, once every target
 // is back as it was; the temporary files that remain are the caller's to
-// remove.
-void publish(host::System& system, std::vector<PendingFile>& files);
+// remove. An old file is kept under a second name only where that name can
+// be taken away again; one that could not be all the same is added to `left`.
+void publish(host::System& system, std::vector<PendingFile>& files, std::vector<LeftFile>& left);
 
 }  // namespace corvane

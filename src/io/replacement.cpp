@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/forwarding.h"
@@ -43,7 +44,7 @@ class ReplacingSystem : public host::ForwardingSystem {
   int openfile(int at, const std::string& name, const host::OpenMode& mode, int& error) override {
     if (mode.access == host::Access::read) return openforreading(at, name, mode, error);
     if (mode.access != host::Access::write) return inner_.openfile(at, name, mode, error);
-    if (mode.create) return createnew(at, name, error);
+    if (mode.create) return createnew(at, name, mode, error);
     return replaceexisting(at, name, mode, error);
   }
 
@@ -92,20 +93,22 @@ class ReplacingSystem : public host::ForwardingSystem {
   }
 
   void commit() {
-    publish(inner_, pending_);
+    publish(inner_, pending_, left_);
     for (Pending& file : pending_) forget(file);
     pending_.clear();
   }
 
   void tellwhenlinked(LinkedTeller tell) { tell_ = std::move(tell); }
 
-  void discard() {
+  std::vector<LeftFile> discard() {
     for (Pending& file : pending_) {
       int error = 0;
-      inner_.unlink(file.directory, file.temporary, error);
+      if (!inner_.unlink(file.directory, file.temporary, error) && error != ENOENT)
+        left_.push_back({joinedhostpath(file.hostdirectory, file.temporary), error});
       forget(file);
     }
     pending_.clear();
+    return std::exchange(left_, {});
   }
 
  private:
@@ -155,7 +158,12 @@ class ReplacingSystem : public host::ForwardingSystem {
   }
 
   // A target that is new: its temporary file in the directory of the name.
-  int createnew(int at, const std::string& name, int& error) {
+  // A symbolic link whose target is missing is no new target: it is opened
+  // as a run would open it, which refuses it, and is never replaced.
+  int createnew(int at, const std::string& name, const host::OpenMode& mode, int& error) {
+    std::string linked;
+    int ignored = 0;
+    if (inner_.linktarget(at, name, linked, ignored)) return inner_.openfile(at, name, mode, error);
     Pending file;
     file.target = name;
     file.dospath = dospathofopening();
@@ -196,9 +204,27 @@ class ReplacingSystem : public host::ForwardingSystem {
       fd = -1;
     }
     inner_.close(target, ignored);
-    if (fd >= 0 && info.links > 1 && tell_)
-      tell_(joinedhostpath(file.hostdirectory, file.target), info.links - 1);
+    uint64_t othernames = fd >= 0 && info.links > 1 ? info.links - 1 : 0;
+    if (othernames > 0) othernames -= std::min(othernames, keptnames(file));
+    if (othernames > 0 && tell_) tell_(joinedhostpath(file.hostdirectory, file.target), othernames);
     return keep(std::move(file), fd);
+  }
+
+  // The second names beside the target that runs gave its file to keep it
+  // while they put theirs in place, and could not take away.
+  uint64_t keptnames(const Pending& file) {
+    std::vector<std::string> names;
+    int ignored = 0;
+    if (!inner_.listdirectory(file.directory, names, ignored)) return 0;
+    uint64_t kept = 0;
+    for (const std::string& name : names) {
+      std::optional<TemporaryName> what = parsetemporaryname(name);
+      host::FileInfo info;
+      if (what && what->kind == TemporaryKind::keptold &&
+          inner_.stat(file.directory, name, info, ignored) && keyof(info) == file.stands)
+        ++kept;
+    }
+    return kept;
   }
 
   // The directory and name of the file that the open target really is.
@@ -224,7 +250,13 @@ class ReplacingSystem : public host::ForwardingSystem {
   // It is made with the permission bits `created`: only its owner's for one
   // that takes the mode of a target that exists, until it has it.
   int createtemporary(Pending& file, unsigned created, int& error) {
-    std::string name;
+    std::string name = temporaryname(file.target, inner_.processid(), 0);
+    // What could not be taken away again (an append-only directory) is not made.
+    if (!inner_.removable(file.directory, "")) {
+      error = EPERM;
+      noteopenfile(file.dospath, joinedhostpath(file.hostdirectory, name));
+      return -1;
+    }
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
       name = temporaryname(file.target, inner_.processid(), attempt);
       int leftover = inner_.noteleftover(file.directory, name);
@@ -264,6 +296,7 @@ class ReplacingSystem : public host::ForwardingSystem {
   }
 
   std::vector<Pending> pending_;
+  std::vector<LeftFile> left_;
   LinkedTeller tell_;
 };
 
@@ -299,8 +332,8 @@ void commitreplacements() {
   if (replacing()) replacingstate().table->commit();
 }
 
-void discardreplacements() {
-  if (replacing()) replacingstate().table->discard();
+std::vector<LeftFile> discardreplacements() {
+  return replacing() ? replacingstate().table->discard() : std::vector<LeftFile>{};
 }
 
 }  // namespace corvane

@@ -12,6 +12,9 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
+
+#include "io/pendingfile.h"
 
 namespace corvane {
 
@@ -28,7 +31,9 @@ bool replacing();
 // temporary files are left to discardreplacements().
 void commitreplacements();
 
-// Removes the temporary files not put in place.
-void discardreplacements();
+// Removes the temporary files not put in place. Returns the run's files that
+// could not be taken away (those and the old files' second names that the
+// putting in place could not remove).
+std::vector<LeftFile> discardreplacements();
 
 }  // namespace corvane

@@ -3,7 +3,12 @@
 // up, and the closing goes on with the files that remain.
 #include "run/ending.h"
 
+#include <cstring>
+#include <string>
+
 #include "cli/failure.h"
+#include "cli/programs.h"
+#include "cli/quoting.h"
 #include "host/system.h"
 #include "io/closing.h"
 #include "io/commandtail.h"
@@ -49,7 +54,11 @@ bool putinplace(bool failed) {
       failed = true;
     }
   }
-  discardreplacements();
+  for (const LeftFile& left : discardreplacements())
+    host::system().writestandarderror(std::string(kCorvane) + ": " + shown(left.hostpath) +
+                                      ", a file of this run's, is left behind: it cannot be "
+                                      "removed (" +
+                                      std::strerror(left.error) + ")\n");
   return failed;
 }
 

@@ -5,7 +5,10 @@
 #include "page/numvalue.h"
 #include "page/storesingle.h"
 #include "run/commandtable.h"
+#include "run/runlock.h"
 #include "run/runwatch.h"
+#include "users/maillist.h"
+#include "users/userfile.h"
 
 namespace corvane {
 
@@ -24,20 +27,44 @@ CommandLine splitcommand(std::string_view line) {
 
 void runcommand(std::string_view line, Where where) { runcommand(line, commandtable(), where); }
 
+namespace {
+
+// A mail list is locked before its file is opened, and let go once the
+// command has written and closed it. An argument that makes no name is left
+// to the command, which reports it as it always has.
+bool lockmaillist(std::string_view argument) {
+  std::string name;
+  try {
+    name = maillistname(bbspath(), splitmaillist(argument).listnumber);
+  } catch (const FatalError&) {
+    return false;
+  }
+  lockwrittenfile(name);
+  return true;
+}
+
+void dispatch(const Command& command, std::string_view argument, Where where) {
+  switch (command.argument) {
+    case ArgumentKind::kNone: command.none(); break;
+    case ArgumentKind::kText: command.text(argument); break;
+    case ArgumentKind::kNumber: {
+      float value = storesingle(numvalue(argument, where), where);
+      if (RunWatch* watch = runwatch()) watch->argument(value);
+      command.number(value);
+      break;
+    }
+  }
+}
+
+}  // namespace
+
 void runcommand(std::string_view line, std::span<const Command> table, Where where) {
   CommandLine split = splitcommand(line);
   const Command* command = findcommand(split.keyword, table);
   if (command == nullptr) return;
-  switch (command->argument) {
-    case ArgumentKind::kNone: command->none(); break;
-    case ArgumentKind::kText: command->text(split.argument); break;
-    case ArgumentKind::kNumber: {
-      float value = storesingle(numvalue(split.argument, where), where);
-      if (RunWatch* watch = runwatch()) watch->argument(value);
-      command->number(value);
-      break;
-    }
-  }
+  bool locked = command->files.writesmaillist && lockmaillist(split.argument);
+  dispatch(*command, split.argument, where);
+  if (locked) unlockwrittenfiles();
 }
 
 }  // namespace corvane

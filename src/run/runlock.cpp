@@ -3,6 +3,8 @@
 #include "run/runlock.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <tuple>
 
 #include "cli/programs.h"
@@ -10,8 +12,10 @@
 #include "host/descriptor.h"
 #include "host/system.h"
 #include "io/deadrunfiles.h"
+#include "io/failurenote.h"
 #include "io/fatal.h"
 #include "io/filename.h"
+#include "io/hosterrors.h"
 #include "io/resolve.h"
 
 namespace corvane {
@@ -25,10 +29,34 @@ struct Locked {
   bool directory = false;
 };
 
-// The locks of the run, held until its ending.
+// The locks of the run, held until its ending, and those of the file a
+// command writes, held while it writes it.
 std::vector<Locked>& held() {
   static std::vector<Locked> locks;
   return locks;
+}
+
+std::vector<Locked>& heldforwriting() {
+  static std::vector<Locked> locks;
+  return locks;
+}
+
+// How long the run may wait for another one (host::kWaitForever: without end).
+int& waitbound() {
+  static int seconds = host::kWaitForever;
+  return seconds;
+}
+
+bool among(const std::vector<Locked>& locks, const Locked& lock) {
+  for (const Locked& other : locks)
+    if (other.device == lock.device && other.inode == lock.inode) return true;
+  return false;
+}
+
+void sortlocks(std::vector<Locked>& locks) {
+  std::sort(locks.begin(), locks.end(), [](const auto& a, const auto& b) {
+    return std::tie(a.device, a.inode) < std::tie(b.device, b.inode);
+  });
 }
 
 // Adds the directory or regular file at at/name, unless it is already among
@@ -78,6 +106,36 @@ void addfile(std::vector<Locked>& locks, const std::string& filename, bool writt
   }
 }
 
+// Whether what the name leads to is among the run's locks already: looked
+// at before a handle is opened for it.
+bool heldalready(int at, const std::string& name) {
+  host::FileInfo info;
+  int error = 0;
+  if (!host::system().stat(at, name, info, error)) return false;
+  Locked found;
+  found.device = info.device;
+  found.inode = info.inode;
+  return among(held(), found) || among(heldforwriting(), found);
+}
+
+void addunheld(std::vector<Locked>& locks, int at, const std::string& name) {
+  if (!heldalready(at, name)) addlock(locks, at, name);
+}
+
+// The file of an entry that exists, and when the entry is a symbolic link
+// the directory the file really lies in.
+void addwrittenentry(std::vector<Locked>& locks, int directory, const std::string& entry) {
+  addunheld(locks, directory, entry);
+  std::string target;
+  int error = 0;
+  if (!host::system().linktarget(directory, entry, target, error)) return;
+  host::Descriptor file(host::system().openlock(directory, entry, error));
+  std::string path = file.valid() ? host::system().pathof(file.get()) : "";
+  size_t slash = path.rfind('/');
+  if (path.empty() || path[0] != '/' || slash == std::string::npos) return;
+  addunheld(locks, host::kAtWorkingDirectory, slash == 0 ? "/" : path.substr(0, slash));
+}
+
 std::string seconds(int count) {
   return std::to_string(count) + (count == 1 ? " second" : " seconds");
 }
@@ -98,9 +156,11 @@ int waitleft(int waitseconds, int64_t& start) {
   return left <= 0 ? 0 : left >= waitseconds ? waitseconds : static_cast<int>(left);
 }
 
-// The wait, however many locks are busy, lasts the seconds given in all. The
-// clock is read only once a lock is busy.
-void takelocks(std::vector<Locked>& locks, int waitseconds) {
+// Takes the locks in their order into `taken`. The wait, however many locks
+// are busy, lasts the seconds given in all; the clock is read only once a
+// lock is busy. False when one is still busy then, its host path in `busy`,
+// the locks before it kept.
+bool takelocks(std::vector<Locked>& locks, std::vector<Locked>& taken, std::string& busy) {
   bool announced = false;
   int64_t start = -1;
   for (Locked& lock : locks) {
@@ -108,36 +168,44 @@ void takelocks(std::vector<Locked>& locks, int waitseconds) {
     host::LockResult result = host::system().lock(lock.handle.get(), 0, error);
     if (result == host::LockResult::busy) {
       std::string path = host::system().pathof(lock.handle.get());
-      if (waitseconds == 0) throw RunInUse{path};
-      if (!announced) announcewaiting(path, waitseconds);
+      busy = path;
+      if (waitbound() == 0) return false;
+      if (!announced) announcewaiting(path, waitbound());
       announced = true;
-      result = host::system().lock(lock.handle.get(), waitleft(waitseconds, start), error);
-      if (result == host::LockResult::busy) throw RunInUse{path};
+      result = host::system().lock(lock.handle.get(), waitleft(waitbound(), start), error);
+      if (result == host::LockResult::busy) return false;
     }
     // What cannot be locked (a file system without flock) is passed over:
     // the run goes on as it would without locks.
-    if (result == host::LockResult::taken) held().push_back(std::move(lock));
+    if (result == host::LockResult::taken) taken.push_back(std::move(lock));
   }
+  return true;
 }
 
-void tellremoved(const std::string& directory, const std::string& name, const TemporaryName& what) {
+void tellcleared(const std::string& directory, const std::string& name, const TemporaryName& what,
+                 int error) {
   std::string kept = what.kind == TemporaryKind::keptold
                          ? "the old " + what.target + " kept by a run"
                          : "a new " + what.target + " of a run";
-  host::system().writestandarderror(std::string(kCorvane) + ": removed " +
-                                    shown(directory + "/" + name) + ", " + shown(kept) +
-                                    " (process " + std::to_string(what.pid) +
-                                    ") that ended before its files were put in place\n");
+  std::string told = error == 0 ? ": removed " : ": cannot remove ";
+  std::string why = error == 0 ? "" : ": " + std::string(std::strerror(error));
+  host::system().writestandarderror(std::string(kCorvane) + told + shown(directory + "/" + name) +
+                                    ", " + shown(kept) + " (process " + std::to_string(what.pid) +
+                                    ") that ended before its files were put in place" + why + "\n");
 }
 
-void cleardirectories() {
-  for (const Locked& lock : held()) {
+// Removes what runs that are gone left in the directories among the locks
+// from `first` on.
+void cleardirectories(const std::vector<Locked>& locks, size_t first) {
+  for (size_t at = first; at < locks.size(); ++at) {
+    const Locked& lock = locks[at];
     if (!lock.directory) continue;
     std::string directory = host::system().pathof(lock.handle.get());
     if (directory == "/") directory.clear();
-    cleardeadrunfiles(lock.handle.get(), [&](const std::string& name, const TemporaryName& what) {
-      tellremoved(directory, name, what);
-    });
+    cleardeadrunfiles(lock.handle.get(),
+                      [&](const std::string& name, const TemporaryName& what, int error) {
+                        tellcleared(directory, name, what, error);
+                      });
   }
 }
 
@@ -145,17 +213,48 @@ void cleardirectories() {
 
 void lockrun(const std::vector<std::string>& writtenfiles,
              const std::vector<std::string>& otherfiles, int waitseconds) {
+  waitbound() = waitseconds;
   std::vector<Locked> locks;
   addlock(locks, host::kAtWorkingDirectory, ".");
   for (const std::string& filename : writtenfiles) addfile(locks, filename, true);
   for (const std::string& filename : otherfiles) addfile(locks, filename, false);
-  std::sort(locks.begin(), locks.end(), [](const auto& a, const auto& b) {
-    return std::tie(a.device, a.inode) < std::tie(b.device, b.inode);
-  });
-  takelocks(locks, waitseconds);
-  cleardirectories();
+  sortlocks(locks);
+  std::string busy;
+  if (!takelocks(locks, held(), busy)) throw RunInUse{busy};
+  cleardirectories(held(), 0);
 }
 
-void unlockrun() { held().clear(); }
+void lockwrittenfile(const std::string& filename, Where where) {
+  std::vector<Locked> locks;
+  try {
+    FullPath path = fullpath(filename);
+    if (path.device.empty() && !path.pattern && !path.components.empty()) {
+      ResolvedPath resolved = resolvefromworkingdirectory(path, Operation::openwrite, where);
+      addunheld(locks, resolved.at(), ".");
+      if (resolved.exists) addwrittenentry(locks, resolved.at(), resolved.entry);
+    }
+  } catch (const FatalError&) {
+    // A bad name or a directory that cannot be found: its open reports it.
+  }
+  sortlocks(locks);
+  size_t first = heldforwriting().size();
+  std::string busy;
+  if (!takelocks(locks, heldforwriting(), busy)) {
+    std::string option = waitbound() == 0 ? "--no-wait" : "--wait=" + std::to_string(waitbound());
+    host::system().writestandarderror(std::string(kCorvane) + ": another run is using " +
+                                      shown(busy) + "; stopped before writing " + quoted(filename) +
+                                      " (" + option + ")\n");
+    notename(filename);
+    fatal(hosterror(Operation::openwrite, EWOULDBLOCK), where);
+  }
+  cleardirectories(heldforwriting(), first);
+}
+
+void unlockwrittenfiles() { heldforwriting().clear(); }
+
+void unlockrun() {
+  heldforwriting().clear();
+  held().clear();
+}
 
 }  // namespace corvane

@@ -3,7 +3,8 @@
 // directory of the file it really is when its name is a symbolic link, and
 // the file itself by device and inode, for a hard link in another
 // directory) and the board's data directory (the mail lists) are locked
-// together, in one fixed order, before anything is opened for writing. A
+// together, in one fixed order, before anything is opened for writing; each
+// mail list's own file and real directory as it is about to be written. A
 // later run waits for the earlier one, or stops at once when it may not
 // wait. Holding the locks, the run then removes what runs that are gone left
 // in those directories.
@@ -11,6 +12,8 @@
 
 #include <string>
 #include <vector>
+
+#include "io/fatal.h"
 
 namespace corvane {
 
@@ -31,6 +34,20 @@ struct RunInUse {
 // directories are removed, each told on standard error.
 void lockrun(const std::vector<std::string>& writtenfiles,
              const std::vector<std::string>& otherfiles, int waitseconds);
+
+// Locks a file that a command is about to write (a mail list), before the
+// first byte of it: the file by device and inode when it exists, its
+// directory, and the directory it really lies in when its name is a link,
+// each unless the run holds it already; what runs that are gone left in a
+// directory newly locked is removed. These locks are held while the command
+// writes the file and let go by unlockwrittenfiles(): a run holds those of
+// one such file at a time, so runs that write the same files in another
+// order never wait for each other without end. Waiting is announced as
+// lockrun's, and bounded by the same seconds, counted anew; a run that may
+// not wait, or not so long, and still finds one in use stops with a fatal
+// error (the file cannot be written now), said on standard error.
+void lockwrittenfile(const std::string& filename, Where where = Where::current());
+void unlockwrittenfiles();
 
 // Lets the locks go: called by the ending, once every file is closed and in
 // its place.

@@ -169,9 +169,13 @@ TEST_F(Atomic, TargetRulesAreThoseOfAPlainRun) {
   const Case cases[] = {
       {"the script named as the bulletin", "corvane.dat", false, "File already open"},
       {"a read-only bulletin", "bulletin.txt", true, "Path/File access error"},
+      {"a read-only bulletin with a second name", "linked.txt", true, "Path/File access error"},
       {"a directory", "list", false, "Path/File access error"},
   };
   makedirectory("list");
+  write("linked.txt", kOldBulletin);
+  ASSERT_EQ(::link(host("linked.txt").c_str(), host("second.txt").c_str()), 0);
+  ASSERT_EQ(::chmod(host("linked.txt").c_str(), 0444), 0);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     script(c.bulletin, {"numusers"});
@@ -181,10 +185,59 @@ TEST_F(Atomic, TargetRulesAreThoseOfAPlainRun) {
     std::set<std::string> names = before();
     RunResult atomic = run({}, {"--atomic"});
     expectfailure(atomic, c.report);
-    EXPECT_EQ(atomic.out, run().out);
+    RunResult plain = run();
+    EXPECT_EQ(atomic.out, plain.out);
+    EXPECT_EQ(atomic.err, plain.err);  // no word of other names: nothing was replaced
     EXPECT_EQ(read("bulletin.txt"), kOldBulletin);
+    EXPECT_EQ(read("linked.txt"), kOldBulletin);
+    EXPECT_EQ(read("second.txt"), kOldBulletin);
     EXPECT_EQ(read("corvane.dat"), scripttext);
     EXPECT_EQ(directorynames(temp.path()), names);
+  }
+}
+
+// A symbolic link whose target is missing, as the bulletin: --atomic refuses
+// it as a run without the option does, and the link stays a link.
+TEST_F(Atomic, DanglingLinkIsRefusedAsAPlainRunRefusesIt) {
+  makedirectory("www");
+  ASSERT_EQ(::symlink("www/bulletin.txt", host("bul.txt").c_str()), 0);
+  script("bul.txt", {"numusers"});
+  std::set<std::string> names = before();
+  RunResult plain = run();
+  EXPECT_EQ(plain.status, 1) << plain.out;
+  RunResult atomic = run({}, {"--atomic"});
+  EXPECT_EQ(atomic.status, plain.status);
+  EXPECT_EQ(atomic.out, plain.out);
+  EXPECT_EQ(atomic.err, plain.err);
+  struct stat link {};
+  ASSERT_EQ(::lstat(host("bul.txt").c_str(), &link), 0);
+  EXPECT_TRUE(S_ISLNK(link.st_mode));
+  EXPECT_FALSE(exists("www/bulletin.txt"));
+  EXPECT_EQ(directorynames(temp.path()), names);
+  EXPECT_EQ(directorynames(host("www")), std::set<std::string>{});
+}
+
+// A mail list that existed before the run, rewritten in it and read back by
+// another name of its file (a symbolic link, a hard link): the page shows the
+// new list, as a run without the option shows it.
+TEST_F(Atomic, RewrittenFileIsReadBackByAnotherNameAsTheNewList) {
+  for (bool symbolic : {true, false}) {
+    SCOPED_TRACE(symbolic ? "a symbolic link" : "a hard link");
+    std::remove(host("mail.txt").c_str());
+    write("mm1.1", kOldList);
+    ASSERT_EQ(symbolic ? ::symlink("mm1.1", host("mail.txt").c_str())
+                       : ::link(host("mm1.1").c_str(), host("mail.txt").c_str()),
+              0);
+    script("bulletin.txt", {"multimail 1 1234", "addfile mail.txt"});
+    RunResult plain = run();
+    expectsuccess(plain);
+    const std::string page = read("bulletin.txt");
+    EXPECT_NE(page.find("All Users"), std::string::npos);
+    EXPECT_EQ(page.find("the old mail list"), std::string::npos);
+    write("mm1.1", kOldList);
+    RunResult atomic = run({}, {"--atomic"});
+    EXPECT_EQ(atomic.status, 0) << atomic.out << atomic.err;
+    EXPECT_EQ(read("bulletin.txt"), page);
   }
 }
 

@@ -5,6 +5,8 @@
 // its key prompt on a pseudo-terminal until a key is typed.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -323,6 +325,119 @@ TEST_F(SideBySide, TwoRunsStartedTogetherBothEndWithTheirBulletins) {
   EXPECT_EQ(read("a.out"), alone.out);
   EXPECT_EQ(read("b.out"), alone.out);
   EXPECT_FALSE(exists("bbsdata.tmp"));
+}
+
+// A lock another process holds, as a run would hold it: an exclusive flock
+// on the directory or file, until it is let go.
+class HeldLock {
+ public:
+  explicit HeldLock(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
+    EXPECT_GE(fd_, 0) << path;
+    EXPECT_EQ(::flock(fd_, LOCK_EX | LOCK_NB), 0) << path;
+  }
+  ~HeldLock() { letgo(); }
+  HeldLock(const HeldLock&) = delete;
+  HeldLock& operator=(const HeldLock&) = delete;
+  void letgo() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+  }
+
+ private:
+  int fd_;
+};
+
+// What a run writes beside a link is locked where the file really is: the
+// directory a linked bulletin lies in, and a mail list's own file. With
+// --no-wait the run stops when another process holds one; the bulletin's
+// before it writes anything, the mail list's before a byte of the list.
+TEST_F(SideBySide, NoWaitStopsAtWhatALinkLeadsToHeldElsewhere) {
+  makedirectory("real");
+  makedirectory("lists");
+  std::remove(host("bulletin.txt").c_str());
+  write("real/page.txt", kOldBulletin);
+  write("lists/mm1.1", "the old mail list\r\n");
+  ASSERT_EQ(::symlink("real/page.txt", host("bulletin.txt").c_str()), 0);
+  ASSERT_EQ(::symlink("lists/mm1.1", host("mm1.1").c_str()), 0);
+  {
+    HeldLock held(host("real"));
+    RunResult result = run({}, {"--no-wait"});
+    EXPECT_EQ(result.status, kExitBusy);
+    EXPECT_EQ(result.err, "corvane: another run is using " + host("real") +
+                              "; stopped without writing anything (--no-wait)\n");
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(read("real/page.txt"), kOldBulletin);
+  }
+  for (const char* option : {"--no-wait", "--wait=1"}) {
+    SCOPED_TRACE(option);
+    HeldLock held(host("lists/mm1.1"));
+    RunResult result = run({}, {option});
+    expectfailure(result, "Permission denied");
+    EXPECT_NE(result.err.find("corvane: another run is using " + host("lists/mm1.1") +
+                              "; stopped before writing 'mm1.1' (" + option + ")\n"),
+              std::string::npos)
+        << result.err;
+    EXPECT_EQ(read("lists/mm1.1"), "the old mail list\r\n");
+  }
+  HeldLock held(host("lists/mm1.1"));
+  PtySession waiting(corvanepath(), {}, inboard());
+  ASSERT_TRUE(waiting.waitfor(kWaiting + host("lists/mm1.1"))) << waiting.output();
+  EXPECT_EQ(read("lists/mm1.1"), "the old mail list\r\n");
+  held.letgo();
+  EXPECT_EQ(waiting.wait(), 0) << waiting.output();
+  EXPECT_EQ(read("real/page.txt"), goodbulletin());
+  EXPECT_NE(read("lists/mm1.1"), "the old mail list\r\n");
+}
+
+// Two boards whose mail lists are one file by links (symbolic, and hard),
+// run together again and again: the list is always the whole list of one
+// of them, never lines of both.
+TEST_F(SideBySide, BoardsWithLinkedMailListsTakeTurns) {
+  struct Board {
+    const char* name;
+    int users;
+    const char* address;
+    std::string list;  // what it writes alone
+  } boards[] = {{"a", 20000, "1111", ""}, {"b", 15000, "2222", ""}};
+  makedirectory("shared");
+  for (Board& board : boards) {
+    makedirectory(board.name);
+    std::vector<TestUser> users(static_cast<size_t>(board.users));
+    users[0].name = "Sysop";
+    write(std::string(board.name) + "/userfile.dat", userfile(users));
+    write(std::string(board.name) + "/corvane.dat",
+          std::string(kBoardName) + "\r\n\r\npage.txt\r\n(unused)\r\nmultimail 5 " + board.address +
+              "\r\n");
+  }
+  const std::string corvane = testing::quoted(corvanepath());
+  const std::string together = "(cd a && exec " + corvane + " >/dev/null) & (cd b && exec " +
+                               corvane + " >/dev/null); b=$?; wait $!; echo $? $b";
+  RunOptions options;
+  options.cwd = temp.path();
+  options.env = {"CORVANE_DRIVE_C=" + temp.path()};
+  for (bool symbolic : {true, false}) {
+    SCOPED_TRACE(symbolic ? "a symbolic link" : "a hard link");
+    write("shared/mm1.5", "");
+    for (Board& board : boards) {
+      std::string name = host(std::string(board.name) + "/mm1.5");
+      std::remove(name.c_str());
+      ASSERT_EQ(symbolic ? ::symlink("../shared/mm1.5", name.c_str())
+                         : ::link(host("shared/mm1.5").c_str(), name.c_str()),
+                0);
+      RunOptions alone = options;
+      alone.cwd = host(board.name);
+      ASSERT_EQ(runcorvane({}, alone).status, 0);
+      board.list = read("shared/mm1.5");
+    }
+    ASSERT_NE(boards[0].list, boards[1].list);
+    for (int round = 0; round < 20; ++round) {
+      RunResult both = runprogram("/bin/sh", {"-c", together}, options);
+      ASSERT_EQ(both.out, "0 0\n") << both.err;
+      std::string list = read("shared/mm1.5");
+      ASSERT_TRUE(list == boards[0].list || list == boards[1].list)
+          << "round " << round << ": " << list.size() << " bytes, neither board's list";
+    }
+  }
 }
 
 }  // namespace
