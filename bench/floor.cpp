@@ -9,15 +9,16 @@
 // bulletin and the mail list hold and how many codes the census stores are
 // given on the command line, as a run of Corvane over the same board left
 // them.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 #include "readcount.h"
@@ -33,9 +34,15 @@ constexpr const char* kUsage =
     "and nothing else: one 1048-byte pread per record for each command that walks\n"
     "the user file, 512-byte blocks for the script, the texts it names, the\n"
     "bulletin (BYTES long) and the mail list (BYTES long), COUNT 2-byte records\n"
-    "for the state census's scratch file, and record 1 for the greeting.\n";
+    "for the state census's scratch file, and record 1 for the greeting.\n"
+    "\n"
+    "For a board family's user file (corvane --board): --users NAME (after\n"
+    "bbspath), --record BYTES, --unused RECORDS before user 1, and --companion\n"
+    "NAME with --companion-record BYTES for a second file read user by user;\n"
+    "the files are opened for reading alone.\n";
 
 constexpr size_t kRecordLength = 1048;
+constexpr size_t kLargestRecord = 4096;  // of any family
 constexpr size_t kBlockLength = 512;
 constexpr size_t kCodeLength = 2;
 constexpr size_t kExtensionLength = 3;
@@ -44,6 +51,11 @@ constexpr size_t kExtensionLength = 3;
 // writes for it.
 struct Plan {
   std::string script = "corvane.dat";
+  std::string users = "userfile.dat";
+  uint64_t recordlength = kRecordLength;
+  uint64_t unused = 0;
+  std::string companion;
+  uint64_t companionlength = 0;
   uint64_t bulletinbytes = 0;
   uint64_t maillistbytes = 0;
   uint64_t statecodes = 0;
@@ -51,12 +63,13 @@ struct Plan {
 
 // The console's lines, one write each: the banner before the run, the
 // greeting after it.
-constexpr const char* kBanner[] = {"\r\n", "\r\n", "Corvane for VBBS Version 2.0b\r\n", "\r\n",
-                                   "Corvane being compiled...\r\n", "\r\n"};
+constexpr const char* kBanner[] = {
+    "\r\n", "\r\n", "Corvane for VBBS Version 2.0b\r\n", "\r\n", "Corvane being compiled...\r\n",
+    "\r\n"};
 constexpr const char* kGreeting[] = {"Corvane file written to disk, Dana Whitaker....\r\n", "\r\n"};
 
 // The keywords whose commands read every user record from the first.
-constexpr const char* kWalkingKeywords[] = {"numusers", "secsub",    "video",    "totalmin",
+constexpr const char* kWalkingKeywords[] = {"numusers",     "secsub",    "video",    "totalmin",
                                             "totalcredits", "bdaymonth", "bdaytoday"};
 // The keywords whose argument names a text file that the command reads through.
 constexpr const char* kReadingKeywords[] = {"addfile", "subscribers", "regged", "notregged"};
@@ -71,7 +84,8 @@ bool listed(const std::string& keyword, const char* const (&keywords)[N]) {
 template <size_t N>
 void writeconsole(const char* const (&lines)[N]) {
   for (const char* line : lines)
-    if (::write(STDOUT_FILENO, line, std::strlen(line)) < 0) return;  // as Corvane: the console is for people
+    if (::write(STDOUT_FILENO, line, std::strlen(line)) < 0)
+      return;  // as Corvane: the console is for people
 }
 
 [[noreturn]] void fail(const std::string& what) {
@@ -128,21 +142,45 @@ std::vector<std::string> scriptlines(const std::string& path) {
 struct UserFile {
   int fd = -1;
   uint64_t records = 0;
+  uint64_t length = kRecordLength;
+  uint64_t unused = 0;
+  int companion = -1;  // a family's second file, read by the same number
+  uint64_t companionlength = 0;
 };
 
-UserFile openuserfile(const std::string& path) {
+int openforreading(const std::string& path, int access) {
+  int fd = ::open(path.c_str(), access | O_NOATIME);
+  if (fd < 0 && errno == EPERM) fd = ::open(path.c_str(), access);
+  if (fd < 0) fail(path);
+  return fd;
+}
+
+UserFile openuserfile(const std::string& bbspath, const Plan& plan) {
   UserFile file;
-  file.fd = ::open(path.c_str(), O_RDWR | O_NOATIME);
-  if (file.fd < 0 && errno == EPERM) file.fd = ::open(path.c_str(), O_RDWR);
-  if (file.fd < 0) fail(path);
+  const bool family = plan.users != "userfile.dat";
+  file.fd = openforreading(bbspath + plan.users, family ? O_RDONLY : O_RDWR);
   struct stat info {};
-  if (::fstat(file.fd, &info) != 0) fail(path);
-  file.records = static_cast<uint64_t>(info.st_size) / kRecordLength;
+  if (::fstat(file.fd, &info) != 0) fail(plan.users);
+  file.length = plan.recordlength;
+  file.unused = plan.unused;
+  uint64_t whole = static_cast<uint64_t>(info.st_size) / file.length;
+  file.records = whole > file.unused ? whole - file.unused : 0;
+  if (!plan.companion.empty()) {
+    file.companion = openforreading(bbspath + plan.companion, O_RDONLY);
+    file.companionlength = plan.companionlength;
+  }
   return file;
 }
 
-void readrecord(const UserFile& file, uint64_t number, char* record) {
-  if (::pread(file.fd, record, kRecordLength, static_cast<off_t>((number - 1) * kRecordLength)) < 0)
+// The companion is read only by the walks whose fields it gives: the state
+// census's and the minutes'.
+void readrecord(const UserFile& file, uint64_t number, char* record, bool companion = true) {
+  if (::pread(file.fd, record, file.length,
+              static_cast<off_t>((number - 1 + file.unused) * file.length)) < 0)
+    fail("pread");
+  if (companion && file.companion >= 0 &&
+      ::pread(file.companion, record, file.companionlength,
+              static_cast<off_t>((number - 1) * file.companionlength)) < 0)
     fail("pread");
 }
 
@@ -161,9 +199,10 @@ void writeblocks(const std::string& path, uint64_t bytes) {
   ::close(fd);
 }
 
-void walk(const UserFile& file, uint64_t first) {
-  char record[kRecordLength];
-  for (uint64_t number = first; number <= file.records; ++number) readrecord(file, number, record);
+void walk(const UserFile& file, uint64_t first, bool companion = false) {
+  char record[kLargestRecord];
+  for (uint64_t number = first; number <= file.records; ++number)
+    readrecord(file, number, record, companion);
 }
 
 // The census's walk: one record per user, the scratch file growing by one
@@ -173,7 +212,7 @@ void censuswalk(const UserFile& file, uint64_t codes) {
   const char* scratch = "bbsdata.tmp";
   int fd = ::open(scratch, O_RDWR | O_CREAT, 0666);
   if (fd < 0) fail(scratch);
-  char record[kRecordLength];
+  char record[kLargestRecord];
   const char code[kCodeLength] = {' ', ' '};
   for (uint64_t number = 1; number <= file.records; ++number) {
     readrecord(file, number, record);
@@ -205,7 +244,7 @@ void runcommand(const std::string& line, const std::string& bbspath, const UserF
   std::string keyword = lowered(line.substr(0, blank));
   std::string argument = blank == std::string::npos ? "" : lowered(line.substr(blank + 1));
   if (listed(keyword, kWalkingKeywords)) {
-    walk(users, 1);
+    walk(users, 1, keyword == "totalmin");
   } else if (keyword == "statestat") {
     censuswalk(users, plan.statecodes);
   } else if (keyword == "multimail") {
@@ -220,6 +259,21 @@ bool readplan(int argc, char** argv, Plan& plan) {
   int index = 1;
   for (; index < argc && argv[index][0] == '-'; index += 2) {
     std::string option = argv[index];
+    std::string* name = option == "--users"       ? &plan.users
+                        : option == "--companion" ? &plan.companion
+                                                  : nullptr;
+    if (name != nullptr && index + 1 < argc) {
+      *name = hostname(argv[index + 1]);
+      continue;
+    }
+    if (option == "--record" || option == "--unused" || option == "--companion-record") {
+      uint64_t& count = option == "--record"   ? plan.recordlength
+                        : option == "--unused" ? plan.unused
+                                               : plan.companionlength;
+      if (!readcount(index + 1 < argc ? argv[index + 1] : nullptr, count)) return false;
+      if (option != "--unused" && (count == 0 || count > kLargestRecord)) return false;
+      continue;
+    }
     uint64_t* target = option == "--bulletin"   ? &plan.bulletinbytes
                        : option == "--maillist" ? &plan.maillistbytes
                        : option == "--states"   ? &plan.statecodes
@@ -247,10 +301,11 @@ int run(int argc, char** argv) {
     return 1;
   }
   const std::string& bbspath = lines[1];
-  UserFile users = openuserfile(hostname(bbspath) + "userfile.dat");
-  for (size_t index = 4; index < lines.size(); ++index) runcommand(lines[index], bbspath, users, plan);
+  UserFile users = openuserfile(hostname(bbspath), plan);
+  for (size_t index = 4; index < lines.size(); ++index)
+    runcommand(lines[index], bbspath, users, plan);
   writeblocks(hostname(lines[2]), plan.bulletinbytes);
-  char greeting[kRecordLength];
+  char greeting[kLargestRecord];
   readrecord(users, 1, greeting);
   writeconsole(kGreeting);
   ::close(users.fd);

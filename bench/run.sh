@@ -17,6 +17,7 @@
 #   bench/run.sh --check        --check beside a run: time and peak memory
 #   bench/run.sh --art          corvane-view --ans and --png beside ansilove
 #   bench/run.sh --huge         a user file of more than 16,777,216 records
+#   bench/run.sh --boards       each board family's walk (--board) beside the floor
 #
 # Builds corvane, corvane-view, corvane-usergen and corvane-floor in Release
 # (in build-bench/, or $CORVANE_BENCH_BUILD), works in a temporary directory
@@ -36,12 +37,12 @@ while [ $# -gt 0 ]; do
   case "$1" in
     --repeat) repeat=$2; shift 2 ;;
     --sizes) sizes=$2; shift 2 ;;
-    --times | --allocations | --callgrind | --addfile | --viewer | --check | --art | --huge) parts+=("${1#--}"); shift ;;
-    *) echo "usage: bench/run.sh [--repeat N] [--sizes \"N ...\"] [--times] [--allocations] [--callgrind] [--addfile] [--viewer] [--check] [--art] | --huge" >&2
+    --times | --allocations | --callgrind | --addfile | --viewer | --check | --art | --boards | --huge) parts+=("${1#--}"); shift ;;
+    *) echo "usage: bench/run.sh [--repeat N] [--sizes \"N ...\"] [--times] [--allocations] [--callgrind] [--addfile] [--viewer] [--check] [--art] [--boards] | --huge" >&2
        exit 2 ;;
   esac
 done
-if [ ${#parts[@]} -eq 0 ]; then parts=(times allocations callgrind addfile viewer check art); fi
+if [ ${#parts[@]} -eq 0 ]; then parts=(times allocations callgrind addfile viewer check art boards); fi
 wanted() { [[ " ${parts[*]} " == *" $1 "* ]]; }
 
 need() {
@@ -67,7 +68,7 @@ if ! grep -q '^CMAKE_BUILD_TYPE:STRING=Release$' "$build/CMakeCache.txt"; then
   echo "$build is not a Release build; set CORVANE_BENCH_BUILD to a new directory" >&2
   exit 1
 fi
-if ! log=$(ninja -C "$build" corvane corvane-view corvane-usergen corvane-floor 2>&1); then
+if ! log=$(ninja -C "$build" corvane corvane-view corvane-usergen corvane-floor corvane-boardgen 2>&1); then
   printf '%s\n' "$log" >&2
   exit 1
 fi
@@ -75,6 +76,7 @@ corvane=$build/src/corvane
 viewer=$build/src/view/corvane-view
 usergen=$build/bench/corvane-usergen
 floorprogram=$build/bench/corvane-floor
+boardgen=$build/bench/corvane-boardgen
 
 # ---- helpers ----
 
@@ -703,6 +705,77 @@ hugerun() {
   echo "The bulletin holds the ${#hugeexpected[@]} lines that single-precision counting gives."
 }
 
+# ---- the board families ----
+
+# The floor's options for each family's files: the user file's name, its
+# record length, the records before user 1, and the companion read beside it.
+declare -A familyfloor=(
+  [vbbs]=""
+  [wwiv]="--users user.lst --record 1024 --unused 1"
+  [synchronet]="--users user/user.tab --record 1000"
+  [remoteaccess]="--users USERS.BBS --record 1016 --companion USERSPB.BBS --companion-record 711"
+  [renegade]="--users USERS.DAT --record 562 --unused 1"
+  [mystic]="--users users.dat --record 1536"
+)
+families="vbbs wwiv synchronet remoteaccess renegade mystic"
+
+# The commands every family keeps the fields of, each one walk.
+boardscript='Board bench\r\ndata\\\r\nbulletin.txt\r\n(not used)\r\nnumusers\r\nsecsub 50\r\nbdaymonth\r\nbdaytoday 1\r\nstatestat\r\nmultimail 5 1234\r\n'
+
+makefamilyboard() {  # directory, family, records
+  local dir=$1 family=$2 records=$3
+  mkdir -p "$dir/data/user"
+  printf "$boardscript" >"$dir/corvane.dat"
+  if [ "$family" = vbbs ]; then
+    "$usergen" "$records" "$dir/data/userfile.dat"
+  else
+    "$boardgen" "$family" "$records" "$dir/data"
+  fi
+  cat "$dir"/data/* "$dir"/data/user/* >/dev/null 2>&1 || true
+}
+
+runfamily() { "$corvane" --board="$1" corvane.dat >/dev/null; }
+timefamily() { (cd "$1" && timed runfamily "$2"); }
+
+boardstable() {
+  echo "Each family's user file (bench/boardgen.cpp, by the tests' writer of the layouts) under"
+  echo "a script of the six walking commands whose fields every family keeps (numusers, secsub,"
+  echo "bdaymonth, bdaytoday, statestat, multimail), corvane --board=FAMILY beside corvane-floor"
+  echo "making the same reads (one pread of the family's record per user and walk, and of"
+  echo "USERSPB.BBS's beside USERS.BBS). Median of the runs as in the time tables, the two taken"
+  echo "in turn and changing places every round."
+  echo
+  echo "| records | family | record | Corvane | floor | Corvane / floor |"
+  echo "|---:|---|---:|---:|---:|---:|"
+  local records family
+  for records in $sizes; do
+    runs=$(runsfor "$records")
+    for family in $families; do
+      local dir=$work/board-$family-$records options plan
+      makefamilyboard "$dir" "$family" "$records"
+      (cd "$dir" && "$corvane" --board="$family" corvane.dat >/dev/null)
+      plan="$(floorplan "$dir" corvane.dat) ${familyfloor[$family]}"
+      local ours=() floors=() i
+      for ((i = 0; i < runs; i++)); do
+        if ((i % 2 == 0)); then
+          ours+=("$(timefamily "$dir" "$family")")
+          floors+=("$(timefloor "$dir" corvane.dat "$plan")")
+        else
+          floors+=("$(timefloor "$dir" corvane.dat "$plan")")
+          ours+=("$(timefamily "$dir" "$family")")
+        fi
+      done
+      local t_ours t_floor length
+      t_ours=$(printf '%s\n' "${ours[@]}" | median)
+      t_floor=$(printf '%s\n' "${floors[@]}" | median)
+      length=$(echo "${familyfloor[$family]}" | awk '{ for (i = 1; i < NF; i++) if ($i == "--record") print $(i + 1) }')
+      printf '| %s | %s | %s B | %.3f s | %.3f s | %s |\n' "$(grouped "$records")" "$family" \
+        "${length:-1048}" "$t_ours" "$t_floor" "$(ratio "$t_ours" "$t_floor")"
+      rm -rf "$dir"
+    done
+  done
+  machine
+}
 
 if wanted huge; then
   hugerun
@@ -723,3 +796,4 @@ section addfile addfiletable
 section viewer viewertable
 section check checktable
 section art arttable
+section boards boardstable

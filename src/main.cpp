@@ -3,6 +3,7 @@
 #include "cli/optionparser.h"
 #include "cli/programmain.h"
 #include "cli/programs.h"
+#include "run/boardchoice.h"
 #include "run/commandline.h"
 #include "run/directories.h"
 #include "run/runscript.h"
@@ -18,7 +19,8 @@ int corvanebody(const std::vector<std::string>& args) {
   RunChoices choices{.wait = line.wait,
                      .atomic = line.atomic,
                      .today = line.today,
-                     .readonlyusers = line.readonlyusers};
+                     .readonlyusers = line.readonlyusers,
+                     .board = boardchoice(line.board)};
   if (line.check) return checkmode(line.tail, choices, line.tolerated);
   if (int status = line.strict ? strictcheck(line.tail, choices, line.tolerated) : kExitDone;
       status != kExitDone)

@@ -253,6 +253,7 @@ class Reporter : public ReportWatch {
     switch (channel) {
       case kScriptChannel: return "script: " + described(name);
       case kUserFileChannel: return "user file: " + described(name);
+      case kCompanionChannel: return "its companion: " + described(name);
       case kBulletinChannel: return "bulletin: " + described(name);
       case kScratchChannel: return "scratch file " + quoted(name) + ": " + described(name);
       case kMailListChannel: {
@@ -268,7 +269,7 @@ class Reporter : public ReportWatch {
     host::FileInfo info;
     int error = 0;
     if (!host::system().stat(file.handle.get(), "", info, error)) return 0;
-    return static_cast<long>(info.size / kUserRecordLength);
+    return static_cast<long>(usersinfile(info.size));
   }
 
   // A run that stops before its title is written would meet the board's

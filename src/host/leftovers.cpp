@@ -22,12 +22,13 @@ namespace corvane::host {
 namespace {
 
 constexpr int kBlockSlots = 32;
-constexpr size_t kNameSize = 512;
+// A note holds a whole path: the directory of a noted file may be closed.
+constexpr size_t kNameSize = kLongestPath + 1;
 
 struct Slot {
   volatile sig_atomic_t used = 0;
   int dirfd = -1;
-  char name[kNameSize] = {};
+  char name[kNameSize];  // filled before the slot is marked used
 };
 
 struct Block {

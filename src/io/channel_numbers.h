@@ -8,6 +8,7 @@ constexpr int kBulletinChannel = 2;
 constexpr int kListingChannel = 3;
 constexpr int kScratchChannel = 4;
 constexpr int kUserFileChannel = 9;
+constexpr int kCompanionChannel = 10;  // a board family's second user file
 constexpr int kMailListChannel = 11;
 
 }  // namespace corvane

@@ -13,7 +13,7 @@ std::string fieldtext(const unsigned char* field, int width) {
 void setfield(unsigned char* field, int width, std::string_view text) {
   size_t size = static_cast<size_t>(width);
   size_t taken = std::min(text.size(), size);
-  std::memcpy(field, text.data(), taken);
+  if (taken > 0) std::memcpy(field, text.data(), taken);  // an empty view may have no place
   std::memset(field + taken, ' ', size - taken);
 }
 

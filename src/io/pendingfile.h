@@ -20,10 +20,11 @@ struct FileKey {
 
 inline FileKey keyof(const host::FileInfo& info) { return {info.device, info.inode}; }
 
+// Its directory is held by no handle while the run goes on: it is found
+// again by its host path, and known by its device and inode.
 struct PendingFile {
-  int directory = -1;         // the table's handle of the directory of the target and the temporary
-  FileKey place;              // that directory
-  std::string hostdirectory;  // its host path, for the explanation of a failure
+  FileKey place;              // the directory of the target and the temporary
+  std::string hostdirectory;  // its absolute host path
   std::string temporary;
   std::string target;
   std::string dospath;  // the DOS path the run wrote it by

@@ -1,7 +1,9 @@
 // The publishing of the run's files, in four steps: the old files kept
 // under second names (hard links beside them), the renames, the sync of each
 // directory, and the second names let go. Until the last step every target
-// can be put back.
+// can be put back. The files of one directory go side by side, and every
+// step ends in the directory where the next begins, so that each directory
+// is opened once a step, and one at a time.
 #include "io/publish.h"
 
 #include <algorithm>
@@ -11,6 +13,7 @@
 #include "io/failurenote.h"
 #include "io/fatal.h"
 #include "io/hosterrors.h"
+#include "io/pendingdirectory.h"
 #include "io/resolve.h"
 #include "io/temporaryname.h"
 
@@ -36,11 +39,18 @@ bool cannotlink(int error) {
 class Publisher {
  public:
   Publisher(host::System& system, std::vector<PendingFile>& files, std::vector<LeftFile>& left)
-      : system_(system), left_(left) {
-    for (PendingFile& file : files) {
-      Publishing step;
-      step.file = &file;
-      steps_.push_back(step);
+      : system_(system), left_(left), directories_(system) {
+    std::vector<FileKey> places;
+    for (const PendingFile& file : files)
+      if (std::find(places.begin(), places.end(), file.place) == places.end())
+        places.push_back(file.place);
+    for (const FileKey& place : places) {
+      for (PendingFile& file : files) {
+        if (file.place != place) continue;
+        Publishing step;
+        step.file = &file;
+        steps_.push_back(step);
+      }
     }
   }
 
@@ -70,9 +80,9 @@ class Publisher {
   // The steps up to the sync of the directories; the file of a failure, or
   // nullptr.
   Publishing* attempt(int& error) {
-    for (Publishing& step : steps_) {
-      step.renamed = false;
-      if (!keepold(step, error)) return &step;
+    for (auto step = steps_.rbegin(); step != steps_.rend(); ++step) {
+      step->renamed = false;
+      if (!keepold(*step, error)) return &*step;
     }
     // The files that cannot be put back go last: a failure before them
     // leaves every target as it was.
@@ -80,12 +90,15 @@ class Publisher {
                           [](const Publishing& step) { return step.undoable; });
     for (Publishing& step : steps_) {
       PendingFile& file = *step.file;
-      if (!system_.rename(file.directory, file.temporary, file.target, error)) return &step;
+      int directory = directories_.of(file, error);
+      if (directory < 0 || !system_.rename(directory, file.temporary, file.target, error))
+        return &step;
       step.renamed = true;
     }
-    for (Publishing& step : steps_) {
-      if (!firstinitsdirectory(step)) continue;
-      if (!system_.syncdirectory(step.file->directory, error)) return &step;
+    for (auto step = steps_.rbegin(); step != steps_.rend(); ++step) {
+      if (!firstinitsdirectory(*step)) continue;
+      int directory = directories_.of(*step->file, error);
+      if (directory < 0 || !system_.syncdirectory(directory, error)) return &*step;
     }
     return nullptr;
   }
@@ -93,14 +106,16 @@ class Publisher {
   bool keepold(Publishing& step, int& error) {
     PendingFile& file = *step.file;
     if (!file.existed) return true;  // put back by taking the new one away
+    int directory = directories_.of(file, error);
+    if (directory < 0) return false;
     // A second name that could not be taken away again (an append-only
     // directory, a sticky one and another user's file) would outlast the run.
-    if (!system_.removable(file.directory, file.target)) {
+    if (!system_.removable(directory, file.target)) {
       step.undoable = false;
       return true;
     }
     std::string keptold = keptoldname(file.temporary);
-    if (system_.link(file.directory, file.target, keptold, error)) {
+    if (system_.link(directory, file.target, keptold, error)) {
       step.keptold = keptold;
       return true;
     }
@@ -125,17 +140,21 @@ class Publisher {
       PendingFile& file = *step.file;
       int ignored = 0;
       if (step.renamed && !file.existed) {
-        system_.rename(file.directory, file.target, file.temporary, ignored);
+        int directory = directories_.of(file, ignored);
+        if (directory >= 0) system_.rename(directory, file.target, file.temporary, ignored);
       } else if (!step.keptold.empty()) {
-        if (step.renamed) system_.rename(file.directory, step.keptold, file.target, ignored);
-        else remove(file, step.keptold);
+        int directory = directories_.of(file, ignored);
+        if (!step.renamed) remove(file, step.keptold);
+        else if (directory >= 0) system_.rename(directory, step.keptold, file.target, ignored);
       }
       step.renamed = false;
       step.keptold.clear();
     }
-    for (Publishing& step : steps_) {
+    for (auto step = steps_.rbegin(); step != steps_.rend(); ++step) {
       int ignored = 0;
-      if (firstinitsdirectory(step)) system_.syncdirectory(step.file->directory, ignored);
+      if (!firstinitsdirectory(*step)) continue;
+      int directory = directories_.of(*step->file, ignored);
+      if (directory >= 0) system_.syncdirectory(directory, ignored);
     }
   }
 
@@ -147,13 +166,15 @@ class Publisher {
 
   void remove(const PendingFile& file, const std::string& name) {
     int error = 0;
-    if (!system_.unlink(file.directory, name, error))
+    int directory = directories_.of(file, error);
+    if (directory < 0 || !system_.unlink(directory, name, error))
       left_.push_back({joinedhostpath(file.hostdirectory, name), error});
   }
 
   host::System& system_;
   std::vector<LeftFile>& left_;
   std::vector<Publishing> steps_;
+  PendingDirectory directories_;  // the one directory open, where the last call was
 };
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "io/failurenote.h"
 #include "io/filewatch.h"
 #include "io/opening.h"
+#include "io/resolve.h"
 
 namespace corvane {
 
@@ -63,6 +64,13 @@ void openrecordfile(int channel, std::string_view name, int recordlength, Where 
 
 void openrecordfileforreading(int channel, std::string_view name, int recordlength, Where where) {
   openrecords(channel, name, recordlength, RecordOpening::readonly, where);
+}
+
+bool openrecordfileifpresent(int channel, std::string_view name, int recordlength, Where where) {
+  if (!resolvefromworkingdirectory(pathforopening(name, where), Operation::openread, where).exists)
+    return false;
+  openrecords(channel, name, recordlength, RecordOpening::readonly, where);
+  return true;
 }
 
 void openscratchfile(int channel, std::string_view name, int recordlength, Where where) {

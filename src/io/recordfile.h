@@ -39,6 +39,11 @@ void openrecordfile(int channel, std::string_view name, int recordlength,
 void openrecordfileforreading(int channel, std::string_view name, int recordlength,
                               Where where = Where::current());
 
+// As openrecordfileforreading, for a file that may be missing: a missing
+// last component opens nothing and gives false.
+bool openrecordfileifpresent(int channel, std::string_view name, int recordlength,
+                             Where where = Where::current());
+
 // As openrecordfile, for a scratch file of the run, which must be only itself:
 // a name that is a symbolic link, a file with other hard links, or the same
 // file as one open on a channel is refused before a byte is written.

@@ -1,6 +1,8 @@
 // The replacing table: where each temporary file is made, what it stands
 // for, how the names of its target lead to it, and its syncing at its close;
-// the putting in place (io/publish) or removal at the end of the run.
+// the putting in place (io/publish) or removal at the end of the run. The
+// table holds no handle of a file it has written once that file is closed:
+// its directory is opened again, by path, when it is needed.
 #include "io/replacement.h"
 
 #include <algorithm>
@@ -13,6 +15,7 @@
 #include "host/forwarding.h"
 #include "io/failurenote.h"
 #include "io/filename.h"
+#include "io/pendingdirectory.h"
 #include "io/pendingfile.h"
 #include "io/publish.h"
 #include "io/resolve.h"
@@ -23,8 +26,45 @@ namespace corvane {
 namespace {
 
 constexpr int kNameAttempts = 1000;
+// The symbolic links that a path may pass through, as the kernel allows.
+constexpr int kMostLinks = 40;
 
 using Pending = PendingFile;
+
+std::string temporarypath(const Pending& file) {
+  return joinedhostpath(file.hostdirectory, file.temporary);
+}
+
+// The directory part of a path (the root for "/name", "" for a bare name)
+// and its last component.
+std::pair<std::string, std::string> splitpath(const std::string& path) {
+  size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return {"", path};
+  return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
+}
+
+// A directory handle that the table opened itself, or one it was given.
+class HeldDirectory {
+ public:
+  HeldDirectory(host::System& system, int given) : system_(system), handle_(given) {}
+  ~HeldDirectory() { reset(-1, false); }
+  HeldDirectory(const HeldDirectory&) = delete;
+  HeldDirectory& operator=(const HeldDirectory&) = delete;
+
+  int get() const { return handle_; }
+  // Holds a handle of its own (closed when it goes), or one given.
+  void reset(int handle, bool own) {
+    int ignored = 0;
+    if (owned_ && handle_ >= 0) system_.close(handle_, ignored);
+    handle_ = handle;
+    owned_ = own;
+  }
+
+ private:
+  host::System& system_;
+  int handle_;
+  bool owned_ = false;
+};
 
 // The DOS path of the file being opened, for the explanation of a failure
 // on it: the name the file layer last gave to the name rules.
@@ -60,8 +100,11 @@ class ReplacingSystem : public host::ForwardingSystem {
       return true;
     }
     if (const Pending* written = newtarget(at, name))
-      return inner_.stat(written->directory, written->temporary, info, error);
-    return inner_.stat(at, name, info, error);
+      return inner_.stat(host::kAtWorkingDirectory, temporarypath(*written), info, error);
+    if (inner_.stat(at, name, info, error)) return true;
+    const Pending* linked = error == ENOENT ? throughlinks(at, name) : nullptr;
+    return linked != nullptr &&
+           inner_.stat(host::kAtWorkingDirectory, temporarypath(*linked), info, error);
   }
 
   // A target that is new shows among its directory's entries.
@@ -101,10 +144,12 @@ class ReplacingSystem : public host::ForwardingSystem {
   void tellwhenlinked(LinkedTeller tell) { tell_ = std::move(tell); }
 
   std::vector<LeftFile> discard() {
+    PendingDirectory directories(inner_);
     for (Pending& file : pending_) {
       int error = 0;
-      if (!inner_.unlink(file.directory, file.temporary, error) && error != ENOENT)
-        left_.push_back({joinedhostpath(file.hostdirectory, file.temporary), error});
+      int directory = directories.of(file, error);
+      if (directory < 0 || (!inner_.unlink(directory, file.temporary, error) && error != ENOENT))
+        left_.push_back({temporarypath(file), error});
       forget(file);
     }
     pending_.clear();
@@ -141,20 +186,50 @@ class ReplacingSystem : public host::ForwardingSystem {
     return written != nullptr && !written->existed ? written : nullptr;
   }
 
+  // A target that is new, reached through symbolic links: each link's text
+  // followed from the directory that holds the link, component by component
+  // as the kernel would, until a name that is not a link (nullptr) or a
+  // target that only this table knows. The kernel answers for the
+  // directories on the way, which a run never makes.
+  const Pending* throughlinks(int at, const std::string& name) {
+    if (std::none_of(pending_.begin(), pending_.end(),
+                     [](const Pending& file) { return !file.existed; }))
+      return nullptr;
+    HeldDirectory directory(inner_, at);
+    std::string path = name;
+    for (int link = 0; link <= kMostLinks; ++link) {
+      auto [part, last] = splitpath(path);
+      int error = 0;
+      if (!part.empty()) {
+        int opened = inner_.opendirectory(directory.get(), part, error);
+        if (opened < 0) return nullptr;
+        directory.reset(opened, true);
+      }
+      if (last.empty() || last == "." || last == "..") return nullptr;
+      if (const Pending* written = newtarget(directory.get(), last)) return written;
+      if (!inner_.linktarget(directory.get(), last, path, error)) return nullptr;
+    }
+    return nullptr;
+  }
+
   // A file written earlier in the run and not yet in its place is read from
   // its temporary file, by its target's name or by any other name of it.
   int openforreading(int at, const std::string& name, const host::OpenMode& mode, int& error) {
     if (pending_.empty()) return inner_.openfile(at, name, mode, error);
     if (const Pending* written = latest(directorykey(at), name, std::nullopt))
-      return inner_.openfile(written->directory, written->temporary, mode, error);
+      return inner_.openfile(host::kAtWorkingDirectory, temporarypath(*written), mode, error);
     int fd = inner_.openfile(at, name, mode, error);
+    if (fd < 0 && error == ENOENT) {
+      if (const Pending* linked = throughlinks(at, name))
+        return inner_.openfile(host::kAtWorkingDirectory, temporarypath(*linked), mode, error);
+    }
     host::FileInfo info;
     int ignored = 0;
     if (fd < 0 || !inner_.stat(fd, "", info, ignored) || !info.regular) return fd;
     const Pending* written = latest(std::nullopt, name, keyof(info));
     if (written == nullptr) return fd;
     inner_.close(fd, ignored);
-    return inner_.openfile(written->directory, written->temporary, mode, error);
+    return inner_.openfile(host::kAtWorkingDirectory, temporarypath(*written), mode, error);
   }
 
   // A target that is new: its temporary file in the directory of the name.
@@ -167,12 +242,11 @@ class ReplacingSystem : public host::ForwardingSystem {
     Pending file;
     file.target = name;
     file.dospath = dospathofopening();
-    file.directory = inner_.opendirectory(at, ".", error);
-    if (file.directory < 0) return -1;
-    file.hostdirectory = inner_.pathof(file.directory);
-    std::optional<FileKey> place = directorykey(file.directory);
-    if (place) file.place = *place;
-    int fd = createtemporary(file, host::OpenMode{}.created, error);
+    HeldDirectory directory(inner_, at);
+    if (at < 0) directory.reset(inner_.opendirectory(at, ".", error), true);
+    if (directory.get() < 0 || !placeof(directory.get(), inner_.pathof(directory.get()), file))
+      return -1;
+    int fd = createtemporary(directory.get(), file, host::OpenMode{}.created, error);
     host::FileInfo info;
     if (fd >= 0 && inner_.stat(fd, "", info, error)) file.stands = keyof(info);
     return keep(std::move(file), fd);
@@ -193,53 +267,63 @@ class ReplacingSystem : public host::ForwardingSystem {
     file.stands = keyof(info);
     file.dospath = dospathofopening();
     host::Ownership ownership;
+    HeldDirectory directory(inner_, -1);
     int fd = -1;
     if (!inner_.ownership(target, "", ownership, error)) {
-    } else if (!realplace(target, file)) {
+    } else if (!realplace(target, directory, file)) {
       error = EACCES;
-    } else if ((fd = createtemporary(file, host::owneronly(ownership.mode), error)) >= 0 &&
+    } else if ((fd = createtemporary(directory.get(), file, host::owneronly(ownership.mode),
+                                     error)) >= 0 &&
                !inner_.takeownership(fd, ownership, error)) {
       inner_.close(fd, ignored);
-      inner_.unlink(file.directory, file.temporary, ignored);
+      inner_.unlink(directory.get(), file.temporary, ignored);
+      forget(file);
       fd = -1;
     }
     inner_.close(target, ignored);
     uint64_t othernames = fd >= 0 && info.links > 1 ? info.links - 1 : 0;
-    if (othernames > 0) othernames -= std::min(othernames, keptnames(file));
+    if (othernames > 0) othernames -= std::min(othernames, keptnames(directory.get(), file));
     if (othernames > 0 && tell_) tell_(joinedhostpath(file.hostdirectory, file.target), othernames);
     return keep(std::move(file), fd);
   }
 
   // The second names beside the target that runs gave its file to keep it
   // while they put theirs in place, and could not take away.
-  uint64_t keptnames(const Pending& file) {
+  uint64_t keptnames(int directory, const Pending& file) {
     std::vector<std::string> names;
     int ignored = 0;
-    if (!inner_.listdirectory(file.directory, names, ignored)) return 0;
+    if (!inner_.listdirectory(directory, names, ignored)) return 0;
     uint64_t kept = 0;
     for (const std::string& name : names) {
       std::optional<TemporaryName> what = parsetemporaryname(name);
       host::FileInfo info;
       if (what && what->kind == TemporaryKind::keptold &&
-          inner_.stat(file.directory, name, info, ignored) && keyof(info) == file.stands)
+          inner_.stat(directory, name, info, ignored) && keyof(info) == file.stands)
         ++kept;
     }
     return kept;
   }
 
-  // The directory and name of the file that the open target really is.
-  bool realplace(int target, Pending& file) {
+  // The directory (opened) and name of the file that the open target
+  // really is.
+  bool realplace(int target, HeldDirectory& directory, Pending& file) {
     std::string path = inner_.pathof(target);
-    size_t slash = path.rfind('/');
-    if (path.empty() || path[0] != '/' || slash == std::string::npos) return false;
+    if (path.empty() || path[0] != '/') return false;
+    auto [part, name] = splitpath(path);
     int error = 0;
-    file.directory = inner_.opendirectory(host::kAtWorkingDirectory,
-                                          slash == 0 ? "/" : path.substr(0, slash), error);
-    file.target = path.substr(slash + 1);
-    file.hostdirectory = slash == 0 ? "/" : path.substr(0, slash);
-    std::optional<FileKey> place = directorykey(file.directory);
-    if (place) file.place = *place;
-    return file.directory >= 0;
+    directory.reset(inner_.opendirectory(host::kAtWorkingDirectory, part, error), true);
+    file.target = name;
+    return directory.get() >= 0 && placeof(directory.get(), part, file);
+  }
+
+  // The directory of the pending file: its absolute path, by which it is
+  // found again, and its identity, by which it is known.
+  bool placeof(int directory, const std::string& path, Pending& file) {
+    std::optional<FileKey> place = directorykey(directory);
+    if (path.empty() || path[0] != '/' || !place) return false;
+    file.hostdirectory = path;
+    file.place = *place;
+    return true;
   }
 
   // Creates the temporary file in the entry's directory. Its name is noted
@@ -249,18 +333,20 @@ class ReplacingSystem : public host::ForwardingSystem {
   // A failure is the temporary file's, in its directory, not the target's.
   // It is made with the permission bits `created`: only its owner's for one
   // that takes the mode of a target that exists, until it has it.
-  int createtemporary(Pending& file, unsigned created, int& error) {
+  int createtemporary(int directory, Pending& file, unsigned created, int& error) {
     std::string name = temporaryname(file.target, inner_.processid(), 0);
     // What could not be taken away again (an append-only directory) is not made.
-    if (!inner_.removable(file.directory, "")) {
+    if (!inner_.removable(directory, "")) {
       error = EPERM;
       noteopenfile(file.dospath, joinedhostpath(file.hostdirectory, name));
       return -1;
     }
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
       name = temporaryname(file.target, inner_.processid(), attempt);
-      int leftover = inner_.noteleftover(file.directory, name);
-      int fd = inner_.openfile(file.directory, name,
+      // Noted by its whole path: the directory is not held open.
+      int leftover =
+          inner_.noteleftover(host::kAtWorkingDirectory, joinedhostpath(file.hostdirectory, name));
+      int fd = inner_.openfile(directory, name,
                                {.access = host::Access::write, .create = true, .created = created},
                                error);
       if (fd >= 0) {
@@ -275,24 +361,17 @@ class ReplacingSystem : public host::ForwardingSystem {
     return -1;
   }
 
-  // Keeps the temporary file among those to put in place, or, when it could
-  // not be made, lets its directory go.
+  // Keeps the temporary file among those to put in place, when it was made.
   int keep(Pending file, int fd) {
-    int ignored = 0;
-    if (fd < 0) {
-      if (file.directory >= 0) inner_.close(file.directory, ignored);
-      return -1;
-    }
+    if (fd < 0) return -1;
     file.handle = fd;
     pending_.push_back(std::move(file));
     return fd;
   }
 
   void forget(Pending& file) {
-    int ignored = 0;
     inner_.forgetleftover(file.leftover);
-    if (file.directory >= 0) inner_.close(file.directory, ignored);
-    file.directory = -1;
+    file.leftover = -1;
   }
 
   std::vector<Pending> pending_;

@@ -3,7 +3,10 @@
 // that describe it to the operator and the files it uses.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
+
+#include "users/family.h"
 
 namespace corvane {
 
@@ -31,6 +34,7 @@ struct CommandFiles {
   int headinglines = 0;         // lines of that file read before its end is tested
   bool writesmaillist = false;  // writes the mail list bbspath + mm1.LIST
   bool writesscratch = false;   // writes, then deletes, the scratch file
+  uint32_t userfields = 0;      // the user record's fields it reads, a bit per UserFieldIndex
 };
 
 struct Command {

@@ -35,6 +35,8 @@ constexpr OptionRow kOptions[] = {
      "take DATE (YYYY-MM-DD) as today for the birthdays and mail lists"},
     {key(CorvaneOption::readonlyusers), 'r', "ro-users", "",
      "open the user file read-only (DOS opened it read-write)"},
+    {key(CorvaneOption::board), '\0', "board", "FAMILY",
+     "read the user file of a board of FAMILY (default vbbs)"},
     {key(CorvaneOption::help), 'h', "help", "", "show this text"},
     {key(CorvaneOption::version), 'V', "version", "", "show the version"},
 };
@@ -86,6 +88,7 @@ void applyoption(Invocation& line, const GivenOption& given) {
     case CorvaneOption::tolerate: line.tolerated.push_back(toleratedname(given)); break;
     case CorvaneOption::date: line.today = today(given); break;
     case CorvaneOption::readonlyusers: line.readonlyusers = true; break;
+    case CorvaneOption::board: line.board = given.value; break;
   }
 }
 
@@ -131,6 +134,11 @@ constexpr const char* kNames =
     "\n"
     "Names are DOS names: drive X: is the directory in CORVANE_DRIVE_X\n"
     "(C: is / without it), letter case is ignored.\n"
+    "\n"
+    "--board's FAMILY is vbbs (userfile.dat), wwiv (user.lst), synchronet\n"
+    "(user\\user.tab), remoteaccess (USERS.BBS, USERSPB.BBS), renegade\n"
+    "(USERS.DAT) or mystic (users.dat); without the option, CORVANE_BOARD\n"
+    "names it.\n"
     "\n"
     "Options may come before or after SCRIPT, and a long option may be cut\n"
     "short to any beginning that no other long option shares. The arguments\n"

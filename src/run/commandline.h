@@ -24,6 +24,7 @@ enum class CorvaneOption {
   tolerate,
   date,
   readonlyusers,
+  board,
 };
 
 // One row per option, in the order --help lists them; each row's key is a
@@ -41,6 +42,7 @@ struct Invocation {
   std::vector<std::string> tolerated;    // warning names that the check lets pass
   std::optional<host::Date> today;       // the day the run takes as today (--date)
   bool readonlyusers = false;            // the user file opened for reading only
+  std::string board;                     // --board's family as given, "" when not given
   std::vector<std::string> tail;         // the operands, in order: they name the script
 };
 

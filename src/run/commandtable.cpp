@@ -15,7 +15,11 @@ namespace corvane {
 
 namespace {
 
-constexpr CommandFiles kWalks = {.walksusers = true};
+// A command that walks the user file and reads the fields given.
+template <typename... Fields>
+constexpr CommandFiles walks(Fields... fields) {
+  return {.walksusers = true, .userfields = (fieldbit(fields) | ...)};
+}
 
 constexpr CommandFiles reads(int headinglines) {
   return {.readsfile = true, .headinglines = headinglines};
@@ -39,28 +43,37 @@ constexpr Command kCommands[] = {
      addfile,
      {"FILE", "each line of a text file, cut to 70 bytes"},
      {.readsfile = true, .showstext = true}},
-    {"numusers", numusers, {"", "how many users"}, kWalks},
-    {"video", video, {"", "how many users use each terminal type"}, kWalks},
-    {"secsub", secsub, {"LEVEL", "how many users have at least the security level"}, kWalks},
-    {"bdaymonth", bdaymonth, {"", "how many users have birthdays this month"}, kWalks},
+    {"numusers", numusers, {"", "how many users"}, walks(kSecLevelField)},
+    {"video", video, {"", "how many users use each terminal type"}, walks(kVideoModeField)},
+    {"secsub",
+     secsub,
+     {"LEVEL", "how many users have at least the security level"},
+     walks(kSecLevelField)},
+    {"bdaymonth",
+     bdaymonth,
+     {"", "how many users have birthdays this month"},
+     walks(kBirthMonthField)},
     {"bdaytoday",
      bdaytoday,
      {"FLAG",
       "each user whose birthday is today; FLAG non-zero: "
       "a sentence when nobody has"},
-     kWalks},
-    {"totalmin", totalmin, {"", "the minutes online of all users together"}, kWalks},
-    {"totalcredits", totalcredits, {"", "the credits of all users together"}, kWalks},
+     walks(kBirthMonthField, kBirthDayField, kNameField)},
+    {"totalmin",
+     totalmin,
+     {"", "the minutes online of all users together"},
+     walks(kTimeOnlineField)},
+    {"totalcredits", totalcredits, {"", "the credits of all users together"}, walks(kCreditsField)},
     {"statestat",
      statestat,
      {"", "from how many states the users call"},
-     {.walksusers = true, .writesscratch = true}},
+     {.walksusers = true, .writesscratch = true, .userfields = fieldbit(kStateField)}},
     {"multimail",
      multimail,
      {"LIST ADDRESS",
       "nothing on the page; writes the mail list "
       "bbspath + mm1.LIST to every user at ADDRESS"},
-     {.walksusers = true, .writesmaillist = true}},
+     {.walksusers = true, .writesmaillist = true, .userfields = fieldbit(kSecLevelField)}},
 };
 
 }  // namespace

@@ -27,6 +27,8 @@
 #include "run/runcommand.h"
 #include "run/runwatch.h"
 #include "run/warnings.h"
+#include "users/familyguess.h"
+#include "users/userfile.h"
 #include "users/userrecord.h"
 
 namespace corvane {
@@ -88,12 +90,11 @@ std::string joinednames(const std::string& directory, const std::vector<std::str
   return text;
 }
 
-// For a user file looked for in the working directory (an empty bbspath),
-// where a run from the wrong directory looks.
-std::string inworkingdirectory() {
-  if (!activity().text.empty()) return "";
-  return "; bbspath is empty, so it is looked for in the working directory: is this the board's "
-         "directory? (-C DIR)";
+// The host directory of a host path.
+std::string hostdirectoryof(const std::string& path) {
+  size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
 }
 
 std::string counted(int64_t count, const char* word) {
@@ -169,44 +170,72 @@ class FileWarnings : public FileWatch {
     return toldempty;
   }
 
-  // The user file: created, empty, not a whole number of records, or text.
+  // The user file: created, empty, not a whole number of records, text, or
+  // another family's.
   void warnuserfile(const OpenFile& file) {
     const std::string lead = "the user file " + shown(file.hostpath);
     const int line = activity().line;
+    const std::string directory = hostdirectoryof(file.hostpath);
     if (file.created) {
       warn(line, WarningName::nouserfile,
            lead + " is missing, so it is created empty and the page counts no users" +
-               inworkingdirectory());
+               inworkingdirectory() + familiesbeside(directory));
       return;
     }
     int64_t size = regularsize(file.handle.get(), "");
     if (size == 0)
       warn(line, WarningName::emptyuserfile, lead + " is empty, so the page counts no users");
     if (size <= 0) return;
+    const Family* family = boardfamily();
+    const int length = family == nullptr ? kUserRecordLength : family->recordlength;
     UserRecord first;
     int error = 0;
-    if (size >= kUserRecordLength &&
-        host::system().read(file.handle.get(), first.bytes, kUserRecordLength, 0, error) ==
-            kUserRecordLength &&
-        first.holdstextinnumbers()) {
+    bool text = family == nullptr && size >= kUserRecordLength &&
+                host::system().read(file.handle.get(), first.bytes, kUserRecordLength, 0, error) ==
+                    kUserRecordLength &&
+                first.holdstextinnumbers();
+    if (family == nullptr && (text || size % kUserRecordLength != 0)) {
+      FamilyFile other = familyoffile(file.handle.get(), static_cast<uint64_t>(size), directory);
+      if (other.family != nullptr) {
+        warn(line, WarningName::otherboard,
+             lead + " is a " + std::string(other.family->name) + " board's " +
+                 std::string(other.family->filename) + ", not a VBBS user file: " + other.sign +
+                 "; run with --board=" + std::string(other.family->name) +
+                 " and give the file its own name");
+        return;
+      }
+    }
+    if (text) {
       warn(line, WarningName::notauserfile,
            lead +
                " is plainly no user file: its first record holds text where a user record "
                "holds numbers (the security level, the minutes online, the terminal type)");
       return;  // its size says nothing more
     }
-    int64_t records = size / kUserRecordLength, left = size % kUserRecordLength;
+    const int64_t unused = family == nullptr ? 0 : family->firstrecord;
+    int64_t records = size / length, left = size % length;
     if (left == 0) return;
-    if (records == 0)
+    if (records <= unused)
       warn(line, WarningName::emptyuserfile,
-           lead + " is " + std::to_string(size) +
-               " bytes, less than one record of 1048 bytes, so the page counts no users");
+           lead + " is " + std::to_string(size) + " bytes, less than " +
+               (unused == 0 ? "one record" : "two records") + " of " + std::to_string(length) +
+               " bytes, so the page counts no users");
     else
       warn(line, WarningName::partrecord,
-           lead + " is " + std::to_string(size) +
-               " bytes, not a whole number of 1048-byte records: after " +
-               counted(records, "record") + ", " + counted(left, "byte") +
-               (left == 1 ? " is" : " are") + " left over and not read");
+           lead + " is " + std::to_string(size) + " bytes, not a whole number of " +
+               std::to_string(length) + "-byte records: after " + counted(records, "record") +
+               ", " + counted(left, "byte") + (left == 1 ? " is" : " are") +
+               " left over and not read");
+  }
+
+  // Other families' user files beside a missing userfile.dat, and the option
+  // that reads each.
+  static std::string familiesbeside(const std::string& directory) {
+    std::string text;
+    for (const FamilyFile& found : familyfilesin(directory))
+      text += "; the directory holds a " + std::string(found.family->name) + " board's " +
+              shown(found.hostpath) + ": run with --board=" + std::string(found.family->name);
+    return text;
   }
 
   void warnlinefeeds(int channel, const OpenFile& file) {
@@ -239,6 +268,12 @@ class FileWarnings : public FileWatch {
 FileWarnings watch;
 
 }  // namespace
+
+std::string inworkingdirectory() {
+  if (!activity().text.empty()) return "";
+  return "; bbspath is empty, so it is looked for in the working directory: is this the board's "
+         "directory? (-C DIR)";
+}
 
 void watchfilesforwarnings() {
   watch = FileWarnings();

@@ -6,7 +6,14 @@
 // told once, at the script line that opened the file.
 #pragma once
 
+#include <string>
+
 namespace corvane {
+
+// For a user file looked for in the working directory (an empty bbspath),
+// where a run from the wrong directory looks: the question that ends the
+// warning or hint, "" for a bbspath that names a directory.
+std::string inworkingdirectory();
 
 // Puts the run's watch of its files in place for the run from now on: it
 // looks at each file as the file layer tells of it, then passes the news on

@@ -16,9 +16,11 @@
 #include "run/commandtable.h"
 #include "run/conversion.h"
 #include "run/directories.h"
+#include "run/filewarnings.h"
 #include "run/noterminal.h"
 #include "run/runcommand.h"
 #include "run/warnings.h"
+#include "users/userfile.h"
 
 namespace corvane {
 
@@ -161,11 +163,32 @@ char missingdrive(const Stop& stop) {
 }
 
 // A Linux directory's first component that does not keep its name as a
-// DOS name, "" for none.
+// DOS name ("." and ".." keep theirs), "" for none.
 std::string_view nodoscomponent(std::string_view directory) {
   for (std::string_view component : doscomponents(directory))
-    if (!component.empty() && !fitsdos(component)) return component;
+    if (!component.empty() && component != "." && component != ".." && !fitsdos(component))
+      return component;
   return {};
+}
+
+// The directory part of a script's name written as a Linux path, absolute
+// or from the working directory ("lighthouse-bbs/corvane.dat"); "" for a
+// name without one, or with a drive or a \, which are DOS names.
+std::string_view typeddirectory(std::string_view script) {
+  size_t slash = script.find_last_of('/');
+  if (slash == std::string_view::npos || hasdriveletter(script)) return {};
+  if (script.find('\\') != std::string_view::npos) return {};
+  return script.substr(0, slash == 0 ? 1 : slash);
+}
+
+// That directory as an absolute path, when it exists; "" otherwise.
+std::string scriptdirectory(std::string_view script) {
+  std::string_view typed = typeddirectory(script);
+  if (typed.empty() || typed[0] == '/') return linuxdirectoryof(script);
+  while (typed.starts_with("./")) typed.remove_prefix(2);
+  std::string working = host::system().currentdirectory();
+  std::string directory = typed == "." ? working : working + "/" + std::string(typed);
+  return !working.empty() && isdirectory(directory) ? directory : "";
 }
 
 // The script named by a Linux path whose directory exists on a drive but
@@ -174,16 +197,17 @@ std::string_view nodoscomponent(std::string_view directory) {
 bool scriptinlinuxdirectory(const Stop& stop) {
   bool named = stop.number == kPathNotFound || stop.number == kBadFileName;
   if (stop.activity.step != Step::openscript || !named) return false;
-  std::string directory = linuxdirectoryof(stop.activity.script), root;
-  return !directory.empty() && !nodoscomponent(directory).empty() &&
+  std::string directory = scriptdirectory(stop.activity.script), root;
+  return !directory.empty() && !nodoscomponent(typeddirectory(stop.activity.script)).empty() &&
          driveholding(directory, root) != 0;
 }
 
 std::string runindirectory(const Stop& stop) {
   std::string_view script = stop.activity.script;
-  std::string directory = linuxdirectoryof(script);
+  std::string directory = scriptdirectory(script);
   std::string_view base = script.substr(script.find_last_of('/') + 1);
-  return "the script's name is a Linux path, and " + quoted(nodoscomponent(directory)) +
+  return "the script's name is a Linux path, and " +
+         quoted(nodoscomponent(typeddirectory(script))) +
          " in it is no DOS name (at most 8 characters, a dot and 3 more), which the DOS name "
          "rules cut or refuse: run corvane in the script's directory, as in corvane -C " +
          shellword(directory) + " " + shellword(base);
@@ -221,6 +245,36 @@ std::string shortlisting(const Stop& stop) {
               conversion;
   }
   return text;
+}
+
+// A stop at the opening of VBBS's user file, asked for as given (a board
+// family's file is opened for reading only, whatever was asked).
+bool vbbsuserfile(const Stop& stop, UserAccess asked) {
+  return stop.activity.step == Step::openuserfile && boardfamily() == nullptr &&
+         useraccess() == asked;
+}
+
+// The user file, opened for writing too as the DOS program opened it, that
+// the job may not write: a read-only file, another user's, or one on a
+// read-only file system. --ro-users opens it for reading only.
+bool userfilenotwritable(const Stop& stop) {
+  if (!vbbsuserfile(stop, UserAccess::readwrite)) return false;
+  if (stop.name == nullptr || !stop.name->exists || stop.name->isdirectory) return false;
+  bool refused =
+      stop.number == kPathFileAccessError && (stop.name->readonly || stop.systemerror == EACCES);
+  return refused || (stop.number == kPermissionDenied && stop.systemerror == EROFS);
+}
+
+std::string readonlyusers(const Stop& stop) {
+  const std::string opened =
+      ", and a run opens it for writing too, as the DOS program did, although it writes none "
+      "of it: give --ro-users to open it for reading only";
+  if (stop.name->readonly)
+    return "the user file is read-only (owner-write bit clear)" + opened +
+           ", or make it writable: chmod u+w " + shellword(stop.name->hostpath);
+  if (stop.systemerror == EROFS) return "the user file lies on a read-only file system" + opened;
+  return "this user may not write the user file" + opened +
+         " (where this user may read it), or run as the board's user";
 }
 
 struct Hint {
@@ -339,6 +393,15 @@ constexpr Hint kHints[] = {
               quoted(dosform(component)) +
               ") and the dot that follows is a second one: use at most 8 characters before "
               "the dot";
+     }},
+    {userfilenotwritable, readonlyusers},
+    {[](const Stop& stop) {
+       return vbbsuserfile(stop, UserAccess::read) && stop.number == kFileNotFound;
+     },
+     [](const Stop&) {
+       return "with --ro-users a missing user file is not created, as a run without it creates "
+              "it empty" +
+              inworkingdirectory();
      }},
     {[](const Stop& stop) {
        return stop.number == kPathFileAccessError && stop.name != nullptr && stop.name->readonly;

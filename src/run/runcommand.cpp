@@ -5,6 +5,7 @@
 #include "page/numvalue.h"
 #include "page/storesingle.h"
 #include "run/commandtable.h"
+#include "run/missingfields.h"
 #include "run/runlock.h"
 #include "run/runwatch.h"
 #include "users/maillist.h"
@@ -61,7 +62,8 @@ void dispatch(const Command& command, std::string_view argument, Where where) {
 void runcommand(std::string_view line, std::span<const Command> table, Where where) {
   CommandLine split = splitcommand(line);
   const Command* command = findcommand(split.keyword, table);
-  if (command == nullptr) return;
+  if (command == nullptr || !fieldskept(*command)) return;
+  const WalkFields fields(command->files.userfields);
   bool locked = command->files.writesmaillist && lockmaillist(split.argument);
   dispatch(*command, split.argument, where);
   if (locked) unlockwrittenfiles();

@@ -87,7 +87,7 @@ ScriptHeader openscript(const RunChoices& choices) {
     openinput(kScriptChannel, script);
     const ScriptHeader header = readscriptheader(kScriptChannel);
     if (RunWatch* watch = runwatch()) watch->header(header);
-    lockrun({header.outfile}, {userfilename(header.bbspath)}, choices.wait);
+    lockrun({header.outfile}, {datadirectoryname(header.bbspath)}, choices.wait);
     releaseconsole();
     return header;
   } catch (const FatalError&) {
@@ -104,6 +104,7 @@ ScriptHeader openscript(const RunChoices& choices) {
 void rundriver(const RunChoices& choices) {
   setreplacing(choices.atomic, warnreplacedlinks);
   settoday(choices.today);
+  chooseboard(choices.board);
   const ScriptHeader header = openscript(choices);
   notestep(Step::openuserfile, headerline::bbspath, header.bbspath);
   openuserfile(header.bbspath, choices.readonlyusers ? UserAccess::read : UserAccess::readwrite);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "host/system.h"
+#include "users/family.h"
 
 namespace corvane {
 
@@ -24,6 +25,7 @@ struct RunChoices {
   bool atomic = false;              // the files written put in place only at a normal end
   std::optional<host::Date> today;  // the day taken as today; the clock's when unset
   bool readonlyusers = false;       // the user file opened for reading only
+  const Family* board = nullptr;    // the board family whose user file is read; VBBS's when none
 };
 
 // Every failure ends the run through fatal(); the caller then runs the

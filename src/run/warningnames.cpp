@@ -29,6 +29,8 @@ constexpr WarningNameRow kNames[] = {
     {partrecord, "part-record", "the user file ends in a part of a record"},
     {hardlinks, "hard-links", "under --atomic, a file replaced has other names"},
     {device, "device", "the check cannot foretell what a device gives or takes"},
+    {otherboard, "other-board", "the user file is another board family's"},
+    {notkept, "not-kept", "a command needs a field the board family does not keep"},
 };
 
 }  // namespace

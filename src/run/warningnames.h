@@ -31,6 +31,8 @@ enum class WarningName {
   partrecord,
   hardlinks,
   device,
+  otherboard,
+  notkept,
 };
 
 struct WarningNameRow {

@@ -2,7 +2,14 @@
 // and a note of the bytes after the last whole record. The file is read
 // twice, a record at a time: once to measure the columns, once to write the
 // lines, so that memory stays the same whatever the file's size. Only a
-// regular file is read: a device or a FIFO could give records for ever.
+// regular file is read: a device or a FIFO could give records for ever. A
+// board family's users are read through the family's reader, its companion
+// file's records with them, and a field the family does not keep is shown
+// as kAbsentCell.
+#include <optional>
+
+#include "familyrecords.h"
+#include "familyuser.h"
 #include "tablefile.h"
 #include "usercommands.h"
 #include "usertable.h"
@@ -13,24 +20,112 @@ namespace {
 
 constexpr int kStandardOutput = 1;
 
-}  // namespace
+// A board family's user file, with its companion when it is there, read a
+// user at a time as the model's fields.
+class FamilyFile {
+ public:
+  FamilyFile(const Family& family, const std::string& path)
+      : family_(family), file_(path, family.recordlength) {
+    const std::string companion = companionpath(family, path);
+    if (!companion.empty()) companion_.emplace(companion, family.companion.recordlength);
+    restart();
+  }
 
-void dump(const UsersOptions& options, const std::vector<std::string>& operands) {
-  UserFileReader file(operands[0]);
-  TableLayout layout(options.code);
+  // False after the last user; `absent` gets the fields not kept.
+  bool next(UserRecord& record, uint32_t& absent) {
+    FamilyUser user;
+    if (!file_.next(user.record)) return false;
+    user.withcompanion = companion_ && companion_->next(user.companion);
+    record = readuser(family_, user);
+    absent = kAllUserFields & ~keptfields(family_, user.withcompanion);
+    return true;
+  }
+
+  void restart() {
+    file_.restart();
+    if (companion_) companion_->restart();
+    std::string lead;
+    for (int record = 0; record < family_.firstrecord; ++record) file_.next(lead);
+  }
+
+  // The bytes after the last whole record, records before user 1 counted
+  // when the file is too short to hold them.
+  uint64_t rest() const {
+    return file_.records() < static_cast<uint64_t>(family_.firstrecord)
+               ? file_.records() * static_cast<uint64_t>(family_.recordlength) + file_.rest()
+               : file_.rest();
+  }
+
+  // The comment lines that say which file and fields the table shows.
+  std::string notes() const {
+    std::string text = "# A " + std::string(family_.name) + " board's user file, read as the " +
+                       "fields above; " + std::string(kAbsentCell) +
+                       " marks a field it does not keep.\n";
+    text +=
+        "# Its videomode as corvane counts it: 0 plain text, 1 ANSI without colour,\n"
+        "# 2 ANSI with colour (or Avatar), 3 RIP.\n";
+    if (family_.firstrecord > 0)
+      text += "# Its record 0 is no user, and is not shown; make keeps it.\n";
+    if (!family_.companion.filename.empty())
+      text += companion_ ? "# " + std::string(family_.companion.filename) +
+                               " beside it is read (and written by make) with it.\n"
+                         : "# No " + std::string(family_.companion.filename) +
+                               " is beside it, so the minutes online are not kept.\n";
+    return text;
+  }
+
+ private:
+  const Family& family_;
+  UserFileReader file_;
+  std::optional<UserFileReader> companion_;
+};
+
+// VBBS's userfile.dat, read a record at a time: every field kept.
+class VbbsFile {
+ public:
+  explicit VbbsFile(const std::string& path) : file_(path) {}
+  bool next(UserRecord& record, uint32_t& absent) {
+    absent = 0;
+    return file_.next(record);
+  }
+  void restart() { file_.restart(); }
+  uint64_t rest() const { return file_.rest(); }
+  std::string notes() const { return ""; }
+
+ private:
+  UserFileReader file_;
+};
+
+template <class File>
+void dumpfile(File& file, TextCode code) {
+  TableLayout layout(code);
   UserRecord record;
-  for (uint64_t number = 1; file.next(record); ++number) layout.measure(number, record);
+  uint32_t absent = 0;
+  for (uint64_t number = 1; file.next(record, absent); ++number)
+    layout.measure(number, record, absent);
   file.restart();
   OutputBuffer out(kStandardOutput,
                    [](int error) { return filefailure("standard output", error); });
-  out.add(layout.head());
-  for (uint64_t number = 1; file.next(record); ++number) out.add(layout.line(number, record));
+  out.add(layout.head(file.notes()));
+  for (uint64_t number = 1; file.next(record, absent); ++number)
+    out.add(layout.line(number, record, absent));
   if (file.rest() != 0) {
     out.add("# " + std::to_string(file.rest()) +
             " bytes after the last whole record are not a record and are not shown;"
             " make keeps them.\n");
   }
   out.flush();
+}
+
+}  // namespace
+
+void dump(const UsersOptions& options, const std::vector<std::string>& operands) {
+  if (options.board != nullptr) {
+    FamilyFile file(*options.board, operands[0]);
+    return dumpfile(file, options.code);
+  }
+  VbbsFile file(operands[0]);
+  dumpfile(file, options.code);
 }
 
 }  // namespace corvane::usertable

@@ -8,6 +8,7 @@
 #include "cli/programmain.h"
 #include "cli/programs.h"
 #include "cli/quoting.h"
+#include "run/boardchoice.h"
 #include "usercommands.h"
 
 namespace corvane::usertable {
@@ -72,6 +73,24 @@ constexpr const char* kHelpText =
     "and writes each character as its code-page-437 byte. make without --utf8\n"
     "warns of a table that holds UTF-8 and writes its bytes as they are.\n"
     "\n"
+    "--board=FAMILY reads and writes another board's user file instead of\n"
+    "userfile.dat: wwiv (user.lst), synchronet (user/user.tab), remoteaccess\n"
+    "(USERS.BBS, with ProBoard's USERSPB.BBS when it is beside it, its name in\n"
+    "any case), renegade (USERS.DAT), mystic (users.dat); vbbs is the default.\n"
+    "The table's columns are the same; dump shows - for a number the family\n"
+    "does not keep (mystic's timeonline, videomode and credits; wwiv's and\n"
+    "remoteaccess's credits; remoteaccess's timeonline without USERSPB.BBS),\n"
+    "and make takes - as \"leave it as it is\" and warns of a value there. make\n"
+    "writes a field in the family's encoding only where the old record reads\n"
+    "as another value, and keeps every other byte: the level goes into the\n"
+    "security field (the deleted and inactive flags are left alone, so such a\n"
+    "user's level stays 0), the state into the state field or as a location's\n"
+    "last word (\"City, ST\"), a birth date in the stored year (2000 when there\n"
+    "is none), the videomode as the family's terminal flags. A value the family\n"
+    "cannot hold so that it reads back the same is a bad line. New records are\n"
+    "zeros (a synchronet line: its number and TABs); wwiv's unused record 0 and\n"
+    "renegade's template record 0 are kept, or zeros in a new file.\n"
+    "\n"
     "Options:\n";
 
 constexpr const char* kStatusText =
@@ -83,7 +102,7 @@ constexpr const char* kStatusText =
     "Exit status: 0 on success, 1 on an error (a bad table line is reported\n"
     "with its line number), 2 for a bad command line.\n";
 
-enum class UsersOption { help, version, fresh, utf8 };
+enum class UsersOption { help, version, fresh, utf8, board };
 
 constexpr int key(UsersOption option) { return static_cast<int>(option); }
 
@@ -92,7 +111,16 @@ constexpr OptionRow kOptions[] = {
     {key(UsersOption::version), 'V', "version", "", "show the version"},
     {key(UsersOption::fresh), '\0', "new", "", "make: build USERFILE from the table alone"},
     {key(UsersOption::utf8), '\0', "utf8", "", "the table's texts in UTF-8, not code page 437"},
+    {key(UsersOption::board), '\0', "board", "FAMILY",
+     "USERFILE is a FAMILY board's user file (default vbbs)"},
 };
+
+// The family --board names (not CORVANE_BOARD's: corvane-users reads the
+// file it is given); throws a usage error for another name.
+const Family* boardnamed(const std::string& name) {
+  if (name.empty()) throw usageerror("--board needs a family's name");
+  return boardchoice(name);
+}
 
 struct UsersCommand {
   std::string_view name;
@@ -142,6 +170,7 @@ int runcommandline(const std::vector<std::string>& args) {
       return printtostdout(kCorvaneUsers, versiontext(kCorvaneUsers));
     if (given.key == key(UsersOption::fresh)) options.fresh = true;
     if (given.key == key(UsersOption::utf8)) options.code = TextCode::utf8;
+    if (given.key == key(UsersOption::board)) options.board = boardnamed(given.value);
   }
   const UsersCommand& command = chosencommand(parsed.operands);
   if (options.fresh && command.run != make) throw usageerror("--new is an option of make only");

@@ -9,6 +9,7 @@
 #include "cli/optionparser.h"
 #include "cli/programs.h"
 #include "cli/quoting.h"
+#include "familyrecords.h"
 #include "makereport.h"
 #include "recordorder.h"
 #include "tablefile.h"
@@ -27,33 +28,55 @@ void applyfields(const UserRecord& fields, UserRecord& record) {
   }
 }
 
+// The --board option of a command to paste, "" for VBBS's file.
+std::string boardoption(const UsersOptions& options) {
+  return options.board ? " --board=" + std::string(options.board->name) : "";
+}
+
 // The command that reads the same table as UTF-8, for a hint to paste.
 std::string utf8command(const UsersOptions& options, const std::vector<std::string>& operands) {
-  return std::string("corvane-users make --utf8") + (options.fresh ? " --new" : "") + " -- " +
-         shellword(operands[0]) + " " + shellword(operands[1]);
+  return std::string("corvane-users make --utf8") + (options.fresh ? " --new" : "") +
+         boardoption(options) + " -- " + shellword(operands[0]) + " " + shellword(operands[1]);
+}
+
+// The warning for a value given in a column the family does not keep.
+std::string notkept(const Family& family, UserFieldIndex field) {
+  std::string text = std::string(family.name) + "'s user file keeps no " + kUserFields[field].name +
+                     ", so the value is not written (" + std::string(kAbsentCell) +
+                     " stands for none)";
+  if (keepsfield(family, field, true))
+    text += "; " + std::string(family.companion.filename) + " beside it would keep it";
+  return text;
 }
 
 class Maker : public TableListener {
  public:
+  // `family` writes a board family's records, nullptr VBBS's.
   Maker(const UsersOptions& options, const std::vector<std::string>& operands, UserFileReader* old,
-        UserFileWriter& writer, MakeReport& report)
+        UserFileWriter& writer, MakeReport& report, FamilyRecords* family)
       : options_(options),
         operands_(operands),
         old_(old),
         writer_(writer),
         report_(report),
-        order_(old ? old->records() : 0, old ? old->rest() : 0, old ? shown(operands[1]) : "") {}
+        family_(family),
+        order_(family ? family->users()
+               : old  ? old->records()
+                      : 0,
+               old ? old->rest() : 0, old ? shown(operands[1]) : "") {}
 
   void header(int line, bool numbered) override {
-    if (numbered || old_ == nullptr || old_->records() + old_->rest() == 0) return;
+    if (numbered || old_ == nullptr) return;
+    // A family's records before user 1 are no user's.
+    if ((family_ != nullptr ? family_->users() : old_->records()) + old_->rest() == 0) return;
     const std::string& userfile = operands_[1];
     throw TableError(line,
                      "the table has no record column, so its lines cannot be matched with "
                      "the records of " +
                          shown(userfile) +
                          ", which make keeps; dump the file for a table with one (" +
-                         "corvane-users dump -- " + shellword(userfile) +
-                         "), or give --new to make it from the table alone");
+                         "corvane-users dump" + boardoption(options_) + " -- " +
+                         shellword(userfile) + "), or give --new to make it from the table alone");
   }
 
   void row(const TableRow& row) override {
@@ -64,6 +87,7 @@ class Maker : public TableListener {
       report_.bad(error.line, error.what());
     }
     if (report_.failed()) return;
+    if (family_ != nullptr) return familyrow(row, number);
     UserRecord record;
     if (old_ != nullptr && number <= old_->records()) old_->next(record);
     applyfields(row.fields, record);
@@ -89,17 +113,63 @@ class Maker : public TableListener {
   // kept after the last record.
   void finish(int line) {
     order_.finish(line);
-    if (report_.failed() || old_ == nullptr || old_->rest() == 0) return;
+    if (report_.failed()) return;
+    if (family_ != nullptr) return family_->finish();
+    if (old_ == nullptr || old_->rest() == 0) return;
     writer_.addbytes(old_->restbytes());
   }
 
  private:
+  void familyrow(const TableRow& row, uint64_t number) {
+    const Family& family = *options_.board;
+    for (int field = 0; field < kUserFieldCount; ++field) {
+      const auto index = static_cast<UserFieldIndex>(field);
+      if ((row.absent & fieldbit(index)) == 0 && !family_->keeps(index))
+        report_.warn(row.line, notkept(family, index));
+    }
+    std::string problems = family_->write(number, row);
+    if (!problems.empty()) report_.bad(row.line, problems);
+  }
+
   const UsersOptions& options_;
   const std::vector<std::string>& operands_;
   UserFileReader* old_;
   UserFileWriter& writer_;
   MakeReport& report_;
+  FamilyRecords* family_;
   RecordOrder order_;
+};
+
+// The companion file beside a family's user file, when it is there and
+// is not the user file itself.
+std::optional<UserFileTarget> companionbeside(const Family& family, const UserFileTarget& target,
+                                              const host::FileInfo& table) {
+  const std::string path = companionpath(family, target.path);
+  if (path.empty()) return std::nullopt;
+  UserFileTarget companion = examinetarget(path, table);
+  if (companion.directory == target.directory && companion.name == target.name) return std::nullopt;
+  for (const std::string& warning : companion.warnings) reportfailure(kCorvaneUsers, warning);
+  return companion;
+}
+
+// What make writes a family's records with: the companion's old file and
+// its new one when the companion is there, and the records over them all.
+struct FamilyMaking {
+  void open(const Family& family, const UsersOptions& options, UserFileReader* old,
+            UserFileWriter& writer, std::optional<UserFileTarget>& companiontarget) {
+    if (companiontarget) {
+      if (companiontarget->exists && companiontarget->regular && !options.fresh)
+        oldcompanion.emplace(companiontarget->path, family.companion.recordlength);
+      companion.emplace(std::move(*companiontarget));
+    }
+    records.emplace(
+        family, RecordFiles{old, &writer},
+        RecordFiles{oldcompanion ? &*oldcompanion : nullptr, companion ? &*companion : nullptr});
+  }
+
+  std::optional<UserFileReader> oldcompanion;
+  std::optional<UserFileWriter> companion;
+  std::optional<FamilyRecords> records;
 };
 
 }  // namespace
@@ -112,12 +182,20 @@ void make(const UsersOptions& options, const std::vector<std::string>& operands)
   if (!host::system().stat(table.get(), "", tableinfo, error)) throw filefailure(tablepath, error);
   UserFileTarget target = examinetarget(operands[1], tableinfo);
   for (const std::string& warning : target.warnings) reportfailure(kCorvaneUsers, warning);
+  const Family* board = options.board;
   std::optional<UserFileReader> old;
-  if (target.exists && target.regular && !options.fresh) old.emplace(target.path);
+  if (target.exists && target.regular && !options.fresh)
+    old.emplace(target.path, board ? board->recordlength : kUserRecordLength);
+  std::optional<UserFileTarget> companiontarget;
+  if (board != nullptr) companiontarget = companionbeside(*board, target, tableinfo);
   UserFileWriter writer(std::move(target));
+  FamilyMaking family;
+  if (board != nullptr)
+    family.open(*board, options, old ? &*old : nullptr, writer, companiontarget);
   MakeReport report(tablepath);
-  Maker maker(options, operands, old ? &*old : nullptr, writer, report);
-  TableReader reader(maker, options.code);
+  Maker maker(options, operands, old ? &*old : nullptr, writer, report,
+              family.records ? &*family.records : nullptr);
+  TableReader reader(maker, options.code, board != nullptr);
   try {
     readtable(table.get(), tablepath, reader);
     reader.finish();
@@ -126,6 +204,7 @@ void make(const UsersOptions& options, const std::vector<std::string>& operands)
     report.bad(bad.line, bad.what());
   }
   report.finish();
+  if (family.companion) family.companion->commit();
   writer.commit();
 }
 

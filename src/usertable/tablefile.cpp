@@ -14,9 +14,6 @@ namespace corvane::usertable {
 
 namespace {
 
-// Whole records at a time, about a piece's worth.
-constexpr uint64_t kRecordsAtATime = kPiece / kUserRecordLength;
-
 // Gathers the bytes of one line across the pieces that hold it.
 class LineGatherer {
  public:
@@ -86,7 +83,8 @@ void OutputBuffer::flush() {
   held_.clear();
 }
 
-UserFileReader::UserFileReader(const std::string& path) : path_(path) {
+UserFileReader::UserFileReader(const std::string& path, int recordlength)
+    : path_(path), length_(static_cast<uint64_t>(recordlength)) {
   int error = 0;
   file_.reset(host::system().openstream(path, host::Stream::read, error));
   host::FileInfo info;
@@ -96,9 +94,9 @@ UserFileReader::UserFileReader(const std::string& path) : path_(path) {
   // A device or a FIFO could give records for ever.
   if (!info.regular)
     throw failure(shown(path) + ": not a regular file; a user file is a file of " +
-                  std::to_string(kUserRecordLength) + "-byte records");
-  records_ = info.size / kUserRecordLength;
-  rest_ = info.size % kUserRecordLength;
+                  std::to_string(length_) + "-byte records");
+  records_ = info.size / length_;
+  rest_ = info.size % length_;
 }
 
 void UserFileReader::readat(uint64_t offset, std::string& bytes) {
@@ -114,22 +112,28 @@ void UserFileReader::readat(uint64_t offset, std::string& bytes) {
 }
 
 bool UserFileReader::next(UserRecord& record) {
+  if (!next(scratch_)) return false;
+  std::memcpy(record.bytes, scratch_.data(), kUserRecordLength);
+  return true;
+}
+
+bool UserFileReader::next(std::string& bytes) {
   if (nextrecord_ >= records_) return false;
   if (nextrecord_ >= firstheld_ + heldcount_) {
+    // Whole records at a time, about a piece's worth.
     firstheld_ = nextrecord_;
-    heldcount_ = std::min(kRecordsAtATime, records_ - nextrecord_);
-    piece_.resize(heldcount_ * kUserRecordLength);
-    readat(firstheld_ * kUserRecordLength, piece_);
+    heldcount_ = std::min(std::max<uint64_t>(kPiece / length_, 1), records_ - nextrecord_);
+    piece_.resize(heldcount_ * length_);
+    readat(firstheld_ * length_, piece_);
   }
-  std::memcpy(record.bytes, piece_.data() + (nextrecord_ - firstheld_) * kUserRecordLength,
-              kUserRecordLength);
+  bytes.assign(piece_, (nextrecord_ - firstheld_) * length_, length_);
   ++nextrecord_;
   return true;
 }
 
 std::string UserFileReader::restbytes() {
   std::string bytes(rest_, '\0');
-  readat(records_ * kUserRecordLength, bytes);
+  readat(records_ * length_, bytes);
   return bytes;
 }
 

@@ -50,18 +50,22 @@ class OutputBuffer {
   std::string held_;
 };
 
-// A user file, a regular file of whole records and perhaps a part-record
-// after them, read a record at a time from the first, as often as asked.
-// Its size is taken once, at the opening: records appended later are not
-// read, and a file that has become shorter is a failure.
+// A user file, a regular file of whole records (VBBS's, or a board family's
+// of `recordlength` bytes) and perhaps a part-record after them, read a
+// record at a time from the first, as often as asked. Its size is taken
+// once, at the opening: records appended later are not read, and a file
+// that has become shorter is a failure.
 class UserFileReader {
  public:
-  explicit UserFileReader(const std::string& path);  // throws Failure
+  // Throws Failure.
+  explicit UserFileReader(const std::string& path, int recordlength = kUserRecordLength);
   uint64_t records() const { return records_; }
   // The bytes after the last whole record.
   uint64_t rest() const { return rest_; }
   // False after the last record; throws Failure.
   bool next(UserRecord& record);
+  // The next record's bytes, `recordlength` of them; false after the last.
+  bool next(std::string& bytes);
   // The next record is the first again.
   void restart();
   // The bytes after the last whole record; throws Failure.
@@ -71,6 +75,7 @@ class UserFileReader {
   void readat(uint64_t offset, std::string& bytes);
 
   std::string path_;
+  uint64_t length_;  // of a record
   host::Descriptor file_;
   uint64_t records_ = 0;
   uint64_t rest_ = 0;
@@ -78,6 +83,7 @@ class UserFileReader {
   std::string piece_;  // records from firstheld_ on
   uint64_t firstheld_ = 0;
   uint64_t heldcount_ = 0;
+  std::string scratch_;  // a record on its way into a UserRecord
 };
 
 }  // namespace corvane::usertable

@@ -94,6 +94,10 @@ void TableReader::readrow(std::string_view text) {
   for (int i = 0; i < kUserFieldCount; ++i) {
     const UserField& field = kUserFields[i];
     std::string_view cell = cells[first + i];
+    if (absentcells_ && field.type == FieldType::kInteger && cell == kAbsentCell) {
+      row.absent |= uint32_t{1} << i;
+      continue;
+    }
     if (field.type == FieldType::kInteger) {
       row.fields.setinteger(field, decodeinteger(cell, field, line_));
       continue;

@@ -18,10 +18,12 @@ constexpr const char* kLegend =
 
 using Row = std::vector<std::string>;
 
-Row cellsof(uint64_t number, const UserRecord& record, TextCode code) {
+Row cellsof(uint64_t number, const UserRecord& record, uint32_t absent, TextCode code) {
   Row cells{std::to_string(number)};
-  for (const UserField& field : kUserFields) {
-    if (field.type == FieldType::kText) cells.push_back(encodetext(record.text(field), code));
+  for (int index = 0; index < kUserFieldCount; ++index) {
+    const UserField& field = kUserFields[index];
+    if ((absent >> index & 1) != 0) cells.emplace_back(kAbsentCell);
+    else if (field.type == FieldType::kText) cells.push_back(encodetext(record.text(field), code));
     else cells.push_back(std::to_string(record.integer(field)));
   }
   return cells;
@@ -52,15 +54,17 @@ TableLayout::TableLayout(TextCode code) : code_(code) {
   for (const std::string& name : headercells()) widths_.push_back(name.size());
 }
 
-void TableLayout::measure(uint64_t number, const UserRecord& record) {
-  Row cells = cellsof(number, record, code_);
+void TableLayout::measure(uint64_t number, const UserRecord& record, uint32_t absent) {
+  Row cells = cellsof(number, record, absent, code_);
   for (size_t i = 0; i < cells.size(); ++i) widths_[i] = std::max(widths_[i], cellwidth(cells[i]));
 }
 
-std::string TableLayout::head() const { return kLegend + rowline(headercells(), widths_); }
+std::string TableLayout::head(const std::string& notes) const {
+  return kLegend + notes + rowline(headercells(), widths_);
+}
 
-std::string TableLayout::line(uint64_t number, const UserRecord& record) const {
-  return rowline(cellsof(number, record, code_), widths_);
+std::string TableLayout::line(uint64_t number, const UserRecord& record, uint32_t absent) const {
+  return rowline(cellsof(number, record, absent, code_), widths_);
 }
 
 }  // namespace corvane::usertable

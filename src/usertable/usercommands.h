@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "users/family.h"
 #include "usertable.h"
 
 namespace corvane::usertable {
@@ -13,9 +14,11 @@ namespace corvane::usertable {
 struct UsersOptions {
   bool fresh = false;  // --new: make builds the file from the table alone
   TextCode code = TextCode::bytes;
+  const Family* board = nullptr;  // --board: the family's user file, VBBS's when none
 };
 
-// make TABLE USERFILE: the user file written from the users table.
+// make TABLE USERFILE: the user file written from the users table; for a
+// family with a companion file beside USERFILE, that file too.
 void make(const UsersOptions& options, const std::vector<std::string>& operands);
 
 // dump USERFILE: the user file printed as a users table.

@@ -28,12 +28,19 @@ struct TableError : std::runtime_error {
 // 0x7E as \xHH), or in UTF-8, each byte as the character it shows.
 enum class TextCode { bytes, utf8 };
 
+// The cell of a field that a board family's file does not keep.
+constexpr std::string_view kAbsentCell = "-";
+
 // A line that describes a record: its record number (0 when the table has
-// no record column) and the fields it gives, every other byte zero.
+// no record column) and the fields it gives, every other byte zero; the
+// number fields whose cell is kAbsentCell (read so only for a board
+// family's table) are a bit each (1 << UserFieldIndex) in `absent`, and
+// zero in `fields`.
 struct TableRow {
   int line = 0;
   uint64_t record = 0;
   UserRecord fields;
+  uint32_t absent = 0;
 };
 
 // What a TableReader finds, handed on in the order of the lines.
@@ -53,10 +60,12 @@ class TableListener {
 };
 
 // Reads a table a line at a time (the line without its LF). Throws
-// TableError for a header that cannot be read.
+// TableError for a header that cannot be read. With `absentcells`, a
+// number's cell may be kAbsentCell.
 class TableReader {
  public:
-  TableReader(TableListener& listener, TextCode code) : listener_(listener), code_(code) {}
+  TableReader(TableListener& listener, TextCode code, bool absentcells = false)
+      : listener_(listener), code_(code), absentcells_(absentcells) {}
 
   void readline(std::string_view text);
   // After the last line: throws TableError when there was no header line.
@@ -68,6 +77,7 @@ class TableReader {
 
   TableListener& listener_;
   TextCode code_;
+  bool absentcells_;
   int line_ = 0;
   bool headerseen_ = false;
   bool numbered_ = false;
@@ -84,11 +94,13 @@ std::vector<std::string> valuewarnings(const UserRecord& record);
 class TableLayout {
  public:
   explicit TableLayout(TextCode code);  // as wide as the header's names
-  void measure(uint64_t number, const UserRecord& record);
-  // The comment lines that explain the table, then the header line.
-  std::string head() const;
+  // `absent` names the fields shown as kAbsentCell, a bit each.
+  void measure(uint64_t number, const UserRecord& record, uint32_t absent = 0);
+  // The comment lines that explain the table, `notes` (comment lines, each
+  // ending in an LF) after them, then the header line.
+  std::string head(const std::string& notes = "") const;
   // The record's line, LF included.
-  std::string line(uint64_t number, const UserRecord& record) const;
+  std::string line(uint64_t number, const UserRecord& record, uint32_t absent = 0) const;
 
  private:
   TextCode code_;

@@ -263,6 +263,34 @@ TEST_F(Atomic, EndingSignalRemovesTheTemporaryFiles) {
   EXPECT_EQ(directorynames(temp.path()), names);
 }
 
+// The run holds no handle of a written file's directory, and finds it again
+// by its path at the end: when that path leads to another directory by
+// then (the data directory moved away and another made in its place while
+// the run waits on standard input), nothing is put in place, and the
+// temporary file that stays in the moved directory is told.
+TEST_F(Atomic, DirectoryMovedDuringTheRunPutsNothingInPlace) {
+  makedirectory("data");
+  write("data/userfile.dat", read("userfile.dat"));
+  write("data/mm1.1", kOldList);
+  write("bulletin.txt", kOldBulletin);
+  script("bulletin.txt", {"numusers", "multimail 1 1234", "addfile KYBD:"}, "data\\");
+  RunOptions options;
+  options.shellprefix =
+      "mkfifo stdin.fifo || exit 99;"
+      "( exec 3>stdin.fifo; until ls -a data | grep -q mm1.1.corvane-; do sleep 0.02; done;"
+      "  mv data moved && mkdir data ) >/dev/null 2>&1 & exec <stdin.fifo;";
+  RunResult result = run(options, {"--atomic"});
+  ASSERT_NE(result.status, 99) << "no FIFO could be made";
+  expectfailure(result, "Path/File access error");
+  EXPECT_EQ(read("bulletin.txt"), kOldBulletin);
+  EXPECT_EQ(read("moved/mm1.1"), kOldList);
+  EXPECT_EQ(directorynames(host("data")), std::set<std::string>{});
+  for (const std::string& name : directorynames(host("moved"))) {
+    if (name.find(".corvane-") == std::string::npos) continue;
+    EXPECT_NE(result.err.find(name), std::string::npos) << result.err;
+  }
+}
+
 // A run killed outright (SIGKILL, as a power cut would end it) leaves its
 // temporary files; the next run that holds their directory removes them and
 // says so, reaching the directory by another drive and another spelling. A
@@ -321,6 +349,112 @@ TEST_F(Atomic, NewFileIsReadBackByAnotherDriveAndSpelling) {
   expectsuccess(atomic);
   EXPECT_EQ(read("bulletin.txt"), page);
   EXPECT_NE(page.find("All Users"), std::string::npos);
+}
+
+// Symbolic links to what the run makes or deletes: a name that leads, through
+// one link or several (by a relative or an absolute text, through a linked
+// directory), to a list the run has written reads it, and one that leads to
+// the scratch file the census has deleted finds nothing. --atomic stops where
+// a run without it stops, says what it says, and leaves the same files.
+TEST_F(Atomic, LinksToWhatTheRunMakesOrDeletesLeadWhereAPlainRunsDo) {
+  struct LinkCase {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> links;  // name, the link's text
+    std::vector<std::string> commands;
+  };
+  const std::string absolute = host("data/mm1.5");
+  const std::vector<LinkCase> cases = {
+      {"a link to a new list",
+       {{"mail.txt", "data/mm1.5"}},
+       {"multimail 5 1234", "addfile mail.txt"}},
+      {"a chain of links, through a linked directory",
+       {{"mail.txt", "hop.txt"}, {"hop.txt", "lists/mm1.5"}, {"lists", "data"}},
+       {"multimail 5 1234", "addfile mail.txt"}},
+      {"an absolute link", {{"mail.txt", absolute}}, {"multimail 5 1234", "addfile mail.txt"}},
+      {"a link read before the list is made",
+       {{"mail.txt", "data/mm1.5"}},
+       {"numusers", "addfile mail.txt", "multimail 5 1234"}},
+      {"a link to the deleted scratch file",
+       {{"x.txt", "bbsdata.tmp"}},
+       {"numusers", "statestat", "addfile x.txt"}},
+  };
+  makedirectory("data");
+  write("data/userfile.dat", read("userfile.dat"));
+  for (const LinkCase& linkcase : cases) {
+    SCOPED_TRACE(linkcase.what);
+    for (const auto& [name, text] : linkcase.links) {
+      std::remove(host(name).c_str());
+      ASSERT_EQ(::symlink(text.c_str(), host(name).c_str()), 0) << name;
+    }
+    script("bulletin.txt", linkcase.commands, "data\\");
+    struct Outcome {
+      RunResult result;
+      std::string bulletin, list;
+      std::set<std::string> board, data;
+    };
+    auto outcome = [&](const std::vector<std::string>& args) {
+      write("bulletin.txt", kOldBulletin);
+      std::remove(host("data/mm1.5").c_str());
+      Outcome seen{run({}, args), read("bulletin.txt"), "", before(), directorynames(host("data"))};
+      if (exists("data/mm1.5")) seen.list = read("data/mm1.5");
+      return seen;
+    };
+    Outcome plain = outcome({});
+    Outcome atomic = outcome({"--atomic"});
+    EXPECT_EQ(atomic.result.status, plain.result.status) << atomic.result.err;
+    EXPECT_EQ(atomic.result.out, plain.result.out);
+    EXPECT_EQ(atomic.result.err, plain.result.err);
+    EXPECT_EQ(atomic.list, plain.list);
+    EXPECT_EQ(atomic.board, plain.board);
+    EXPECT_EQ(atomic.data, plain.data);
+    // A failed run leaves a page cut short, --atomic the old one.
+    EXPECT_EQ(atomic.bulletin, plain.result.status == 0 ? plain.bulletin : kOldBulletin);
+    for (const auto& link : linkcase.links) std::remove(host(link.first).c_str());
+  }
+}
+
+// The descriptors the run holds: --atomic keeps none for the files it has
+// written, so with 80 mail lists that existed (half of them links, each
+// into a directory of its own) and a limit of 40 open files, it ends as a
+// run without it does, with the same files, and holds none while it puts
+// them in place.
+TEST_F(Atomic, ManyFilesUnderALowDescriptorLimitEndAsAPlainRun) {
+  constexpr int kLists = 80;
+  std::vector<std::string> commands = {"numusers"};
+  for (int list = 1; list <= kLists; ++list) {
+    const std::string name = "mm1." + std::to_string(list);
+    commands.push_back("multimail " + std::to_string(list) + " 1234");
+    if (list <= kLists / 2) continue;
+    makedirectory("real" + std::to_string(list));
+    ASSERT_EQ(::symlink(("real" + std::to_string(list) + "/list").c_str(), host(name).c_str()), 0);
+  }
+  script("bulletin.txt", commands);
+  auto oldfiles = [&] {
+    write("bulletin.txt", kOldBulletin);
+    for (int list = 1; list <= kLists; ++list) write("mm1." + std::to_string(list), kOldList);
+  };
+  RunOptions limited;
+  limited.shellprefix = "ulimit -S -n 40 || exit 99;";
+  oldfiles();
+  RunResult plain = run(limited);
+  ASSERT_NE(plain.status, 99) << "the shell refused ulimit -n";
+  expectsuccess(plain);
+  std::vector<std::string> written;
+  for (int list = 1; list <= kLists; ++list) written.push_back(read("mm1." + std::to_string(list)));
+  const std::string bulletin = read("bulletin.txt");
+  std::set<std::string> names = before();
+
+  oldfiles();
+  RunResult atomic = run(limited, {"--atomic"});
+  EXPECT_EQ(atomic.status, 0) << atomic.out << atomic.err;
+  EXPECT_EQ(atomic.out, plain.out);
+  EXPECT_EQ(atomic.err, plain.err);
+  EXPECT_EQ(read("bulletin.txt"), bulletin);
+  for (int list = 1; list <= kLists; ++list)
+    EXPECT_EQ(read("mm1." + std::to_string(list)), written[list - 1]) << list;
+  EXPECT_EQ(before(), names);
+  for (int list = kLists / 2 + 1; list <= kLists; ++list)
+    EXPECT_EQ(directorynames(host("real" + std::to_string(list))), std::set<std::string>{"list"});
 }
 
 // A bulletin with a second name (a hard link) is replaced by a new file:

@@ -166,7 +166,18 @@ TEST_F(Permissions, ReadOnlyUsersNeedsOnlyToReadTheUserFile) {
   RunOptions asnobody;
   asnobody.wrapper = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
 
-  expectfailure(run(asnobody), "Path/File access error");
+  // The refusal's hint names the option.
+  RunResult refused = run(asnobody);
+  expectfailure(refused, "Path/File access error");
+  const std::string lead = "corvane: corvane.dat:2: ";
+  EXPECT_EQ(refused.err,
+            lead + "opening the user file (bbspath '' + userfile.dat): Path/File access error " +
+                "(system error: Permission denied)\n" + lead + "DOS path C:\\USERFILE.DAT -> " +
+                host("userfile.dat") + " (C: is CORVANE_DRIVE_C=" + temp.path() + ")\n" + lead +
+                "hint: this user may not write the user file, and a run opens it for writing "
+                "too, as the DOS program did, although it writes none of it: give --ro-users to "
+                "open it for reading only (where this user may read it), or run as the board's "
+                "user\n");
   RunResult readonly = run(asnobody, {"--ro-users"});
   expectsuccess(readonly);
   EXPECT_EQ(readonly.err, "");
@@ -197,6 +208,15 @@ TEST_F(Permissions, ReadOnlyUsersReadsAUserFileOnAReadOnlyMount) {
   RunResult plain = runprivate(mountreadonly(host("disk"), host("ro")));
   ASSERT_NE(plain.status, 99) << plain.err;
   expectfailure(plain, "Permission denied");
+  const std::string lead = "corvane: corvane.dat:2: ";
+  EXPECT_EQ(plain.err,
+            lead + "opening the user file (bbspath 'ro\\' + userfile.dat): Permission denied " +
+                "(system error: Read-only file system)\n" + lead +
+                "DOS path C:\\RO\\USERFILE.DAT -> " + host("ro/userfile.dat") +
+                " (C: is CORVANE_DRIVE_C=" + temp.path() + ")\n" + lead +
+                "hint: the user file lies on a read-only file system, and a run opens it for "
+                "writing too, as the DOS program did, although it writes none of it: give "
+                "--ro-users to open it for reading only\n");
   RunResult readonly = runprivate(mountreadonly(host("disk"), host("ro")), "", "", {"--ro-users"});
   expectsuccess(readonly);
   EXPECT_EQ(readonly.err, "");

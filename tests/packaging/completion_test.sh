@@ -16,7 +16,7 @@ touch corvane.dat news.txt 'my board.dat' data/subs.lst
 # Each case, fields split by ;: the expected replies, sorted and joined by |;
 # the function; the words of the command line, the last one being completed.
 cases=(
-  "--|--atomic|--check|--date|--directory|--help|--no-wait|--ro-users|--strict|--tolerate|--version|--wait;_corvane;corvane --"
+  "--|--atomic|--board|--check|--date|--directory|--help|--no-wait|--ro-users|--strict|--tolerate|--version|--wait;_corvane;corvane --"
   "case-twin;_corvane;corvane --strict --tolerate case"
   "empty-twin|empty-user-file;_corvane;corvane --strict -t emp"
   ";_corvane;corvane --date ''"
@@ -24,6 +24,8 @@ cases=(
   ";_corvane;corvane -w ''"
   ";_corvane;corvane --wa = ''"
   "--wait;_corvane;corvane --wa"
+  "remoteaccess|renegade;_corvane;corvane --board r"
+  "mystic;_corvane;corvane --board = m"
   "data;_corvane;corvane -C ''"
   "data;_corvane;corvane --directory = d"
   "data;_corvane;corvane --dir ''"
@@ -38,7 +40,12 @@ cases=(
   "data;_corvane_users;corvane-users make news.txt d"
   ";_corvane_users;corvane-users make a b ''"
   "corvane.dat;_corvane_users;corvane-users dump c"
-  "--help|--new|--utf8|--version;_corvane_users;corvane-users make a b --"
+  "--board|--help|--new|--utf8|--version;_corvane_users;corvane-users make a b --"
+  "mystic;_corvane_users;corvane-users dump --board m"
+  "remoteaccess|renegade;_corvane_users;corvane-users --board = r"
+  "corvane.dat;_corvane_users;corvane-users dump --board mystic c"
+  "corvane.dat;_corvane_users;corvane-users dump --board = wwiv c"
+  "data;_corvane_users;corvane-users make --board = wwiv news.txt d"
   "data;_corvane_users;corvane-users make -- news.txt d"
   "corvane.dat;_corvane_users;corvane-users --help dump c"
   "--palette|--plain|--png;_corvane_view;corvane-view --p"

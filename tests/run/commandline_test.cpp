@@ -229,7 +229,9 @@ TEST(CommandLineTest, HelpNamesEveryKeywordAndEveryOption) {
   for (const Command& command : commandtable())
     EXPECT_NE(help.find(" " + std::string(command.keyword)), std::string::npos) << command.keyword;
   for (const OptionRow& row : optiontable()) {
-    std::string spelled = std::string("-") + row.shortname + ", --" + std::string(row.longname);
+    std::string spelled = row.shortname == '\0' ? "    --" + std::string(row.longname)
+                                                : std::string("-") + row.shortname + ", --" +
+                                                      std::string(row.longname);
     EXPECT_NE(help.find(spelled), std::string::npos) << spelled;
     EXPECT_NE(help.find(std::string(row.help)), std::string::npos) << spelled;
   }

@@ -303,6 +303,26 @@ std::vector<Case> cases() {
        {},
        "away",
        0},
+      // The same with --ro-users: the missing user file is not created, and
+      // the run stops there.
+      {"a run with --ro-users from a directory that is not the board's",
+       [](const Board& b) {
+         testing::makedirectory(b.file("away"));
+         b.script({"numusers"});
+       },
+       {"corvane: ../corvane.dat:2: opening the user file (bbspath '' + userfile.dat): File not "
+        "found",
+        "corvane: ../corvane.dat:2: DOS path {DIR}\\AWAY\\USERFILE.DAT -> no entry "
+        "'userfile.dat' in {dir}/away" +
+            root,
+        "corvane: ../corvane.dat:2: hint: with --ro-users a missing user file is not created, as "
+        "a run without it creates it empty; bbspath is empty, so it is looked for in the working "
+        "directory: is this the board's directory? (-C DIR)"},
+       {},
+       {"--ro-users", "../corvane.dat"},
+       {},
+       "away",
+       1},
       {"a read-only bulletin",
        [](const Board& b) {
          b.write("bulletin.txt", "old\r\n");
@@ -314,6 +334,19 @@ std::vector<Case> cases() {
         lead + "3: hint: the file is read-only (owner-write bit clear): chmod u+w "
                "'{dir}/bulletin.txt'"},
        {"(owner-write bit clear): "}},
+      // The user file is opened for writing too, though never written.
+      {"a read-only user file",
+       [](const Board& b) {
+         ASSERT_EQ(::chmod(b.file("userfile.dat").c_str(), 0444), 0);
+         b.script({"numusers"});
+       },
+       {lead + "2: opening the user file (bbspath '' + userfile.dat): Path/File access error",
+        lead + "2: DOS path {DIR}\\USERFILE.DAT -> {dir}/userfile.dat" + root,
+        lead + "2: hint: the user file is read-only (owner-write bit clear), and a run opens it "
+               "for writing too, as the DOS program did, although it writes none of it: give "
+               "--ro-users to open it for reading only, or make it writable: chmod u+w "
+               "'{dir}/userfile.dat'"},
+       {"make it writable: "}},
   };
 }
 
@@ -441,6 +474,19 @@ TEST(Hints, APastedCorvaneCommandRunsTheBoard) {
        "lighthouse-bbs",
        {"{dir}/lighthouse-bbs/corvane.dat"},
        {"corvane: opening the script '{dir}/lighthouse-bbs/corvane.dat': Path not found",
+        "corvane: DOS path {DIR}\\LIGHTHOU.SE-\\CORVANE.DAT -> no entry 'lighthou.se-' in {dir} "
+        "(C: is /, CORVANE_DRIVE_C unset)",
+        "corvane: hint: the script's name is a Linux path, and 'lighthouse-bbs' in it is no DOS "
+        "name (at most 8 characters, a dot and 3 more), which the DOS name rules cut or refuse: "
+        "run corvane in the script's directory, as in corvane -C '{dir}/lighthouse-bbs' "
+        "'corvane.dat'"},
+       "as in corvane "},
+      // The same path from the working directory, told with -C's directory
+      // in full so that it holds wherever it is pasted.
+      {"a script named by a relative Linux path whose directory is no DOS name",
+       "lighthouse-bbs",
+       {"lighthouse-bbs/corvane.dat"},
+       {"corvane: opening the script 'lighthouse-bbs/corvane.dat': Path not found",
         "corvane: DOS path {DIR}\\LIGHTHOU.SE-\\CORVANE.DAT -> no entry 'lighthou.se-' in {dir} "
         "(C: is /, CORVANE_DRIVE_C unset)",
         "corvane: hint: the script's name is a Linux path, and 'lighthouse-bbs' in it is no DOS "

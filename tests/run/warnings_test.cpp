@@ -301,10 +301,11 @@ TEST(WarningsThroughTheProgram, AddOneLineOnStandardErrorAndNothingElse) {
        "skipped; did you mean 'subscribers'?"},
       // A skipped line whose argument names a file that exists (as DOS
       // names read, 'SUBS.LST here' is SUBS.LST); one that names none, a
-      // directory, and a comment stay silent.
+      // directory, a comment and a first word with no letter stay silent.
       {"skipped line naming a file",
        board({"subscriberlist data\\subs.lst", "include DATA\\SUBS.LST here", "blank",
-              "include nothing.txt", "; include data\\subs.lst", "Read data\\ for more"}),
+              "include nothing.txt", "; include data\\subs.lst", "Read data\\ for more",
+              "1996 data\\subs.lst"}),
        board({"blank"}),
        "corvane: corvane.dat:5: warning: [skipped-file] 'subscriberlist' is no keyword and the "
        "line is skipped, so 'data\\subs.lst' ({dir}/data/subs.lst), which exists, is not read; "

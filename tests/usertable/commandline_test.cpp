@@ -150,6 +150,15 @@ TEST_F(CommandLine, OptionsOfAllThreePrograms) {
        "corvane-users: invalid option -- 'C'\n" + tryhelp("corvane-users"),
        true},
       {kUsers, {"dump", "--", files() + "/-x"}, 0, dumped.out, "", true},
+      {kUsers, {"dump", "--board=vbbs", board() + "/data/userfile.dat"}, 0, dumped.out, "", true},
+      {kUsers,
+       {"dump", "--board", "pcboard", "x"},
+       2,
+       "",
+       "corvane-users: --board names no board family 'pcboard' (one of vbbs, wwiv, synchronet, "
+       "remoteaccess, renegade, mystic)\n" +
+           tryhelp("corvane-users"),
+       true},
 
       {kView, {"--help"}, 0, "Usage: corvane-view ", ""},
       {kView, {"-h"}, 0, "Usage: corvane-view ", ""},

@@ -1,0 +1,174 @@
+// Reading the signs of each family's user file.
+#include "users/familyguess.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "host/descriptor.h"
+#include "host/system.h"
+#include "io/ascii.h"
+#include "io/resolve.h"
+#include "users/families.h"
+
+namespace corvane {
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+// Record n (from 0) of the file, or empty when it cannot be read whole.
+Bytes recordat(int handle, int length, uint64_t n) {
+  Bytes bytes(static_cast<size_t>(length));
+  int error = 0;
+  long count = host::system().read(handle, bytes.data(), bytes.size(),
+                                   n * static_cast<uint64_t>(length), error);
+  if (count != static_cast<long>(bytes.size())) bytes.clear();
+  return bytes;
+}
+
+bool allzero(const Bytes& bytes) {
+  return std::all_of(bytes.begin(), bytes.end(), [](unsigned char byte) { return byte == 0; });
+}
+
+// A text decoder's bytes as the family writes them: a Pascal length within
+// its width, a C text ended within its width.
+bool wellformed(const Decoder& decoder, const Bytes& record) {
+  if (decoder.source != Source::kRecord) return true;
+  const unsigned char* at = record.data() + decoder.offset;
+  if (decoder.encoding == Encoding::kPascal) return at[0] <= decoder.width;
+  if (decoder.encoding == Encoding::kCText)
+    return std::find(at, at + decoder.width, 0) != at + decoder.width;
+  return true;
+}
+
+// A Synchronet line: ended by its LF, its first field the user's number.
+bool numberedline(const Bytes& record, int number) {
+  std::string_view line(reinterpret_cast<const char*>(record.data()), record.size());
+  return line.back() == '\n' && line.substr(0, line.find('\t')) == std::to_string(number);
+}
+
+// The first user's record: whole records, every text well formed.
+bool plausible(const Family& family, int handle, uint64_t size) {
+  const uint64_t length = static_cast<uint64_t>(family.recordlength);
+  if (size % length != 0 || size / length <= static_cast<uint64_t>(family.firstrecord))
+    return false;
+  Bytes first = recordat(handle, family.recordlength, static_cast<uint64_t>(family.firstrecord));
+  if (first.empty()) return false;
+  if (family.form == RecordForm::kTabLine) return numberedline(first, 1);
+  const FamilyFields& fields = family.fields;
+  return wellformed(fields.name, first) && wellformed(fields.state, first) &&
+         wellformed(fields.statefallback, first) && wellformed(fields.birth, first);
+}
+
+// CRC-32 (the zlib polynomial) from 0xFFFFFFFF, without the final inversion,
+// as USERSIDX.BBS keeps the upper-cased names.
+uint32_t indexchecksum(std::string_view text) {
+  uint32_t crc = 0xFFFFFFFF;
+  for (char byte : text) {
+    crc ^= static_cast<unsigned char>(asciiupper(byte));
+    for (int bit = 0; bit < 8; ++bit) crc = crc >> 1 ^ (0xEDB88320 & (0 - (crc & 1)));
+  }
+  return crc;
+}
+
+uint32_t littleendian32(const unsigned char* at) {
+  return static_cast<uint32_t>(at[0]) | static_cast<uint32_t>(at[1]) << 8 |
+         static_cast<uint32_t>(at[2]) << 16 | static_cast<uint32_t>(at[3]) << 24;
+}
+
+// A host entry of the directory spelt as the name in any case, "" for none.
+std::string entryof(const std::string& directory, const std::string& name) {
+  int error = 0;
+  host::Descriptor handle(
+      host::system().opendirectory(host::kAtWorkingDirectory, directory, error));
+  if (!handle.valid()) return "";
+  return findentry(handle.get(), name, error);
+}
+
+// The host path of the family's file below the directory, each component
+// found in any case; "" when there is none.
+std::string familypath(const std::string& directory, std::string_view filename) {
+  std::string path = directory;
+  while (!filename.empty()) {
+    size_t separator = filename.find('\\');
+    std::string entry = entryof(path, std::string(filename.substr(0, separator)));
+    if (entry.empty()) return "";
+    path = joinedhostpath(path, entry);
+    filename = separator == std::string_view::npos ? "" : filename.substr(separator + 1);
+  }
+  return path;
+}
+
+// A regular file opened for reading and its size; an invalid handle for none.
+struct ReadFile {
+  host::Descriptor handle;
+  uint64_t size = 0;
+};
+
+ReadFile openforreading(const std::string& path) {
+  int error = 0;
+  ReadFile file;
+  file.handle.reset(host::system().openfile(host::kAtWorkingDirectory, path, {}, error));
+  host::FileInfo info;
+  if (file.handle.valid() && host::system().stat(file.handle.get(), "", info, error) &&
+      info.regular)
+    file.size = info.size;
+  else file.handle.reset();
+  return file;
+}
+
+// USERSIDX.BBS beside the file: 8 bytes a user, the first the checksum of
+// the first user's name.
+bool indexmatches(int handle, uint64_t size, const std::string& directory) {
+  const Family& family = kRemoteAccess;
+  ReadFile index = openforreading(familypath(directory, "USERSIDX.BBS"));
+  const uint64_t users = size / static_cast<uint64_t>(family.recordlength);
+  if (!index.handle.valid() || index.size != 8 * users || users == 0) return false;
+  Bytes first = recordat(handle, family.recordlength, 0);
+  Bytes entry = recordat(index.handle.get(), 8, 0);
+  if (first.empty() || entry.empty() || first[0] > family.fields.name.width) return false;
+  std::string_view name(reinterpret_cast<const char*>(first.data() + 1), first[0]);
+  return littleendian32(entry.data()) == indexchecksum(name);
+}
+
+// The signs of a file that is a family's, whatever its name.
+FamilyFile signof(int handle, uint64_t size, const std::string& directory) {
+  if (plausible(kWwiv, handle, size) && allzero(recordat(handle, kWwiv.recordlength, 0)))
+    return {&kWwiv, "", "its first 1024 bytes are WWIV's unused record 0"};
+  if (plausible(kRemoteAccess, handle, size) && indexmatches(handle, size, directory))
+    return {&kRemoteAccess, "", "USERSIDX.BBS beside it holds the checksums of its names"};
+  if (plausible(kRenegade, handle, size)) {
+    Bytes zero = recordat(handle, kRenegade.recordlength, 0);
+    if (!zero.empty() && zero[0] > 0 && wellformed(kRenegade.fields.name, zero) && zero[406] > 0)
+      return {&kRenegade, "", "its first 562 bytes are Renegade's new users' template"};
+  }
+  constexpr unsigned char kMysticPassword[] = {0x02, 0xE8, 0x03, 0x00, 0x00};
+  if (plausible(kMystic, handle, size)) {
+    Bytes first = recordat(handle, kMystic.recordlength, 0);
+    if (std::equal(std::begin(kMysticPassword), std::end(kMysticPassword), first.begin() + 8))
+      return {&kMystic, "", "its records begin with Mystic 1.12's password record"};
+  }
+  if (plausible(kSynchronet, handle, size))
+    return {&kSynchronet, "", "its 1000-byte lines are numbered from 1"};
+  return {};
+}
+
+}  // namespace
+
+std::vector<FamilyFile> familyfilesin(const std::string& hostdirectory) {
+  std::vector<FamilyFile> found;
+  for (const Family* family : families()) {
+    std::string path = familypath(hostdirectory, family->filename);
+    if (path.empty()) continue;
+    ReadFile file = openforreading(path);
+    if (file.handle.valid() && plausible(*family, file.handle.get(), file.size))
+      found.push_back({family, path, ""});
+  }
+  return found;
+}
+
+FamilyFile familyoffile(int handle, uint64_t size, const std::string& hostdirectory) {
+  return signof(handle, size, hostdirectory);
+}
+
+}  // namespace corvane

@@ -1,0 +1,179 @@
+// What goes wrong between a script and a board family's files: a part
+// record left over, the family's file missing, an unknown family, --strict
+// and a field not kept, and the other way round, a VBBS run pointed at
+// another family's board (its file beside a missing userfile.dat, or under
+// that name).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/boardfiles.h"
+#include "support/files.h"
+#include "support/process.h"
+
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+
+namespace corvane {
+namespace {
+
+using testing::BoardUser;
+using testing::RunOptions;
+using testing::RunResult;
+using testing::TempDir;
+
+constexpr char kScript[] =
+    "Board Test BBS\r\ndata\\\r\nbulletin.txt\r\n(not used)\r\nnumusers\r\ntotalmin\r\n";
+
+std::vector<BoardUser> twousers() {
+  return {{.name = "One", .location = "Winchester, VA", .level = 10},
+          {.name = "Two", .location = "Ft. Worth tx", .level = 20}};
+}
+
+class BoardMistakes : public ::testing::Test {
+ protected:
+  BoardMistakes() {
+    testing::makedirectory(dir_.file("data"));
+    testing::writefile(dir_.file("corvane.dat"), kScript);
+  }
+  void put(const std::string& name, const std::string& bytes) {
+    testing::writefile(dir_.file("data/" + name), bytes);
+  }
+  RunResult run(const std::vector<std::string>& args) {
+    RunOptions options;
+    options.cwd = dir_.path();
+    return testing::runcorvane(args, options);
+  }
+  std::string bulletin() { return testing::readfile(dir_.file("bulletin.txt")); }
+  bool hasfile(const std::string& name) { return testing::fileexists(dir_.file(name)); }
+
+  TempDir dir_{"cvboard"};
+};
+
+TEST_F(BoardMistakes, APartRecordIsNotReadAndIsTold) {
+  put("users.dat", testing::mysticfile(twousers()) + std::string(100, 'x'));
+  RunResult result = run({"--board=mystic"});
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_NE(bulletin().find("There are\x03S 2 \x03Tusers"), std::string::npos);
+  EXPECT_NE(result.err.find("is 3172 bytes, not a whole number of 1536-byte records: after 2 "
+                            "records, 100 bytes are left over and not read"),
+            std::string::npos)
+      << result.err;
+}
+
+TEST_F(BoardMistakes, RecordZeroAloneIsNoUser) {
+  put("USERS.DAT", testing::renegadefile({}) + std::string(10, '\0'));
+  RunResult result = run({"--board=renegade"});
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_NE(bulletin().find("There are\x03S 0 \x03Tusers"), std::string::npos);
+  EXPECT_NE(result.err.find("572 bytes, less than two records of 562 bytes"), std::string::npos)
+      << result.err;
+}
+
+TEST_F(BoardMistakes, AMissingFamilyFileStopsTheRunAndCreatesNothing) {
+  RunResult result = run({"--board=wwiv"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_NE(result.out.find("File not found"), std::string::npos) << result.out;
+  EXPECT_EQ(testing::directorynames(dir_.file("data")), std::set<std::string>{});
+  EXPECT_FALSE(hasfile("bulletin.txt"));
+}
+
+TEST_F(BoardMistakes, AnUnknownFamilyIsAUsageError) {
+  RunResult given = run({"--board=pcboard"});
+  EXPECT_EQ(given.status, 2);
+  EXPECT_NE(given.err.find("--board names no board family 'pcboard'"), std::string::npos)
+      << given.err;
+  RunOptions options;
+  options.cwd = dir_.path();
+  options.env = {"CORVANE_BOARD=Mystic"};
+  RunResult environment = testing::runcorvane({}, options);
+  EXPECT_EQ(environment.status, 2);
+  EXPECT_NE(environment.err.find("CORVANE_BOARD names no board family 'Mystic'"), std::string::npos)
+      << environment.err;
+  EXPECT_FALSE(hasfile("data/userfile.dat"));
+}
+
+TEST_F(BoardMistakes, StrictRefusesAFieldNotKept) {
+  put("users.dat", testing::mysticfile(twousers()));
+  RunResult result = run({"--strict", "--board=mystic"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_NE(result.err.find("totalmin: a mystic board's users.dat keeps no minutes online "
+                            "(timeonline), so the line writes nothing"),
+            std::string::npos)
+      << result.err;
+  EXPECT_FALSE(hasfile("bulletin.txt"));
+}
+
+// A VBBS run whose data directory is another family's: the file is named
+// with the option that reads it, Mystic's and Renegade's one name told
+// apart by their records.
+TEST_F(BoardMistakes, AnotherFamilysFileBesideAMissingUserFileIsNamed) {
+  struct Board {
+    std::string file;
+    std::string bytes;
+    std::string family;
+  };
+  const std::vector<BoardUser> users = twousers();
+  const Board boards[] = {
+      {"USERS.DAT", testing::mysticfile(users), "mystic"},
+      {"users.dat", testing::renegadefile(users), "renegade"},
+      {"User.Lst", testing::wwivfile(users), "wwiv"},
+      {"Users.Bbs", testing::remoteaccessfile(users), "remoteaccess"},
+      {"user/user.tab", testing::synchronetfile(users), "synchronet"},
+  };
+  for (const Board& board : boards) {
+    SCOPED_TRACE(board.family);
+    testing::removetree(dir_.file("data"));
+    testing::makedirectory(dir_.file("data"));
+    if (board.file.find('/') != std::string::npos) testing::makedirectory(dir_.file("data/user"));
+    put(board.file, board.bytes);
+    RunResult result = run({"--check"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.out.find("is missing, so it is created empty and the page counts no users; "
+                              "the directory holds a " +
+                              board.family + " board's " + dir_.file("data/" + board.file) +
+                              ": run with --board=" + board.family + "\n"),
+              std::string::npos)
+        << result.out;
+  }
+}
+
+// Another family's file under the name userfile.dat, told by its signs.
+TEST_F(BoardMistakes, AnotherFamilysFileNamedUserfileDatIsTold) {
+  struct Board {
+    std::string bytes;
+    std::string family;
+    std::string sign;
+  };
+  const std::vector<BoardUser> users = twousers();
+  const Board boards[] = {
+      {testing::wwivfile(users), "wwiv", "WWIV's unused record 0"},
+      {testing::renegadefile(users), "renegade", "Renegade's new users' template"},
+      {testing::remoteaccessfile(users), "remoteaccess", "USERSIDX.BBS beside it"},
+      {testing::mysticfile(users), "mystic", "Mystic 1.12's password record"},
+      {testing::synchronetfile(users), "synchronet", "lines are numbered from 1"},
+  };
+  for (const Board& board : boards) {
+    SCOPED_TRACE(board.family);
+    testing::removetree(dir_.file("data"));
+    testing::makedirectory(dir_.file("data"));
+    put("userfile.dat", board.bytes);
+    if (board.family == "remoteaccess") put("USERSIDX.BBS", testing::usersindexfile(users));
+    RunResult result = run({"--check"});
+    EXPECT_EQ(result.status, 1);
+    const std::string told = "is a " + board.family + " board's ";
+    EXPECT_NE(result.out.find(told), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find(board.sign), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("run with --board=" + board.family), std::string::npos);
+  }
+  // Without its index, a RemoteAccess file is only a file of odd size.
+  testing::removetree(dir_.file("data"));
+  testing::makedirectory(dir_.file("data"));
+  put("userfile.dat", testing::remoteaccessfile(users));
+  RunResult result = run({"--check"});
+  EXPECT_EQ(result.out.find("--board="), std::string::npos) << result.out;
+  EXPECT_NE(result.out.find("not a whole number of 1048-byte records"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace corvane
