@@ -7,6 +7,7 @@
 #include "run/commandline.h"
 #include "run/directories.h"
 #include "run/runscript.h"
+#include "users/families.h"
 
 namespace {
 
@@ -16,15 +17,16 @@ int corvanebody(const std::vector<std::string>& args) {
   if (line.help) return printtostdout(kCorvane, helptext());
   if (line.version) return printtostdout(kCorvane, versiontext(kCorvane));
   enterdirectories(line.directories, line.tail);
+  // The family's own colour codes unless --codes names a set.
+  const Family* board = boardchoice(line.board);
   RunChoices choices{.wait = line.wait,
                      .atomic = line.atomic,
                      .today = line.today,
                      .readonlyusers = line.readonlyusers,
-                     .board = boardchoice(line.board)};
+                     .board = board,
+                     .codes = pagecodes(line, board != nullptr ? board->name : kVbbsBoard)};
   if (line.check) return checkmode(line.tail, choices, line.tolerated);
-  if (int status = line.strict ? strictcheck(line.tail, choices, line.tolerated) : kExitDone;
-      status != kExitDone)
-    return status;
+  if (line.strict) return strictrun(line.tail, choices, line.tolerated);
   return runscript(line.tail, choices);
 }
 

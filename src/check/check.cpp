@@ -12,25 +12,40 @@
 
 namespace corvane {
 
+namespace {
+
+// The dry run's watch, and --atomic's table that it may have put in front
+// of the dry host, given up on every path out of the check.
+struct WatchedRun {
+  explicit WatchedRun(RunWatch* watch) { watchrun(watch); }
+  ~WatchedRun() {
+    watchrun(nullptr);
+    setreplacing(false);
+  }
+  WatchedRun(const WatchedRun&) = delete;
+  WatchedRun& operator=(const WatchedRun&) = delete;
+};
+
+}  // namespace
+
 CheckSummary checkscript(const std::vector<std::string>& tail, const RunChoices& choices,
                          bool findingsonly, const std::vector<std::string>& tolerated,
-                         const CheckOutput& output) {
+                         const CheckOutput& output, InputBytes& input) {
   host::System& real = host::system();
   host::DrySystem dry(real);
-  host::usesystem(dry);
+  GivenInput given(dry, input, &real);
+  host::SystemInUse inuse(given);
   // The script's name as the run makes it, for the report's lines.
   setcommandline(tail);
   std::unique_ptr<ReportWatch> reporter =
       makereporter(scriptname(), findingsonly, tolerated, output);
   dry.onunforeseeable(
       [&](const std::string& words, bool warning) { reporter->unforeseeable(words, warning); });
-  watchrun(reporter.get());
-  runscript(tail, choices);
-  watchrun(nullptr);
-  setreplacing(false);
-  CheckSummary summary = reporter->finish(dry.byteswritten());
-  host::usesystem(real);
-  return summary;
+  {
+    WatchedRun watched(reporter.get());
+    runscript(tail, choices);
+  }
+  return reporter->finish(dry.byteswritten());
 }
 
 }  // namespace corvane

@@ -11,11 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "check/giveninput.h"
 #include "run/rundriver.h"
 
 namespace corvane {
 
-enum class Finding { note, warning, tolerated, stop };
+// A note, a warning, a tolerated warning, the stop, and the lines of the
+// run's explanation of its stop that follow the stop's line.
+enum class Finding { note, warning, tolerated, stop, explanation };
 
 // One line of the report as it is found: its text without the script's name
 // and line ("SCRIPT:LINE: " is put in front of it), and its kind.
@@ -38,10 +41,13 @@ using CheckOutput = std::function<void(const std::string& line)>;
 // choices, and hands each line of the report (with its script and line in
 // front, and "warning: " or "a run stops here: " for a finding) to the
 // output as it is found; `findings` leaves the notes out. A warning whose
-// name is among the `tolerated` is told as such and is no finding. Leaves
-// every channel free and the real host in place.
+// name is among the `tolerated` is told as such and is no finding. After the
+// stop come the lines that the run writes on standard error there, and
+// nothing more. Standard input, when the run opens it and it is not a
+// terminal, is read into `input`. Leaves every channel free and the real
+// host in place.
 CheckSummary checkscript(const std::vector<std::string>& tail, const RunChoices& choices,
                          bool findingsonly, const std::vector<std::string>& tolerated,
-                         const CheckOutput& output);
+                         const CheckOutput& output, InputBytes& input);
 
 }  // namespace corvane

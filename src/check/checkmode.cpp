@@ -10,6 +10,7 @@
 #include "cli/programs.h"
 #include "cli/quoting.h"
 #include "host/system.h"
+#include "run/runscript.h"
 
 namespace corvane {
 
@@ -34,9 +35,13 @@ int checkmode(const std::vector<std::string>& tail, const RunChoices& choices,
               const std::vector<std::string>& tolerated) {
   bool written = true;
   int error = 0;
-  CheckSummary summary = checkscript(tail, choices, false, tolerated, [&](const std::string& line) {
-    if (written) written = writeline(1, line, error);
-  });
+  InputBytes input;
+  CheckSummary summary = checkscript(
+      tail, choices, false, tolerated,
+      [&](const std::string& line) {
+        if (written) written = writeline(1, line, error);
+      },
+      input);
   if (written) written = writeline(1, shown(summary.script) + ": " + summary.text, error);
   if (!written) {
     reportfailure(kCorvane, std::string("standard output: ") + std::strerror(error));
@@ -45,18 +50,36 @@ int checkmode(const std::vector<std::string>& tail, const RunChoices& choices,
   return summary.found ? kExitFailed : kExitDone;
 }
 
+namespace {
+
+// The check before the run: kExitDone when it finds nothing; otherwise its
+// findings go to standard error, and the status to exit with.
 int strictcheck(const std::vector<std::string>& tail, const RunChoices& choices,
-                const std::vector<std::string>& tolerated) {
+                const std::vector<std::string>& tolerated, InputBytes& input) {
   int error = 0;
-  CheckSummary summary = checkscript(tail, choices, true, tolerated, [&](const std::string& line) {
-    writeline(2, std::string(kCorvane) + ": " + line, error);
-  });
+  CheckSummary summary = checkscript(
+      tail, choices, true, tolerated,
+      [&](const std::string& line) { writeline(2, std::string(kCorvane) + ": " + line, error); },
+      input);
   if (!summary.found) return kExitDone;
   writeline(2,
             std::string(kCorvane) + ": " + shown(summary.script) + ": " + summary.text +
                 "; nothing was run (--strict)",
             error);
   return summary.busyalone ? kExitBusy : kExitFailed;
+}
+
+}  // namespace
+
+int strictrun(const std::vector<std::string>& tail, const RunChoices& choices,
+              const std::vector<std::string>& tolerated) {
+  InputBytes input;
+  if (int status = strictcheck(tail, choices, tolerated, input); status != kExitDone) return status;
+  if (!input.read) return runscript(tail, choices);
+  // The run reads what the check read of standard input.
+  GivenInput given(host::system(), input, nullptr);
+  host::SystemInUse inuse(given);
+  return runscript(tail, choices);
 }
 
 }  // namespace corvane

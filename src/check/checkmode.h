@@ -15,12 +15,13 @@ namespace corvane {
 int checkmode(const std::vector<std::string>& tail, const RunChoices& choices,
               const std::vector<std::string>& tolerated);
 
-// --strict: 0 when the check finds nothing; otherwise its findings go to
-// standard error, and the caller runs nothing and exits with the status
-// returned: 75 when the one finding is another run that holds the board
-// (under --no-wait), else 1. The warnings of the `tolerated` names are no
-// finding.
-int strictcheck(const std::vector<std::string>& tail, const RunChoices& choices,
-                const std::vector<std::string>& tolerated);
+// --strict: the check, and the run when it finds nothing; otherwise its
+// findings go to standard error, nothing is run, and the exit status is 75
+// when the one finding is another run that holds the board (under
+// --no-wait), else 1. What the check read of standard input, the run reads.
+// The warnings of the `tolerated` names are no finding. Returns the exit
+// status.
+int strictrun(const std::vector<std::string>& tail, const RunChoices& choices,
+              const std::vector<std::string>& tolerated);
 
 }  // namespace corvane

@@ -17,6 +17,7 @@
 #include "page/frame.h"
 #include "page/numtext.h"
 #include "run/commandtable.h"
+#include "run/explanation.h"
 #include "run/nameexplain.h"
 #include "run/noterminal.h"
 #include "run/runcommand.h"
@@ -89,6 +90,7 @@ class Reporter : public ReportWatch {
   // What the dry host cannot foretell, told at the line the run is on; its
   // warnings are all of what a device gives or takes.
   void unforeseeable(const std::string& words, bool warning) override {
+    if (warning && unforeseen_.empty() && !ended_) unforeseen_ = shown(words);
     if (warning) this->warning(line_, nameof(WarningName::device), shown(words));
     else add(line_, Finding::note, shown(words));
   }
@@ -170,8 +172,12 @@ class Reporter : public ReportWatch {
     stopstep_ = step_;
     stopnumber_ = error.number;
     add(line_, Finding::stop, text);
+    for (std::string& line : explanationlines(error))
+      add(line_, Finding::explanation, std::move(line));
     titleafterstop();
+    if (stopline_ != 0) endheaderat(stopline_);
     endheader();
+    ended_ = true;
   }
 
   void busy(std::string_view directory) override {
@@ -304,6 +310,7 @@ class Reporter : public ReportWatch {
   }
 
   void add(int line, Finding kind, std::string text) {
+    if (ended_) return;  // nothing after the stop
     if (kind == Finding::warning) ++warnings_;
     if (kind == Finding::tolerated) ++toleratedcount_;
     CheckLine entry{line, kind, std::move(text)};
@@ -318,6 +325,18 @@ class Reporter : public ReportWatch {
     emit(entry);
   }
 
+  // A stop in the header: the notes of its lines that the run has read but
+  // not reached are left out, and their warnings, which the run has given,
+  // go before the stop, so that the stop is the last line of the report.
+  void endheaderat(int stopline) {
+    std::erase_if(header_held_, [&](const Held& held) {
+      bool warned = held.entry.kind == Finding::warning || held.entry.kind == Finding::tolerated;
+      return held.line > stopline && !warned;
+    });
+    for (Held& held : header_held_)
+      if (held.line > stopline) held = {stopline, -1, std::move(held.entry)};
+  }
+
   void endheader() {
     if (!inheader_) return;
     inheader_ = false;
@@ -329,7 +348,8 @@ class Reporter : public ReportWatch {
   }
 
   void emit(const CheckLine& entry) {
-    bool finding = entry.kind == Finding::warning || entry.kind == Finding::stop;
+    bool finding = entry.kind == Finding::warning || entry.kind == Finding::stop ||
+                   entry.kind == Finding::explanation;
     if (findingsonly_ && !finding) return;
     std::string text =
         shown(script_) + (entry.line == 0 ? "" : ":" + std::to_string(entry.line)) + ": ";
@@ -365,6 +385,9 @@ class Reporter : public ReportWatch {
       std::string text = "another run holds the board; a run with --no-wait would stop";
       return warnings_ > 0 ? text + "; " + warnings : text;
     }
+    if (!unforeseen_.empty())
+      return (warnings_ > 0 ? warnings + "; " : "") + "how a run ends cannot be foretold, for " +
+             unforeseen_;
     if (warnings_ > 0) return warnings + "; a run would end normally";
     return "nothing found; a run would write the bulletin and end normally";
   }
@@ -385,6 +408,8 @@ class Reporter : public ReportWatch {
   long toleratedcount_ = 0;
   long skipped_ = 0;
   bool stopped_ = false;
+  bool ended_ = false;      // the stop and its explanation are out
+  std::string unforeseen_;  // the first of what the run met whose answer cannot be foretold
   int stopline_ = 0;
   Step stopstep_ = Step::none;
   int stopnumber_ = 0;

@@ -15,7 +15,7 @@ namespace corvane {
 class ReportWatch : public RunWatch {
  public:
   // What the dry host cannot foretell, told at the line the run is on, as a
-  // warning or as a note.
+  // warning (then how the run ends cannot be foretold either) or as a note.
   virtual void unforeseeable(const std::string& words, bool warning) = 0;
   // The end of the dry run: what is still held goes out, and the closing
   // line is made; `byteswritten` is what the run wrote to its files.

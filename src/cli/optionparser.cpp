@@ -18,14 +18,15 @@ namespace {
 constexpr int kStandardOutput = 1;
 
 // The row whose long name is `name`, or else the one whose long name begins
-// with it; a beginning that more than one row shares is ambiguous.
+// with it (at least its shortest beginning); a beginning that more than one
+// row shares is ambiguous.
 const OptionRow* findlong(std::span<const OptionRow> table, std::string_view name,
                           const std::string& word) {
   if (name.empty()) return nullptr;
   std::vector<const OptionRow*> begun;
   for (const OptionRow& row : table) {
     if (row.longname == name) return &row;
-    if (row.longname.starts_with(name)) begun.push_back(&row);
+    if (name.size() >= row.shortest && row.longname.starts_with(name)) begun.push_back(&row);
   }
   if (begun.size() <= 1) return begun.empty() ? nullptr : begun.front();
   std::string problem = "option " + quoted(word) + " is ambiguous; possibilities:";

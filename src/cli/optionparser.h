@@ -22,6 +22,9 @@ struct OptionRow {
   std::string_view help;      // for --help; a line break in it is indented there
   bool emptyvalue = false;    // an empty argument is passed on, for the program to judge;
                               // otherwise it counts as a missing one
+  size_t shortest = 1;        // the shortest beginning of longname that names it: more than
+                              // one letter for an option whose first letters an older
+                              // option's cut names already use
 };
 
 // An option as given: its row's key, its argument ("" when it takes none),

@@ -80,6 +80,20 @@ int accessmode(const std::string& pid, const std::string& fd) {
   return -1;
 }
 
+// CAP_FOWNER: acts as the owner of any file, the sticky bit's rule included.
+constexpr int kCapFowner = 3;
+
+// Whether the process holds the capability in its effective set.
+bool hascapability(int capability) {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("CapEff:", 0) != 0) continue;
+    unsigned long long set = std::strtoull(line.c_str() + 7, nullptr, 16);
+    return ((set >> capability) & 1) != 0;
+  }
+  return ::geteuid() == 0;
+}
+
 }  // namespace
 
 int writeerror(int directory, const std::string& name, bool read) {
@@ -107,11 +121,18 @@ int createerror(int directory) {
   return 0;
 }
 
-int removeerror(int directory) {
+int removeerror(int directory, uint64_t owner) {
   int error = accesserror(directory, ".", W_OK | X_OK);
   if (error != 0) return error;
   if (inodeflags(directory, ".") & (FS_IMMUTABLE_FL | FS_APPEND_FL)) return EPERM;
-  return 0;
+  // In a sticky directory only the entry's owner, the directory's owner and
+  // a process that may act as any file's owner may remove or replace it.
+  struct stat st;
+  if (::fstatat(directory, ".", &st, 0) != 0 || (st.st_mode & S_ISVTX) == 0) return 0;
+  uint64_t user = ::geteuid();
+  if (user == owner || user == static_cast<uint64_t>(st.st_uid) || hascapability(kCapFowner))
+    return 0;
+  return EPERM;
 }
 
 bool fifohasreader(uint64_t device, uint64_t inode) {
@@ -176,14 +197,27 @@ unsigned creationmode() {
 uint64_t effectiveuser() { return ::geteuid(); }
 uint64_t effectivegroup() { return ::getegid(); }
 
+namespace {
+
+// The devices whose answer is known, by major and minor number.
+struct KnownDevice {
+  unsigned majornumber, minornumber;
+  Device device;
+};
+
+constexpr KnownDevice kKnownDevices[] = {
+    {1, 3, Device::null},   {1, 5, Device::zero},   {1, 7, Device::full},
+    {1, 8, Device::random}, {1, 9, Device::random}, {5, 0, Device::tty},
+};
+
+}  // namespace
+
 Device deviceof(int directory, const std::string& name) {
   struct stat st;
   if (::fstatat(directory, name.c_str(), &st, 0) != 0 || !S_ISCHR(st.st_mode)) return Device::other;
-  unsigned majornumber = major(st.st_rdev), minornumber = minor(st.st_rdev);
-  if (majornumber == 1 && minornumber == 3) return Device::null;
-  if (majornumber == 1 && minornumber == 5) return Device::zero;
-  if (majornumber == 1 && minornumber == 7) return Device::full;
-  if (majornumber == 5 && minornumber == 0) return Device::tty;
+  for (const KnownDevice& known : kKnownDevices)
+    if (major(st.st_rdev) == known.majornumber && minor(st.st_rdev) == known.minornumber)
+      return known.device;
   return Device::other;
 }
 

@@ -20,9 +20,11 @@ int readerror(int directory, const std::string& name);
 // permissions, a read-only mount, no inode left.
 int createerror(int directory);
 
-// The error a real removal or renaming of an entry of the directory would
-// fail with.
-int removeerror(int directory);
+// The error a real removal or renaming of an entry of the directory, or its
+// replacing by a rename, would fail with: permissions, a read-only mount, the
+// directory's flags, and in a sticky directory whether the process may
+// remove an entry of that owner (the entry's user, as the dry run has it).
+int removeerror(int directory, uint64_t owner);
 
 // Whether some process holds the FIFO open for reading (a writer's open
 // would then succeed).
@@ -43,9 +45,10 @@ unsigned creationmode();
 uint64_t effectiveuser();
 uint64_t effectivegroup();
 
-// The major and minor number of a device file, for the devices whose answer
-// is known: /dev/null, /dev/zero, /dev/full, /dev/tty.
-enum class Device { null, zero, full, tty, other };
+// The device a device file is, by its major and minor number, for the
+// devices whose answer is known: /dev/null, /dev/zero, /dev/full, /dev/random
+// and /dev/urandom (both endless random bytes), /dev/tty.
+enum class Device { null, zero, full, random, tty, other };
 Device deviceof(int directory, const std::string& name);
 
 }  // namespace corvane::host::dry

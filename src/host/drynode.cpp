@@ -6,7 +6,7 @@
 
 namespace corvane::host {
 
-long DrySystem::Node::readat(System& real, void* buffer, size_t size, uint64_t offset,
+long DrySystem::Node::readat(System& real, int base, void* buffer, size_t size, uint64_t offset,
                              int& error) const {
   if (offset >= info.size) return 0;
   size_t count = static_cast<size_t>(std::min<uint64_t>(size, info.size - offset));

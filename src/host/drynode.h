@@ -1,6 +1,6 @@
 // A file as the dry run has it: the real file's content as it was (read
-// from a read-only descriptor, never copied), with the bytes the run wrote
-// laid over it, or a device whose answer is known.
+// through a read-only descriptor of each open, never copied), with the bytes
+// the run wrote laid over it, or a device whose answer is known.
 #pragma once
 
 #include <cstdint>
@@ -15,24 +15,27 @@ namespace corvane::host {
 struct DrySystem::Node {
   // What reads and writes of it do.
   enum class Kind {
-    file,        // content: the base and the bytes written
-    nulldevice,  // reads end at once, writes are taken
-    fulldevice,  // reads end at once, writes fail with ENOSPC
-    unforeseen,  // a device, FIFO or standard input: reads end at once, writes are taken
-    norecords,   // a FIFO opened to be read and written: no positioned transfer
+    file,          // content: the base and the bytes written
+    nulldevice,    // reads end at once, writes are taken
+    zerodevice,    // reads give NUL bytes without end, writes are taken
+    fulldevice,    // reads give NUL bytes without end, writes fail with ENOSPC
+    randomdevice,  // reads give random bytes without end, writes are taken
+    unforeseen,    // a device, FIFO or standard input: reads end at once, writes are taken
+    norecords,     // a FIFO opened to be read and written: no positioned transfer
   };
   Kind kind = Kind::file;
   FileInfo info;  // as stat shows it, its size kept up to date
   Ownership ownership;
   std::string path;       // the host path it is known by, for pathof
   std::string shown;      // what the operator is told it is when its answer cannot be foretold
-  int base = -1;          // a real read-only descriptor of the content as it was, -1 for none
+  std::string source;     // the real file of the content as it was, "" for none
   uint64_t basesize = 0;  // the bytes of that content still in the file
   std::map<uint64_t, std::string> written;  // the bytes written, by offset, not overlapping
 
-  // Copies what lies at the offset into the buffer; the count, or -1 with
+  // Copies what lies at the offset into the buffer, the content as it was
+  // read from `base`, a real descriptor of the source; the count, or -1 with
   // the system's error number from the base.
-  long readat(System& real, void* buffer, size_t size, uint64_t offset, int& error) const;
+  long readat(System& real, int base, void* buffer, size_t size, uint64_t offset, int& error) const;
   // Lays the bytes over the content at the offset.
   void writeat(std::string_view bytes, uint64_t offset);
   void truncate();

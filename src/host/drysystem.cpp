@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <utility>
 
 #include "host/dryforesight.h"
@@ -35,6 +36,7 @@ struct DrySystem::Handle {
   std::shared_ptr<Node> node;
   Access access = Access::read;
   uint64_t position = 0;
+  bool onsource = false;  // its number is a descriptor of the node's real content
 };
 
 // Where a name leads: the directory that holds its last component (opened
@@ -68,13 +70,6 @@ DrySystem::DrySystem(System& real) : ForwardingSystem(real), filesizelimit_(dry:
 DrySystem::~DrySystem() {
   int ignored = 0;
   for (std::unique_ptr<Handle>& handle : handles_) handle.reset();
-  std::set<int> bases;
-  auto keep = [&](const std::shared_ptr<Node>& node) {
-    if (node && node->base >= 0) bases.insert(node->base);
-  };
-  for (const auto& [key, node] : entries_) keep(node);
-  for (const auto& [key, node] : changed_) keep(node);
-  for (int base : bases) inner_.close(base, ignored);
   for (size_t fd = 0; fd < placeholders_.size(); ++fd)
     if (placeholders_[fd]) inner_.close(static_cast<int>(fd), ignored);
 }
@@ -101,21 +96,64 @@ DrySystem::Place DrySystem::placeof(int at, const std::string& name, int& error)
   return place;
 }
 
+// A symbolic link that the run has not changed leads where its target
+// leads in the dry run: the target is looked up again, through the overlay,
+// so that a link to a file the run has made or removed meets that file.
+DrySystem::Place DrySystem::followed(Place place, int& error) {
+  constexpr int kMostLinks = 40;  // the kernel's limit on links in a lookup
+  for (int links = 0; place.directory >= 0; ++links) {
+    bool removed = false;
+    if (overlaid(place, removed) != nullptr || removed) return place;
+    std::string target;
+    int ignored = 0;
+    if (!inner_.linktarget(place.directory, place.last, target, ignored)) return place;
+    if (links == kMostLinks || target.empty()) {
+      error = links == kMostLinks ? ELOOP : ENOENT;
+      Place failed;
+      failed.directory = -1;
+      return failed;
+    }
+    Place next = placeof(place.directory, target, error);
+    // A target without a directory of its own stays in the link's.
+    if (next.directory == place.directory) next.owned = std::exchange(place.owned, false);
+    Place left = std::move(place);  // closed here when it was opened for the link
+    place = std::move(next);
+  }
+  return place;
+}
+
 std::shared_ptr<DrySystem::Node> DrySystem::overlaid(const Place& place, bool& removed) const {
   auto it = entries_.find({place.key, place.last});
   removed = it != entries_.end() && it->second == nullptr;
   return it == entries_.end() ? nullptr : it->second;
 }
 
-// A dry handle holds a number of its own: a real descriptor of /dev/null,
-// so that no other open takes it.
+// A read-only descriptor of the real file whose content a node lays its
+// writes over, when it is still that file; -1 otherwise.
+int DrySystem::opensource(const Node& node) {
+  if (node.source.empty()) return -1;
+  int ignored = 0;
+  int fd = inner_.openfile(kAtWorkingDirectory, node.source, {}, ignored);
+  if (fd < 0) return -1;
+  FileInfo info;
+  if (inner_.stat(fd, "", info, ignored) && keyof(info) == keyof(node.info)) return fd;
+  inner_.close(fd, ignored);
+  return -1;
+}
+
+// A dry handle holds a number of its own, so that no other open takes it: a
+// real read-only descriptor of the file's content as it was, which its reads
+// use, or of /dev/null. So the check holds a descriptor for each open of the
+// run, as the run does, and none for a file it has closed.
 int DrySystem::makehandle(std::shared_ptr<Node> node, const OpenMode& mode, int& error) {
-  int fd = inner_.openfile(kAtWorkingDirectory, "/dev/null", {}, error);
+  int fd = opensource(*node);
+  bool onsource = fd >= 0;
+  if (!onsource) fd = inner_.openfile(kAtWorkingDirectory, "/dev/null", {}, error);
   if (fd < 0) return -1;
   size_t index = static_cast<size_t>(fd);
   if (handles_.size() <= index) handles_.resize(index + 1);
   if (placeholders_.size() <= index) placeholders_.resize(index + 1);
-  handles_[index] = std::make_unique<Handle>(Handle{std::move(node), mode.access, 0});
+  handles_[index] = std::make_unique<Handle>(Handle{std::move(node), mode.access, 0, onsource});
   placeholders_[index] = true;
   return fd;
 }
@@ -127,11 +165,13 @@ std::shared_ptr<DrySystem::Node> DrySystem::changednode(const Place& place, cons
   auto node = std::make_shared<Node>();
   node->info = info;
   node->basesize = info.size;
-  node->base = inner_.openfile(place.directory, place.last, {}, error);
-  if (node->base >= 0) {
-    node->path = inner_.pathof(node->base);
-    inner_.ownership(node->base, "", node->ownership, error);
-  }
+  std::string directory = place.directory == kAtWorkingDirectory ? inner_.currentdirectory()
+                                                                 : inner_.pathof(place.directory);
+  int ignored = 0;
+  node->path = inner_.realpath(joined(directory, place.last), ignored);
+  if (node->path.empty()) node->path = joined(directory, place.last);
+  node->source = node->path;
+  inner_.ownership(place.directory, place.last, node->ownership, error);
   changed_[keyof(info)] = node;
   return node;
 }
@@ -156,6 +196,8 @@ int DrySystem::openfile(int at, const std::string& name, const OpenMode& mode, i
     return -1;
   }
   Place place = placeof(at, name, error);
+  // An open that creates, or that refuses a link, does not follow one.
+  if (!mode.create && !mode.nofollow) place = followed(std::move(place), error);
   if (place.directory < 0) return -1;
   bool removed = false;
   if (std::shared_ptr<Node> node = overlaid(place, removed)) {
@@ -260,7 +302,12 @@ int DrySystem::openspecial(const Place& place, const FileInfo& info, const OpenM
   }
   switch (dry::deviceof(place.directory, place.last)) {
     case dry::Device::null: node->kind = Node::Kind::nulldevice; break;
+    case dry::Device::zero: node->kind = Node::Kind::zerodevice; break;
     case dry::Device::full: node->kind = Node::Kind::fulldevice; break;
+    case dry::Device::random:
+      node->kind = Node::Kind::randomdevice;
+      node->shown = node->path + ", endless random bytes";
+      break;
     case dry::Device::tty:
       if (!dry::hascontrollingterminal()) {
         error = ENXIO;
@@ -289,7 +336,7 @@ bool DrySystem::stat(int at, const std::string& name, FileInfo& info, int& error
     info = handle->node->info;
     return true;
   }
-  Place place = placeof(at, name, error);
+  Place place = followed(placeof(at, name, error), error);
   if (place.directory < 0) return false;
   bool removed = false;
   if (std::shared_ptr<Node> node = overlaid(place, removed)) {
@@ -300,7 +347,7 @@ bool DrySystem::stat(int at, const std::string& name, FileInfo& info, int& error
     error = ENOENT;
     return false;
   }
-  if (!inner_.stat(at, name, info, error)) return false;
+  if (!inner_.stat(place.directory, place.last, info, error)) return false;
   if (info.regular)
     if (auto it = changed_.find(keyof(info)); it != changed_.end()) info = it->second->info;
   return true;
@@ -313,9 +360,9 @@ long DrySystem::read(int fd, void* buffer, size_t size, uint64_t offset, int& er
   // the real file, as in a run.
   const Node& node = *handle->node;
   if (offset != kAtPosition && node.written.empty() && offset + size <= node.basesize &&
-      node.kind == Node::Kind::file && handle->access != Access::write) [[likely]]
-    return inner_.read(node.base, buffer, size, offset, error);
-  return readnode(*handle, buffer, size, offset, error);
+      handle->onsource && handle->access != Access::write) [[likely]]
+    return inner_.read(fd, buffer, size, offset, error);
+  return readnode(fd, *handle, buffer, size, offset, error);
 }
 
 // A transfer the handle cannot make: one the open's access bars (EBADF), a
@@ -327,13 +374,14 @@ bool DrySystem::refused(const Handle& handle, Access barred, uint64_t offset, in
   return true;
 }
 
-long DrySystem::readnode(Handle& handle, void* buffer, size_t size, uint64_t offset, int& error) {
+long DrySystem::readnode(int fd, Handle& handle, void* buffer, size_t size, uint64_t offset,
+                         int& error) {
   if (refused(handle, Access::write, offset, error)) return -1;
   Node& node = *handle.node;
   switch (node.kind) {
     case Node::Kind::file: {
       uint64_t at = offset == kAtPosition ? handle.position : offset;
-      long n = node.readat(inner_, buffer, size, at, error);
+      long n = node.readat(inner_, handle.onsource ? fd : -1, buffer, size, at, error);
       if (n > 0 && offset == kAtPosition) handle.position += static_cast<uint64_t>(n);
       return n;
     }
@@ -341,8 +389,15 @@ long DrySystem::readnode(Handle& handle, void* buffer, size_t size, uint64_t off
     case Node::Kind::unforeseen:
       tell(node.shown + ": what it gives cannot be foretold; the check reads it as empty", true);
       return 0;
-    case Node::Kind::nulldevice:
-    case Node::Kind::fulldevice: return 0;
+    case Node::Kind::nulldevice: return 0;
+    case Node::Kind::zerodevice:
+    case Node::Kind::fulldevice: std::memset(buffer, 0, size); return static_cast<long>(size);
+    case Node::Kind::randomdevice: {
+      tell(node.shown + ": the check reads random bytes of its own in their place", false);
+      auto* bytes = static_cast<unsigned char*>(buffer);
+      for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<unsigned char>(random_() >> 16);
+      return static_cast<long>(size);
+    }
   }
   return 0;
 }
@@ -373,7 +428,9 @@ long DrySystem::write(int fd, const void* buffer, size_t size, uint64_t offset, 
       if (!node.shown.empty())
         tell(node.shown + ": what it does with the bytes written cannot be foretold", true);
       return static_cast<long>(size);
-    case Node::Kind::nulldevice: return static_cast<long>(size);
+    case Node::Kind::nulldevice:
+    case Node::Kind::zerodevice:
+    case Node::Kind::randomdevice: return static_cast<long>(size);
     case Node::Kind::fulldevice: error = ENOSPC; return -1;
   }
   return -1;
@@ -391,7 +448,7 @@ bool DrySystem::truncatetozero(int fd, int& error) {
 void DrySystem::leaveaccesstime(int fd) {
   Handle* handle = handleof(fd);
   if (handle == nullptr) inner_.leaveaccesstime(fd);
-  else if (handle->node->base >= 0) inner_.leaveaccesstime(handle->node->base);
+  else if (handle->onsource) inner_.leaveaccesstime(fd);
 }
 
 bool DrySystem::close(int fd, int& error) {
@@ -411,10 +468,25 @@ bool DrySystem::unlink(int at, const std::string& name, int& error) {
     error = EISDIR;
     return false;
   }
-  error = dry::removeerror(place.directory);
+  error = dry::removeerror(place.directory, ownerof(place));
   if (error != 0) return false;
   entries_[{place.key, place.last}] = nullptr;
   return true;
+}
+
+// The user who owns the file an entry names, as the dry run has it: the
+// one of a file it made or changed, or the real file's.
+uint64_t DrySystem::ownerof(const Place& place) {
+  bool removed = false;
+  if (std::shared_ptr<Node> node = overlaid(place, removed)) return node->ownership.user;
+  FileInfo info;
+  int error = 0;
+  if (inner_.stat(place.directory, place.last, info, error) && info.regular)
+    if (auto it = changed_.find(keyof(info)); it != changed_.end())
+      return it->second->ownership.user;
+  Ownership ownership;
+  if (inner_.ownership(place.directory, place.last, ownership, error)) return ownership.user;
+  return dry::effectiveuser();
 }
 
 bool DrySystem::ownership(int at, const std::string& name, Ownership& ownership, int& error) {
@@ -452,10 +524,17 @@ std::shared_ptr<DrySystem::Node> DrySystem::nodeat(const Place& place, int& erro
 bool DrySystem::rename(int at, const std::string& from, const std::string& to, int& error) {
   Place source = placeof(at, from, error), target = placeof(at, to, error);
   if (source.directory < 0 || target.directory < 0) return false;
-  error = dry::removeerror(source.directory);
+  error = dry::removeerror(source.directory, ownerof(source));
   if (error != 0) return false;
   std::shared_ptr<Node> node = nodeat(source, error);
   if (node == nullptr) return false;
+  // The target's directory gains the name, or its entry there is replaced.
+  FileInfo existing;
+  int ignored = 0;
+  bool replaced = stat(target.directory, target.last, existing, ignored);
+  error = replaced ? dry::removeerror(target.directory, ownerof(target))
+                   : dry::createerror(target.directory);
+  if (error != 0) return false;
   entries_[{target.key, target.last}] = node;
   entries_[{source.key, source.last}] = nullptr;
   return true;

@@ -4,7 +4,8 @@
 // - reads, listings and file information come from the real files, unless
 //   the run has changed them;
 // - files that the run creates, truncates, writes, renames or deletes live in
-//   the overlay, and later reads, listings and lookups see them;
+//   the overlay, and later reads, listings and lookups see them, through a
+//   symbolic link too;
 // - nothing on disk is opened for writing, created, renamed, deleted or
 //   locked: the lock is checked, not taken;
 // - the console and standard error are not written;
@@ -19,6 +20,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -37,8 +39,9 @@ class DrySystem final : public ForwardingSystem {
 
   // Told, as the run goes, of what cannot be foretold: the words for it, and
   // whether it is a warning (the content of a device, a FIFO or standard
-  // input) or a note (another run's lock, which a run would wait for). Each
-  // is told once.
+  // input, on which how the run ends depends) or a note (another run's lock,
+  // which a run would wait for; the bytes of a random device, which the check
+  // makes up). Each is told once.
   using Teller = std::function<void(const std::string& words, bool warning)>;
   void onunforeseeable(Teller tell) { tell_ = std::move(tell); }
 
@@ -84,6 +87,7 @@ class DrySystem final : public ForwardingSystem {
  private:
   struct Place;
   Place placeof(int at, const std::string& name, int& error);
+  Place followed(Place place, int& error);
   std::shared_ptr<Node> overlaid(const Place& place, bool& removed) const;
   int openexisting(const Place& place, const FileInfo& info, const OpenMode& mode, int& error);
   int opencreated(const Place& place, const OpenMode& mode, int& error);
@@ -95,10 +99,12 @@ class DrySystem final : public ForwardingSystem {
   }
   bool refused(const Handle& handle, Access barred, uint64_t offset, int& error) const;
   // Out of the way of the reads of records.
-  [[gnu::noinline]] long readnode(Handle& handle, void* buffer, size_t size, uint64_t offset,
-                                  int& error);
+  [[gnu::noinline]] long readnode(int fd, Handle& handle, void* buffer, size_t size,
+                                  uint64_t offset, int& error);
+  int opensource(const Node& node);
   std::shared_ptr<Node> changednode(const Place& place, const FileInfo& info, int& error);
   std::shared_ptr<Node> nodeat(const Place& place, int& error);
+  uint64_t ownerof(const Place& place);
   void tell(const std::string& words, bool warning);
 
   // The names that the run has created, renamed or removed, by directory.
@@ -106,15 +112,17 @@ class DrySystem final : public ForwardingSystem {
   // Real files that the run has opened for writing, by device and inode.
   std::map<std::pair<uint64_t, uint64_t>, std::shared_ptr<Node>> changed_;
   // The dry run's own handles, by number; the number is held by a real
-  // descriptor of /dev/null so that no other handle can take it.
+  // read-only descriptor (of the file's content or of /dev/null) so that no
+  // other handle can take it.
   std::vector<std::unique_ptr<Handle>> handles_;
-  std::vector<bool> placeholders_;  // the numbers held by /dev/null
+  std::vector<bool> placeholders_;  // the numbers held for dry handles
   std::set<std::string> told_;
   Teller tell_;
   uint64_t filesizelimit_;  // of the process, in bytes
   uint64_t newinodes_ = 0;
   uint64_t written_ = 0;
   bool colour_ = false;
+  std::minstd_rand random_;  // the bytes given for a random device
 };
 
 }  // namespace corvane::host

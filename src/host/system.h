@@ -218,4 +218,17 @@ System& realsystem();
 // returns the one it replaces.
 System& usesystem(System& table);
 
+// A table in place for the life of the object; the one before it is put
+// back at its end, on every path out.
+class SystemInUse {
+ public:
+  explicit SystemInUse(System& table) : before_(usesystem(table)) {}
+  ~SystemInUse() { usesystem(before_); }
+  SystemInUse(const SystemInUse&) = delete;
+  SystemInUse& operator=(const SystemInUse&) = delete;
+
+ private:
+  System& before_;
+};
+
 }  // namespace corvane::host

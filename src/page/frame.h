@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "io/fatal.h"
+#include "page/colourcodes.h"
 
 namespace corvane {
 
@@ -30,8 +31,13 @@ std::string footerline(int line);
 constexpr int kTitleLines = 7;
 constexpr int kFooterLines = 3;
 
+// The colour codes that the page's lines are written in: vbbs until a run
+// chooses another set. The lines are built in VBBS codes all the same.
+void setpagecodes(CodeSet set);
+
 // Write the page's lines to the bulletin channel, each line built completely
-// before it is written, so nothing goes out for a line that fails.
+// and put into the page's codes before it is written, so nothing goes out
+// for a line that fails.
 void writetitle(std::string_view bbsname, Where where = Where::current());
 void writebodyline(std::string_view text, Where where = Where::current());
 void writefooter(Where where = Where::current());

@@ -37,6 +37,9 @@ constexpr OptionRow kOptions[] = {
      "open the user file read-only (DOS opened it read-write)"},
     {key(CorvaneOption::board), '\0', "board", "FAMILY",
      "read the user file of a board of FAMILY (default vbbs)"},
+    // --c stays --check's, as it was before --codes.
+    {key(CorvaneOption::codes), '\0', "codes", "SET", "write the page in the colour codes SET",
+     /*emptyvalue=*/false, /*shortest=*/2},
     {key(CorvaneOption::help), 'h', "help", "", "show this text"},
     {key(CorvaneOption::version), 'V', "version", "", "show the version"},
 };
@@ -75,6 +78,14 @@ host::Date today(const GivenOption& given) {
   return *date;
 }
 
+// --codes' set, by its name.
+CodeSet codeset(const GivenOption& given) {
+  std::optional<CodeSet> set = codesetnamed(given.value);
+  if (!set)
+    throw usageerror(given.spelled + " must be " + codesetlist() + ", not " + quoted(given.value));
+  return *set;
+}
+
 void applyoption(Invocation& line, const GivenOption& given) {
   switch (static_cast<CorvaneOption>(given.key)) {
     case CorvaneOption::help: line.help = true; break;
@@ -89,6 +100,7 @@ void applyoption(Invocation& line, const GivenOption& given) {
     case CorvaneOption::date: line.today = today(given); break;
     case CorvaneOption::readonlyusers: line.readonlyusers = true; break;
     case CorvaneOption::board: line.board = given.value; break;
+    case CorvaneOption::codes: line.codes = codeset(given); break;
   }
 }
 
@@ -147,6 +159,14 @@ constexpr const char* kNames =
     "\n"
     "Options:\n";
 
+constexpr const char* kCodes =
+    "\n"
+    "SET is vbbs (VBBS's own codes), ansi (ANSI colour sequences), ctrl-a\n"
+    "(Synchronet), pipe (Mystic, Renegade: |07), heart (WWIV) or avatar\n"
+    "(RemoteAccess, ProBoard). Without --codes, the page is in the codes of\n"
+    "--board's family (heart for wwiv, ctrl-a for synchronet, avatar for\n"
+    "remoteaccess, pipe for renegade and mystic), else in vbbs.\n";
+
 constexpr const char* kStatus =
     "\n"
     "Exit status: 0 after a normal run, 1 after an error, 2 for a bad\n"
@@ -193,6 +213,11 @@ std::string commandlist() {
 
 std::span<const OptionRow> optiontable() { return kOptions; }
 
+CodeSet pagecodes(const Invocation& line, std::string_view family) {
+  if (line.codes) return *line.codes;
+  return familycodes(family).value_or(CodeSet::vbbs);
+}
+
 std::optional<host::Date> calendardate(std::string_view text) {
   constexpr std::string_view kForm = "dddd-dd-dd";
   if (text.size() != kForm.size()) return {};
@@ -223,7 +248,8 @@ Invocation parsecommandline(const std::vector<std::string>& args) {
 }
 
 std::string helptext() {
-  return kUsage + commandlist() + kNames + optionhelptext(kOptions) + kStatus + bugreporttext();
+  return kUsage + commandlist() + kNames + optionhelptext(kOptions) + kCodes + kStatus +
+         bugreporttext();
 }
 
 }  // namespace corvane

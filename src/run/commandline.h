@@ -5,10 +5,12 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/optionparser.h"
 #include "host/system.h"
+#include "page/colourcodes.h"
 
 namespace corvane {
 
@@ -25,6 +27,7 @@ enum class CorvaneOption {
   date,
   readonlyusers,
   board,
+  codes,
 };
 
 // One row per option, in the order --help lists them; each row's key is a
@@ -43,8 +46,13 @@ struct Invocation {
   std::optional<host::Date> today;       // the day the run takes as today (--date)
   bool readonlyusers = false;            // the user file opened for reading only
   std::string board;                     // --board's family as given, "" when not given
+  std::optional<CodeSet> codes;          // --codes: the page's colour codes
   std::vector<std::string> tail;         // the operands, in order: they name the script
 };
+
+// The colour codes the page is written in: --codes, else those of the board
+// family that the run reads ("vbbs", "mystic", ...), else VBBS's.
+CodeSet pagecodes(const Invocation& line, std::string_view family);
 
 // Reads the arguments after the program's name. Throws UsageError.
 Invocation parsecommandline(const std::vector<std::string>& args);

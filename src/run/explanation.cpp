@@ -136,9 +136,8 @@ void explainwithoutmemory(const FatalError& error) {
 
 }  // namespace
 
-std::string explanationtext(const FatalError& error) {
+std::vector<std::string> explanationlines(const FatalError& error) {
   const Activity& activity = corvane::activity();
-  std::string lead = prefix(activity);
   NameExplanation name;
   const FailureNote& note = failurenote();
   bool hasname = !note.name.empty();
@@ -147,10 +146,16 @@ std::string explanationtext(const FatalError& error) {
     name = hostpath.empty() ? explainname(written) : explainopenfile(written, hostpath);
   }
   const NameExplanation* named = hasname ? &name : nullptr;
-  std::string text = lead + firstline(error.number, activity, named) + "\n";
-  if (hasname) text += lead + describename(name) + "\n";
+  std::vector<std::string> lines = {firstline(error.number, activity, named)};
+  if (hasname) lines.push_back(describename(name));
   std::string hint = hintfor({error.number, note.systemerror, activity, named});
-  if (!hint.empty()) text += lead + "hint: " + hint + "\n";
+  if (!hint.empty()) lines.push_back("hint: " + hint);
+  return lines;
+}
+
+std::string explanationtext(const FatalError& error) {
+  std::string lead = prefix(corvane::activity()), text;
+  for (const std::string& line : explanationlines(error)) text += lead + line + "\n";
   return text;
 }
 

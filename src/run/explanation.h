@@ -5,12 +5,19 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "io/fatal.h"
 
 namespace corvane {
 
-// The lines of the explanation, each ending in "\n".
+// The lines of the explanation without the program's name and the script
+// line in front of them, nor their line ends: what the run was doing and the
+// message, the name's explanation, the hint. The check reports them too.
+std::vector<std::string> explanationlines(const FatalError& error);
+
+// The lines of the explanation as standard error gets them, each ending in
+// "\n".
 std::string explanationtext(const FatalError& error);
 
 // Writes the explanation on standard error once a step of the run has begun

@@ -105,6 +105,7 @@ void rundriver(const RunChoices& choices) {
   setreplacing(choices.atomic, warnreplacedlinks);
   settoday(choices.today);
   chooseboard(choices.board);
+  setpagecodes(choices.codes);
   const ScriptHeader header = openscript(choices);
   notestep(Step::openuserfile, headerline::bbspath, header.bbspath);
   openuserfile(header.bbspath, choices.readonlyusers ? UserAccess::read : UserAccess::readwrite);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "host/system.h"
+#include "page/colourcodes.h"
 #include "users/family.h"
 
 namespace corvane {
@@ -26,6 +27,7 @@ struct RunChoices {
   std::optional<host::Date> today;  // the day taken as today; the clock's when unset
   bool readonlyusers = false;       // the user file opened for reading only
   const Family* board = nullptr;    // the board family whose user file is read; VBBS's when none
+  CodeSet codes = CodeSet::vbbs;    // the colour codes the page is written in
 };
 
 // Every failure ends the run through fatal(); the caller then runs the

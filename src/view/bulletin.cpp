@@ -23,7 +23,9 @@ const std::string& glyphof(unsigned char byte) {
 }  // namespace
 
 Painter::Painter(const Palette& palette, GlyphSink& sink)
-    : palette_(palette), sink_(sink), colour_(palette.defaultcolour()) {}
+    : palette_(palette), sink_(sink), colour_(palette.defaultcolour()) {
+  if (palette.codes() != CodeSet::vbbs) reader_.emplace(palette.codes());
+}
 
 void Painter::feed(std::string_view bytes) {
   for (char c : bytes) take(static_cast<unsigned char>(c));
@@ -31,6 +33,19 @@ void Painter::feed(std::string_view bytes) {
 
 void Painter::take(unsigned char byte) {
   linestarted_ = true;
+  if (reader_) reader_->take(byte, *this);
+  else text(byte);
+}
+
+// A CR before a code is no line end: it shows in the colour before.
+void Painter::colour(int pccolour) {
+  if (pending_ == Pending::cr) showglyph('\r');
+  pending_ = Pending::nothing;
+  colour_ = Colour::pc(pccolour);
+}
+
+// A byte of the text; for VBBS's codes, also the bytes of a code.
+void Painter::text(unsigned char byte) {
   Pending before = pending_;
   pending_ = Pending::nothing;
   if (byte == '\n' && before != Pending::nothing) {
@@ -49,11 +64,12 @@ void Painter::take(unsigned char byte) {
   if (before == Pending::codecr) colour_ = palette_.colourof('\r');
   if (byte == '\n') endline();
   else if (byte == '\r') pending_ = Pending::cr;
-  else if (byte == kColourCode) pending_ = Pending::code;
+  else if (byte == kColourCode && !reader_) pending_ = Pending::code;
   else showglyph(byte);
 }
 
 void Painter::finish() {
+  if (reader_) reader_->finish(*this);
   if (pending_ == Pending::cr) showglyph('\r');
   if (pending_ == Pending::codecr) colour_ = palette_.colourof('\r');
   pending_ = Pending::nothing;

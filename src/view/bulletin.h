@@ -8,11 +8,14 @@
 // A colour code is byte 03 and the byte after it on the same line; its colour
 // stays in force into later lines, as on the board's screen. A 03 that ends a
 // line shows as nothing. Text before the first code has the palette's
-// default colour.
+// default colour. A bulletin in another set's codes is read by that set's
+// reader (page/codereader.h), its codes' colours being PC colours.
 #pragma once
 
+#include <optional>
 #include <string_view>
 
+#include "page/codereader.h"
 #include "view/colour.h"
 #include "view/palette.h"
 
@@ -37,7 +40,7 @@ class Utf8GlyphSink : public GlyphSink {
 
 // Paints a bulletin as its bytes arrive, in pieces of any size; what it hands
 // on does not depend on where the pieces are cut.
-class Painter {
+class Painter : private CodeSink {
  public:
   Painter(const Palette& palette, GlyphSink& sink);
   void feed(std::string_view bytes);
@@ -48,11 +51,14 @@ class Painter {
   // What the bytes before left open.
   enum class Pending { nothing, cr, code, codecr };
   void take(unsigned char byte);
+  void text(unsigned char byte) override;
+  void colour(int pccolour) override;
   void endline();
   void showglyph(unsigned char byte);
 
   const Palette& palette_;
   GlyphSink& sink_;
+  std::optional<CodeReader> reader_;  // for a set other than vbbs
   Colour colour_;
   Pending pending_ = Pending::nothing;
   bool linestarted_ = false;

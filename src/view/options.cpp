@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <optional>
 
 #include "cli/optionparser.h"
 #include "cli/programs.h"
@@ -25,6 +26,7 @@ enum class ViewOption {
   nosauce,
   fontwidth,
   palette,
+  codes,
   output,
   help,
   version
@@ -52,6 +54,10 @@ constexpr OptionRow kOptions[] = {
     {key(ViewOption::palette), '\0', "palette", "FILE",
      "colours from FILE, one CODE=COLOUR a line; COLOUR is a PC colour\n"
      "number 0-15, a name such as lightred, or #rrggbb"},
+    {key(ViewOption::codes), '\0', "codes", "SET",
+     "the bulletin's colour codes: vbbs (the default), ansi, ctrl-a\n"
+     "(Synchronet), pipe (Mystic, Renegade), heart (WWIV) or avatar\n"
+     "(RemoteAccess, ProBoard)"},
     {key(ViewOption::output), 'o', "output", "FILE", "write to FILE instead of standard output"},
     {key(ViewOption::help), 'h', "help", "", "show this help"},
     {key(ViewOption::version), 'V', "version", "", "show the version"},
@@ -123,6 +129,14 @@ int fontwidthof(const std::string& value) {
   throw usageerror("--font-width must be 8 or 9, not " + quoted(value));
 }
 
+CodeSet codesetof(const GivenOption& option) {
+  std::optional<CodeSet> set = codesetnamed(option.value);
+  if (!set)
+    throw usageerror(option.spelled + " must be " + codesetlist() + ", not " +
+                     quoted(option.value));
+  return *set;
+}
+
 void applyoption(Given& given, const GivenOption& option) {
   ViewOptions& options = given.options;
   auto which = static_cast<ViewOption>(option.key);
@@ -138,6 +152,7 @@ void applyoption(Given& given, const GivenOption& option) {
     case ViewOption::nosauce: options.sauce = false; break;
     case ViewOption::fontwidth: options.fontwidth = fontwidthof(option.value); break;
     case ViewOption::palette: options.palette = option.value; break;
+    case ViewOption::codes: options.codes = codesetof(option); break;
     case ViewOption::output: options.output = option.value; break;
     case ViewOption::help: options.help = true; break;
     case ViewOption::version: options.version = true; break;
@@ -173,6 +188,14 @@ void checkexclusion(const Given& given, const FormExclusion& exclusion) {
                      " cannot be used together");
 }
 
+// A palette file gives colours to VBBS's code characters; the other sets'
+// codes name their colours themselves.
+void checkpalettecodes(const Given& given) {
+  if (seen(given, ViewOption::palette) && given.options.codes != CodeSet::vbbs)
+    throw usageerror("--palette sets the colours of VBBS's codes; it cannot be used with --codes=" +
+                     std::string(codesetname(given.options.codes)));
+}
+
 }  // namespace
 
 ViewOptions parseoptions(const std::vector<std::string>& args) {
@@ -182,6 +205,7 @@ ViewOptions parseoptions(const std::vector<std::string>& args) {
   if (given.options.help || given.options.version) return given.options;
   for (const FormRule& rule : kFormRules) checkrule(given, rule);
   for (const FormExclusion& exclusion : kFormExclusions) checkexclusion(given, exclusion);
+  checkpalettecodes(given);
   if (parsed.operands.size() > 1) throw usageerror("only one bulletin can be shown at a time");
   if (parsed.operands.empty() || parsed.operands[0].empty())
     throw usageerror("no bulletin named (give a file, or - for standard input)");
@@ -211,7 +235,8 @@ std::string helptext() {
          "UTF-8, each colour code as its colour. BULLETIN - reads standard input.\n"
          "Without --plain, --html, --ans or --png, the output is for a terminal:\n"
          "glyphs and SGR colour sequences. --ans and --png make the bulletin into\n"
-         "ANSI art and a picture, to share beyond the board.\n"
+         "ANSI art and a picture, to share beyond the board. A bulletin that\n"
+         "corvane wrote with --codes=SET is read with the same --codes=SET.\n"
          "\n" +
          optionhelptext(kOptions) +
          "\n"

@@ -4,20 +4,23 @@
 #include <string>
 #include <vector>
 
+#include "page/colourcodes.h"
+
 namespace corvane::view {
 
 enum class OutputForm { terminal, plain, html, ansiart, picture };
 
 struct ViewOptions {
   OutputForm form = OutputForm::terminal;
-  std::string bulletin;  // a file name, or "-" for standard input
-  std::string output;    // "" or "-" for standard output
-  std::string palette;   // "" for the default palette
-  std::string title;     // "" for the title made from the bulletin's name
-  std::string author;    // the SAUCE record's; "" for none
-  std::string group;     // the SAUCE record's; "" for none
-  bool sauce = true;     // ANSI art ends with a SAUCE record
-  int fontwidth = 8;     // the glyphs' width in pixels: 8 or 9
+  std::string bulletin;           // a file name, or "-" for standard input
+  std::string output;             // "" or "-" for standard output
+  std::string palette;            // "" for the default palette
+  CodeSet codes = CodeSet::vbbs;  // the colour codes the bulletin is written in
+  std::string title;              // "" for the title made from the bulletin's name
+  std::string author;             // the SAUCE record's; "" for none
+  std::string group;              // the SAUCE record's; "" for none
+  bool sauce = true;              // ANSI art ends with a SAUCE record
+  int fontwidth = 8;              // the glyphs' width in pixels: 8 or 9
   bool help = false;
   bool version = false;
 };

@@ -10,20 +10,6 @@ namespace corvane::view {
 
 namespace {
 
-// The default colours, PC colour numbers as a caller's terminal showed them
-// on a black screen: plain text light grey, the frame light red and brown,
-// sentence text light cyan with figures and names in yellow, and the digit
-// codes in the colours that boards of this family used by default.
-struct DefaultEntry {
-  char code;
-  int pcnumber;
-};
-
-constexpr DefaultEntry kDefaults[] = {
-    {'0', 7},  {'R', 12}, {'O', 6},  {'T', 11}, {'S', 14}, {'1', 14}, {'2', 11},
-    {'3', 13}, {'4', 15}, {'5', 10}, {'6', 12}, {'7', 9},  {'8', 1},  {'9', 3},
-};
-
 std::vector<std::string_view> splitlines(std::string_view text) {
   std::vector<std::string_view> lines;
   while (!text.empty()) {
@@ -73,9 +59,11 @@ void applyentry(Palette& palette, std::string_view line, int number) {
 
 }  // namespace
 
+// The default colours are those that VBBS's codes show on callers' screens.
 Palette::Palette() {
-  for (const DefaultEntry& entry : kDefaults) {
-    set(static_cast<unsigned char>(entry.code), Colour::pc(entry.pcnumber));
+  for (int code = 0; code < 256; ++code) {
+    int colour = vbbscolour(static_cast<unsigned char>(code));
+    if (colour >= 0) set(static_cast<unsigned char>(code), Colour::pc(colour));
   }
 }
 

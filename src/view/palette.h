@@ -1,6 +1,8 @@
-// The colour map of the viewer: which colour each colour-code character
-// stands for. The default palette covers the codes that the page uses and the
-// digits that operators put into their own texts; a palette file changes it.
+// The colour map of the viewer: the colour codes a bulletin is written in,
+// and for VBBS's codes which colour each code character stands for. The
+// default palette covers the codes that the page uses and the digits that
+// operators put into their own texts; a palette file changes it. The other
+// sets' codes stand for PC colours of their own.
 #pragma once
 
 #include <array>
@@ -8,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "page/colourcodes.h"
 #include "view/colour.h"
 
 namespace corvane::view {
@@ -26,8 +29,13 @@ class Palette {
 
   void set(unsigned char code, const Colour& colour) { colours_[code] = colour; }
 
+  // The set of codes the bulletin is written in (vbbs by default).
+  CodeSet codes() const { return codes_; }
+  void setcodes(CodeSet set) { codes_ = set; }
+
  private:
   std::array<std::optional<Colour>, 256> colours_;
+  CodeSet codes_ = CodeSet::vbbs;
 };
 
 // Applies the lines of a palette file to a palette. Each line is CODE=COLOUR:

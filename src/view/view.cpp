@@ -27,8 +27,9 @@ namespace {
 constexpr size_t kPaletteLimit = 1024 * 1024;
 constexpr int kStandardOutput = 1;
 
-Palette loadpalette(const std::string& name) {
+Palette loadpalette(const std::string& name, CodeSet codes) {
   Palette palette;
+  palette.setcodes(codes);
   if (name.empty()) return palette;
   std::string text = readsmallfile(name, kPaletteLimit, "a palette file");
   try {
@@ -102,7 +103,7 @@ int view(const ViewOptions& options) {
   if (options.version) return printtostdout(kCorvaneView, versiontext());
   checkpicture(options);
   refuseoverwrite(options);
-  Palette palette = loadpalette(options.palette);
+  Palette palette = loadpalette(options.palette, options.codes);
   if (options.form == OutputForm::ansiart || options.form == OutputForm::picture)
     warnofpalettecolours(options, palette);
   InputFile input(options.bulletin);

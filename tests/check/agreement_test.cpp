@@ -52,12 +52,15 @@ class Board {
     write("corvane.dat", script);
   }
   testing::RunResult run(const std::vector<std::string>& args, const std::string& subdirectory,
-                         const std::string& shellprefix, std::vector<std::string> env) const {
+                         const std::string& shellprefix, std::vector<std::string> env,
+                         bool drivec = true, const std::string& input = "") const {
     testing::RunOptions options;
+    options.stdinbytes = input;
     options.cwd = subdirectory.empty() ? dir.path() : file(subdirectory);
     options.env = std::move(env);
-    options.env.push_back("CORVANE_DRIVE_C=" + dir.path());
     options.unsetenv = {"NO87", "CORVANE_DRIVE_D"};
+    if (drivec) options.env.push_back("CORVANE_DRIVE_C=" + dir.path());
+    else options.unsetenv.push_back("CORVANE_DRIVE_C");
     options.shellprefix = shellprefix;
     return testing::runcorvane(args, options);
   }
@@ -82,6 +85,8 @@ struct Case {
   std::string subdirectory = "";  // the working directory below the board's, "" for the board's
   std::string shellprefix = "";
   std::vector<std::string> env = {};
+  bool drivec = true;      // CORVANE_DRIVE_C set to the board's directory
+  std::string input = "";  // through a pipe on standard input, "" for /dev/null
 };
 
 std::vector<Case> cases() {
@@ -115,6 +120,37 @@ std::vector<Case> cases() {
       {"PIPE:x included", line(7, "addfile PIPE:x"), "at line 7 with \"Device unavailable\""},
       {"the bulletin on SCRN:", line(3, "SCRN:"), ""},
       {"/dev/null included", line(5, "addfile D:\\null"), "", {}, "", "", {"CORVANE_DRIVE_D=/dev"}},
+      // Devices whose answer is known: endless NUL bytes, endless random
+      // bytes, and no room.
+      {"/dev/zero included",
+       line(5, "addfile D:\\zero"),
+       "at line 5 with \"Illegal function call\"",
+       {},
+       "",
+       "",
+       {"CORVANE_DRIVE_D=/dev"}},
+      {"/dev/full included",
+       line(6, "addfile D:\\full"),
+       "at line 6 with \"Illegal function call\"",
+       {},
+       "",
+       "",
+       {"CORVANE_DRIVE_D=/dev"}},
+      {"/dev/urandom counted",
+       line(17, "subscribers D:\\urandom"),
+       "at line 17 with \"Illegal function call\"",
+       {},
+       "",
+       "",
+       {"CORVANE_DRIVE_D=/dev"}},
+      {"/dev/random included",
+       line(5, "addfile D:\\random"),
+       "at line 5 with \"Illegal function call\"",
+       {},
+       "",
+       "",
+       {"CORVANE_DRIVE_D=/dev"}},
+      {"/dev/zero as the bulletin", line(3, "D:\\zero"), "", {}, "", "", {"CORVANE_DRIVE_D=/dev"}},
       {"/dev/full as the bulletin",
        line(3, "D:\\full"),
        "at line 1 with \"Device I/O error\"",
@@ -128,6 +164,33 @@ std::vector<Case> cases() {
       {"the scratch file a hard link to the script",
        [](const Board& b) { fs::create_hard_link(b.file("corvane.dat"), b.file("bbsdata.tmp")); },
        "at line 15 with \"File already open\""},
+      // Links to what the run makes or removes lead there in the check too.
+      {"a link to the mail list made earlier",
+       [](const Board& b) {
+         fs::create_symlink("data/mm1.5", b.file("mail.txt"));
+         b.setline(21, "addfile mail.txt");
+       },
+       ""},
+      {"a link to the mail list made earlier, atomic",
+       [](const Board& b) {
+         fs::create_symlink("data/mm1.5", b.file("mail.txt"));
+         b.setline(21, "addfile mail.txt");
+       },
+       "",
+       {"--atomic"}},
+      {"a link to the scratch file, deleted earlier",
+       [](const Board& b) {
+         fs::create_symlink("bbsdata.tmp", b.file("x.txt"));
+         b.setline(16, "addfile x.txt");
+       },
+       "at line 16 with \"File not found\""},
+      {"a link to a link to the news, counted",
+       [](const Board& b) {
+         fs::create_symlink("news.txt", b.file("one.txt"));
+         fs::create_symlink("one.txt", b.file("two.txt"));
+         b.setline(16, "subscribers two.txt");
+       },
+       ""},
       {"the scratch file a dangling link",
        [](const Board& b) { fs::create_symlink("nowhere", b.file("bbsdata.tmp")); },
        "at line 15 with \"Path/File access error\""},
@@ -184,6 +247,84 @@ std::vector<Case> cases() {
        {"--atomic"},
        "",
        "ulimit -f 2;"},
+      // Existing files that the run writes one after the other, more than the
+      // process may hold open at once: the check, like the run, holds a
+      // descriptor only for each file open now.
+      {"80 existing mail lists under a limit of 40 descriptors",
+       [](const Board& b) {
+         std::string script = "Many Lists\r\ndata\\\r\nbulletin.txt\r\nx\r\n";
+         for (int list = 1; list <= 80; ++list) {
+           b.write("data/mm1." + std::to_string(list), "an old list\r\n");
+           script += "multimail " + std::to_string(list) + " 1234\r\n";
+         }
+         b.write("corvane.dat", script);
+       },
+       "",
+       {},
+       "",
+       "ulimit -S -n 40 || exit 99;"},
+      {"80 existing mail lists under a limit of 40 descriptors, atomic",
+       [](const Board& b) {
+         std::string script = "Many Lists\r\ndata\\\r\nbulletin.txt\r\nx\r\n";
+         for (int list = 1; list <= 80; ++list) {
+           b.write("data/mm1." + std::to_string(list), "an old list\r\n");
+           script += "multimail " + std::to_string(list) + " 1234\r\n";
+         }
+         b.write("corvane.dat", script);
+       },
+       "",
+       {"--atomic"},
+       "",
+       "ulimit -S -n 40 || exit 99;"},
+      // Stops whose explanation has a hint, which the check gives too.
+      {"a listing of LF lines",
+       [](const Board& b) { b.write("data/subs.lst", "Subscribers\n====\na\nb\n"); },
+       "at line 17 with \"Input past end of file\""},
+      {"the script's name with its backslashes taken out by the shell",
+       [](const Board&) {},
+       "before its first line with \"Bad file name\"",
+       {"C:VBBSCORVANE.DAT"}},
+      {"a bbspath from C:'s root with CORVANE_DRIVE_C unset",
+       line(2, "\\nowhere\\data\\"),
+       "at line 2 with \"Path not found\"",
+       {},
+       "",
+       "",
+       {},
+       false},
+      // Standard input through a pipe: the check reads it once and gives the
+      // check and then the run the same bytes.
+      {"lines on standard input",
+       line(21, "addfile KYBD:"),
+       "",
+       {},
+       "",
+       "",
+       {},
+       true,
+       "hello\r\nworld\r\n"},
+      {"a line of 34,000 bytes on standard input",
+       line(21, "addfile KYBD:"),
+       "at line 21 with \"Illegal function call\"",
+       {},
+       "",
+       "",
+       {},
+       true,
+       std::string(34000, 'x') + "\r\n"},
+      {"more on standard input than a run reads, atomic",
+       line(21, "addfile KYBD:"),
+       "at line 21 with \"Illegal function call\"",
+       {"--atomic"},
+       "",
+       "",
+       {},
+       true,
+       [] {
+         std::string lines;
+         while (lines.size() < (size_t{3} << 20)) lines += "news\r\n";
+         return lines;
+       }()},
       {"the working directory a subdirectory",
        [](const Board& b) { fs::create_directory(b.file("sub")); },
        "at line 2 with \"Path not found\"",
@@ -197,25 +338,38 @@ TEST(Agreement, TheCheckForetellsTheRunOnEveryBoard) {
     SCOPED_TRACE(c.name);
     Board real, checked, strict;
     for (const Board* board : {&real, &checked, &strict}) c.change(*board);
-    testing::RunResult run = real.run(c.args, c.subdirectory, c.shellprefix, c.env);
+    testing::RunResult run =
+        real.run(c.args, c.subdirectory, c.shellprefix, c.env, c.drivec, c.input);
     std::vector<std::string> checkargs = {"--check"}, strictargs = {"--strict"};
     checkargs.insert(checkargs.end(), c.args.begin(), c.args.end());
     strictargs.insert(strictargs.end(), c.args.begin(), c.args.end());
     testing::TreeSnapshot before = testing::snapshottree(checked.dir.path());
-    testing::RunResult check = checked.run(checkargs, c.subdirectory, c.shellprefix, c.env);
+    testing::RunResult check =
+        checked.run(checkargs, c.subdirectory, c.shellprefix, c.env, c.drivec, c.input);
     EXPECT_EQ(testing::snapshottree(checked.dir.path()), before) << "the check changed the tree";
 
     EXPECT_EQ(testing::stopofcheck(check), testing::stopofrun(run)) << check.out << "\n---\n"
                                                                     << run.out << run.err;
     EXPECT_EQ(testing::stopofrun(run), c.stop) << run.err;
+    // At its stop the check gives every line the run explains it with, and
+    // nothing after them.
+    EXPECT_EQ(testing::placed(testing::explanationofcheck(check), checked.dir.path()),
+              testing::placed(testing::explanationofrun(run), real.dir.path()))
+        << check.out << "\n---\n"
+        << run.err;
     bool found = check.status != 0;
+    if (!c.input.empty()) {
+      EXPECT_EQ(found, run.status != 0) << "the check did not read what it was given\n"
+                                        << check.out;
+    }
     EXPECT_EQ(check.status, found ? 1 : 0);
     if (run.status != 0) {
       EXPECT_TRUE(found) << check.out;
     }
 
     testing::TreeSnapshot strictbefore = testing::snapshottree(strict.dir.path());
-    testing::RunResult strictrun = strict.run(strictargs, c.subdirectory, c.shellprefix, c.env);
+    testing::RunResult strictrun =
+        strict.run(strictargs, c.subdirectory, c.shellprefix, c.env, c.drivec, c.input);
     if (found) {
       EXPECT_EQ(strictrun.status, 1);
       EXPECT_EQ(strictrun.out, "") << "--strict ran after a finding";
@@ -279,6 +433,70 @@ TEST(Agreement, TheCheckForetellsWhatTheFileFlagsRefuse) {
     testing::RunResult check = checked.run(checkargs, "", "", {});
     EXPECT_EQ(testing::stopofrun(run), c.stop) << run.err;
     EXPECT_EQ(testing::stopofcheck(check), c.stop) << check.out;
+  }
+}
+
+// In a sticky directory (as /tmp) a user may write another's file that
+// lets it, but not delete it or rename over it: as the user nobody, with
+// root's files that anyone may write, the check foretells the stop where the
+// run meets it (statestat's deletion of its scratch file, --atomic's
+// putting of the bulletin in place), and the entries that the rule lets go.
+TEST(Agreement, TheCheckForetellsWhatAStickyDirectoryRefuses) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to run corvane as the user nobody";
+  if (!testing::commandworks("setpriv --reuid=65534 --regid=65534 --clear-groups true"))
+    GTEST_SKIP() << "setpriv cannot change to the user nobody here";
+  constexpr uid_t kNobody = 65534;
+  struct Case {
+    std::string name;
+    std::string rootsfile;  // root's, mode 0666, "" for none
+    std::vector<std::string> args;
+    std::string stop;
+    bool nobodysdirectory = false;  // the board's directory owned by nobody
+  } cases[] = {
+      {"root's scratch file", "bbsdata.tmp", {}, "at line 6 with \"Path/File access error\""},
+      {"root's scratch file, atomic",
+       "bbsdata.tmp",
+       {"--atomic"},
+       "at line 6 with \"Path/File access error\""},
+      {"root's bulletin, written in place", "bulletin.txt", {}, ""},
+      {"root's bulletin, atomic",
+       "bulletin.txt",
+       {"--atomic"},
+       "after its last line with \"Path/File access error\""},
+      {"root's scratch file in nobody's directory", "bbsdata.tmp", {}, "", true},
+      {"nobody's own files", "", {"--atomic"}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Board real, checked;
+    for (const Board* board : {&real, &checked}) {
+      board->write("corvane.dat",
+                   "Sticky Board\r\ndata\\\r\nbulletin.txt\r\nx\r\nnumusers\r\nstatestat\r\n");
+      if (!c.rootsfile.empty()) board->write(c.rootsfile, "root's file\r\n");
+      for (const fs::directory_entry& entry : fs::recursive_directory_iterator(board->dir.path()))
+        fs::permissions(entry.path(), entry.is_directory() ? fs::perms::all : fs::perms(0666));
+      fs::permissions(board->dir.path(), fs::perms::all | fs::perms::sticky_bit);
+      if (c.nobodysdirectory) {
+        ASSERT_EQ(::chown(board->dir.path().c_str(), kNobody, kNobody), 0);
+      }
+    }
+    testing::RunOptions options;
+    options.cwd = real.dir.path();
+    options.env = {"CORVANE_DRIVE_C=" + real.dir.path()};
+    options.unsetenv = {"NO87", "CORVANE_DRIVE_D"};
+    options.wrapper = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+    testing::RunResult run = testing::runcorvane(c.args, options);
+    options.cwd = checked.dir.path();
+    options.env = {"CORVANE_DRIVE_C=" + checked.dir.path()};
+    std::vector<std::string> checkargs = {"--check"};
+    checkargs.insert(checkargs.end(), c.args.begin(), c.args.end());
+    testing::TreeSnapshot before = testing::snapshottree(checked.dir.path());
+    testing::RunResult check = testing::runcorvane(checkargs, options);
+    EXPECT_EQ(testing::snapshottree(checked.dir.path()), before) << "the check changed the tree";
+    EXPECT_EQ(testing::stopofrun(run), c.stop) << run.err;
+    EXPECT_EQ(testing::stopofcheck(check), c.stop) << check.out;
+    EXPECT_EQ(testing::placed(testing::explanationofcheck(check), checked.dir.path()),
+              testing::placed(testing::explanationofrun(run), real.dir.path()));
   }
 }
 

@@ -4,6 +4,8 @@
 // and --strict, which runs nothing after a finding and otherwise is a run.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -386,8 +388,15 @@ TEST(Check, MissingScriptStopsBeforeItsFirstLine) {
   EXPECT_NE(result.out.find("board.dat: script: DOS path "), std::string::npos) << result.out;
   EXPECT_NE(result.out.find("no entry 'board.dat' in " + dir.path()), std::string::npos)
       << result.out;
+  // The stop, then the run's explanation of it, then the closing line.
+  EXPECT_NE(result.out.find("board.dat: a run stops here: File not found\n"
+                            "board.dat: opening the script 'board.dat': File not found\n"
+                            "board.dat: DOS path "),
+            std::string::npos)
+      << result.out;
   EXPECT_TRUE(result.out.ends_with(
-      "board.dat: a run stops here: File not found\n"
+      "no entry 'board.dat' in " + dir.path() +
+      " (C: is /, CORVANE_DRIVE_C unset)\n"
       "board.dat: a run would stop before its first line with \"File not found\"\n"))
       << result.out;
   EXPECT_TRUE(fs::is_empty(dir.path()));
@@ -403,11 +412,17 @@ TEST(Strict, FindingStopsBeforeAnythingIsWritten) {
   EXPECT_EQ(board.read("bulletin.txt"), "the old bulletin\r\n");
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.out, "");
-  EXPECT_EQ(
-      result.err,
-      "corvane: corvane.dat:17: a run stops here: File not found\n"
-      "corvane: corvane.dat: a run would stop at line 17 with \"File not found\"; nothing was "
-      "run (--strict)\n");
+  // The stop, the very lines a run explains it with, and the closing line.
+  testing::RunResult run = board.run({});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(result.err,
+            "corvane: corvane.dat:17: a run stops here: File not found\n" + run.err +
+                "corvane: corvane.dat: a run would stop at line 17 with \"File not found\"; "
+                "nothing was run (--strict)\n");
+  EXPECT_NE(run.err.find("corvane: corvane.dat:17: running 'subscribers data\\subs.lst': File "
+                         "not found\n"),
+            std::string::npos)
+      << run.err;
 }
 
 // A comment mark before a keyword makes the line a note to the reader: a
@@ -440,6 +455,54 @@ TEST(Strict, NothingFoundRunsAsWithoutIt) {
   EXPECT_EQ(withstrict.out, without.out);
   EXPECT_EQ(testing::treecontents(testing::snapshottree(strict.dir.path())),
             testing::treecontents(testing::snapshottree(plain.dir.path())));
+}
+
+}  // namespace
+}  // namespace corvane
+
+namespace corvane {
+namespace {
+
+// Standard input is read only when the run reads it (KYBD:): a check and a
+// --strict run of a script that does not, with standard input a pipe that
+// stays open, end without waiting for it, and a plain run is as before.
+TEST(Strict, StandardInputIsReadOnlyWhenTheRunReadsIt) {
+  for (const char* mode : {"--check", "--strict"}) {
+    SCOPED_TRACE(mode);
+    ExampleBoard board;
+    testing::RunOptions options;
+    options.cwd = board.dir.path();
+    options.unsetenv = {"NO87", "CORVANE_DRIVE_C", "CORVANE_DRIVE_D"};
+    options.timeoutseconds = 20;
+    options.shellprefix =
+        "mkfifo open.fifo || exit 99; (sleep 10 > open.fifo 2>/dev/null &); exec < open.fifo; "
+        "rm open.fifo;";
+    testing::RunResult result = testing::runcorvane({mode}, options);
+    ASSERT_NE(result.status, 99) << "no FIFO could be made";
+    EXPECT_EQ(result.status, 0) << result.out << result.err;
+  }
+}
+
+}  // namespace
+}  // namespace corvane
+
+namespace corvane {
+namespace {
+
+// What a FIFO or an unknown device gives cannot be foretold: the check says
+// so, and that how a run ends cannot be foretold either, never that it ends
+// normally.
+TEST(Check, WhatCannotBeForetoldIsNoNormalEnd) {
+  ExampleBoard board;
+  ASSERT_EQ(::mkfifo(board.file("news.fif").c_str(), 0644), 0);
+  board.replaceline(5, "addfile news.fif");
+  testing::RunResult result = board.run({"--check"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.out.find("end normally"), std::string::npos) << result.out;
+  EXPECT_TRUE(result.out.ends_with(
+      "corvane.dat: 1 warning; how a run ends cannot be foretold, for " + board.file("news.fif") +
+      ", a FIFO: what it gives cannot be foretold; the check reads it as empty\n"))
+      << result.out;
 }
 
 }  // namespace

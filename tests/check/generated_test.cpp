@@ -1,9 +1,10 @@
 // The check foretells the run on generated boards: scripts drawn from the
 // commands, the names and the mistakes that boards have (files made earlier
-// in the run and read later, device names, links as the scratch file,
-// missing and read-only files, another working directory), each run once
-// for real and once as a check on copies of its own. The two must agree on
-// the stop, and the check must leave its copy as it was.
+// in the run and read later, device names, links as the scratch file and to
+// files the run makes or deletes, missing and read-only files, another
+// working directory, standard input through a pipe), each run once for real
+// and once as a check on copies of its own. The two must agree on the stop
+// and on its explanation, and the check must leave its copy as it was.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -35,6 +36,7 @@ struct Generated {
   bool nouserfile = false;
   bool subdirectory = false;  // run from sub/, the script named from the drive's root
   bool atomic = false;
+  std::string input;  // through a pipe on standard input, "" for /dev/null
 };
 
 template <size_t N>
@@ -77,7 +79,9 @@ Generated generate(std::mt19937& random) {
                                           "multimail 7",
                                           "numuser",
                                           "addfile data\\mm1.7",
-                                          "addfile bbsdata.tmp"};
+                                          "addfile bbsdata.tmp",
+                                          "addfile mail.txt",
+                                          "addfile x.txt"};
   std::uniform_int_distribution<int> count(0, 8), coin(0, 7);
   Generated board;
   board.lines = {"Generated Board", pick(random, kBbspaths), pick(random, kBulletins), "x"};
@@ -87,6 +91,8 @@ Generated generate(std::mt19937& random) {
   board.nouserfile = coin(random) == 0;
   board.subdirectory = coin(random) == 0;
   board.atomic = coin(random) < 2;
+  static const std::string kInputs[] = {"", "", "one\r\ntwo\r\n", std::string(40000, 'x')};
+  board.input = kInputs[std::uniform_int_distribution<size_t>(0, 3)(random)];
   return board;
 }
 
@@ -99,6 +105,9 @@ class Copy {
     for (const std::string& line : board.lines) script += line + "\r\n";
     testing::writefile(dir.file("corvane.dat"), script);
     fs::create_directory(dir.file("sub"));
+    // Links to a mail list that multimail makes and to the scratch file.
+    fs::create_symlink("data/mm1.5", dir.file("mail.txt"));
+    fs::create_symlink("bbsdata.tmp", dir.file("x.txt"));
     if (board.scratchlink) fs::create_symlink("corvane.dat", dir.file("bbsdata.tmp"));
     if (board.readonlybulletin) {
       testing::writefile(dir.file("bulletin.txt"), "old\r\n");
@@ -112,6 +121,7 @@ class Copy {
     options.cwd = board_.subdirectory ? dir.file("sub") : dir.path();
     options.env = {"CORVANE_DRIVE_C=" + dir.path()};
     options.unsetenv = {"NO87", "CORVANE_DRIVE_D"};
+    options.stdinbytes = board_.input;
     std::vector<std::string> args;
     if (!mode.empty()) args.push_back(mode);
     if (board_.atomic) args.push_back("--atomic");
@@ -140,6 +150,10 @@ TEST(Generated, TheCheckForetellsTheRunOnGeneratedBoards) {
     EXPECT_EQ(testing::snapshottree(checked.dir.path()), before) << "the check changed the tree";
     EXPECT_EQ(testing::stopofcheck(check), testing::stopofrun(run)) << check.out << "\n---\n"
                                                                     << run.out << run.err;
+    EXPECT_EQ(testing::placed(testing::explanationofcheck(check), checked.dir.path()),
+              testing::placed(testing::explanationofrun(run), real.dir.path()))
+        << check.out << "\n---\n"
+        << run.err;
     if (run.status != 0) {
       EXPECT_EQ(check.status, 1);
       ++stops;

@@ -7,8 +7,10 @@
 #include <cerrno>
 #include <functional>
 #include <set>
+#include <stdexcept>
 #include <string>
 
+#include "host/forwarding.h"
 #include "host/wholefile.h"
 #include "io/closing.h"
 #include "io/messages.h"
@@ -118,6 +120,26 @@ TEST_F(HostTable, LockFailureIsPassedOver) {
   testing::InjectedFault fault(Call::lock, ENOLCK);
   EXPECT_NO_THROW(lockrun({"bul.txt"}, {}, false));
   EXPECT_GT(fault.failures(), 0);
+}
+
+}  // namespace
+}  // namespace corvane
+
+namespace corvane {
+namespace {
+
+// A table put in place for a scope is put back however the scope is left,
+// an exception included, so that the pointer never stays on a table that
+// is gone.
+TEST(TableInUse, PutBackOnEveryPathOut) {
+  host::System& before = host::system();
+  try {
+    host::ForwardingSystem inner(before);
+    host::SystemInUse inuse(inner);
+    EXPECT_EQ(&host::system(), &inner);
+    throw std::runtime_error("left by an exception");
+  } catch (const std::runtime_error&) {}
+  EXPECT_EQ(&host::system(), &before);
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ touch corvane.dat news.txt 'my board.dat' data/subs.lst
 # Each case, fields split by ;: the expected replies, sorted and joined by |;
 # the function; the words of the command line, the last one being completed.
 cases=(
-  "--|--atomic|--board|--check|--date|--directory|--help|--no-wait|--ro-users|--strict|--tolerate|--version|--wait;_corvane;corvane --"
+  "--|--atomic|--board|--check|--codes|--date|--directory|--help|--no-wait|--ro-users|--strict|--tolerate|--version|--wait;_corvane;corvane --"
   "case-twin;_corvane;corvane --strict --tolerate case"
   "empty-twin|empty-user-file;_corvane;corvane --strict -t emp"
   ";_corvane;corvane --date ''"
@@ -26,6 +26,10 @@ cases=(
   "--wait;_corvane;corvane --wa"
   "remoteaccess|renegade;_corvane;corvane --board r"
   "mystic;_corvane;corvane --board = m"
+  "--check|--codes;_corvane;corvane --c"
+  "pipe;_corvane;corvane --codes p"
+  "ansi|avatar;_corvane;corvane --co = a"
+  "--codes=heart;_corvane;corvane -c --codes=h"
   "data;_corvane;corvane -C ''"
   "data;_corvane;corvane --directory = d"
   "data;_corvane;corvane --dir ''"
@@ -66,6 +70,9 @@ cases=(
   "--pal=news.txt;_corvane_view;corvane-view --pal=ne"
   ";_corvane_view;corvane-view --ti ''"
   ";_corvane_view;corvane-view -- --p"
+  "--codes;_corvane_view;corvane-view --c"
+  "ctrl-a;_corvane_view;corvane-view --codes = c"
+  "ansi|avatar|ctrl-a|heart|pipe|vbbs;_corvane_view;corvane-view --codes ''"
 )
 
 run() {  # PRELUDE

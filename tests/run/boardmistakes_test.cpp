@@ -52,7 +52,7 @@ class BoardMistakes : public ::testing::Test {
 
 TEST_F(BoardMistakes, APartRecordIsNotReadAndIsTold) {
   put("users.dat", testing::mysticfile(twousers()) + std::string(100, 'x'));
-  RunResult result = run({"--board=mystic"});
+  RunResult result = run({"--board=mystic", "--codes=vbbs"});
   ASSERT_EQ(result.status, 0) << result.err;
   EXPECT_NE(bulletin().find("There are\x03S 2 \x03Tusers"), std::string::npos);
   EXPECT_NE(result.err.find("is 3172 bytes, not a whole number of 1536-byte records: after 2 "
@@ -63,7 +63,7 @@ TEST_F(BoardMistakes, APartRecordIsNotReadAndIsTold) {
 
 TEST_F(BoardMistakes, RecordZeroAloneIsNoUser) {
   put("USERS.DAT", testing::renegadefile({}) + std::string(10, '\0'));
-  RunResult result = run({"--board=renegade"});
+  RunResult result = run({"--board=renegade", "--codes=vbbs"});
   ASSERT_EQ(result.status, 0) << result.err;
   EXPECT_NE(bulletin().find("There are\x03S 0 \x03Tusers"), std::string::npos);
   EXPECT_NE(result.err.find("572 bytes, less than two records of 562 bytes"), std::string::npos)

@@ -111,6 +111,18 @@ struct Board {
   std::vector<std::string> fields;                         // the fields they tell
 };
 
+// The colour codes of each family's board, which --board writes the page in.
+std::string familycodes(const std::string& family) {
+  const std::pair<std::string, std::string> kCodes[] = {{"wwiv", "heart"},
+                                                        {"synchronet", "ctrl-a"},
+                                                        {"remoteaccess", "avatar"},
+                                                        {"renegade", "pipe"},
+                                                        {"mystic", "pipe"}};
+  for (const auto& [name, codes] : kCodes)
+    if (name == family) return codes;
+  return "vbbs";
+}
+
 void expectsameasvbbs(const Board& board, const std::vector<Case>& cases) {
   SCOPED_TRACE(board.family);
   TempDir vbbs("cvboard"), family("cvboard");
@@ -128,7 +140,7 @@ void expectsameasvbbs(const Board& board, const std::vector<Case>& cases) {
   }
   const testing::TreeSnapshot before = testing::snapshottree(family.file("data"));
 
-  RunResult plain = runon(vbbs.path(), {});
+  RunResult plain = runon(vbbs.path(), {"--codes=" + familycodes(board.family)});
   RunResult read = runon(family.path(), {"--board=" + board.family});
   ASSERT_EQ(plain.status, 0) << plain.err;
   ASSERT_EQ(read.status, 0) << read.err;

@@ -101,6 +101,31 @@ TEST(CommandLineTest, WaitIsTheLastOfNoWaitAndWait) {
     EXPECT_EQ(parsecommandline(c.args).wait, c.wait) << ::testing::PrintToString(c.args);
 }
 
+// --codes wins; without it, the family's own set; a name that is no family
+// keeps VBBS's codes.
+TEST(CommandLineTest, ThePagesCodesAreGivenOrTheFamilys) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string family;
+    CodeSet codes;
+  } cases[] = {
+      {{}, "vbbs", CodeSet::vbbs},
+      {{}, "mystic", CodeSet::pipe},
+      {{}, "synchronet", CodeSet::ctrla},
+      {{}, "wwiv", CodeSet::heart},
+      {{}, "remoteaccess", CodeSet::avatar},
+      {{}, "renegade", CodeSet::pipe},
+      {{}, "", CodeSet::vbbs},
+      {{"--codes=ansi"}, "mystic", CodeSet::ansi},
+      {{"--codes=vbbs"}, "wwiv", CodeSet::vbbs},
+      {{"--co", "avatar", "s.dat"}, "vbbs", CodeSet::avatar},
+      {{"--codes=pipe", "--codes=heart"}, "vbbs", CodeSet::heart},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(pagecodes(parsecommandline(c.args), c.family), c.codes)
+        << ::testing::PrintToString(c.args) << " " << c.family;
+}
+
 TEST(CommandLineTest, UsageErrorsSayWhatIsWrongInOneLine) {
   struct Case {
     std::vector<std::string> args;

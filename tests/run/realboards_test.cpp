@@ -49,7 +49,8 @@ void expectfigures(const RealBoard& board) {
     testing::writefile(dir.file("data/" + name), testing::readfile(realdata() + "/" + from));
   RunOptions options;
   options.cwd = dir.path();
-  RunResult result = testing::runcorvane({"--board=" + board.family}, options);
+  // The page in VBBS's codes, which the lines are written in.
+  RunResult result = testing::runcorvane({"--board=" + board.family, "--codes=vbbs"}, options);
   ASSERT_EQ(result.status, 0);  // the output holds a user's name: not shown
   const std::string page = testing::readfile(dir.file("bulletin.txt"));
   for (const std::string& line : board.lines) EXPECT_TRUE(haspageline(page, line)) << line;

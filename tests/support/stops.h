@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "support/process.h"
 
@@ -16,5 +17,17 @@ std::string stopofrun(const RunResult& run);
 
 // From the closing line of a check's report.
 std::string stopofcheck(const RunResult& check);
+
+// The lines of a run's explanation on standard error, its warnings left
+// out, each without "corvane: " and the script and line in front of it.
+std::vector<std::string> explanationofrun(const RunResult& run);
+
+// The lines of a check's report after its (last) stop, the closing line
+// left out, each without the script and line in front of it.
+std::vector<std::string> explanationofcheck(const RunResult& check);
+
+// The lines with the board's directory written {dir}, so that those of two
+// copies of a board compare.
+std::vector<std::string> placed(std::vector<std::string> lines, const std::string& directory);
 
 }  // namespace corvane::testing

@@ -582,7 +582,9 @@ TEST_F(Families, MadeBoardsGiveThePageOfTheSameUsers) {
     here.cwd = vbbs.path();
     testing::RunResult plain = testing::runcorvane({}, here);
     here.cwd = family.path();
-    testing::RunResult read = testing::runcorvane({"--board=" + std::string(board.board)}, here);
+    // In VBBS's codes, as plain corvane writes them (a family's board gets its own).
+    testing::RunResult read =
+        testing::runcorvane({"--board=" + std::string(board.board), "--codes=vbbs"}, here);
     ASSERT_EQ(plain.status, 0) << plain.err;
     ASSERT_EQ(read.status, 0) << read.err;
     EXPECT_EQ(read.err, "");

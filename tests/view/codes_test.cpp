@@ -1,0 +1,239 @@
+// corvane-view --codes=SET: each board's codes read as its board reads them,
+// wherever the pieces are cut; and the example board's page, written by
+// corvane in each set, shown on the terminal, as plain text, as a web page
+// and as ANSI art exactly as the VBBS page is.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/exampleboard.h"
+#include "support/files.h"
+#include "support/process.h"
+#include "support/view/viewhelpers.h"
+#include "view/bulletin.h"
+
+namespace corvane::view {
+namespace {
+
+using corvane::testing::TempDir;
+
+// What a painter hands on: "colour:glyphs " for each run of glyphs of one
+// colour, "|" for each line end.
+class Recorder : public Utf8GlyphSink {
+ public:
+  void glyphs(const Colour& colour, std::string_view utf8) override {
+    if (inrun_ && colour.pcnumber == colour_) text.pop_back();
+    else text += std::to_string(colour.pcnumber) + ":";
+    text += std::string(utf8) + " ";
+    inrun_ = true;
+    colour_ = colour.pcnumber;
+  }
+  void lineend() override {
+    text += "|";
+    inrun_ = false;
+  }
+  std::string text;
+
+ private:
+  bool inrun_ = false;
+  int colour_ = -1;
+};
+
+std::string painted(CodeSet set, const std::vector<std::string_view>& pieces) {
+  Palette palette;
+  palette.setcodes(set);
+  Recorder recorder;
+  Painter painter(palette, recorder);
+  for (std::string_view piece : pieces) painter.feed(piece);
+  painter.finish();
+  return recorder.text;
+}
+
+struct ReadCase {
+  CodeSet set;
+  std::string bytes;
+  std::string shown;
+};
+
+const ReadCase kReadCases[] = {
+    {CodeSet::ansi, "\x1b[1;31ma\x1b[0mb\x1b[93mc\x1b[22;34md", "12:a 7:b 14:c 1:d |"},
+    // Backgrounds and other sequences change nothing; a lone ESC is left out.
+    {CodeSet::ansi,
+     "\x1b[44;32ma\x1b[2Jb\x1b"
+     "c\x1b[m\x1b[1md",
+     "2:abc 15:d |"},
+    // Numbers too long or not numbers change nothing; leading zeros do not count.
+    {CodeSet::ansi, "\x1b[99999999999999;0031ma\x1b[?1;1mb", "4:a 12:b |"},
+    // A sequence cut off by a line end is left out; the line ends.
+    {CodeSet::ansi, "a\x1b[3\r\nb", "7:a |7:b |"},
+    {CodeSet::ctrla,
+     "\x01Hx\x01ry\x01Nz\x01"
+     "Bw",
+     "15:x 12:y 7:z 1:w |"},
+    // Backgrounds and Synchronet's other codes change nothing.
+    {CodeSet::ctrla,
+     "\x01Ga\x01"
+     "4b\x01Lc\x01\r\nd",
+     "2:abc |2:d |"},
+    {CodeSet::pipe, "a|12b|00c|15d", "7:a 12:b 0:c 15:d |"},
+    // A | that begins no code is text: one that another follows, a number
+    // beyond the backgrounds, a code cut off by a line end or the end.
+    {CodeSet::pipe, "||07a|x|99|17b|1\r\n|0", "7:|a|x|99b|1 |7:|0 |"},
+    {CodeSet::heart,
+     "\x03"
+     "1a\x03"
+     "6b\x03"
+     "4c\x03xd\x03"
+     "8e",
+     "11:a 12:b 15:c 7:d 6:e |"},
+    // A Ctrl-C that ends a line changes nothing; 03 is no glyph here.
+    {CodeSet::heart,
+     "\x03"
+     "2a\x03\r\nb",
+     "14:a |14:b |"},
+    // The attribute byte may be any byte, a line end too; its background
+    // does not show.
+    {CodeSet::avatar,
+     "\x16\x01\x1e"
+     "a\x16\x01\nb\x16\x01\x0d\x16\x02"
+     "c",
+     "14:a 10:b 13:c |"},
+    // Other boards' codes are glyphs in a set that does not have them.
+    {CodeSet::pipe, "\x03Ra\x01H", "7:♥Ra☺H |"},
+};
+
+TEST(CodeReaderTest, EachBoardsCodesAsItsBoardReadsThem) {
+  for (const ReadCase& c : kReadCases)
+    EXPECT_EQ(painted(c.set, {c.bytes}), c.shown) << codesetname(c.set) << ": " << c.bytes;
+}
+
+TEST(CodeReaderTest, WhereThePiecesAreCutChangesNothing) {
+  for (const ReadCase& c : kReadCases) {
+    std::string_view whole = c.bytes;
+    for (size_t cut = 0; cut <= whole.size(); ++cut)
+      EXPECT_EQ(painted(c.set, {whole.substr(0, cut), whole.substr(cut)}), c.shown)
+          << codesetname(c.set) << ": " << c.bytes << ", cut at " << cut;
+    std::vector<std::string_view> single;
+    for (size_t i = 0; i < whole.size(); ++i) single.push_back(whole.substr(i, 1));
+    EXPECT_EQ(painted(c.set, single), c.shown) << codesetname(c.set) << ": " << c.bytes;
+  }
+}
+
+// Every run of three bytes out of a set's code bytes, CR, LF and a letter,
+// so that each way a code or a line end can straddle a cut occurs.
+TEST(CodeReaderTest, NoCutChangesWhatAnyBytesShow) {
+  struct Alphabet {
+    CodeSet set;
+    std::string bytes;
+  } alphabets[] = {
+      {CodeSet::ansi, "\x1b[1;m\r\na"},
+      {CodeSet::ctrla, "\x01Hr\r\n"},
+      {CodeSet::pipe, "|19\r\na"},
+      {CodeSet::heart,
+       "\x03"
+       "6\r\na"},
+      {CodeSet::avatar, std::string("\x16\x01\r\na\0", 6)},
+  };
+  for (const Alphabet& alphabet : alphabets) {
+    std::string bytes;
+    for (char a : alphabet.bytes)
+      for (char b : alphabet.bytes)
+        for (char c : alphabet.bytes) bytes += {a, b, c};
+    std::string_view whole = bytes;
+    std::string expected = painted(alphabet.set, {whole});
+    for (size_t cut = 0; cut <= whole.size(); ++cut)
+      ASSERT_EQ(painted(alphabet.set, {whole.substr(0, cut), whole.substr(cut)}), expected)
+          << codesetname(alphabet.set) << ", cut at " << cut;
+  }
+}
+
+// Every set's code of every PC colour reads as that colour whatever colour
+// came before, but heart's, which has ten: it reads as WWIV's default colour
+// of its digit.
+TEST(CodeReaderTest, EachSetsTableReadsBack) {
+  for (CodeSet set : {CodeSet::ansi, CodeSet::ctrla, CodeSet::pipe, CodeSet::avatar}) {
+    for (int colour = 0; colour < kPcColours; ++colour) {
+      std::string bytes = std::string(colourcode(set, 15)) + std::string(colourcode(set, colour));
+      std::string shown = painted(set, {bytes + "x"});
+      EXPECT_EQ(shown, std::to_string(colour) + ":x |") << codesetname(set) << " " << colour;
+    }
+  }
+  for (int colour = 0; colour < kPcColours; ++colour) {
+    std::string_view code = colourcode(CodeSet::heart, colour);
+    std::string shown = painted(CodeSet::heart, {std::string(code) + "x"});
+    EXPECT_EQ(shown, std::to_string(heartcolour(code[1] - '0')) + ":x |") << colour;
+  }
+}
+
+class ViewCodes : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    corvane::testing::RunResult made = corvane::testing::makeexampleboard(dir_.path());
+    ASSERT_EQ(made.status, 0) << made.err;
+  }
+
+  // The example board's page written in the set, in a file of its own.
+  std::string pagein(const std::string& set) {
+    corvane::testing::RunOptions options;
+    options.cwd = dir_.path();
+    options.unsetenv = {"NO87", "CORVANE_DRIVE_C"};
+    corvane::testing::RunResult run = corvane::testing::runcorvane({"--codes=" + set}, options);
+    EXPECT_EQ(run.status, 0) << run.err;
+    std::string name = dir_.file("page." + set);
+    corvane::testing::writefile(name, corvane::testing::readfile(dir_.file("bulletin.txt")));
+    return name;
+  }
+
+  TempDir dir_;
+};
+
+TEST_F(ViewCodes, EveryFormShowsThePageInEachSetAsTheVbbsPage) {
+  using Words = std::vector<std::string>;
+  const Words forms[] = {{}, {"--plain"}, {"--html", "--title=t"}, {"--ans", "--title=t"}};
+  const std::string vbbs = pagein("vbbs");
+  for (const Words& form : forms) {
+    Words args = form;
+    args.push_back(vbbs);
+    testing::RunResult expected = testing::runview(args);
+    ASSERT_EQ(expected.status, 0) << expected.err;
+    for (const std::string set : {"ansi", "ctrl-a", "pipe", "heart", "avatar"}) {
+      Words coded = form;
+      coded.insert(coded.end(), {"--codes", set, pagein(set)});
+      testing::RunResult shown = testing::runview(coded);
+      EXPECT_EQ(shown.status, 0) << set << shown.err;
+      EXPECT_EQ(shown.err, "") << set;
+      EXPECT_EQ(shown.out, expected.out) << set << " " << ::testing::PrintToString(form);
+    }
+  }
+}
+
+TEST(ViewCodesOptions, AnUnknownSetOrAPaletteForAnotherSetIsAUsageError) {
+  const char* hint = "\nTry 'corvane-view --help' for more information.\n";
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  } cases[] = {
+      {{"--codes=mystic", "b"},
+       "--codes must be vbbs, ansi, ctrl-a, pipe, heart or avatar, not 'mystic'"},
+      {{"--codes=pipe", "--palette=p", "b"},
+       "--palette sets the colours of VBBS's codes; it cannot be used with --codes=pipe"},
+  };
+  for (const Case& c : cases) {
+    testing::RunResult result = testing::runview(c.args);
+    EXPECT_EQ(result.status, 2) << c.message;
+    EXPECT_EQ(result.err, "corvane-view: " + c.message + hint);
+  }
+  corvane::testing::TempDir dir;
+  corvane::testing::writefile(dir.file("p"), "R=red\n");
+  corvane::testing::writefile(dir.file("b"), "\x03Ra\r\n");
+  testing::RunResult vbbs =
+      testing::runview({"--codes=vbbs", "--palette", dir.file("p"), "--plain", dir.file("b")});
+  EXPECT_EQ(vbbs.status, 2) << "--palette and --plain stay apart";
+  testing::RunResult taken =
+      testing::runview({"--codes=vbbs", "--palette", dir.file("p"), dir.file("b")});
+  EXPECT_EQ(taken.status, 0) << taken.err;
+}
+
+}  // namespace
+}  // namespace corvane::view
