@@ -9,6 +9,8 @@ namespace corvane::host {
 
 class ForwardingSystem : public System {
  public:
+  // Stands in front of `inner`, which must outlive it. Each call below hands
+  // the call on unchanged, and fails as the inner table's does.
   explicit ForwardingSystem(System& inner) : inner_(inner) {}
 
   int opendirectory(int at, const std::string& name, int& error) override {
@@ -114,7 +116,7 @@ class ForwardingSystem : public System {
   bool signalheld() override { return inner_.signalheld(); }
 
  protected:
-  System& inner_;
+  System& inner_;  // the table the calls are handed on to
 };
 
 }  // namespace corvane::host

@@ -1,3 +1,4 @@
+// Shared libraries loaded while the program runs, on the real system:
 // dlopen and dlsym.
 #include <dlfcn.h>
 

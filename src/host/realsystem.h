@@ -11,6 +11,8 @@ namespace corvane::host {
 
 class RealSystem final : public System {
  public:
+  // Each call does what its declaration in System says. Directories, files
+  // and transfers: files.cpp.
   int opendirectory(int at, const std::string& name, int& error) override;
   bool listdirectory(int directory, std::vector<std::string>& names, int& error) override;
   int openfile(int at, const std::string& name, const OpenMode& mode, int& error) override;
@@ -25,6 +27,7 @@ class RealSystem final : public System {
   bool close(int fd, int& error) override;
   bool unlink(int at, const std::string& name, int& error) override;
 
+  // The replacing of files: replace.cpp; the notes of leftovers: leftovers.cpp.
   bool ownership(int at, const std::string& name, Ownership& ownership, int& error) override;
   bool takeownership(int fd, const Ownership& ownership, int& error) override;
   bool rename(int at, const std::string& from, const std::string& to, int& error) override;
@@ -36,11 +39,14 @@ class RealSystem final : public System {
   bool link(int at, const std::string& from, const std::string& to, int& error) override;
   bool removable(int directory, const std::string& name) override;
 
+  // Locks: lock.cpp.
   int openlock(int at, const std::string& name, int& error) override;
   LockResult lock(int fd, int waitseconds, int& error) override;
 
+  // Streams by Linux path: stream.cpp.
   int openstream(const std::string& path, Stream stream, int& error) override;
 
+  // The surroundings: surroundings.cpp (processalive: process.cpp).
   std::string currentdirectory() override;
   bool changedirectory(const std::string& path, int& error) override;
   std::string realpath(const std::string& path, int& error) override;
@@ -51,9 +57,11 @@ class RealSystem final : public System {
   long processid() override;
   bool processalive(long pid) override;
 
+  // Shared libraries: library.cpp.
   void* loadlibrary(const std::string& name, std::string& error) override;
   void* librarysymbol(void* library, const char* name, std::string& error) override;
 
+  // The console and the terminal: terminal.cpp.
   bool isterminal(int fd) override;
   void writeconsole(std::string_view bytes) override;
   void writestandarderror(std::string_view text) override;
@@ -62,6 +70,8 @@ class RealSystem final : public System {
   void pause(int milliseconds) override;
   void readkey() override;
 
+  // The process: process.cpp; the signals: terminal.cpp; the memory
+  // reserve: memoryreserve.cpp.
   void prepareprocess() override;
   void preparesignals() override;
   void releasereserve() override;

@@ -17,6 +17,12 @@ bool alldigits(std::string_view text) {
   return true;
 }
 
+// A number as a run writes it: digits with no leading zero (0 alone), and no
+// more than 9 of them, which holds any process id and count of attempts.
+bool writtennumber(std::string_view text) {
+  return alldigits(text) && text.size() <= 9 && (text.size() == 1 || text[0] != '0');
+}
+
 }  // namespace
 
 std::string temporaryname(std::string_view target, long pid, int count) {
@@ -41,7 +47,7 @@ std::optional<TemporaryName> parsetemporaryname(std::string_view name) {
   size_t dash = numbers.find('-');
   if (dash == std::string_view::npos) return std::nullopt;
   std::string_view pid = numbers.substr(0, dash), count = numbers.substr(dash + 1);
-  if (!alldigits(pid) || !alldigits(count) || pid.size() > 9) return std::nullopt;
+  if (!writtennumber(pid) || !writtennumber(count)) return std::nullopt;
   parsed.target = name.substr(1, mark - 1);
   parsed.pid = std::strtol(std::string(pid).c_str(), nullptr, 10);
   return parsed;

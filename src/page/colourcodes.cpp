@@ -27,8 +27,10 @@ struct SetEntry {
 // Mystic and Renegade: the pipe code is the PC colour's number.
 // WWIV: ^C and a digit name one of ten colours of the caller's own; the row
 // takes the digit whose default colour is the PC colour on black without
-// blinking, else the other intensity of the same hue (red only as 6, which
-// blinks by default), else 0.
+// blinking, else the other intensity of the same hue, else 0. Red has neither
+// (WWIV's only red, 6, blinks by default, and would make half the frame
+// flash): it takes magenta, 3, the nearest steady colour but brown, which is
+// the frame's other colour.
 // RemoteAccess and ProBoard: Avatar's ^V ^A and the attribute byte itself,
 // the PC colour on black.
 // (Octal escapes: \001 is Ctrl-A, \003 Ctrl-C, \026 Ctrl-V, \033 ESC.)
@@ -51,8 +53,8 @@ constexpr SetEntry kSets[] = {
       "|13", "|14", "|15"}},
     {CodeSet::heart,
      "heart",
-     {"\0030", "\0037", "\0035", "\0039", "\0036", "\0033", "\0038", "\0030", "\0030", "\0037",
-      "\0035", "\0031", "\0036", "\0033", "\0032", "\0030"}},
+     {"\0030", "\0037", "\0035", "\0039", "\0033", "\0033", "\0038", "\0030", "\0030", "\0037",
+      "\0035", "\0031", "\0033", "\0033", "\0032", "\0030"}},
     {CodeSet::avatar,
      "avatar",
      {"\026\001\000"sv, "\026\001\001", "\026\001\002", "\026\001\003", "\026\001\004",

@@ -123,8 +123,9 @@ void addunheld(std::vector<Locked>& locks, int at, const std::string& name) {
 }
 
 // The file of an entry that exists, and when the entry is a symbolic link
-// the directory the file really lies in.
-void addwrittenentry(std::vector<Locked>& locks, int directory, const std::string& entry) {
+// the directory the file really lies in, into `iffree`.
+void addwrittenentry(std::vector<Locked>& locks, std::vector<Locked>& iffree, int directory,
+                     const std::string& entry) {
   addunheld(locks, directory, entry);
   std::string target;
   int error = 0;
@@ -133,7 +134,17 @@ void addwrittenentry(std::vector<Locked>& locks, int directory, const std::strin
   std::string path = file.valid() ? host::system().pathof(file.get()) : "";
   size_t slash = path.rfind('/');
   if (path.empty() || path[0] != '/' || slash == std::string::npos) return;
-  addunheld(locks, host::kAtWorkingDirectory, slash == 0 ? "/" : path.substr(0, slash));
+  addunheld(iffree, host::kAtWorkingDirectory, slash == 0 ? "/" : path.substr(0, slash));
+}
+
+// Takes those of the locks that no one holds, without waiting for the others.
+void takefree(std::vector<Locked>& locks, std::vector<Locked>& taken) {
+  for (Locked& lock : locks) {
+    int error = 0;
+    if (!among(taken, lock) &&
+        host::system().lock(lock.handle.get(), 0, error) == host::LockResult::taken)
+      taken.push_back(std::move(lock));
+  }
 }
 
 std::string seconds(int count) {
@@ -224,14 +235,18 @@ void lockrun(const std::vector<std::string>& writtenfiles,
   cleardirectories(held(), 0);
 }
 
+// The directory a linked mail list really lies in may be held for a whole
+// run (another board's data directory, whose mail list may lead here in
+// turn): waiting for it while this run holds its own would never end. It is
+// taken when free, and cleared then; the list's own file keeps the turns.
 void lockwrittenfile(const std::string& filename, Where where) {
-  std::vector<Locked> locks;
+  std::vector<Locked> locks, iffree;
   try {
     FullPath path = fullpath(filename);
     if (path.device.empty() && !path.pattern && !path.components.empty()) {
       ResolvedPath resolved = resolvefromworkingdirectory(path, Operation::openwrite, where);
       addunheld(locks, resolved.at(), ".");
-      if (resolved.exists) addwrittenentry(locks, resolved.at(), resolved.entry);
+      if (resolved.exists) addwrittenentry(locks, iffree, resolved.at(), resolved.entry);
     }
   } catch (const FatalError&) {
     // A bad name or a directory that cannot be found: its open reports it.
@@ -247,6 +262,7 @@ void lockwrittenfile(const std::string& filename, Where where) {
     notename(filename);
     fatal(hosterror(Operation::openwrite, EWOULDBLOCK), where);
   }
+  takefree(iffree, heldforwriting());
   cleardirectories(heldforwriting(), first);
 }
 

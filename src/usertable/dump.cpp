@@ -8,8 +8,12 @@
 // as kAbsentCell.
 #include <optional>
 
+#include "cli/optionparser.h"
+#include "cli/programs.h"
+#include "familynote.h"
 #include "familyrecords.h"
 #include "familyuser.h"
+#include "otherfamily.h"
 #include "tablefile.h"
 #include "usercommands.h"
 #include "usertable.h"
@@ -58,8 +62,7 @@ class FamilyFile {
 
   // The comment lines that say which file and fields the table shows.
   std::string notes() const {
-    std::string text = "# A " + std::string(family_.name) + " board's user file, read as the " +
-                       "fields above; " + std::string(kAbsentCell) +
+    std::string text = familynote(family_.name) + " " + std::string(kAbsentCell) +
                        " marks a field it does not keep.\n";
     text +=
         "# Its videomode as corvane counts it: 0 plain text, 1 ANSI without colour,\n"
@@ -120,6 +123,11 @@ void dumpfile(File& file, TextCode code) {
 }  // namespace
 
 void dump(const UsersOptions& options, const std::vector<std::string>& operands) {
+  OtherFamily other = otherfamily(operands[0], options.board);
+  if (other.family != nullptr)
+    reportfailure(kCorvaneUsers, "warning: " + other.told +
+                                     ", so its fields are misread; dump it with --board=" +
+                                     std::string(other.family->name));
   if (options.board != nullptr) {
     FamilyFile file(*options.board, operands[0]);
     return dumpfile(file, options.code);

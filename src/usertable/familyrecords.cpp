@@ -9,7 +9,10 @@
 namespace corvane::usertable {
 
 std::string companionpath(const Family& family, const std::string& path) {
-  const std::string_view wanted = family.companion.filename;
+  return filebeside(path, family.companion.filename);
+}
+
+std::string filebeside(const std::string& path, std::string_view wanted) {
   if (wanted.empty()) return "";
   const size_t slash = path.rfind('/');
   const std::string directory = slash == std::string::npos ? "."
@@ -58,14 +61,18 @@ std::string FamilyRecords::write(uint64_t number, const TableRow& row) {
   writelead();
   FamilyUser user;
   const uint64_t place = number + static_cast<uint64_t>(family_.firstrecord);
+  const bool added = number > users();
   user.record = oldornew(file_.old, place, newrecord(family_, number));
   user.withcompanion = companion_.writer != nullptr;
   if (user.withcompanion)
     user.companion =
         oldornew(companion_.old, number,
                  std::string(static_cast<size_t>(family_.companion.recordlength), '\0'));
+  const std::string oldname = readuser(family_, user).text(kUserFields[kNameField]);
   std::string problems = writeuser(family_, row, user);
   if (!problems.empty()) return problems;
+  namesmoved_ =
+      namesmoved_ || added || readuser(family_, user).text(kUserFields[kNameField]) != oldname;
   file_.writer->addbytes(user.record);
   if (user.withcompanion) companion_.writer->addbytes(user.companion);
   return "";

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "familyuser.h"
 #include "tablefile.h"
@@ -20,6 +21,11 @@ namespace corvane::usertable {
 // `path`, its name in any letter case: its path, or "" when the family has
 // none or it is not there. Throws Failure when the directory cannot be read.
 std::string companionpath(const Family& family, const std::string& path);
+
+// The file named `wanted` in any letter case beside the file at `path`:
+// its path, or "" when there is none. Throws Failure when the directory
+// cannot be read.
+std::string filebeside(const std::string& path, std::string_view wanted);
 
 // One of the two files: the old one (nullptr when made from the table
 // alone) and the new one.
@@ -44,6 +50,9 @@ class FamilyRecords {
   // User `number` (the next one) written from the row; returns what could
   // not be written, "" when all was.
   std::string write(uint64_t number, const TableRow& row);
+  // Whether a user was added or given another name: a board's index of
+  // names no longer matches the file.
+  bool namesmoved() const { return namesmoved_; }
   // After the last user: the records before user 1 if no user was written,
   // and what followed the last user in each old file.
   void finish();
@@ -57,6 +66,7 @@ class FamilyRecords {
   RecordFiles file_;
   RecordFiles companion_;
   bool leadwritten_ = false;
+  bool namesmoved_ = false;
 };
 
 }  // namespace corvane::usertable

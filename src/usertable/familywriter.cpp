@@ -49,6 +49,23 @@ const NumberForm& numberform(Encoding encoding) {
   return kNumberForms[0];
 }
 
+// The longest texts that a family keeps in a line's fields, where the
+// layout gives no width: Synchronet's LEN_ALIAS and LEN_LOCATION, beyond
+// which the board cuts what it reads.
+struct LineTextLimit {
+  std::string_view family;
+  int field;
+  size_t longest;
+};
+
+constexpr LineTextLimit kLineTextLimits[] = {{"synchronet", 1, 25}, {"synchronet", 9, 30}};
+
+size_t longestlinetext(std::string_view family, int field) {
+  for (const LineTextLimit& limit : kLineTextLimits)
+    if (limit.family == family && limit.field == field) return limit.longest;
+  return std::string_view::npos;
+}
+
 // The year a new birth date is given when the stored one has none: a leap
 // year, so that 29 February is a date in it.
 constexpr int64_t kNewBirthYear = 2000;
@@ -222,12 +239,20 @@ class FieldWriter {
   }
 
   std::string settext(const Decoder& decoder, std::string_view value) {
+    // A C text keeps a byte for its NUL, which the board's C code reads to.
+    const int room = decoder.encoding == Encoding::kCText ? decoder.width - 1 : decoder.width;
     const std::string too = "the text is longer than " + std::string(family_.name) + "'s " +
-                            std::to_string(decoder.width) + " bytes";
-    if (inlinetext(decoder)) return setlinefield(decoder.offset, value);
+                            std::to_string(room) + " bytes";
+    if (inlinetext(decoder)) {
+      const size_t longest = longestlinetext(family_.name, decoder.offset);
+      if (value.size() > longest)
+        return "the text is longer than " + std::string(family_.name) + "'s " +
+               std::to_string(longest) + " bytes";
+      return setlinefield(decoder.offset, value);
+    }
     std::string& bytes = bytesof(decoder);
     const size_t at = static_cast<size_t>(decoder.offset);
-    if (value.size() > static_cast<size_t>(decoder.width)) return too;
+    if (value.size() > static_cast<size_t>(room)) return too;
     if (decoder.encoding == Encoding::kPascal) {
       bytes[at] = static_cast<char>(value.size());
       bytes.replace(at + 1, value.size(), value);
@@ -235,7 +260,7 @@ class FieldWriter {
     }
     if (value.find('\0') != std::string_view::npos) return "a NUL would end the text";
     bytes.replace(at, value.size(), value);
-    if (value.size() < static_cast<size_t>(decoder.width)) bytes[at + value.size()] = '\0';
+    bytes[at + value.size()] = '\0';
     return "";
   }
 

@@ -86,10 +86,12 @@ constexpr const char* kHelpText =
     "security field (the deleted and inactive flags are left alone, so such a\n"
     "user's level stays 0), the state into the state field or as a location's\n"
     "last word (\"City, ST\"), a birth date in the stored year (2000 when there\n"
-    "is none), the videomode as the family's terminal flags. A value the family\n"
-    "cannot hold so that it reads back the same is a bad line. New records are\n"
-    "zeros (a synchronet line: its number and TABs); wwiv's unused record 0 and\n"
-    "renegade's template record 0 are kept, or zeros in a new file.\n"
+    "is none; wwiv's year byte is left as it is), the videomode as the family's\n"
+    "terminal flags. A value the family cannot hold so that it reads back the\n"
+    "same is a bad line. New records are zeros (a synchronet line: its number\n"
+    "and TABs); wwiv's unused record 0 and renegade's template record 0 are\n"
+    "kept, or zeros in a new file. A file or a dumped table of another family\n"
+    "than --board names is refused.\n"
     "\n"
     "Options:\n";
 

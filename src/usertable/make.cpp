@@ -9,8 +9,11 @@
 #include "cli/optionparser.h"
 #include "cli/programs.h"
 #include "cli/quoting.h"
+#include "familynote.h"
 #include "familyrecords.h"
 #include "makereport.h"
+#include "nameindex.h"
+#include "otherfamily.h"
 #include "recordorder.h"
 #include "tablefile.h"
 #include "usercommands.h"
@@ -92,6 +95,23 @@ class Maker : public TableListener {
     if (old_ != nullptr && number <= old_->records()) old_->next(record);
     applyfields(row.fields, record);
     writer_.add(record);
+  }
+
+  // The note of the family a dump came from: over another family's
+  // records (or VBBS's), its lines would give users' fields to others.
+  void comment(int line, std::string_view text) override {
+    const std::string_view noted = notedfamily(text);
+    const Family* board = options_.board;
+    if (old_ == nullptr || old_->records() + old_->rest() == 0 || noted.empty() ||
+        noted == (board ? board->name : "vbbs"))
+      return;
+    throw TableError(line, "the table was dumped from a " + std::string(noted) +
+                               " board's user file, and its lines would be laid over the "
+                               "records of " +
+                               shown(operands_[1]) + ", " + familyfiletext(board) +
+                               "; give --board=" + std::string(noted) +
+                               " for the board it came from, or --new to make the file from "
+                               "the table alone");
   }
 
   void warning(int line, const std::string& warning) override { report_.warn(line, warning); }
@@ -183,6 +203,12 @@ void make(const UsersOptions& options, const std::vector<std::string>& operands)
   UserFileTarget target = examinetarget(operands[1], tableinfo);
   for (const std::string& warning : target.warnings) reportfailure(kCorvaneUsers, warning);
   const Family* board = options.board;
+  // Records of one layout written over another family's file would wreck it.
+  OtherFamily other = otherfamily(operands[1], board);
+  if (other.family != nullptr)
+    throw failure(other.told +
+                  ": make would write it in another layout, so it is left as it was; " +
+                  "give --board=" + std::string(other.family->name));
   std::optional<UserFileReader> old;
   if (target.exists && target.regular && !options.fresh)
     old.emplace(target.path, board ? board->recordlength : kUserRecordLength);
@@ -206,6 +232,10 @@ void make(const UsersOptions& options, const std::vector<std::string>& operands)
   report.finish();
   if (family.companion) family.companion->commit();
   writer.commit();
+  if (family.records && family.records->namesmoved()) {
+    const std::string warning = staleindexwarning(*board, operands[1]);
+    if (!warning.empty()) reportfailure(kCorvaneUsers, warning);
+  }
 }
 
 }  // namespace corvane::usertable

@@ -41,8 +41,12 @@ void MakeReport::finish() {
                   table_ + ": " + morenotshown(warnings_ - kWarningsShown, "warnings"));
   }
   if (badlines_ == 0) return;
-  if (badlines_ <= kBadLinesShown) throw failure(held_);
+  if (badlines_ <= kBadLinesShown && !held_.empty()) throw failure(held_);
   tellheld();
+  // The last bad line was told before a later line's warning: the count ends.
+  if (badlines_ <= kBadLinesShown)
+    throw failure(table_ + ": " + std::to_string(badlines_) +
+                  (badlines_ == 1 ? " bad line" : " bad lines") + "; nothing is written");
   throw failure(table_ + ": " + morenotshown(badlines_ - kBadLinesShown, "bad lines") +
                 "; nothing is written");
 }

@@ -1,6 +1,7 @@
 // What make tells of a table on standard error, in the order of its lines:
 // warnings and bad lines, each kind up to a bound, the rest counted. A
-// table with a bad line ends as a Failure, the last line told on its path.
+// table with a bad line ends as a Failure, the last line told on its path
+// (their count when a warning came after it).
 #pragma once
 
 #include <string>

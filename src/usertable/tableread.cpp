@@ -68,7 +68,11 @@ std::string headerline() {
 void TableReader::readline(std::string_view text) {
   ++line_;
   if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
-  if (skipped(text)) return;
+  if (skipped(text)) {
+    std::string_view content = trimwhitespace(text);
+    if (!content.empty()) listener_.comment(line_, content);
+    return;
+  }
   if (!headerseen_) {
     numbered_ = readheader(text, line_);
     headerseen_ = true;

@@ -57,6 +57,8 @@ class TableListener {
   virtual void badline(int line, const std::string& problem) = 0;
   // The first text cell that holds UTF-8 in a table read as bytes.
   virtual void utf8text(int line, const std::string& field) = 0;
+  // A comment line, blanks around it dropped; may throw TableError.
+  virtual void comment(int /*line*/, std::string_view /*text*/) {}
 };
 
 // Reads a table a line at a time (the line without its LF). Throws

@@ -56,7 +56,8 @@ class Leftovers : public FaultBoard {};
 
 // Each part of the name broken once: no leading dot, no target, the mark
 // misspelt, the process id missing or not digits or too long, the count
-// missing or not digits, the ending of a kept old file misspelt. Every one
+// missing or not digits, a number with a leading zero or longer than a run
+// writes one, the ending of a kept old file misspelt. Every one
 // names a process that has ended, so only the rule keeps it. The two names
 // made as a run makes them go, each told for what it is.
 TEST_F(Leftovers, OnlyNamesMadeAsARunMakesThemAreTaken) {
@@ -73,6 +74,11 @@ TEST_F(Leftovers, OnlyNamesMadeAsARunMakesThemAreTaken) {
       ".bulletin.txt.corvane--0",
       ".bulletin.txt.corvane-" + pid + "x-0",
       ".bulletin.txt.corvane-" + longpid + "-0",
+      ".bulletin.txt.corvane-0" + pid + "-0",
+      ".bulletin.txt.corvane-" + pid + "-00",
+      ".bulletin.txt.corvane-" + pid + "-01",
+      ".bulletin.txt.corvane-" + pid + "-1234567890",
+      ".bulletin.txt.corvane-" + pid + "-99999999999999999999.old",
       ".bulletin.txt.corvane-" + pid,
       ".bulletin.txt.corvane-" + pid + "-",
       ".bulletin.txt.corvane-" + pid + "-x",
@@ -88,6 +94,7 @@ TEST_F(Leftovers, OnlyNamesMadeAsARunMakesThemAreTaken) {
   RunResult result = run({}, {"--atomic"});
   expectsuccess(result);
   for (const std::string& name : lookalikes) {
+    ASSERT_TRUE(exists(name)) << name << " was taken:\n" << result.err;
     EXPECT_EQ(read(name), "the operator's own\r\n") << name;
     EXPECT_EQ(result.err.find(host(name) + ","), std::string::npos) << name;
   }

@@ -440,5 +440,47 @@ TEST_F(SideBySide, BoardsWithLinkedMailListsTakeTurns) {
   }
 }
 
+// Two boards whose mail lists lead crosswise into each other's directory:
+// each holds its own for its whole run and then writes into the other's.
+// Waiting for the other's directory there would make each wait for the
+// other without end; each list is written whole, and both runs end.
+TEST_F(SideBySide, BoardsWhoseMailListsLeadIntoEachOthersDirectoryBothEnd) {
+  const std::vector<std::string> boards = {"a", "b"};
+  std::vector<std::string> alone;
+  RunOptions options;
+  options.cwd = temp.path();
+  options.env = {"CORVANE_DRIVE_C=" + temp.path()};
+  for (const std::string& board : boards) {
+    makedirectory(board);
+    std::vector<TestUser> users(5000);
+    users[0].name = "Sysop";
+    write(board + "/userfile.dat", userfile(users));
+    // Walks before the list, so that both runs hold their boards when they reach it.
+    write(board + "/corvane.dat", std::string(kBoardName) +
+                                      "\r\n\r\npage.txt\r\n(unused)\r\nnumusers\r\nvideo\r\n"
+                                      "multimail 5 " +
+                                      (board == "a" ? "1111" : "2222") + "\r\n");
+    RunOptions here = options;
+    here.cwd = host(board);
+    ASSERT_EQ(runcorvane({}, here).status, 0);
+    alone.push_back(read(board + "/mm1.5"));
+  }
+  for (size_t at = 0; at < boards.size(); ++at) {
+    std::string other = boards[1 - at], name = host(boards[at] + "/mm1.5");
+    std::remove(name.c_str());
+    write(other + "/list-of-" + boards[at], "");
+    ASSERT_EQ(::symlink(("../" + other + "/list-of-" + boards[at]).c_str(), name.c_str()), 0);
+  }
+  const std::string corvane = "timeout 60 " + testing::quoted(corvanepath());
+  const std::string together = "(cd a && exec " + corvane + " >/dev/null) & (cd b && exec " +
+                               corvane + " >/dev/null); b=$?; wait $!; echo $? $b";
+  for (int round = 0; round < 5; ++round) {
+    RunResult both = runprogram("/bin/sh", {"-c", together}, options);
+    ASSERT_EQ(both.out, "0 0\n") << "round " << round << " (124: stopped after 60 s)\n" << both.err;
+    EXPECT_EQ(read("b/list-of-a"), alone[0]);
+    EXPECT_EQ(read("a/list-of-b"), alone[1]);
+  }
+}
+
 }  // namespace
 }  // namespace corvane::testing

@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "layout/sources.h"
+
 namespace corvane {
 namespace {
 
-namespace fs = std::filesystem;
-
-const fs::path kSources = fs::path(CORVANE_SOURCE_DIR) / "src";
+using namespace layout;
 
 // The floor of each folder of src/; the programs stand on top. Folders on
 // one floor do not include each other.
@@ -36,54 +36,12 @@ const std::regex kSystemHeader(
 const std::regex kSystemCall(
     R"re((^\s*|[(=!,;{&|?]\s*|return\s+|[^\w:]::|std::)(open|openat|read|pread|write|pwrite|close|unlink|unlinkat|rename|renameat|fstat|stat|lstat|fstatat|flock|fcntl|ioctl|mmap|munmap|chdir|getcwd|getenv|isatty|tcsetattr|sigaction|signal|raise|kill|fork|exec[lv]p?e?|fopen|printf|puts|system|exit|_exit|realpath|time|localtime_r|getpid|readlink|fsync)\s*\()re");
 
-std::string folderof(const fs::path& file) {
-  fs::path relative = fs::relative(file.parent_path(), kSources);
-  std::string first = relative.begin()->string();
-  return first;
-}
-
-struct Source {
-  fs::path path;
-  std::string folder;
-  std::vector<std::string> lines;
-};
-
-std::vector<Source> sources() {
-  std::vector<Source> all;
-  for (const auto& entry : fs::recursive_directory_iterator(kSources)) {
-    std::string extension = entry.path().extension().string();
-    if (extension != ".cpp" && extension != ".h") continue;
-    Source source{entry.path(), folderof(entry.path()), {}};
-    std::ifstream in(entry.path());
-    for (std::string line; std::getline(in, line);) source.lines.push_back(line);
-    all.push_back(std::move(source));
-  }
-  return all;
-}
-
 // The folder of src/ that a quoted include names, from the including file's
 // folder for an include of a file beside it.
 std::string includedfolder(const Source& source, const std::string& included) {
   if (fs::exists(source.path.parent_path() / included)) return source.folder;
   size_t slash = included.find('/');
   return slash == std::string::npos ? "." : included.substr(0, slash);
-}
-
-bool iscomment(const std::string& line) {
-  size_t first = line.find_first_not_of(' ');
-  return first != std::string::npos && line.compare(first, 2, "//") == 0;
-}
-
-// The line without what lies inside string literals and after a comment.
-std::string code(const std::string& line) {
-  std::string text;
-  bool quoted = false;
-  for (size_t i = 0; i < line.size(); ++i) {
-    if (!quoted && line.compare(i, 2, "//") == 0) break;
-    if (line[i] == '"' && (i == 0 || line[i - 1] != '\\')) quoted = !quoted;
-    if (!quoted) text += line[i];
-  }
-  return text;
 }
 
 TEST(Floors, EveryFolderIsOnAFloor) {

@@ -47,7 +47,7 @@ TEST(ColourCodes, EachBoardsCodeOfTellingColours) {
        "8"},
       {CodeSet::heart, 12,
        "\x03"
-       "6"},  // WWIV's only red
+       "3"},  // magenta: WWIV's only red, 6, blinks
       {CodeSet::heart, 15,
        "\x03"
        "0"},  // not 4, white on blue
@@ -58,6 +58,20 @@ TEST(ColourCodes, EachBoardsCodeOfTellingColours) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(colourcode(c.set, c.colour), c.code) << codesetname(c.set) << " " << c.colour;
+}
+
+// WWIV's default colours 4 (white on blue) and 6 (blinking light red) are no
+// colour on black: no PC colour takes their digits, so nothing of the page
+// blinks or shows a background on a WWIV board.
+TEST(ColourCodes, NoHeartCodeBlinksOrHasABackground) {
+  for (int colour = 0; colour < kPcColours; ++colour) {
+    std::string_view code = colourcode(CodeSet::heart, colour);
+    ASSERT_EQ(code.size(), 2u) << colour;
+    EXPECT_EQ(code[0], '\x03') << colour;
+    EXPECT_TRUE(code[1] >= '0' && code[1] <= '9') << colour;
+    EXPECT_NE(code[1], '4') << colour;
+    EXPECT_NE(code[1], '6') << colour;
+  }
 }
 
 TEST(ColourCodes, SetsByNameAndByFamily) {
@@ -92,6 +106,12 @@ TEST(ColourCodes, ALineInCodesKeepsItsBytesAndShowsItsColours) {
       {"\x03"
        "5a\x03qb",
        CodeSet::pipe, "|10a|07b"},
+      // On WWIV too a text's 03 codes are VBBS's, written anew: 1 is yellow.
+      {"\x03"
+       "1a",
+       CodeSet::heart,
+       "\x03"
+       "2a"},
       // A 03 that ends the line is left out; 03 03 is a code.
       {"a\x03", CodeSet::pipe, "a"},
       {"\x03\x03x", CodeSet::pipe, "|07x"},
@@ -104,8 +124,8 @@ TEST(ColourCodes, ALineInCodesKeepsItsBytesAndShowsItsColours) {
 }
 
 // Each frame line in each set, read as its board reads it, is 79 glyphs, the
-// same glyphs in the same colours as the VBBS line; the board name and the
-// body text hold codes of their own.
+// same glyphs in the same colours as the VBBS line (on WWIV, light red shows
+// as magenta); the board name and the body text hold codes of their own.
 TEST(ColourCodes, TheFrameKeepsItsColumnsInEverySet) {
   std::vector<std::string> lines;
   for (int n = 3; n <= kTitleLines; ++n) lines.push_back(titleline("\x03SMy \x03TBoard", n));
@@ -120,7 +140,7 @@ TEST(ColourCodes, TheFrameKeepsItsColumnsInEverySet) {
       ASSERT_EQ(coded.problem, "") << name;
       ASSERT_EQ(coded.lines.size(), 1u);
       EXPECT_EQ(coded.lines[0].size(), 79u) << name << ": " << line;
-      EXPECT_TRUE(coded.lines == vbbs.lines) << name << ": " << line;
+      EXPECT_TRUE(coded.lines == testing::asshownin(vbbs.lines, name)) << name << ": " << line;
     }
   }
 }

@@ -55,7 +55,7 @@ TEST_F(CodesRun, EachSetShowsTheVbbsPage) {
         << set << ": a VBBS code left in the page";
     const testing::BoardScreen shown = testing::boardscreen(written, set);
     EXPECT_EQ(shown.problem, "") << set;
-    EXPECT_TRUE(shown.lines == expected.lines) << set;
+    EXPECT_TRUE(shown.lines == testing::asshownin(expected.lines, set)) << set;
     // Title lines 3-7, the body and footer lines 1-2: 79 columns each.
     for (size_t n = 2; n + 1 < shown.lines.size(); ++n)
       EXPECT_EQ(shown.lines[n].size(), 79u) << set << ", line " << n + 1;

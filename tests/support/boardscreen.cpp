@@ -144,4 +144,14 @@ BoardScreen boardscreen(std::string_view page, std::string_view set) {
   return screen;
 }
 
+std::vector<ShownLine> asshownin(std::vector<ShownLine> vbbs, std::string_view set) {
+  constexpr int kLightRed = 12;
+  constexpr int kMagenta = 5;
+  if (set != "heart") return vbbs;
+  for (ShownLine& line : vbbs)
+    for (ShownGlyph& glyph : line)
+      if (glyph.colour == kLightRed) glyph.colour = kMagenta;
+  return vbbs;
+}
+
 }  // namespace corvane::testing

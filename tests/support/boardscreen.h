@@ -27,4 +27,9 @@ struct BoardScreen {
 // pipe, heart (WWIV's default colours) or avatar.
 BoardScreen boardscreen(std::string_view page, std::string_view set);
 
+// A VBBS page's screen as a board of SET shows the same page in its codes:
+// the same, but on WWIV, whose default colours have no steady red, where the
+// page's light red shows as magenta.
+std::vector<ShownLine> asshownin(std::vector<ShownLine> vbbs, std::string_view set);
+
 }  // namespace corvane::testing

@@ -34,9 +34,11 @@ struct Plan {
   }
 };
 
+}  // namespace
+
 class FaultySystem : public host::ForwardingSystem {
  public:
-  FaultySystem() : ForwardingSystem(host::realsystem()) {}
+  explicit FaultySystem(host::System& under) : ForwardingSystem(under) {}
   Plan plan;
 
   int opendirectory(int at, const std::string& name, int& error) override {
@@ -117,8 +119,10 @@ class FaultySystem : public host::ForwardingSystem {
   }
 };
 
+namespace {
+
 FaultySystem& faulty() {
-  static FaultySystem table;
+  static FaultySystem table(host::realsystem());
   return table;
 }
 
@@ -133,9 +137,17 @@ InjectedFault::InjectedFault(Call call, int error, int skip, int times) {
   install({.failing = true, .call = call, .error = error, .skip = skip, .times = times});
 }
 
-InjectedFault::~InjectedFault() { usethereal(); }
+InjectedFault::InjectedFault(host::System& under, Call call, int error, int skip, int times)
+    : own_(std::make_unique<FaultySystem>(under)) {
+  own_->plan = {.failing = true, .call = call, .error = error, .skip = skip, .times = times};
+  inuse_.emplace(*own_);
+}
 
-int InjectedFault::failures() const { return faulty().plan.failures; }
+InjectedFault::~InjectedFault() {
+  if (!own_) usethereal();
+}
+
+int InjectedFault::failures() const { return (own_ ? *own_ : faulty()).plan.failures; }
 
 CallCounter::CallCounter() { install({}); }
 

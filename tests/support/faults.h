@@ -3,9 +3,14 @@
 // count of the calls of each kind.
 #pragma once
 
+#include <memory>
+#include <optional>
+
 #include "host/system.h"
 
 namespace corvane::testing {
+
+class FaultySystem;
 
 // The kinds of call a failure can be put into. Opening covers directories,
 // files, streams and the duplicating of a handle; stat covers the questions
@@ -37,12 +42,20 @@ class InjectedFault {
  public:
   static constexpr int kEveryCall = -1;
   InjectedFault(Call call, int error, int skip = 0, int times = kEveryCall);
+  // The same over another table (the in-memory one), which must outlive it:
+  // it stands in front of that table while it lives, and the table in use
+  // before it is put back when it goes.
+  InjectedFault(host::System& under, Call call, int error, int skip = 0, int times = kEveryCall);
   ~InjectedFault();
   InjectedFault(const InjectedFault&) = delete;
   InjectedFault& operator=(const InjectedFault&) = delete;
 
   // How many calls it has failed so far.
   int failures() const;
+
+ private:
+  std::unique_ptr<FaultySystem> own_;       // the table over another, or none over the real one
+  std::optional<host::SystemInUse> inuse_;  // own_ in place, until it goes
 };
 
 // While it lives, counts the calls of each kind; none is failed.

@@ -436,12 +436,17 @@ TEST_F(Families, ValuesTheFamilyCannotHoldAreRefused) {
   } cases[] = {
       {"wwiv", kLevel, "300", "seclevel: 300 does not fit"},
       {"wwiv", kLevel, "-1", "seclevel: -1 does not fit"},
-      {"wwiv", kName, std::string(32, 'A'), "name: the text is longer than wwiv's 31 bytes"},
+      {"wwiv", kName, std::string(32, 'A'), "name: the text is longer than wwiv's 30 bytes"},
+      // WWIV's char[31] keeps a byte for the NUL that its C code reads to.
+      {"wwiv", kName, std::string(31, 'A'), "name: the text is longer than wwiv's 30 bytes"},
+      {"wwiv", kState, "NYC", "state: the text is longer than wwiv's 2 bytes"},
       {"wwiv", kMinutes, "2000000000", "timeonline: the seconds of 2000000000 minutes"},
       {"wwiv", kMonth, "13", "are no date"},
       {"renegade", kDay, "31", "birthmonth 2 and birthday 31 are no date"},
       {"mystic", kState, "NYC", "state: a state of mystic's is the location's last word"},
       {"synchronet", kName, "Tab\\x09Name", "a TAB or an LF would part"},
+      {"synchronet", kName, std::string(26, 'A'),
+       "name: the text is longer than synchronet's 25 bytes"},
       {"remoteaccess", kVideo, "1", "no terminal type of remoteaccess's reads as videomode 1"},
       {"remoteaccess", kLevel, "-3", "seclevel: -3 does not fit"},
       {"renegade", kCredits, "2147483647", "credits: 2147483649 does not fit"},
@@ -458,6 +463,17 @@ TEST_F(Families, ValuesTheFamilyCannotHoldAreRefused) {
     EXPECT_NE(made.err.find(c.told), std::string::npos) << made.err;
     EXPECT_TRUE(testing::readfile(path(file.name)) == bytes);
   }
+  // The longest WWIV handle, 30 bytes, is ended by its NUL at offset 30.
+  const FamilyFile& handles = family("wwiv");
+  const std::string before = handles.build(threeusers());
+  testing::writefile(path(handles.name), before);
+  testing::RunResult longest =
+      make("wwiv", withcell(tableof("wwiv", handles.name), 2, kName, std::string(30, 'A')),
+           handles.name);
+  EXPECT_EQ(longest.status, 0) << longest.err;
+  std::string expected = before;
+  expected.replace(2 * 1024, 31, std::string(30, 'A') + '\0');
+  EXPECT_TRUE(testing::readfile(path(handles.name)) == expected);
   // A deleted user's level reads as 0 whatever is stored; make does not
   // undelete it.
   const FamilyFile& wwiv = family("wwiv");
@@ -513,6 +529,171 @@ TEST_F(Families, ColumnsNotKeptAreToldAndDashKeeps) {
   testing::writefile(path("table.txt"), withcell(table, 2, kLevel, "-"));
   made = users({"make", "--new", path("table.txt"), path("userfile.dat")});
   EXPECT_EQ(made.status, 1);
+}
+
+// Another family's file given to the wrong --board, or without one, is
+// told by its signs (Renegade's template record, Mystic 1.12's password
+// record, USERSIDX.BBS's checksums): make refuses it before it writes, with
+// --new too, and dump warns that it misreads it.
+TEST_F(Families, AnotherFamilysFileIsToldNotWrittenOver) {
+  struct Case {
+    const char* given;  // --board, "" for none
+    const char* is;     // the family whose file it is
+    const char* sign;
+    const char* gives;  // what the given family's file would be
+  } cases[] = {
+      {"", "renegade", "its first 562 bytes are Renegade's new users' template",
+       "VBBS's userfile.dat"},
+      {"mystic", "renegade", "its first 562 bytes are Renegade's new users' template",
+       "a mystic board's users.dat"},
+      {"", "mystic", "its records begin with Mystic 1.12's password record", "VBBS's userfile.dat"},
+      {"renegade", "mystic", "its records begin with Mystic 1.12's password record",
+       "a renegade board's USERS.DAT"},
+      {"", "remoteaccess", "USERSIDX.BBS beside it holds the checksums of its names",
+       "VBBS's userfile.dat"},
+  };
+  const std::string table =
+      "record | name | state | birthmonth | birthday | seclevel | timeonline | videomode | "
+      "credits\n1 | Al | | 0 | 0 | 10 | 0 | 0 | 0\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.is) + " given as " + c.gives);
+    std::filesystem::remove_all(dir_.path());
+    std::filesystem::create_directory(dir_.path());
+    testing::writefile(path("table.txt"), table);
+    const FamilyFile& file = family(c.is);
+    const std::string bytes = file.build(threeusers());
+    testing::writefile(path(file.name), bytes);
+    if (std::string(c.is) == "remoteaccess")
+      testing::writefile(path("USERSIDX.BBS"), testing::usersindexfile(threeusers()));
+    std::vector<std::string> board;
+    if (c.given[0] != '\0') board.push_back("--board=" + std::string(c.given));
+    const std::string told = path(file.name) + " is a " + c.is + " board's " + file.name +
+                             ", not " + c.gives + " (" + c.sign + ")";
+    for (bool fresh : {false, true}) {
+      std::vector<std::string> args = {"make"};
+      if (fresh) args.push_back("--new");
+      args.insert(args.end(), board.begin(), board.end());
+      args.insert(args.end(), {path("table.txt"), path(file.name)});
+      testing::RunResult made = users(args);
+      EXPECT_EQ(made.status, 1);
+      EXPECT_EQ(made.err, "corvane-users: " + told +
+                              ": make would write it in another layout, so it is left as it "
+                              "was; give --board=" +
+                              c.is + "\n");
+      EXPECT_TRUE(testing::readfile(path(file.name)) == bytes);
+    }
+    std::vector<std::string> args = {"dump"};
+    args.insert(args.end(), board.begin(), board.end());
+    args.push_back(path(file.name));
+    testing::RunResult dumped = users(args);
+    EXPECT_EQ(dumped.status, 0);
+    EXPECT_EQ(dumped.err, "corvane-users: warning: " + told +
+                              ", so its fields are misread; dump it with --board=" + c.is + "\n");
+    // Given its own family, it is no other's.
+    dumped = dump(c.is, file.name);
+    EXPECT_EQ(dumped.status, 0);
+    EXPECT_EQ(dumped.err, "");
+  }
+}
+
+// A board's index of names beside its user file is not rewritten, so make
+// warns once it has renamed or added a user; an unchanged name and an
+// edited level leave the index true, and are not warned of.
+TEST_F(Families, AStaleIndexOfNamesIsTold) {
+  struct Case {
+    const char* board;
+    const char* index;
+    bool add;  // a user added, rather than one renamed
+  } cases[] = {
+      {"remoteaccess", "USERSIDX.BBS", false},
+      {"synchronet", "name.dat", true},
+      {"renegade", "users.idx", false},
+      {"renegade", "USERS.IDX", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.board) + " " + c.index);
+    std::filesystem::remove_all(dir_.path());
+    std::filesystem::create_directory(dir_.path());
+    const FamilyFile& file = family(c.board);
+    testing::writefile(path(file.name), file.build(threeusers()));
+    testing::writefile(path(c.index), "index");
+    const std::string table = tableof(c.board, file.name);
+    testing::RunResult made = make(c.board, withcell(table, 1, kLevel, "9"), file.name);
+    EXPECT_EQ(made.status, 0);
+    EXPECT_EQ(made.err, "");
+    const std::string changed =
+        c.add ? table + "4 | New | | 0 | 0 | 1 | 0 | 0 | 0\n" : withcell(table, 2, kName, "Rob");
+    made = make(c.board, changed, file.name);
+    EXPECT_EQ(made.status, 0);
+    EXPECT_EQ(made.err, "corvane-users: warning: users were added or renamed in " +
+                            path(file.name) + ", and " + path(c.index) +
+                            ", the board's index of their names, is not rewritten: have the "
+                            "board rebuild it before a caller logs on\n");
+    EXPECT_EQ(testing::readfile(path(c.index)), "index");
+  }
+  // WWIV and Mystic keep no such index here.
+  const FamilyFile& wwiv = family("wwiv");
+  testing::writefile(path(wwiv.name), wwiv.build(threeusers()));
+  testing::RunResult made =
+      make("wwiv", withcell(tableof("wwiv", wwiv.name), 2, kName, "ROB"), wwiv.name);
+  EXPECT_EQ(made.status, 0);
+  EXPECT_EQ(made.err, "");
+}
+
+// A table dumped from one family's file, laid over another family's records
+// (or VBBS's), would give users' fields to other users and leave the
+// fields its family lacks as they were: make refuses it by the note dump
+// wrote, before it writes. With --new, a table of any family makes a file.
+TEST_F(Families, ATableOfAnotherFamilyIsRefused) {
+  const FamilyFile& mystic = family("mystic");
+  testing::writefile(path(mystic.name), mystic.build(threeusers()));
+  const std::string table = tableof("mystic", mystic.name);
+  const std::vector<std::string> lines = linesof(table);
+  const size_t note = static_cast<size_t>(
+      std::find_if(lines.begin(), lines.end(),
+                   [](const std::string& line) { return line.starts_with("# A mystic"); }) -
+      lines.begin() + 1);
+  ASSERT_LE(note, lines.size());
+  struct Case {
+    const char* board;  // "" for VBBS
+    const char* name;
+    const char* gives;
+  } cases[] = {
+      {"renegade", "USERS.DAT", "a renegade board's USERS.DAT"},
+      {"", "userfile.dat", "VBBS's userfile.dat"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.gives);
+    const std::string bytes =
+        c.board[0] != '\0' ? family(c.board).build(threeusers()) : std::string(3 * 1048, '\0');
+    testing::writefile(path(c.name), bytes);
+    testing::writefile(path("table.txt"), table);
+    std::vector<std::string> args = {"make"};
+    if (c.board[0] != '\0') args.push_back("--board=" + std::string(c.board));
+    args.insert(args.end(), {path("table.txt"), path(c.name)});
+    testing::RunResult made = users(args);
+    EXPECT_EQ(made.status, 1);
+    EXPECT_EQ(made.err, "corvane-users: " + path("table.txt") + ":" + std::to_string(note) +
+                            ": the table was dumped from a mystic board's user file, and its "
+                            "lines would be laid over the records of " +
+                            path(c.name) + ", " + c.gives +
+                            "; give --board=mystic for the board it came from, or --new to "
+                            "make the file from the table alone\n");
+    EXPECT_TRUE(testing::readfile(path(c.name)) == bytes);
+  }
+  testing::RunResult made = make("renegade", table, "new.dat", {"--new"});
+  EXPECT_EQ(made.status, 0) << made.err;
+  // The layout's bytes: record 0 zeros; the sysop's Name P[36] @0, CityState
+  // P[30] @105 with the state alone, SL @406, the birth date @418 in 2000.
+  const std::string newfile = testing::readfile(path("new.dat"));
+  ASSERT_EQ(newfile.size(), 4u * 562);
+  EXPECT_TRUE(newfile.substr(0, 562) == std::string(562, '\0'));
+  const std::string sam = newfile.substr(562, 562);
+  EXPECT_TRUE(sam.substr(0, 11) == "\x09Sam Sysop\0"s);
+  EXPECT_TRUE(sam.substr(105, 4) == "\x02NY\0"s);
+  EXPECT_EQ(static_cast<unsigned char>(sam[406]), 255);
+  EXPECT_TRUE(sam.substr(418, 4) == littleendian(unixmidnight(2000, 7, 4) + 1, 4));
+  EXPECT_TRUE(sam.substr(430, 4) == std::string(4, '\0'));
 }
 
 // A board of each family made by corvane-users gives corvane --board the
@@ -597,9 +778,10 @@ TEST_F(Families, MadeBoardsGiveThePageOfTheSameUsers) {
 }
 
 // The users' files that real boards wrote: dump then make gives each back
-// byte for byte (ProBoard's USERSPB.BBS too), and a birthday edited changes
-// only the bytes of that user's birth date. Only figures are asserted, and
-// no field of theirs is printed.
+// byte for byte (ProBoard's USERSPB.BBS too), a birthday edited changes
+// only the bytes of that user's birth date, and a level edited only the
+// security field's, to the little-endian bytes the layout gives. Only
+// figures are asserted, and no field of theirs is printed.
 TEST_F(Families, RealFilesComeBackAndTakeAnEditedBirthday) {
   const std::string realdata = std::string(CORVANE_SOURCE_DIR) + "/../shared/realdata/";
   struct Case {
@@ -609,13 +791,17 @@ TEST_F(Families, RealFilesComeBackAndTakeAnEditedBirthday) {
     size_t users;
     size_t birth;  // the birth date's bytes in a record
     size_t width;
+    size_t level;  // the security field's bytes in a record
+    size_t levelwidth;
   } cases[] = {
       {"remoteaccess", "ra2-proboard/k5jat__ProBoard-2.16__BBS_MSGBASE_USERS.BBS",
-       "ra2-proboard/k5jat__ProBoard-2.16__BBS_MSGBASE_USERSPB.BBS", 7, 896, 9},
-      {"remoteaccess", "ra2-proboard/k5jat__ProBoard-2.16__BBS_MSGBASE_USERS.BBS", "", 7, 896, 9},
-      {"renegade", "renegade/leewoodridge__RenegadeBBS__RENEGADE_DATA_USERS.DAT", "", 1, 418, 4},
-      {"mystic", "mystic/N0TM3-1__eclipse-bbs__data_users.dat", "", 3, 270, 4},
-      {"mystic", "mystic/deadbeatz__mystic_a45__mystic_a45_data_users.dat", "", 1, 270, 4},
+       "ra2-proboard/k5jat__ProBoard-2.16__BBS_MSGBASE_USERSPB.BBS", 7, 896, 9, 450, 2},
+      {"remoteaccess", "ra2-proboard/k5jat__ProBoard-2.16__BBS_MSGBASE_USERS.BBS", "", 7, 896, 9,
+       450, 2},
+      {"renegade", "renegade/leewoodridge__RenegadeBBS__RENEGADE_DATA_USERS.DAT", "", 1, 418, 4,
+       406, 1},
+      {"mystic", "mystic/N0TM3-1__eclipse-bbs__data_users.dat", "", 3, 270, 4, 1006, 2},
+      {"mystic", "mystic/deadbeatz__mystic_a45__mystic_a45_data_users.dat", "", 1, 270, 4, 1006, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.board) + (c.companion[0] != '\0' ? " with USERSPB.BBS" : ""));
@@ -664,6 +850,23 @@ TEST_F(Families, RealFilesComeBackAndTakeAnEditedBirthday) {
     size_t cell = 0;
     for (int bars = 0; bars < kMonth; ++bars) cell = last.find('|', cell) + 1;
     EXPECT_TRUE(last.compare(cell, 6, "10|12|") == 0);
+    // The first user at level 300, 0x012C little-endian; in Renegade's byte
+    // it is refused, and 42 is written.
+    const std::string edited = tableof(c.board, file.name);
+    const bool byte = c.levelwidth == 1;
+    if (byte) {
+      made = make(c.board, withcell(edited, 1, kLevel, "300"), file.name);
+      EXPECT_EQ(made.status, 1);
+      EXPECT_TRUE(testing::readfile(path(file.name)) == now);
+    }
+    made = make(c.board, withcell(edited, 1, kLevel, byte ? "42" : "300"), file.name);
+    EXPECT_EQ(made.status, 0) << made.err;
+    std::string expected = now;
+    expected.replace(file.lead * file.length + c.level, c.levelwidth, byte ? "\x2A" : "\x2C\x01");
+    EXPECT_TRUE(testing::readfile(path(file.name)) == expected);
+    if (!companion.empty()) {
+      EXPECT_TRUE(testing::readfile(path("USERSPB.BBS")) == companion);
+    }
   }
 }
 

@@ -282,6 +282,17 @@ TEST_F(Keeping, EveryBadLineOfARunIsTold) {
                           at + "6: the line has 6 columns; 8 are needed\n");
   EXPECT_FALSE(testing::fileexists(userfile()));
 
+  // A warning after the last bad line: the run still ends with a line that says why.
+  testing::RunResult warnedlast =
+      make(header + "A | NY | x | 1 | 10 | 0 | 1 | 0\n" + "A | NY | 13 | 1 | 10 | 0 | 1 | 0\n");
+  EXPECT_EQ(warnedlast.status, 1);
+  EXPECT_EQ(warnedlast.err, at + "2: birthmonth: \"x\" is not a whole number\n" + at +
+                                "3: warning: birthmonth 13 is not a month (1 to 12, or 0 for "
+                                "none); it is written as given\n" +
+                                "corvane-users: " + tablefile() +
+                                ": 1 bad line; nothing is written\n");
+  EXPECT_FALSE(testing::fileexists(userfile()));
+
   std::string many = header;
   for (int i = 0; i < 150; ++i) many += "A | NY | 1 | 1 | 10 | 0 | 1 | x\n";
   testing::RunResult bounded = make(many);

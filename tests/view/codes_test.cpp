@@ -12,6 +12,7 @@
 #include "support/process.h"
 #include "support/view/viewhelpers.h"
 #include "view/bulletin.h"
+#include "view/picture.h"
 
 namespace corvane::view {
 namespace {
@@ -188,22 +189,84 @@ class ViewCodes : public ::testing::Test {
   TempDir dir_;
 };
 
+// WWIV's default colours have no steady red, so a WWIV page shows the frame's
+// light red as magenta: its screen is the VBBS page's with R in magenta.
 TEST_F(ViewCodes, EveryFormShowsThePageInEachSetAsTheVbbsPage) {
   using Words = std::vector<std::string>;
-  const Words forms[] = {{}, {"--plain"}, {"--html", "--title=t"}, {"--ans", "--title=t"}};
+  std::vector<Words> forms = {{}, {"--plain"}, {"--html", "--title=t"}, {"--ans", "--title=t"}};
+  if (candrawpictures()) forms.push_back({"--png"});
   const std::string vbbs = pagein("vbbs");
+  const std::string wwivred = dir_.file("wwivred.pal");
+  corvane::testing::writefile(wwivred, "R=magenta\n");
   for (const Words& form : forms) {
-    Words args = form;
-    args.push_back(vbbs);
-    testing::RunResult expected = testing::runview(args);
-    ASSERT_EQ(expected.status, 0) << expected.err;
+    const bool coloured = form.empty() || form[0] != "--plain";
     for (const std::string set : {"ansi", "ctrl-a", "pipe", "heart", "avatar"}) {
+      Words args = form;
+      if (set == "heart" && coloured) args.insert(args.end(), {"--palette", wwivred});
+      args.push_back(vbbs);
+      testing::RunResult expected = testing::runview(args);
+      ASSERT_EQ(expected.status, 0) << expected.err;
       Words coded = form;
       coded.insert(coded.end(), {"--codes", set, pagein(set)});
       testing::RunResult shown = testing::runview(coded);
       EXPECT_EQ(shown.status, 0) << set << shown.err;
       EXPECT_EQ(shown.err, "") << set;
-      EXPECT_EQ(shown.out, expected.out) << set << " " << ::testing::PrintToString(form);
+      EXPECT_TRUE(shown.out == expected.out) << set << " " << ::testing::PrintToString(form);
+    }
+  }
+}
+
+// On a real terminal too, and the frame's light red shows as WWIV shows it.
+TEST_F(ViewCodes, TheTerminalShowsThePageInEachSetAsTheVbbsPage) {
+  const std::string vbbs = pagein("vbbs");
+  const testing::RunResult expected = testing::runviewinterminal({vbbs});
+  ASSERT_EQ(expected.status, 0) << expected.out;
+  ASSERT_NE(expected.out.find("\x1b[0;91;40m"), std::string::npos) << "light red in the frame";
+  for (const std::string set : {"ansi", "ctrl-a", "pipe", "avatar"}) {
+    testing::RunResult shown = testing::runviewinterminal({"--codes=" + set, pagein(set)});
+    EXPECT_EQ(shown.status, 0) << set;
+    EXPECT_TRUE(shown.out == expected.out) << set;
+  }
+  testing::RunResult heart = testing::runviewinterminal({"--codes=heart", pagein("heart")});
+  EXPECT_EQ(heart.status, 0);
+  EXPECT_EQ(heart.out.find("\x1b[0;91;40m"), std::string::npos) << "no light red on WWIV";
+  EXPECT_EQ(testing::withoutsgr(heart.out), testing::withoutsgr(expected.out));
+}
+
+// Avatar's attribute byte is the colour itself, raw: light green is 0A (LF)
+// and light magenta 0D (CR), which VBBS's codes 5 and 3 in a text give. Such
+// a byte is no line end: the page keeps its lines, and shows as the VBBS page
+// does, in every other set too.
+TEST_F(ViewCodes, AvatarsLineEndBytesAreNoLineEnds) {
+  corvane::testing::writefile(dir_.file("news.txt"),
+                              "\x03"
+                              "5green\x03"
+                              "3magenta\x03"
+                              "0\r\n\x03"
+                              "5\r\n");
+  const std::string vbbs = pagein("vbbs");
+  const std::string avatar = corvane::testing::readfile(pagein("avatar"));
+  EXPECT_NE(avatar.find("\x16\x01\ngreen\x16\x01\rmagenta"), std::string::npos);
+  auto count = [](const std::string& text, std::string_view what) {
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+  };
+  const std::string vbbspage = corvane::testing::readfile(vbbs);
+  EXPECT_EQ(count(avatar, "\r\n"), count(vbbspage, "\r\n"));
+  EXPECT_EQ(count(avatar, "\n"), count(vbbspage, "\n") + 2) << "the two attribute bytes";
+  using Words = std::vector<std::string>;
+  for (const Words& form : {Words{}, Words{"--plain"}, Words{"--ans", "--title=t"}}) {
+    Words args = form;
+    args.push_back(vbbs);
+    testing::RunResult expected = testing::runview(args);
+    ASSERT_EQ(expected.status, 0) << expected.err;
+    for (const std::string set : {"ansi", "ctrl-a", "pipe", "avatar"}) {
+      Words coded = form;
+      coded.insert(coded.end(), {"--codes", set, pagein(set)});
+      testing::RunResult shown = testing::runview(coded);
+      EXPECT_EQ(shown.status, 0) << set << shown.err;
+      EXPECT_TRUE(shown.out == expected.out) << set << " " << ::testing::PrintToString(form);
     }
   }
 }

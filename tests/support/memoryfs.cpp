@@ -1,0 +1,658 @@
+// The in-memory file system's tree and its calls on files and directories:
+// each path walked component by component, as the kernel walks it.
+#include "support/memoryfs.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "io/closing.h"
+#include "io/drives.h"
+#include "io/fatal.h"
+
+namespace corvane::testing {
+
+namespace {
+
+// The symbolic links that one walk may pass through, as the kernel allows.
+constexpr int kMostLinks = 40;
+constexpr unsigned kUmask = 022;
+
+// The components of a path, last first, for a walk that takes them from the
+// back; empty components ("a//b", "/a") are left out.
+std::vector<std::string> componentslastfirst(const std::string& path) {
+  std::vector<std::string> components;
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t slash = path.find('/', start);
+    if (slash == std::string::npos) slash = path.size();
+    if (slash > start) components.push_back(path.substr(start, slash - start));
+    start = slash + 1;
+  }
+  std::reverse(components.begin(), components.end());
+  return components;
+}
+
+std::string joined(const std::string& directory, const std::string& name) {
+  if (name == ".") return directory;
+  return directory == "/" ? "/" + name : directory + "/" + name;
+}
+
+bool fails(int number, int& error) {
+  error = number;
+  return false;
+}
+
+int refused(int number, int& error) {
+  error = number;
+  return -1;
+}
+
+}  // namespace
+
+MemoryFileSystem::MemoryFileSystem() {
+  Node root;
+  root.kind = Kind::directory;
+  root.mode = 0755;
+  root_ = nextinode_++;
+  root.parent = root_;
+  nodes_[root_] = root;
+}
+
+// Walking paths.
+
+MemoryFileSystem::Node* MemoryFileSystem::node(uint64_t inode) {
+  auto it = nodes_.find(inode);
+  return it == nodes_.end() ? nullptr : &it->second;
+}
+
+const MemoryFileSystem::Node* MemoryFileSystem::node(uint64_t inode) const {
+  auto it = nodes_.find(inode);
+  return it == nodes_.end() ? nullptr : &it->second;
+}
+
+MemoryFileSystem::Handle* MemoryFileSystem::handle(int fd, int& error) {
+  auto it = handles_.find(fd);
+  if (it != handles_.end()) return &it->second;
+  error = EBADF;
+  return nullptr;
+}
+
+bool MemoryFileSystem::startof(int at, const std::string& path, uint64_t& start, int& error) const {
+  if (!path.empty() && path[0] == '/') {
+    start = root_;
+    return true;
+  }
+  if (at == host::kAtWorkingDirectory) {
+    Place place;
+    if (!lookup(workingdirectory_, true, place)) return fails(ENOENT, error);
+    start = place.inode;
+    return true;
+  }
+  auto it = handles_.find(at);
+  if (it == handles_.end()) return fails(EBADF, error);
+  if (node(it->second.inode)->kind != Kind::directory) return fails(ENOTDIR, error);
+  start = it->second.inode;
+  return true;
+}
+
+bool MemoryFileSystem::lookup(int at, const std::string& path, bool followlast, Place& place,
+                              int& error) const {
+  if (path.empty()) return fails(ENOENT, error);
+  uint64_t directory = 0;
+  if (!startof(at, path, directory, error)) return false;
+  bool trailingslash = path.back() == '/';
+  followlast = followlast || trailingslash;
+  std::vector<std::string> rest = componentslastfirst(path);
+  if (rest.empty()) rest.push_back(".");
+  int links = 0;
+  while (!rest.empty()) {
+    std::string name = std::move(rest.back());
+    rest.pop_back();
+    const Node* holder = node(directory);
+    if (holder->kind != Kind::directory) return fails(ENOTDIR, error);
+    uint64_t found = 0;
+    if (name == ".") {
+      found = directory;
+    } else if (name == "..") {
+      found = holder->parent;
+    } else if (auto it = holder->entries.find(name); it != holder->entries.end()) {
+      found = it->second;
+    }
+    bool last = rest.empty();
+    const Node* next = found == 0 ? nullptr : node(found);
+    if (next != nullptr && next->kind == Kind::symlink && (!last || followlast)) {
+      if (++links > kMostLinks) return fails(ELOOP, error);
+      if (next->bytes.empty()) return fails(ENOENT, error);
+      std::vector<std::string> linked = componentslastfirst(next->bytes);
+      rest.insert(rest.end(), linked.begin(), linked.end());  // taken before the rest
+      if (next->bytes[0] == '/') directory = root_;
+      if (rest.empty()) rest.push_back(".");
+      continue;
+    }
+    if (last) {
+      if (trailingslash && next != nullptr && next->kind != Kind::directory)
+        return fails(ENOTDIR, error);
+      place = {directory, name, found};
+      return true;
+    }
+    if (next == nullptr) return fails(ENOENT, error);
+    if (next->kind != Kind::directory) return fails(ENOTDIR, error);
+    directory = found;
+  }
+  return fails(ENOENT, error);
+}
+
+bool MemoryFileSystem::lookup(const std::string& path, bool followlast, Place& place) const {
+  int ignored = 0;
+  return lookup(host::kAtWorkingDirectory, path, followlast, place, ignored) && place.inode != 0;
+}
+
+std::string MemoryFileSystem::directorypath(uint64_t inode) const {
+  std::string path;
+  while (inode != root_) {
+    const Node* directory = node(inode);
+    path = "/" + directory->name + path;
+    inode = directory->parent;
+  }
+  return path.empty() ? "/" : path;
+}
+
+std::string MemoryFileSystem::pathat(const Place& place) const {
+  if (place.name == "." || place.name == "..") return directorypath(place.inode);
+  return joined(directorypath(place.directory), place.name);
+}
+
+uint64_t MemoryFileSystem::add(uint64_t directory, const std::string& name, Node made) {
+  uint64_t inode = nextinode_++;
+  if (made.kind == Kind::directory) {
+    made.parent = directory;
+    made.name = name;
+  }
+  made.modified = clockseconds();
+  nodes_[inode] = std::move(made);
+  node(directory)->entries[name] = inode;
+  return inode;
+}
+
+// An entry taken away; its file stays for the handles that hold it.
+void MemoryFileSystem::take(uint64_t directory, const std::string& name) {
+  Node* holder = node(directory);
+  auto it = holder->entries.find(name);
+  --node(it->second)->links;
+  holder->entries.erase(it);
+}
+
+int MemoryFileSystem::openhandle(Handle made) {
+  int fd = nexthandle_++;
+  handles_[fd] = std::move(made);
+  return fd;
+}
+
+bool MemoryFileSystem::writabledirectory(uint64_t directory, int& error) const {
+  return (node(directory)->mode & 0200) != 0 || fails(EACCES, error);
+}
+
+void MemoryFileSystem::record(std::string_view kind, const std::string& what) {
+  calls_.push_back(std::string(kind) + " " + what);
+}
+
+host::FileInfo MemoryFileSystem::infoof(uint64_t inode) const {
+  const Node* file = node(inode);
+  host::FileInfo info;
+  info.regular = file->kind == Kind::regular;
+  info.directory = file->kind == Kind::directory;
+  info.ownerwritable = (file->mode & 0200) != 0;
+  info.size = file->bytes.size();
+  info.device = kDevice;
+  info.inode = inode;
+  info.links = file->kind == Kind::directory ? 2 : file->links;
+  info.modified = file->modified;
+  return info;
+}
+
+// Setting up and looking.
+
+bool MemoryFileSystem::freeplace(const std::string& path, Place& place) {
+  int error = 0;
+  if (lookup(host::kAtWorkingDirectory, path, false, place, error) && place.inode == 0) return true;
+  ADD_FAILURE() << "memory file system: cannot make " << path << ": "
+                << (error != 0 ? std::strerror(error) : "it exists");
+  return false;
+}
+
+void MemoryFileSystem::makedirectory(const std::string& path, unsigned mode) {
+  Place place;
+  if (!freeplace(path, place)) return;
+  Node made;
+  made.kind = Kind::directory;
+  made.mode = mode;
+  add(place.directory, place.name, made);
+}
+
+void MemoryFileSystem::makefile(const std::string& path, std::string_view bytes, unsigned mode) {
+  Place place;
+  if (!freeplace(path, place)) return;
+  Node made;
+  made.bytes = bytes;
+  made.mode = mode;
+  add(place.directory, place.name, made);
+}
+
+void MemoryFileSystem::makesymlink(const std::string& path, const std::string& target) {
+  Place place;
+  if (!freeplace(path, place)) return;
+  Node made;
+  made.kind = Kind::symlink;
+  made.bytes = target;
+  made.mode = 0777;
+  add(place.directory, place.name, made);
+}
+
+void MemoryFileSystem::makehardlink(const std::string& existing, const std::string& path) {
+  size_t recorded = calls_.size();  // the setting up is no call served
+  int error = 0;
+  if (!link(host::kAtWorkingDirectory, existing, path, error))
+    ADD_FAILURE() << "memory file system: cannot link " << path << ": " << std::strerror(error);
+  calls_.resize(recorded);
+}
+
+void MemoryFileSystem::makeappendonly(const std::string& path) {
+  Place place;
+  if (lookup(path, true, place)) node(place.inode)->appendonly = true;
+  else ADD_FAILURE() << "memory file system: no directory " << path;
+}
+
+void MemoryFileSystem::setenvironment(const std::string& name, const std::string& value) {
+  environment_[name] = value;
+}
+
+void MemoryFileSystem::setworkingdirectory(const std::string& path) {
+  int error = 0;
+  if (!changedirectory(path, error)) ADD_FAILURE() << "memory file system: no directory " << path;
+}
+
+bool MemoryFileSystem::exists(const std::string& path) const {
+  Place place;
+  return lookup(path, true, place);
+}
+
+std::string MemoryFileSystem::contents(const std::string& path) const {
+  Place place;
+  if (lookup(path, true, place)) return node(place.inode)->bytes;
+  ADD_FAILURE() << "memory file system: no file " << path;
+  return "";
+}
+
+host::FileInfo MemoryFileSystem::info(const std::string& path) const {
+  Place place;
+  if (lookup(path, true, place)) return infoof(place.inode);
+  ADD_FAILURE() << "memory file system: no file " << path;
+  return {};
+}
+
+unsigned MemoryFileSystem::mode(const std::string& path) const {
+  Place place;
+  if (lookup(path, true, place)) return node(place.inode)->mode;
+  ADD_FAILURE() << "memory file system: no file " << path;
+  return 0;
+}
+
+std::vector<std::string> MemoryFileSystem::names(const std::string& directory) const {
+  std::vector<std::string> found;
+  Place place;
+  if (!lookup(directory, true, place) || node(place.inode)->kind != Kind::directory) {
+    ADD_FAILURE() << "memory file system: no directory " << directory;
+    return found;
+  }
+  for (const auto& [name, inode] : node(place.inode)->entries) found.push_back(name);
+  return found;
+}
+
+std::vector<std::string> MemoryFileSystem::calls(
+    std::initializer_list<std::string_view> kinds) const {
+  std::vector<std::string> chosen;
+  for (const std::string& call : calls_) {
+    std::string_view kind = std::string_view(call).substr(0, call.find(' '));
+    if (kinds.size() == 0 || std::find(kinds.begin(), kinds.end(), kind) != kinds.end())
+      chosen.push_back(call);
+  }
+  return chosen;
+}
+
+void MemoryFileSystem::holdlockelsewhere(const std::string& path) {
+  Place place;
+  if (lookup(path, true, place)) node(place.inode)->lockedelsewhere = true;
+  else ADD_FAILURE() << "memory file system: no file " << path;
+}
+
+// Files and directories.
+
+int MemoryFileSystem::opendirectory(int at, const std::string& name, int& error) {
+  Place place;
+  if (!lookup(at, name, true, place, error)) return -1;
+  if (place.inode == 0) return refused(ENOENT, error);
+  if (node(place.inode)->kind != Kind::directory) return refused(ENOTDIR, error);
+  std::string path = directorypath(place.inode);
+  record("opendirectory", path);
+  return openhandle({.inode = place.inode, .path = true, .opened = path});
+}
+
+// In reverse byte order: the kernel promises no order, and code that takes
+// a listing for one in byte order is caught.
+bool MemoryFileSystem::listdirectory(int directory, std::vector<std::string>& names, int& error) {
+  names.clear();
+  Handle* held = handle(directory, error);
+  if (held == nullptr) return false;
+  const Node* listed = node(held->inode);
+  if (listed->kind != Kind::directory) return fails(ENOTDIR, error);
+  if ((listed->mode & 0400) == 0) return fails(EACCES, error);
+  for (auto it = listed->entries.rbegin(); it != listed->entries.rend(); ++it)
+    names.push_back(it->first);
+  record("list", held->opened);
+  return true;
+}
+
+int MemoryFileSystem::openfile(int at, const std::string& name, const host::OpenMode& mode,
+                               int& error) {
+  Place place;
+  bool followlast = !mode.create && !mode.nofollow;
+  if (!lookup(at, name, followlast, place, error)) return -1;
+  bool reading = mode.access != host::Access::write;
+  bool writing = mode.access != host::Access::read;
+  if (mode.create) {
+    if (place.inode != 0) return refused(EEXIST, error);
+    if (!writabledirectory(place.directory, error)) return -1;
+    Node made;
+    made.mode = mode.created & ~kUmask & 07777;
+    place.inode = add(place.directory, place.name, made);
+    char created[8];
+    std::snprintf(created, sizeof created, "%o", made.mode);
+    record("create", pathat(place) + " " + created);
+  } else {
+    if (place.inode == 0) return refused(ENOENT, error);
+    const Node* file = node(place.inode);
+    int refusal = 0;
+    if (file->kind == Kind::symlink) refusal = ELOOP;
+    else if (file->kind == Kind::directory && writing) refusal = EISDIR;
+    else if ((writing && (file->mode & 0200) == 0) || (reading && (file->mode & 0400) == 0))
+      refusal = EACCES;
+    if (refusal != 0) return refused(refusal, error);
+    record("open", pathat(place));
+  }
+  return openhandle(
+      {.inode = place.inode, .readable = reading, .writable = writing, .opened = pathat(place)});
+}
+
+int MemoryFileSystem::duplicate(int fd, int& error) {
+  if (fd >= 0 && fd <= 2) return unmodelled("duplicate of a standard stream", error);
+  Handle* held = handle(fd, error);
+  return held == nullptr ? -1 : openhandle(*held);
+}
+
+bool MemoryFileSystem::stat(int at, const std::string& name, host::FileInfo& info, int& error) {
+  uint64_t inode = 0;
+  if (name.empty()) {
+    if (at == host::kAtWorkingDirectory && !startof(at, ".", inode, error)) return false;
+    if (at != host::kAtWorkingDirectory) {
+      Handle* held = handle(at, error);
+      if (held == nullptr) return false;
+      inode = held->inode;
+    }
+  } else {
+    Place place;
+    if (!lookup(at, name, true, place, error)) return false;
+    if (place.inode == 0) return fails(ENOENT, error);
+    inode = place.inode;
+  }
+  info = infoof(inode);
+  return true;
+}
+
+bool MemoryFileSystem::statpath(const std::string& path, host::FileInfo& info,
+                                host::EntryInfo& entry, int& error) {
+  Place own;
+  if (!lookup(host::kAtWorkingDirectory, path, false, own, error)) return false;
+  if (own.inode == 0) return fails(ENOENT, error);
+  entry.symlink = node(own.inode)->kind == Kind::symlink;
+  entry.links = infoof(own.inode).links;
+  return stat(host::kAtWorkingDirectory, path, info, error);
+}
+
+bool MemoryFileSystem::linktarget(int at, const std::string& name, std::string& target,
+                                  int& error) {
+  Place place;
+  if (!lookup(at, name, false, place, error)) return false;
+  if (place.inode == 0) return fails(ENOENT, error);
+  if (node(place.inode)->kind != Kind::symlink) return fails(EINVAL, error);
+  target = node(place.inode)->bytes;
+  return true;
+}
+
+long MemoryFileSystem::read(int fd, void* buffer, size_t size, uint64_t offset, int& error) {
+  Handle* held = handle(fd, error);
+  if (held == nullptr) return -1;
+  if (!held->readable) return refused(EBADF, error);
+  const std::string& bytes = node(held->inode)->bytes;
+  if (node(held->inode)->kind == Kind::directory) return refused(EISDIR, error);
+  uint64_t from = offset == host::kAtPosition ? held->position : offset;
+  size_t count = from >= bytes.size() ? 0 : std::min(size, bytes.size() - from);
+  if (count > 0) std::memcpy(buffer, bytes.data() + from, count);
+  if (offset == host::kAtPosition) held->position += count;
+  record("read", held->opened);
+  return static_cast<long>(count);
+}
+
+long MemoryFileSystem::write(int fd, const void* buffer, size_t size, uint64_t offset, int& error) {
+  Handle* held = handle(fd, error);
+  if (held == nullptr) return -1;
+  if (!held->writable) return refused(EBADF, error);
+  Node* file = node(held->inode);
+  uint64_t from = offset == host::kAtPosition ? held->position : offset;
+  if (file->bytes.size() < from + size) file->bytes.resize(from + size);
+  std::memcpy(file->bytes.data() + from, buffer, size);
+  file->modified = clockseconds();
+  if (offset == host::kAtPosition) held->position += size;
+  record("write", held->opened);
+  return static_cast<long>(size);
+}
+
+bool MemoryFileSystem::truncatetozero(int fd, int& error) {
+  Handle* held = handle(fd, error);
+  if (held == nullptr) return false;
+  if (!held->writable) return fails(EINVAL, error);
+  node(held->inode)->bytes.clear();
+  record("truncate", held->opened);
+  return true;
+}
+
+void MemoryFileSystem::leaveaccesstime(int) {}  // no access times are kept
+
+bool MemoryFileSystem::close(int fd, int& error) {
+  Handle* held = handle(fd, error);
+  if (held == nullptr) return false;
+  if (!held->path) record("close", held->opened);
+  handles_.erase(fd);
+  return true;
+}
+
+bool MemoryFileSystem::unlink(int at, const std::string& name, int& error) {
+  Place place;
+  if (!lookup(at, name, false, place, error)) return false;
+  if (place.inode == 0) return fails(ENOENT, error);
+  if (node(place.inode)->kind == Kind::directory) return fails(EISDIR, error);
+  if (node(place.directory)->appendonly) return fails(EPERM, error);
+  if (!writabledirectory(place.directory, error)) return false;
+  record("unlink", pathat(place));
+  take(place.directory, place.name);
+  return true;
+}
+
+bool MemoryFileSystem::ownership(int at, const std::string& name, host::Ownership& ownership,
+                                 int& error) {
+  uint64_t inode = 0;
+  if (name.empty()) {
+    Handle* held = handle(at, error);
+    if (held == nullptr) return false;
+    inode = held->inode;
+  } else {
+    Place place;
+    if (!lookup(at, name, true, place, error)) return false;
+    if (place.inode == 0) return fails(ENOENT, error);
+    inode = place.inode;
+  }
+  const Node* file = node(inode);
+  ownership = {.mode = file->mode, .user = file->user, .group = file->group};
+  return true;
+}
+
+// The process is not root: the mode is taken over, the owner and group stay.
+bool MemoryFileSystem::takeownership(int fd, const host::Ownership& ownership, int& error) {
+  Handle* held = handle(fd, error);
+  if (held == nullptr) return false;
+  node(held->inode)->mode = ownership.mode & 07777;
+  char mode[8];
+  std::snprintf(mode, sizeof mode, "%o", ownership.mode & 07777);
+  record("own", held->opened + " " + mode);
+  return true;
+}
+
+bool MemoryFileSystem::rename(int at, const std::string& from, const std::string& to, int& error) {
+  Place source, target;
+  if (!lookup(at, from, false, source, error) || !lookup(at, to, false, target, error))
+    return false;
+  if (source.inode == 0) return fails(ENOENT, error);
+  if (node(source.directory)->appendonly) return fails(EPERM, error);
+  if (!writabledirectory(source.directory, error) || !writabledirectory(target.directory, error))
+    return false;
+  if (source.inode == target.inode) return true;  // one file: nothing is done
+  bool movesdirectory = node(source.inode)->kind == Kind::directory;
+  if (target.inode != 0) {
+    const Node* replaced = node(target.inode);
+    bool replacesdirectory = replaced->kind == Kind::directory;
+    if (replacesdirectory && !movesdirectory) return fails(EISDIR, error);
+    if (!replacesdirectory && movesdirectory) return fails(ENOTDIR, error);
+    if (replacesdirectory && !replaced->entries.empty()) return fails(ENOTEMPTY, error);
+    if (node(target.directory)->appendonly) return fails(EPERM, error);
+  }
+  record("rename", pathat(source) + " " + pathat(target));
+  if (target.inode != 0) take(target.directory, target.name);
+  node(source.directory)->entries.erase(source.name);
+  node(target.directory)->entries[target.name] = source.inode;
+  if (movesdirectory) {
+    node(source.inode)->parent = target.directory;
+    node(source.inode)->name = target.name;
+  }
+  return true;
+}
+
+std::string MemoryFileSystem::pathof(int fd) {
+  int error = 0;
+  Handle* held = handle(fd, error);
+  if (held == nullptr) return "";
+  if (node(held->inode)->kind == Kind::directory) return directorypath(held->inode);
+  Place place;
+  if (lookup(held->opened, false, place) && place.inode == held->inode) return held->opened;
+  for (const auto& [inode, directory] : nodes_) {
+    for (const auto& [name, entry] : directory.entries)
+      if (entry == held->inode) return joined(directorypath(inode), name);
+  }
+  return "";
+}
+
+int MemoryFileSystem::noteleftover(int at, const std::string& name) {
+  if (at != host::kAtWorkingDirectory) {
+    unmodelled("a leftover's note by a directory handle");
+    return -1;
+  }
+  leftovers_[nextleftover_] = name;
+  return nextleftover_++;
+}
+
+void MemoryFileSystem::forgetleftover(int note) { leftovers_.erase(note); }
+
+bool MemoryFileSystem::sync(int fd, int& error) {
+  Handle* held = handle(fd, error);
+  if (held == nullptr) return false;
+  if (held->path) return fails(EBADF, error);
+  record("sync", held->opened);
+  return true;
+}
+
+bool MemoryFileSystem::syncdirectory(int directory, int& error) {
+  Handle* held = handle(directory, error);
+  if (held == nullptr) return false;
+  if (node(held->inode)->kind != Kind::directory) return fails(ENOTDIR, error);
+  record("syncdirectory", directorypath(held->inode));
+  return true;
+}
+
+bool MemoryFileSystem::link(int at, const std::string& from, const std::string& to, int& error) {
+  Place source, target;
+  if (!lookup(at, from, false, source, error) || !lookup(at, to, false, target, error))
+    return false;
+  if (source.inode == 0) return fails(ENOENT, error);
+  if (target.inode != 0) return fails(EEXIST, error);
+  if (node(source.inode)->kind == Kind::directory) return fails(EPERM, error);
+  if (!writabledirectory(target.directory, error)) return false;
+  record("link", pathat(source) + " " + pathat(target));
+  node(target.directory)->entries[target.name] = source.inode;
+  ++node(source.inode)->links;
+  return true;
+}
+
+bool MemoryFileSystem::removable(int directory, const std::string&) {
+  int error = 0;
+  Handle* held = handle(directory, error);
+  return held == nullptr || !node(held->inode)->appendonly;
+}
+
+int MemoryFileSystem::openstream(const std::string&, host::Stream, int& error) {
+  return unmodelled("openstream", error);
+}
+
+// The calls with no model.
+
+void MemoryFileSystem::unmodelled(const char* call) const {
+  ADD_FAILURE() << "memory file system: no model of " << call;
+}
+
+int MemoryFileSystem::unmodelled(const char* call, int& error) const {
+  unmodelled(call);
+  error = ENOSYS;
+  return -1;
+}
+
+// Putting a table in place for a test.
+
+void closechannels() {
+  for (int attempt = 0; attempt < 256; ++attempt) {
+    try {
+      closeall();
+      return;
+    } catch (const FatalError&) {
+      // the file was given up; go on with the others
+    }
+  }
+}
+
+namespace {
+
+// The working directory's kept handle goes before the table it was opened by.
+host::System& releasingkept(host::System& table) {
+  releaseworkingdirectoryhandle();
+  return table;
+}
+
+}  // namespace
+
+UsingTable::UsingTable(host::System& table) : inuse_(releasingkept(table)) {}
+
+UsingTable::~UsingTable() {
+  closechannels();
+  releaseworkingdirectoryhandle();
+}
+
+}  // namespace corvane::testing

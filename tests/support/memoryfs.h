@@ -1,0 +1,209 @@
+// A host table that keeps a file system in memory, for fast unit tests of
+// io/ (as ninja's VirtualFileSystem in its test.h): directories, regular
+// files (bytes, mode, owner, device and inode, link count), symbolic links
+// and hard links, each call answered with the error number the kernel gives,
+// and a record of the calls served (what was read, made, renamed, removed,
+// synced). A call it has no model for fails the test and returns ENOSYS; it
+// never reaches the real system. The process is the owner of every file and
+// not root: permissions are the owner's bits, and mode, owner and group are
+// all it models of them.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/system.h"
+
+namespace corvane::testing {
+
+// What ends the process when a signal that came while held is let through.
+struct EndedBySignal {};
+
+class MemoryFileSystem : public host::System {
+ public:
+  static constexpr uint64_t kDevice = 0x6d66;  // the device of every file
+  static constexpr long kProcessId = 4242;
+
+  MemoryFileSystem();
+
+  // Setting up, by absolute path: the parent directories must exist. A
+  // failure fails the test.
+  void makedirectory(const std::string& path, unsigned mode = 0755);
+  void makefile(const std::string& path, std::string_view bytes, unsigned mode = 0644);
+  void makesymlink(const std::string& path, const std::string& target);
+  void makehardlink(const std::string& existing, const std::string& path);
+  // A directory whose entries may be added but not taken away (chattr +a).
+  void makeappendonly(const std::string& path);
+  void setenvironment(const std::string& name, const std::string& value);
+  void setworkingdirectory(const std::string& path);
+
+  // Looking, by absolute path, links followed; nothing is recorded.
+  bool exists(const std::string& path) const;
+  std::string contents(const std::string& path) const;  // fails the test when missing
+  host::FileInfo info(const std::string& path) const;   // fails the test when missing
+  unsigned mode(const std::string& path) const;
+  // A directory's names, in byte order.
+  std::vector<std::string> names(const std::string& directory) const;
+
+  // The calls served, one a line ("rename /d/a /d/b"), in order: those of
+  // the given kinds (the first word), or all of them.
+  std::vector<std::string> calls(std::initializer_list<std::string_view> kinds = {}) const;
+  void forgetcalls() { calls_.clear(); }
+  // The handles still open, and the notes of leftovers not forgotten.
+  size_t openhandles() const { return handles_.size(); }
+  size_t leftovernotes() const { return leftovers_.size(); }
+  // A signal that ends the process comes while signals are held next: it is
+  // let through, and EndedBySignal thrown, when they are let go.
+  void signalwhileheld() { signalcoming_ = true; }
+  // The lock of the file at the path is held by another process.
+  void holdlockelsewhere(const std::string& path);
+
+  // Files and directories.
+  int opendirectory(int at, const std::string& name, int& error) override;
+  bool listdirectory(int directory, std::vector<std::string>& names, int& error) override;
+  int openfile(int at, const std::string& name, const host::OpenMode& mode, int& error) override;
+  int duplicate(int fd, int& error) override;
+  bool stat(int at, const std::string& name, host::FileInfo& info, int& error) override;
+  bool statpath(const std::string& path, host::FileInfo& info, host::EntryInfo& entry,
+                int& error) override;
+  bool linktarget(int at, const std::string& name, std::string& target, int& error) override;
+  long read(int fd, void* buffer, size_t size, uint64_t offset, int& error) override;
+  long write(int fd, const void* buffer, size_t size, uint64_t offset, int& error) override;
+  bool truncatetozero(int fd, int& error) override;
+  void leaveaccesstime(int fd) override;
+  bool close(int fd, int& error) override;
+  bool unlink(int at, const std::string& name, int& error) override;
+  bool ownership(int at, const std::string& name, host::Ownership& ownership, int& error) override;
+  bool takeownership(int fd, const host::Ownership& ownership, int& error) override;
+  bool rename(int at, const std::string& from, const std::string& to, int& error) override;
+  std::string pathof(int fd) override;
+  int noteleftover(int at, const std::string& name) override;
+  void forgetleftover(int note) override;
+  bool sync(int fd, int& error) override;
+  bool syncdirectory(int directory, int& error) override;
+  bool link(int at, const std::string& from, const std::string& to, int& error) override;
+  bool removable(int directory, const std::string& name) override;
+  int openstream(const std::string& path, host::Stream stream, int& error) override;
+
+  // Locks (memoryfslocks.cpp).
+  int openlock(int at, const std::string& name, int& error) override;
+  host::LockResult lock(int fd, int waitseconds, int& error) override;
+
+  // The rest: the surroundings, the console, the process (memoryfsprocess.cpp).
+  std::string currentdirectory() override;
+  bool changedirectory(const std::string& path, int& error) override;
+  std::string realpath(const std::string& path, int& error) override;
+  const char* environment(const char* name) override;
+  int64_t clockseconds() override;
+  host::Date localdate(int64_t seconds) override;
+  host::Date utcdate(int64_t seconds) override;
+  long processid() override { return kProcessId; }
+  bool processalive(long pid) override { return pid == kProcessId; }
+  void* loadlibrary(const std::string& name, std::string& error) override;
+  void* librarysymbol(void* library, const char* name, std::string& error) override;
+  bool isterminal(int fd) override;
+  void writeconsole(std::string_view bytes) override { console_ += bytes; }
+  void writestandarderror(std::string_view text) override { standarderror_ += text; }
+  void setcolourinforce(bool inforce) override;
+  bool colourinforce() override;
+  void pause(int milliseconds) override;
+  void readkey() override;
+  void prepareprocess() override;
+  void preparesignals() override;
+  void releasereserve() override;
+  void holdsignals(bool hold) override;
+  bool signalheld() override { return held_ && signalcoming_; }
+
+ private:
+  enum class Kind { directory, regular, symlink };
+  struct Node {
+    Kind kind = Kind::regular;
+    std::string bytes;  // a regular file's content, a symbolic link's text
+    unsigned mode = 0;
+    uint64_t user = 1000;
+    uint64_t group = 1000;
+    uint64_t links = 1;
+    int64_t modified = 0;
+    std::map<std::string, uint64_t> entries;  // a directory's: name to inode
+    uint64_t parent = 0;                      // a directory's one parent and name
+    std::string name;
+    bool appendonly = false;
+    bool lockedelsewhere = false;
+  };
+  struct Handle {
+    uint64_t inode = 0;
+    bool readable = false;
+    bool writable = false;
+    bool path = false;  // a directory's handle: searched, never read nor written
+    uint64_t position = 0;
+    std::string opened;  // the absolute path it was opened by
+  };
+  // Where a path leads: the directory that holds its last entry, the entry's
+  // name there and its inode (0 when missing).
+  struct Place {
+    uint64_t directory = 0;
+    std::string name;
+    uint64_t inode = 0;
+  };
+
+  // The walk of a path from the directory `at`, links followed on the way
+  // and, when `followlast`, in the last component too.
+  bool lookup(int at, const std::string& path, bool followlast, Place& place, int& error) const;
+  bool lookup(const std::string& path, bool followlast, Place& place) const;
+  bool startof(int at, const std::string& path, uint64_t& start, int& error) const;
+  Node* node(uint64_t inode);
+  const Node* node(uint64_t inode) const;
+  Handle* handle(int fd, int& error);
+  std::string directorypath(uint64_t inode) const;
+  std::string pathat(const Place& place) const;
+  uint64_t add(uint64_t directory, const std::string& name, Node made);
+  void take(uint64_t directory, const std::string& name);
+  int openhandle(Handle made);
+  bool writabledirectory(uint64_t directory, int& error) const;
+  void record(std::string_view kind, const std::string& what);
+  host::FileInfo infoof(uint64_t inode) const;
+  // Fails the test: a call with no model here.
+  void unmodelled(const char* call) const;
+  int unmodelled(const char* call, int& error) const;
+  // A missing entry in a directory that exists, for the setting up.
+  bool freeplace(const std::string& path, Place& place);
+
+  std::map<uint64_t, Node> nodes_;
+  std::map<int, Handle> handles_;
+  uint64_t nextinode_ = 2;
+  uint64_t root_ = 0;
+  int nexthandle_ = 1000;
+  std::string workingdirectory_ = "/";
+  std::map<std::string, std::string> environment_;
+  std::map<int, std::string> leftovers_;
+  int nextleftover_ = 0;
+  std::vector<std::string> calls_;
+  std::string console_;
+  std::string standarderror_;
+  bool held_ = false;
+  bool signalcoming_ = false;
+};
+
+// Closes every channel still open through the table in use, whatever the
+// closing reports.
+void closechannels();
+
+// Puts a table in place while it lives, and the one it replaced back when it
+// goes, on every path (host::SystemInUse); the channels still open and the working directory's
+// kept handle are closed first, through the table they were opened by.
+class UsingTable {
+ public:
+  explicit UsingTable(host::System& table);
+  ~UsingTable();
+  UsingTable(const UsingTable&) = delete;
+  UsingTable& operator=(const UsingTable&) = delete;
+
+ private:
+  host::SystemInUse inuse_;
+};
+
+}  // namespace corvane::testing
