@@ -18,6 +18,7 @@
 #include "page/numtext.h"
 #include "run/commandtable.h"
 #include "run/explanation.h"
+#include "run/hints.h"
 #include "run/nameexplain.h"
 #include "run/noterminal.h"
 #include "run/runcommand.h"
@@ -300,6 +301,11 @@ class Reporter : public ReportWatch {
     const FailureNote& note = failurenote();
     if (!note.name.empty() && noterminalfor(note.systemerror, explainname(note.name)))
       return std::string(kNoControllingTerminal);
+    if (step_ == Step::openuserfile && !note.name.empty()) {
+      NameExplanation name = explainname(note.name);
+      std::string others = otherboardsinstead({number, note.systemerror, activity(), &name});
+      if (!others.empty()) return others;
+    }
     bool numbers = number == kOverflow || number == kTypeMismatch;
     if (step_ == Step::command && command_ && command_->row != nullptr && numbers) {
       if (command_->row->argument == ArgumentKind::kNumber && !command_->argumentread)

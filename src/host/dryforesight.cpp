@@ -18,6 +18,8 @@
 #include <linux/fs.h>
 #include <sstream>
 
+#include "host/ownerrights.h"
+
 namespace corvane::host::dry {
 
 namespace {
@@ -80,20 +82,6 @@ int accessmode(const std::string& pid, const std::string& fd) {
   return -1;
 }
 
-// CAP_FOWNER: acts as the owner of any file, the sticky bit's rule included.
-constexpr int kCapFowner = 3;
-
-// Whether the process holds the capability in its effective set.
-bool hascapability(int capability) {
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);) {
-    if (line.rfind("CapEff:", 0) != 0) continue;
-    unsigned long long set = std::strtoull(line.c_str() + 7, nullptr, 16);
-    return ((set >> capability) & 1) != 0;
-  }
-  return ::geteuid() == 0;
-}
-
 }  // namespace
 
 int writeerror(int directory, const std::string& name, bool read) {
@@ -130,8 +118,7 @@ int removeerror(int directory, uint64_t owner) {
   struct stat st;
   if (::fstatat(directory, ".", &st, 0) != 0 || (st.st_mode & S_ISVTX) == 0) return 0;
   uint64_t user = ::geteuid();
-  if (user == owner || user == static_cast<uint64_t>(st.st_uid) || hascapability(kCapFowner))
-    return 0;
+  if (user == owner || user == static_cast<uint64_t>(st.st_uid) || actsasowner(owner)) return 0;
   return EPERM;
 }
 
@@ -185,13 +172,13 @@ uint64_t filesizelimit() {
   return static_cast<uint64_t>(limit.rlim_cur);
 }
 
-unsigned creationmode() {
+unsigned creationmode(unsigned created) {
   std::ifstream status("/proc/self/status");
   for (std::string line; std::getline(status, line);) {
     if (line.rfind("Umask:", 0) == 0)
-      return 0666u & ~static_cast<unsigned>(std::strtoul(line.c_str() + 6, nullptr, 8));
+      return created & ~static_cast<unsigned>(std::strtoul(line.c_str() + 6, nullptr, 8));
   }
-  return 0644;
+  return created & 0755;
 }
 
 uint64_t effectiveuser() { return ::geteuid(); }

@@ -39,9 +39,9 @@ bool flockheld(uint64_t device, uint64_t inode);
 // The file-size limit of the process, in bytes (UINT64_MAX for none).
 uint64_t filesizelimit();
 
-// The permission bits a file created now would have (0666 less the umask),
-// and the process's user and group.
-unsigned creationmode();
+// The permission bits a file created now with the bits `created` would
+// have (those less the umask), and the process's user and group.
+unsigned creationmode(unsigned created);
 uint64_t effectiveuser();
 uint64_t effectivegroup();
 

@@ -65,13 +65,13 @@ struct DrySystem::Place {
   }
 };
 
-DrySystem::DrySystem(System& real) : ForwardingSystem(real), filesizelimit_(dry::filesizelimit()) {}
+DrySystem::DrySystem(System& real) : real_(real), filesizelimit_(dry::filesizelimit()) {}
 
 DrySystem::~DrySystem() {
   int ignored = 0;
   for (std::unique_ptr<Handle>& handle : handles_) handle.reset();
   for (size_t fd = 0; fd < placeholders_.size(); ++fd)
-    if (placeholders_[fd]) inner_.close(static_cast<int>(fd), ignored);
+    if (placeholders_[fd]) real_.close(static_cast<int>(fd), ignored);
 }
 
 void DrySystem::tell(const std::string& words, bool warning) {
@@ -80,19 +80,19 @@ void DrySystem::tell(const std::string& words, bool warning) {
 
 DrySystem::Place DrySystem::placeof(int at, const std::string& name, int& error) {
   Place place;
-  place.real = &inner_;
+  place.real = &real_;
   place.directory = at;
   place.last = name;
   size_t slash = name.rfind('/');
   if (slash != std::string::npos) {
     std::string directory = slash == 0 ? "/" : name.substr(0, slash);
-    place.directory = inner_.opendirectory(at, directory, error);
+    place.directory = real_.opendirectory(at, directory, error);
     if (place.directory < 0) return place;
     place.owned = true;
     place.last = name.substr(slash + 1);
   }
   FileInfo info;
-  if (inner_.stat(place.directory, "", info, error)) place.key = keyof(info);
+  if (real_.stat(place.directory, "", info, error)) place.key = keyof(info);
   return place;
 }
 
@@ -106,7 +106,7 @@ DrySystem::Place DrySystem::followed(Place place, int& error) {
     if (overlaid(place, removed) != nullptr || removed) return place;
     std::string target;
     int ignored = 0;
-    if (!inner_.linktarget(place.directory, place.last, target, ignored)) return place;
+    if (!real_.linktarget(place.directory, place.last, target, ignored)) return place;
     if (links == kMostLinks || target.empty()) {
       error = links == kMostLinks ? ELOOP : ENOENT;
       Place failed;
@@ -128,16 +128,63 @@ std::shared_ptr<DrySystem::Node> DrySystem::overlaid(const Place& place, bool& r
   return it == entries_.end() ? nullptr : it->second;
 }
 
+std::string DrySystem::directorypath(const Place& place) {
+  return place.directory == kAtWorkingDirectory ? real_.currentdirectory()
+                                                : real_.pathof(place.directory);
+}
+
+// A host path through the overlay: the entry it names as the run left it,
+// a link as a link, and the file it leads to found through the overlay too.
+bool DrySystem::statpath(const std::string& path, FileInfo& info, EntryInfo& entry, int& error) {
+  Place place = placeof(kAtWorkingDirectory, path, error);
+  if (place.directory < 0) return false;
+  std::string target;
+  int ignored = 0;
+  entry.symlink = linktarget(place.directory, place.last, target, ignored);
+  if (!stat(place.directory, place.last, info, error)) return false;
+  entry.links = entry.symlink ? 1 : info.links;
+  return true;
+}
+
+// The run makes no symbolic link: an entry it made or replaced is a file,
+// and one it removed is gone.
+bool DrySystem::linktarget(int at, const std::string& name, std::string& target, int& error) {
+  Place place = placeof(at, name, error);
+  if (place.directory < 0) return false;
+  bool removed = false;
+  if (overlaid(place, removed) != nullptr || removed) {
+    error = removed ? ENOENT : EINVAL;
+    return false;
+  }
+  return real_.linktarget(place.directory, place.last, target, error);
+}
+
+// The path of a file the run made, or replaced, is its directory's real
+// path and its name; any other is the real one.
+std::string DrySystem::realpath(const std::string& path, int& error) {
+  Place place = followed(placeof(kAtWorkingDirectory, path, error), error);
+  if (place.directory < 0) return "";
+  bool removed = false;
+  std::shared_ptr<Node> node = overlaid(place, removed);
+  if (removed) {
+    error = ENOENT;
+    return "";
+  }
+  if (node == nullptr) return real_.realpath(path, error);
+  std::string directory = real_.realpath(directorypath(place), error);
+  return directory.empty() ? "" : joined(directory, place.last);
+}
+
 // A read-only descriptor of the real file whose content a node lays its
 // writes over, when it is still that file; -1 otherwise.
 int DrySystem::opensource(const Node& node) {
   if (node.source.empty()) return -1;
   int ignored = 0;
-  int fd = inner_.openfile(kAtWorkingDirectory, node.source, {}, ignored);
+  int fd = real_.openfile(kAtWorkingDirectory, node.source, {}, ignored);
   if (fd < 0) return -1;
   FileInfo info;
-  if (inner_.stat(fd, "", info, ignored) && keyof(info) == keyof(node.info)) return fd;
-  inner_.close(fd, ignored);
+  if (real_.stat(fd, "", info, ignored) && keyof(info) == keyof(node.info)) return fd;
+  real_.close(fd, ignored);
   return -1;
 }
 
@@ -148,7 +195,7 @@ int DrySystem::opensource(const Node& node) {
 int DrySystem::makehandle(std::shared_ptr<Node> node, const OpenMode& mode, int& error) {
   int fd = opensource(*node);
   bool onsource = fd >= 0;
-  if (!onsource) fd = inner_.openfile(kAtWorkingDirectory, "/dev/null", {}, error);
+  if (!onsource) fd = real_.openfile(kAtWorkingDirectory, "/dev/null", {}, error);
   if (fd < 0) return -1;
   size_t index = static_cast<size_t>(fd);
   if (handles_.size() <= index) handles_.resize(index + 1);
@@ -165,21 +212,20 @@ std::shared_ptr<DrySystem::Node> DrySystem::changednode(const Place& place, cons
   auto node = std::make_shared<Node>();
   node->info = info;
   node->basesize = info.size;
-  std::string directory = place.directory == kAtWorkingDirectory ? inner_.currentdirectory()
-                                                                 : inner_.pathof(place.directory);
+  std::string directory = directorypath(place);
   int ignored = 0;
-  node->path = inner_.realpath(joined(directory, place.last), ignored);
+  node->path = real_.realpath(joined(directory, place.last), ignored);
   if (node->path.empty()) node->path = joined(directory, place.last);
   node->source = node->path;
-  inner_.ownership(place.directory, place.last, node->ownership, error);
+  real_.ownership(place.directory, place.last, node->ownership, error);
   changed_[keyof(info)] = node;
   return node;
 }
 
 bool DrySystem::listdirectory(int directory, std::vector<std::string>& names, int& error) {
-  if (!inner_.listdirectory(directory, names, error)) return false;
+  if (!real_.listdirectory(directory, names, error)) return false;
   FileInfo info;
-  if (entries_.empty() || !inner_.stat(directory, "", info, error)) return true;
+  if (entries_.empty() || !real_.stat(directory, "", info, error)) return true;
   Key key = keyof(info);
   for (const auto& [entry, node] : entries_) {
     if (entry.first != key) continue;
@@ -227,7 +273,7 @@ int DrySystem::openfile(int at, const std::string& name, const OpenMode& mode, i
     return -1;
   }
   FileInfo info;
-  if (!inner_.stat(place.directory, place.last, info, error)) return -1;
+  if (!real_.stat(place.directory, place.last, info, error)) return -1;
   return openexisting(place, info, mode, error);
 }
 
@@ -239,12 +285,12 @@ int DrySystem::openexisting(const Place& place, const FileInfo& info, const Open
   }
   if (info.directory) {
     if (mode.access == Access::read)
-      return inner_.openfile(place.directory, place.last, mode, error);
+      return real_.openfile(place.directory, place.last, mode, error);
     error = EISDIR;
     return -1;
   }
   if (!info.regular) return openspecial(place, info, mode, error);
-  if (mode.access == Access::read) return inner_.openfile(place.directory, place.last, mode, error);
+  if (mode.access == Access::read) return real_.openfile(place.directory, place.last, mode, error);
   error = dry::writeerror(place.directory, place.last, mode.access == Access::readwrite);
   if (error != 0) return -1;
   std::shared_ptr<Node> node = changednode(place, info, error);
@@ -260,10 +306,9 @@ int DrySystem::opencreated(const Place& place, const OpenMode& mode, int& error)
   node->info.device = place.key.first;
   node->info.inode = kFirstNewInode + newinodes_++;
   node->info.links = 1;
-  node->ownership = {dry::creationmode(), dry::effectiveuser(), dry::effectivegroup()};
+  node->ownership = {dry::creationmode(mode.created), dry::effectiveuser(), dry::effectivegroup()};
   node->info.ownerwritable = (node->ownership.mode & 0200) != 0;
-  std::string directory = place.directory == kAtWorkingDirectory ? inner_.currentdirectory()
-                                                                 : inner_.pathof(place.directory);
+  std::string directory = directorypath(place);
   node->path = joined(directory, place.last);
   entries_[{place.key, place.last}] = node;
   return makehandle(node, mode, error);
@@ -280,8 +325,7 @@ int DrySystem::openspecial(const Place& place, const FileInfo& info, const OpenM
   }
   auto node = std::make_shared<Node>();
   node->info = info;
-  std::string directory = place.directory == kAtWorkingDirectory ? inner_.currentdirectory()
-                                                                 : inner_.pathof(place.directory);
+  std::string directory = directorypath(place);
   node->path = joined(directory, place.last);
   if (S_ISSOCK(st.st_mode)) {
     error = ENXIO;
@@ -320,7 +364,7 @@ int DrySystem::openspecial(const Place& place, const FileInfo& info, const OpenM
 }
 
 int DrySystem::duplicate(int fd, int& error) {
-  if (fd != 0 && fd != 1) return inner_.duplicate(fd, error);
+  if (fd != 0 && fd != 1) return real_.duplicate(fd, error);
   auto node = std::make_shared<Node>();
   node->info.chardevice = true;
   node->kind = Node::Kind::unforeseen;
@@ -332,7 +376,7 @@ int DrySystem::duplicate(int fd, int& error) {
 bool DrySystem::stat(int at, const std::string& name, FileInfo& info, int& error) {
   if (name.empty()) {
     Handle* handle = handleof(at);
-    if (handle == nullptr) return inner_.stat(at, name, info, error);
+    if (handle == nullptr) return real_.stat(at, name, info, error);
     info = handle->node->info;
     return true;
   }
@@ -347,7 +391,7 @@ bool DrySystem::stat(int at, const std::string& name, FileInfo& info, int& error
     error = ENOENT;
     return false;
   }
-  if (!inner_.stat(place.directory, place.last, info, error)) return false;
+  if (!real_.stat(place.directory, place.last, info, error)) return false;
   if (info.regular)
     if (auto it = changed_.find(keyof(info)); it != changed_.end()) info = it->second->info;
   return true;
@@ -355,13 +399,13 @@ bool DrySystem::stat(int at, const std::string& name, FileInfo& info, int& error
 
 long DrySystem::read(int fd, void* buffer, size_t size, uint64_t offset, int& error) {
   Handle* handle = handleof(fd);
-  if (handle == nullptr) return inner_.read(fd, buffer, size, offset, error);
+  if (handle == nullptr) return real_.read(fd, buffer, size, offset, error);
   // A record of a file that the run reads and has not changed: straight from
   // the real file, as in a run.
   const Node& node = *handle->node;
   if (offset != kAtPosition && node.written.empty() && offset + size <= node.basesize &&
       handle->onsource && handle->access != Access::write) [[likely]]
-    return inner_.read(fd, buffer, size, offset, error);
+    return real_.read(fd, buffer, size, offset, error);
   return readnode(fd, *handle, buffer, size, offset, error);
 }
 
@@ -381,7 +425,7 @@ long DrySystem::readnode(int fd, Handle& handle, void* buffer, size_t size, uint
   switch (node.kind) {
     case Node::Kind::file: {
       uint64_t at = offset == kAtPosition ? handle.position : offset;
-      long n = node.readat(inner_, handle.onsource ? fd : -1, buffer, size, at, error);
+      long n = node.readat(real_, handle.onsource ? fd : -1, buffer, size, at, error);
       if (n > 0 && offset == kAtPosition) handle.position += static_cast<uint64_t>(n);
       return n;
     }
@@ -404,7 +448,7 @@ long DrySystem::readnode(int fd, Handle& handle, void* buffer, size_t size, uint
 
 long DrySystem::write(int fd, const void* buffer, size_t size, uint64_t offset, int& error) {
   Handle* handle = handleof(fd);
-  if (handle == nullptr) return inner_.write(fd, buffer, size, offset, error);
+  if (handle == nullptr) return real_.write(fd, buffer, size, offset, error);
   if (refused(*handle, Access::read, offset, error)) return -1;
   Node& node = *handle->node;
   switch (node.kind) {
@@ -438,7 +482,7 @@ long DrySystem::write(int fd, const void* buffer, size_t size, uint64_t offset, 
 
 bool DrySystem::truncatetozero(int fd, int& error) {
   Handle* handle = handleof(fd);
-  if (handle == nullptr) return inner_.truncatetozero(fd, error);
+  if (handle == nullptr) return real_.truncatetozero(fd, error);
   if (handle->node->kind == Node::Kind::file) handle->node->truncate();
   handle->position = 0;
   return true;
@@ -447,8 +491,8 @@ bool DrySystem::truncatetozero(int fd, int& error) {
 // The real file behind a dry handle is read as the run would read it.
 void DrySystem::leaveaccesstime(int fd) {
   Handle* handle = handleof(fd);
-  if (handle == nullptr) inner_.leaveaccesstime(fd);
-  else if (handle->onsource) inner_.leaveaccesstime(fd);
+  if (handle == nullptr) real_.leaveaccesstime(fd);
+  else if (handle->onsource) real_.leaveaccesstime(fd);
 }
 
 bool DrySystem::close(int fd, int& error) {
@@ -456,7 +500,7 @@ bool DrySystem::close(int fd, int& error) {
     handles_[static_cast<size_t>(fd)].reset();
     placeholders_[static_cast<size_t>(fd)] = false;
   }
-  return inner_.close(fd, error);
+  return real_.close(fd, error);
 }
 
 bool DrySystem::unlink(int at, const std::string& name, int& error) {
@@ -481,19 +525,40 @@ uint64_t DrySystem::ownerof(const Place& place) {
   if (std::shared_ptr<Node> node = overlaid(place, removed)) return node->ownership.user;
   FileInfo info;
   int error = 0;
-  if (inner_.stat(place.directory, place.last, info, error) && info.regular)
+  if (real_.stat(place.directory, place.last, info, error) && info.regular)
     if (auto it = changed_.find(keyof(info)); it != changed_.end())
       return it->second->ownership.user;
   Ownership ownership;
-  if (inner_.ownership(place.directory, place.last, ownership, error)) return ownership.user;
+  if (real_.ownership(place.directory, place.last, ownership, error)) return ownership.user;
   return dry::effectiveuser();
 }
 
+// By handle or by name, as the run left the file: one it made or changed
+// has the owner and mode the run gave it; links are followed.
 bool DrySystem::ownership(int at, const std::string& name, Ownership& ownership, int& error) {
-  Handle* handle = name.empty() ? handleof(at) : nullptr;
-  if (handle == nullptr) return inner_.ownership(at, name, ownership, error);
-  ownership = handle->node->ownership;
-  return true;
+  if (name.empty()) {
+    Handle* handle = handleof(at);
+    if (handle == nullptr) return real_.ownership(at, name, ownership, error);
+    ownership = handle->node->ownership;
+    return true;
+  }
+  Place place = followed(placeof(at, name, error), error);
+  if (place.directory < 0) return false;
+  bool removed = false;
+  std::shared_ptr<Node> node = overlaid(place, removed);
+  FileInfo info;
+  if (node == nullptr && !removed && real_.stat(place.directory, place.last, info, error) &&
+      info.regular)
+    if (auto it = changed_.find(keyof(info)); it != changed_.end()) node = it->second;
+  if (node != nullptr) {
+    ownership = node->ownership;
+    return true;
+  }
+  if (removed) {
+    error = ENOENT;
+    return false;
+  }
+  return real_.ownership(place.directory, place.last, ownership, error);
 }
 
 bool DrySystem::takeownership(int fd, const Ownership& ownership, int& error) {
@@ -514,7 +579,7 @@ std::shared_ptr<DrySystem::Node> DrySystem::nodeat(const Place& place, int& erro
   std::shared_ptr<Node> node = overlaid(place, removed);
   if (node != nullptr) return node;
   FileInfo info;
-  if (removed || !inner_.stat(place.directory, place.last, info, error)) {
+  if (removed || !real_.stat(place.directory, place.last, info, error)) {
     if (removed) error = ENOENT;
     return nullptr;
   }
@@ -559,23 +624,48 @@ bool DrySystem::link(int at, const std::string& from, const std::string& to, int
   return true;
 }
 
+// The directory's flags are the real ones; the sticky bit's rule is asked of
+// the entry's owner as the run left it.
+bool DrySystem::removable(int directory, const std::string& name) {
+  if (!real_.removable(directory, "")) return false;
+  if (name.empty()) return true;
+  int error = 0;
+  Place place = placeof(directory, name, error);
+  return place.directory < 0 || dry::removeerror(place.directory, ownerof(place)) != EPERM;
+}
+
 // Nothing of the dry run is on disk to force there.
 bool DrySystem::sync(int, int&) { return true; }
 bool DrySystem::syncdirectory(int, int&) { return true; }
 
 std::string DrySystem::pathof(int fd) {
   Handle* handle = handleof(fd);
-  return handle == nullptr ? inner_.pathof(fd) : handle->node->path;
+  return handle == nullptr ? real_.pathof(fd) : handle->node->path;
 }
 
 // The dry run leaves no file behind: there is nothing to remove at a signal.
 int DrySystem::noteleftover(int, const std::string&) { return -1; }
 void DrySystem::forgetleftover(int) {}
 
+// What the run would lock: a file it made is opened as the dry run's own
+// (no other process can hold a lock on it), a real one as the run opens it.
+int DrySystem::openlock(int at, const std::string& name, int& error) {
+  Place place = followed(placeof(at, name, error), error);
+  if (place.directory < 0) return -1;
+  bool removed = false;
+  std::shared_ptr<Node> node = overlaid(place, removed);
+  if (removed) {
+    error = ENOENT;
+    return -1;
+  }
+  if (node == nullptr) return real_.openlock(place.directory, place.last, error);
+  return makehandle(node, {}, error);
+}
+
 // The lock is looked at, not taken.
 LockResult DrySystem::lock(int fd, int waitseconds, int& error) {
   FileInfo info;
-  if (!inner_.stat(fd, "", info, error)) return LockResult::failed;
+  if (!stat(fd, "", info, error)) return LockResult::failed;
   if (!dry::flockheld(info.device, info.inode)) return LockResult::taken;
   if (waitseconds == 0) return LockResult::busy;
   std::string wait = "a run would wait for it to end";
@@ -583,12 +673,12 @@ LockResult DrySystem::lock(int fd, int waitseconds, int& error) {
     wait = "a run would wait at most " + std::to_string(waitseconds) +
            (waitseconds == 1 ? " second" : " seconds") +
            " for it to end, and then stop without writing anything";
-  tell("another run holds " + inner_.pathof(fd) + " now: " + wait, false);
+  tell("another run holds " + pathof(fd) + " now: " + wait, false);
   return LockResult::taken;
 }
 
 int DrySystem::openstream(const std::string& path, Stream stream, int& error) {
-  if (stream == Stream::read) return inner_.openstream(path, stream, error);
+  if (stream == Stream::read) return real_.openstream(path, stream, error);
   error = EROFS;
   return -1;
 }

@@ -15,6 +15,11 @@
 //   where it can be known in advance (permissions, a read-only mount, an
 //   immutable file, a running program, the file-size limit). Free space
 //   cannot be known: writes are taken whole.
+// It stands on the abstract table, not on one that forwards: every call is
+// decided here, and a call added to the table does not build until it is,
+// so that none reaches the real disk during a check unnoticed. Those that
+// only read or ask (the clock, the environment) go to the real table by
+// name.
 #pragma once
 
 #include <functional>
@@ -25,11 +30,11 @@
 #include <string>
 #include <vector>
 
-#include "host/forwarding.h"
+#include "host/system.h"
 
 namespace corvane::host {
 
-class DrySystem final : public ForwardingSystem {
+class DrySystem final : public System {
  public:
   // Over the real table.
   explicit DrySystem(System& real);
@@ -48,10 +53,14 @@ class DrySystem final : public ForwardingSystem {
   // The bytes the run has written to files, for the note on free space.
   uint64_t byteswritten() const { return written_; }
 
+  // Directories and files, through the overlay.
+  int opendirectory(int at, const std::string& name, int& error) override;
   bool listdirectory(int directory, std::vector<std::string>& names, int& error) override;
   int openfile(int at, const std::string& name, const OpenMode& mode, int& error) override;
   int duplicate(int fd, int& error) override;
   bool stat(int at, const std::string& name, FileInfo& info, int& error) override;
+  bool statpath(const std::string& path, FileInfo& info, EntryInfo& entry, int& error) override;
+  bool linktarget(int at, const std::string& name, std::string& target, int& error) override;
   long read(int fd, void* buffer, size_t size, uint64_t offset, int& error) override;
   long write(int fd, const void* buffer, size_t size, uint64_t offset, int& error) override;
   bool truncatetozero(int fd, int& error) override;
@@ -68,16 +77,42 @@ class DrySystem final : public ForwardingSystem {
   bool sync(int fd, int& error) override;
   bool syncdirectory(int directory, int& error) override;
   bool link(int at, const std::string& from, const std::string& to, int& error) override;
+  bool removable(int directory, const std::string& name) override;
 
+  int openlock(int at, const std::string& name, int& error) override;
   LockResult lock(int fd, int waitseconds, int& error) override;
   int openstream(const std::string& path, Stream stream, int& error) override;
 
+  // The surroundings: the real ones, read (the working directory changes
+  // only where the run's -C would change it, before any file is written).
+  std::string currentdirectory() override;
+  bool changedirectory(const std::string& path, int& error) override;
+  std::string realpath(const std::string& path, int& error) override;
+  const char* environment(const char* name) override;
+  int64_t clockseconds() override;
+  Date localdate(int64_t seconds) override;
+  Date utcdate(int64_t seconds) override;
+  long processid() override;
+  bool processalive(long pid) override;
+  void* loadlibrary(const std::string& name, std::string& error) override;
+  void* librarysymbol(void* library, const char* name, std::string& error) override;
+
+  // The console is not written; the terminal is asked.
+  bool isterminal(int fd) override;
   void writeconsole(std::string_view bytes) override;
   void writestandarderror(std::string_view text) override;
   void setcolourinforce(bool inforce) override;
   bool colourinforce() override;
   void pause(int milliseconds) override;
   void readkey() override;
+
+  // The process is the checking one: its start, signals and reserve are
+  // the real ones.
+  void prepareprocess() override;
+  void preparesignals() override;
+  void releasereserve() override;
+  void holdsignals(bool hold) override;
+  bool signalheld() override;
 
   // What a file is in the dry run (public for the helpers of the files that
   // make it up; not for the callers of the table).
@@ -89,6 +124,7 @@ class DrySystem final : public ForwardingSystem {
   Place placeof(int at, const std::string& name, int& error);
   Place followed(Place place, int& error);
   std::shared_ptr<Node> overlaid(const Place& place, bool& removed) const;
+  std::string directorypath(const Place& place);
   int openexisting(const Place& place, const FileInfo& info, const OpenMode& mode, int& error);
   int opencreated(const Place& place, const OpenMode& mode, int& error);
   int openspecial(const Place& place, const FileInfo& info, const OpenMode& mode, int& error);
@@ -107,6 +143,7 @@ class DrySystem final : public ForwardingSystem {
   uint64_t ownerof(const Place& place);
   void tell(const std::string& words, bool warning);
 
+  System& real_;
   // The names that the run has created, renamed or removed, by directory.
   std::map<std::pair<std::pair<uint64_t, uint64_t>, std::string>, std::shared_ptr<Node>> entries_;
   // Real files that the run has opened for writing, by device and inode.

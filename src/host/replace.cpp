@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <linux/fs.h>
 
+#include "host/ownerrights.h"
 #include "host/realsystem.h"
 #include "host/retry.h"
 
@@ -79,8 +80,8 @@ bool RealSystem::link(int at, const std::string& from, const std::string& to, in
 
 // The kernel's rules for taking an entry away: the directory's own flags
 // first (read through a handle that may be read: a searching one has none),
-// then the sticky bit, which only the file's or the directory's owner, or
-// root, passes.
+// then the sticky bit, which only the file's or the directory's owner, or a
+// process that may act as the file's owner, passes.
 bool RealSystem::removable(int directory, const std::string& name) {
   int fd = retried([&] { return ::openat(directory, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
   if (fd >= 0) {
@@ -91,11 +92,11 @@ bool RealSystem::removable(int directory, const std::string& name) {
     if (fixed) return false;
   }
   struct stat place, file;
-  if (name.empty() || ::geteuid() == 0 || ::fstat(directory, &place) != 0 ||
-      (place.st_mode & S_ISVTX) == 0 || place.st_uid == ::geteuid())
+  if (name.empty() || ::fstat(directory, &place) != 0 || (place.st_mode & S_ISVTX) == 0 ||
+      place.st_uid == ::geteuid())
     return true;
   if (::fstatat(directory, name.c_str(), &file, AT_SYMLINK_NOFOLLOW) != 0) return true;
-  return file.st_uid == ::geteuid();
+  return file.st_uid == ::geteuid() || actsasowner(file.st_uid);
 }
 
 std::string RealSystem::pathof(int fd) {

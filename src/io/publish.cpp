@@ -36,6 +36,14 @@ bool cannotlink(int error) {
          error == ENOSYS;
 }
 
+// The error number of a failure while publishing. No handle free (for a
+// directory opened again, or opened for its sync) is reported as an open
+// for writing reports it; any other failure as a close's.
+int publishingerror(int error) {
+  bool nohandlefree = error == EMFILE || error == ENFILE;
+  return hosterror(nohandlefree ? Operation::openwrite : Operation::close, error);
+}
+
 class Publisher {
  public:
   Publisher(host::System& system, std::vector<PendingFile>& files, std::vector<LeftFile>& left)
@@ -55,25 +63,26 @@ class Publisher {
   }
 
   void run() {
-    for (;;) {
-      system_.holdsignals(true);
-      int error = 0;
-      Publishing* failed = attempt(error);
-      if (failed != nullptr) {
-        undo();
-        system_.holdsignals(false);
-        noteopenfile(failed->file->dospath,
-                     joinedhostpath(failed->file->hostdirectory, failed->file->target));
-        fatal(hosterror(Operation::close, error));
-      }
-      if (!system_.signalheld()) break;
-      // A signal to end the run came while its files were put in place:
-      // they go back to the old ones before it is let through.
-      undo();
+    system_.holdsignals(true);
+    int error = 0;
+    Publishing* failed = attempt(error);
+    bool signalled = failed == nullptr && system_.signalheld();
+    if (failed == nullptr && !signalled) {
+      letgo();
       system_.holdsignals(false);
+      return;
     }
-    letgo();
+    // A failure, or a signal to end the run that came while its files were
+    // put in place: every target goes back to its old file before signals
+    // are let through. The renames have used up the temporary files, so
+    // there is no second attempt: letting the signal through ends the
+    // process, and a run it did not end stops as interrupted.
+    undo();
     system_.holdsignals(false);
+    if (signalled) fatal(hosterror(Operation::close, EINTR));
+    noteopenfile(failed->file->dospath,
+                 joinedhostpath(failed->file->hostdirectory, failed->file->target));
+    fatal(publishingerror(error));
   }
 
  private:
@@ -81,7 +90,6 @@ class Publisher {
   // nullptr.
   Publishing* attempt(int& error) {
     for (auto step = steps_.rbegin(); step != steps_.rend(); ++step) {
-      step->renamed = false;
       if (!keepold(*step, error)) return &*step;
     }
     // The files that cannot be put back go last: a failure before them

@@ -257,6 +257,9 @@ class ReplacingSystem : public host::ForwardingSystem {
   // it is (beside the file a symbolic link leads to) with its mode, owner and
   // group. Anything else is written in place, or refused by the file layer.
   int replaceexisting(int at, const std::string& name, const host::OpenMode& mode, int& error) {
+    // A target the run made earlier exists for the run: written again, it
+    // is a new temporary file that stands for it, as its first was.
+    if (newtarget(at, name) != nullptr) return createnew(at, name, mode, error);
     int target = inner_.openfile(at, name, mode, error);
     host::FileInfo info;
     int ignored = 0;
@@ -276,7 +279,10 @@ class ReplacingSystem : public host::ForwardingSystem {
                                      error)) >= 0 &&
                !inner_.takeownership(fd, ownership, error)) {
       inner_.close(fd, ignored);
-      inner_.unlink(directory.get(), file.temporary, ignored);
+      // Given away already (as root without the right to change its mode
+      // afterwards), it may not be removable by this process any more.
+      if (!inner_.unlink(directory.get(), file.temporary, ignored))
+        left_.push_back({temporarypath(file), ignored});
       forget(file);
       fd = -1;
     }

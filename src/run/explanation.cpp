@@ -14,6 +14,7 @@
 #include "run/activity.h"
 #include "run/hints.h"
 #include "run/nameexplain.h"
+#include "users/userfile.h"
 
 namespace corvane {
 
@@ -65,7 +66,7 @@ std::string doing(const Activity& activity) {
       return text;
     case Step::openscript: return text + " " + quoted(activity.script);
     case Step::openuserfile:
-      return text + " (bbspath " + quoted(activity.text) + " + userfile.dat)";
+      return text + " (bbspath " + quoted(activity.text) + " + " + userfilename("") + ")";
     case Step::command: return text + " " + quoted(activity.text);
     default: return text;
   }

@@ -194,16 +194,22 @@ class FileWarnings : public FileWatch {
                 host::system().read(file.handle.get(), first.bytes, kUserRecordLength, 0, error) ==
                     kUserRecordLength &&
                 first.holdstextinnumbers();
-    if (family == nullptr && (text || size % kUserRecordLength != 0)) {
-      FamilyFile other = familyoffile(file.handle.get(), static_cast<uint64_t>(size), directory);
-      if (other.family != nullptr) {
-        warn(line, WarningName::otherboard,
-             lead + " is a " + std::string(other.family->name) + " board's " +
-                 std::string(other.family->filename) + ", not a VBBS user file: " + other.sign +
-                 "; run with --board=" + std::string(other.family->name) +
-                 " and give the file its own name");
-        return;
-      }
+    const uint64_t bytes = static_cast<uint64_t>(size);
+    FamilyFile other;
+    if (family != nullptr) other = otherfamilyoffile(*family, file.handle.get(), bytes, directory);
+    else if (text || size % kUserRecordLength != 0)
+      other = familyoffile(file.handle.get(), bytes, directory);
+    if (other.family != nullptr) {
+      const std::string name(other.family->name);
+      const std::string notthis =
+          family == nullptr
+              ? "a VBBS user file"
+              : "a " + std::string(family->name) + " board's " + std::string(family->filename);
+      warn(line, WarningName::otherboard,
+           lead + " is a " + name + " board's " + std::string(other.family->filename) + ", not " +
+               notthis + ": " + other.sign + "; run with --board=" + name +
+               (family == nullptr ? " and give the file its own name" : ""));
+      return;
     }
     if (text) {
       warn(line, WarningName::notauserfile,
@@ -214,8 +220,11 @@ class FileWarnings : public FileWatch {
     }
     const int64_t unused = family == nullptr ? 0 : family->firstrecord;
     int64_t records = size / length, left = size % length;
-    if (left == 0) return;
-    if (records <= unused)
+    if (left == 0 && records > unused) return;
+    if (left == 0)
+      warn(line, WarningName::emptyuserfile,
+           lead + " holds only its record 0, which is no user's, so the page counts no users");
+    else if (records <= unused)
       warn(line, WarningName::emptyuserfile,
            lead + " is " + std::to_string(size) + " bytes, less than " +
                (unused == 0 ? "one record" : "two records") + " of " + std::to_string(length) +

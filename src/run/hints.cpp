@@ -8,6 +8,7 @@
 
 #include "cli/quoting.h"
 #include "host/system.h"
+#include "io/ascii.h"
 #include "io/channel_numbers.h"
 #include "io/channels.h"
 #include "io/drives.h"
@@ -20,6 +21,7 @@
 #include "run/noterminal.h"
 #include "run/runcommand.h"
 #include "run/warnings.h"
+#include "users/familyguess.h"
 #include "users/userfile.h"
 
 namespace corvane {
@@ -283,6 +285,7 @@ struct Hint {
 };
 
 constexpr Hint kHints[] = {
+    {[](const Stop& stop) { return !otherboardsinstead(stop).empty(); }, otherboardsinstead},
     {[](const Stop& stop) { return stop.systemerror == EMFILE; },
      [](const Stop&) -> std::string {
        return "no file handle was free: the process may have too few files open at once; raise "
@@ -438,6 +441,30 @@ constexpr Hint kHints[] = {
 };
 
 }  // namespace
+
+std::string otherboardsinstead(const Stop& stop) {
+  const Family* family = boardfamily();
+  bool missing = stop.number == kFileNotFound || stop.number == kPathNotFound;
+  if (family == nullptr || !missing || stop.activity.step != Step::openuserfile ||
+      stop.name == nullptr || stop.name->walkerror != ENOENT)
+    return "";
+  // Only where the family's own name begins to be missing, in the data
+  // directory itself.
+  std::string_view own = family->filename;
+  if (!asciiequalfold(stop.name->missing, own.substr(0, own.find('\\')))) return "";
+  const std::string& directory = stop.name->hostpath;
+  std::string text;
+  auto add = [&](const std::string& found, const std::string& option) {
+    text += (text.empty() ? "the directory holds " : "; it holds ") + found + ": run " + option;
+  };
+  if (std::string vbbs = vbbsfilein(directory); !vbbs.empty())
+    add("VBBS's " + shown(vbbs), "without --board (or with --board=vbbs)");
+  for (const FamilyFile& found : familyfilesin(directory))
+    if (found.family != family)
+      add("a " + std::string(found.family->name) + " board's " + shown(found.hostpath),
+          "with --board=" + std::string(found.family->name));
+  return text;
+}
 
 std::string hintfor(const Stop& stop) {
   for (const Hint& hint : kHints)

@@ -17,6 +17,11 @@ struct Stop {
   const NameExplanation* name;  // the name it was handling, nullptr for none
 };
 
+// For a --board run whose family's file is missing from the data directory:
+// the other families' files (and VBBS's userfile.dat) that it holds, with the
+// option that reads each; "" when it holds none, or the stop is another.
+std::string otherboardsinstead(const Stop& stop);
+
 // The hint for the stop, or "" when no classic cause fits.
 std::string hintfor(const Stop& stop);
 

@@ -106,9 +106,9 @@ struct Family {
 };
 
 // The largest record any family has, and the walk's buffers: a record, the
-// LF after it and the rest of a word.
+// LF after it and the rest of a chunk of 16 bytes.
 constexpr int kLargestFamilyRecord = 1536;
-constexpr int kFamilyBuffer = kLargestFamilyRecord + 8;
+constexpr int kFamilyBuffer = kLargestFamilyRecord + 16;
 
 // Whether the family keeps the model field; a companion's field counts only
 // when the companion file is open.
@@ -121,8 +121,8 @@ constexpr uint32_t kAllUserFields = (uint32_t{1} << kUserFieldCount) - 1;
 // Fills the fields of the model record in the set from the family's record
 // (and its companion's, nullptr when absent); the others are left as they
 // are. A TAB line's record is followed by an LF, which ends the scan of a
-// line that has none of its own, and by 7 bytes more that the scan may read
-// eight at a time (kFamilyBuffer holds them).
+// line that has none of its own, and by 15 bytes more that the scan may
+// read sixteen at a time (kFamilyBuffer holds them).
 void decodeuser(const Family& family, const unsigned char* record, const unsigned char* companion,
                 UserRecord& model, uint32_t fields = kAllUserFields);
 

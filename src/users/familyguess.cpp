@@ -131,26 +131,59 @@ bool indexmatches(int handle, uint64_t size, const std::string& directory) {
   return littleendian32(entry.data()) == indexchecksum(name);
 }
 
-// The signs of a file that is a family's, whatever its name.
-FamilyFile signof(int handle, uint64_t size, const std::string& directory) {
-  if (plausible(kWwiv, handle, size) && allzero(recordat(handle, kWwiv.recordlength, 0)))
-    return {&kWwiv, "", "its first 1024 bytes are WWIV's unused record 0"};
-  if (plausible(kRemoteAccess, handle, size) && indexmatches(handle, size, directory))
-    return {&kRemoteAccess, "", "USERSIDX.BBS beside it holds the checksums of its names"};
-  if (plausible(kRenegade, handle, size)) {
-    Bytes zero = recordat(handle, kRenegade.recordlength, 0);
-    if (!zero.empty() && zero[0] > 0 && wellformed(kRenegade.fields.name, zero) && zero[406] > 0)
-      return {&kRenegade, "", "its first 562 bytes are Renegade's new users' template"};
-  }
+bool wwivsigns(int handle, uint64_t size, const std::string&) {
+  return plausible(kWwiv, handle, size) && allzero(recordat(handle, kWwiv.recordlength, 0));
+}
+
+bool remoteaccesssigns(int handle, uint64_t size, const std::string& directory) {
+  return plausible(kRemoteAccess, handle, size) && indexmatches(handle, size, directory);
+}
+
+bool renegadesigns(int handle, uint64_t size, const std::string&) {
+  if (!plausible(kRenegade, handle, size)) return false;
+  Bytes zero = recordat(handle, kRenegade.recordlength, 0);
+  return !zero.empty() && zero[0] > 0 && wellformed(kRenegade.fields.name, zero) && zero[406] > 0;
+}
+
+bool mysticsigns(int handle, uint64_t size, const std::string&) {
   constexpr unsigned char kMysticPassword[] = {0x02, 0xE8, 0x03, 0x00, 0x00};
-  if (plausible(kMystic, handle, size)) {
-    Bytes first = recordat(handle, kMystic.recordlength, 0);
-    if (std::equal(std::begin(kMysticPassword), std::end(kMysticPassword), first.begin() + 8))
-      return {&kMystic, "", "its records begin with Mystic 1.12's password record"};
-  }
-  if (plausible(kSynchronet, handle, size))
-    return {&kSynchronet, "", "its 1000-byte lines are numbered from 1"};
+  if (!plausible(kMystic, handle, size)) return false;
+  Bytes first = recordat(handle, kMystic.recordlength, 0);
+  return std::equal(std::begin(kMysticPassword), std::end(kMysticPassword), first.begin() + 8);
+}
+
+bool synchronetsigns(int handle, uint64_t size, const std::string&) {
+  return plausible(kSynchronet, handle, size);
+}
+
+// Each family's signs, in the order they are tried, and how they are told.
+struct Signs {
+  const Family& family;
+  bool (*hold)(int handle, uint64_t size, const std::string& directory);
+  const char* sign;
+};
+
+const Signs kSigns[] = {
+    {kWwiv, wwivsigns, "its first 1024 bytes are WWIV's unused record 0"},
+    {kRemoteAccess, remoteaccesssigns, "USERSIDX.BBS beside it holds the checksums of its names"},
+    {kRenegade, renegadesigns, "its first 562 bytes are Renegade's new users' template"},
+    {kMystic, mysticsigns, "its records begin with Mystic 1.12's password record"},
+    {kSynchronet, synchronetsigns, "its 1000-byte lines are numbered from 1"},
+};
+
+// The first family but the one left out whose signs the file has.
+FamilyFile signof(int handle, uint64_t size, const std::string& directory,
+                  const Family* leftout = nullptr) {
+  for (const Signs& signs : kSigns)
+    if (&signs.family != leftout && signs.hold(handle, size, directory))
+      return {&signs.family, "", signs.sign};
   return {};
+}
+
+bool hassigns(const Family& family, int handle, uint64_t size, const std::string& directory) {
+  for (const Signs& signs : kSigns)
+    if (&signs.family == &family) return signs.hold(handle, size, directory);
+  return false;
 }
 
 }  // namespace
@@ -167,8 +200,19 @@ std::vector<FamilyFile> familyfilesin(const std::string& hostdirectory) {
   return found;
 }
 
+std::string vbbsfilein(const std::string& hostdirectory) {
+  std::string path = familypath(hostdirectory, "userfile.dat");
+  return !path.empty() && openforreading(path).handle.valid() ? path : "";
+}
+
 FamilyFile familyoffile(int handle, uint64_t size, const std::string& hostdirectory) {
   return signof(handle, size, hostdirectory);
+}
+
+FamilyFile otherfamilyoffile(const Family& chosen, int handle, uint64_t size,
+                             const std::string& hostdirectory) {
+  if (hassigns(chosen, handle, size, hostdirectory)) return {};
+  return signof(handle, size, hostdirectory, &chosen);
 }
 
 }  // namespace corvane

@@ -25,8 +25,18 @@ struct FamilyFile {
 // host directory holds.
 std::vector<FamilyFile> familyfilesin(const std::string& hostdirectory);
 
+// The host path of a VBBS userfile.dat (in any case, a regular file) in the
+// host directory, "" for none.
+std::string vbbsfilein(const std::string& hostdirectory);
+
 // The family whose user file the open file (size bytes, in the host
 // directory) is, when its content shows it; no family when none does.
 FamilyFile familyoffile(int handle, uint64_t size, const std::string& hostdirectory);
+
+// For a run of the chosen family: the other family whose user file the open
+// file is, when its content shows that and not the chosen family's signs
+// (Mystic's users.dat read with --board=renegade).
+FamilyFile otherfamilyoffile(const Family& chosen, int handle, uint64_t size,
+                             const std::string& hostdirectory);
 
 }  // namespace corvane

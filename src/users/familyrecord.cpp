@@ -7,6 +7,10 @@
 #include <cstring>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "io/trim.h"
 #include "users/birthdate.h"
 #include "users/family.h"
@@ -52,84 +56,100 @@ class RecordBytes {
     }
   }
 
+  // Where the scan of a text line stands.
+  struct Scan {
+    int field = 0;       // the field reached
+    size_t start = 0;    // where it starts
+    size_t chunk = 0;    // the 16 bytes whose stops are left in stops
+    uint32_t stops = 0;  // their TABs and LFs not passed yet, a bit per byte
+    uint32_t feeds = 0;  // the LFs among them
+    bool ended = false;  // the line's LF reached
+  };
+
+  // The bytes of the 16 at `at` that are the byte given, a bit per byte.
+  static uint32_t bytesof(const unsigned char* at, char byte) {
+#if defined(__SSE2__)
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    return static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(byte))));
+#else
+    uint32_t bits = 0;
+    for (int half = 0; half < 2; ++half) {
+      constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7F;
+      uint64_t word;
+      std::memcpy(&word, at + 8 * half, sizeof word);
+      const uint64_t v = word ^ (static_cast<unsigned char>(byte) * 0x0101010101010101);
+      const uint64_t high = ~(((v & kLow7) + kLow7) | v | kLow7);  // bit 7 of each match
+      bits |= static_cast<uint32_t>(((high >> 7) * 0x0102040810204080) >> 56) << (8 * half);
+    }
+    return bits;
+#endif
+  }
+
+  static int count16(uint32_t bits) {
+    bits -= (bits >> 1) & 0x5555;
+    bits = (bits & 0x3333) + ((bits >> 2) & 0x3333);
+    bits = (bits + (bits >> 4)) & 0x0F0F;
+    return static_cast<int>((bits + (bits >> 8)) & 0x1F);
+  }
+
+  static void load(const unsigned char* line, size_t at, Scan& scan) {
+    scan.chunk = at;
+    scan.feeds = bytesof(line + at, '\n');
+    scan.stops = bytesof(line + at, '\t') | scan.feeds;
+  }
+
   // The line's fields part at TABs and end at its LF. The scan goes on from
   // the field it last reached (from the line's start for an earlier one),
-  // eight bytes at a time, a word of fields passed whole by counting its
-  // TABs.
+  // sixteen bytes at a time, a chunk of fields passed whole by counting its
+  // TABs. It runs on a copy of its state, which the compiler keeps in
+  // registers: the record's bytes may alias any member.
   std::string_view linefield(int index) {
-    if (!scanning_ || index < field_) restart();
-    while (field_ < index && !ended_) passstop(index - field_);
-    if (field_ < index) return {};
+    if (!scanning_ || index < scan_.field) {
+      scanning_ = true;
+      scan_ = Scan{};
+      load(record_, 0, scan_);
+    }
+    Scan scan = scan_;
+    while (scan.field < index && !scan.ended) {
+      while (scan.stops == 0) load(record_, scan.chunk + 16, scan);  // an LF ends every line
+      const int count = count16(scan.stops);
+      if (scan.feeds == 0 && count < index - scan.field) {
+        scan.field += count;
+        scan.stops = 0;
+        continue;
+      }
+      // The field is in this chunk, or the line ends in it: stop by stop.
+      while (scan.stops != 0 && scan.field < index) {
+        const uint32_t first = scan.stops & (~scan.stops + 1);
+        if ((scan.feeds & first) != 0) {
+          scan.ended = true;
+          break;
+        }
+        scan.start = scan.chunk + static_cast<size_t>(std::countr_zero(scan.stops)) + 1;
+        scan.stops ^= first;
+        ++scan.field;
+      }
+    }
+    scan_ = scan;
+    if (scan.field < index) return {};
     const char* line = reinterpret_cast<const char*>(record_);
-    return std::string_view(line + start_, nextstop() - start_);
+    return std::string_view(line + scan.start, nextstop(scan) - scan.start);
   }
 
-  // A bit 7 set for each of the eight bytes that is the byte given.
-  static uint64_t bytesof(uint64_t word, uint64_t byte) {
-    constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7F;
-    const uint64_t v = word ^ (byte * 0x0101010101010101);
-    return ~(((v & kLow7) + kLow7) | v | kLow7);
-  }
-
-  void load(size_t at) {
-    uint64_t word;
-    std::memcpy(&word, record_ + at, sizeof word);
-    word_ = at;
-    feeds_ = bytesof(word, '\n');
-    stops_ = bytesof(word, '\t') | feeds_;
-  }
-
-  void restart() {
-    scanning_ = true;
-    ended_ = false;
-    field_ = 0;
-    start_ = 0;
-    load(0);
-  }
-
-  // Passes the next stop, or as many of a word's as are fewer than `left`
-  // and none an LF; at an LF the line has ended.
-  void passstop(int left) {
-    while (stops_ == 0) load(word_ + 8);  // the LF after the record ends every line
-    const int count = static_cast<int>(((stops_ >> 7) * 0x0101010101010101) >> 56);  // bits 7
-    if (feeds_ == 0 && count < left) {
-      field_ += count;
-      stops_ = 0;
-      return;
+  // Where the field at the scan's start ends, the scan left where it is.
+  size_t nextstop(const Scan& scan) const {
+    if (scan.stops != 0) return scan.chunk + static_cast<size_t>(std::countr_zero(scan.stops));
+    for (size_t at = scan.chunk + 16;; at += 16) {
+      const uint32_t stops = bytesof(record_ + at, '\t') | bytesof(record_ + at, '\n');
+      if (stops != 0) return at + static_cast<size_t>(std::countr_zero(stops));
     }
-    const size_t at = word_ + static_cast<size_t>(std::countr_zero(stops_)) / 8;
-    if (record_[at] == '\n') {
-      ended_ = true;
-      return;
-    }
-    stops_ &= stops_ - 1;
-    feeds_ &= stops_;
-    start_ = at + 1;
-    ++field_;
-  }
-
-  // Where the field at start_ ends, the scan left where it is.
-  size_t nextstop() const {
-    size_t at = word_;
-    for (uint64_t stops = stops_; stops == 0; at += 8) {
-      uint64_t word;
-      std::memcpy(&word, record_ + at + 8, sizeof word);
-      stops = bytesof(word, '\t') | bytesof(word, '\n');
-      if (stops != 0) return at + 8 + static_cast<size_t>(std::countr_zero(stops)) / 8;
-    }
-    return at + static_cast<size_t>(std::countr_zero(stops_)) / 8;
   }
 
   const Family& family_;
   const unsigned char* record_;
   const unsigned char* companion_;
-  int field_ = 0;       // the field the scan has reached
-  size_t start_ = 0;    // where it starts
-  size_t word_ = 0;     // the eight bytes whose stops are left in stops_
-  uint64_t stops_ = 0;  // their TABs and LFs not passed yet
-  uint64_t feeds_ = 0;  // the LFs among them
+  Scan scan_;
   bool scanning_ = false;
-  bool ended_ = false;
 };
 
 uint32_t littleendian32(const unsigned char* at) {

@@ -107,13 +107,16 @@ struct FamilyBuffers {
 
 }  // namespace
 
+// A user beyond the whole records stands for a model record beyond the end
+// of a userfile.dat, which reads as zero bytes.
 void readfamilyuser(int64_t n, UserRecord& record, Where where) {
   const Family& family = *userfile.family;
   FamilyBuffers buffers(family);
   readrecord(kUserFileChannel, n + family.firstrecord, buffers.record, family.recordlength, where);
   if (userfile.companion)
     readrecord(kCompanionChannel, n, buffers.companion, family.companion.recordlength, where);
-  decodeuser(family, buffers.record, userfile.companion ? buffers.companion : nullptr, record);
+  if (static_cast<double>(n) > recordcount()) record = UserRecord{};
+  else decodeuser(family, buffers.record, userfile.companion ? buffers.companion : nullptr, record);
 }
 
 // As the VBBS walk: the count fixed at opening, the range checked once, a

@@ -16,8 +16,8 @@ namespace corvane::usertable {
 namespace {
 
 constexpr const char* kHelpText =
-    "Usage: corvane-users make TABLE USERFILE\n"
-    "       corvane-users dump USERFILE\n"
+    "Usage: corvane-users make [--new] [--utf8] [--board=FAMILY] TABLE USERFILE\n"
+    "       corvane-users dump [--utf8] [--board=FAMILY] USERFILE\n"
     "       corvane-users --help | --version\n"
     "\n"
     "dump prints the fields Corvane reads from USERFILE (a VBBS userfile.dat of\n"

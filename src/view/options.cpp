@@ -225,12 +225,14 @@ bool tostandardoutput(const ViewOptions& options) {
 }
 
 std::string helptext() {
-  return "Usage: corvane-view [--plain | --html [--title TEXT]] [--palette FILE] [-o FILE] "
-         "BULLETIN\n"
+  return "Usage: corvane-view [--plain | --html [--title TEXT]] [--codes SET | --palette FILE]\n"
+         "                    [-o FILE] BULLETIN\n"
          "       corvane-view --ans [--title TEXT] [--author TEXT] [--group TEXT]\n"
-         "                    [--font-width 8|9] [--no-sauce] [--palette FILE] [-o FILE] "
-         "BULLETIN\n"
-         "       corvane-view --png [--font-width 8|9] [--palette FILE] -o FILE BULLETIN\n"
+         "                    [--font-width 8|9] [--no-sauce] [--codes SET | --palette FILE]\n"
+         "                    [-o FILE] BULLETIN\n"
+         "       corvane-view --png [--font-width 8|9] [--codes SET | --palette FILE]\n"
+         "                    -o FILE BULLETIN\n"
+         "       corvane-view --help | --version\n"
          "Shows a Corvane bulletin as a caller sees it: code-page-437 glyphs in\n"
          "UTF-8, each colour code as its colour. BULLETIN - reads standard input.\n"
          "Without --plain, --html, --ans or --png, the output is for a terminal:\n"

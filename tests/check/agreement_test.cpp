@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -441,6 +442,8 @@ TEST(Agreement, TheCheckForetellsWhatTheFileFlagsRefuse) {
 // root's files that anyone may write, the check foretells the stop where the
 // run meets it (statestat's deletion of its scratch file, --atomic's
 // putting of the bulletin in place), and the entries that the rule lets go.
+// Root of a user namespace that nobody made holds every capability there, but
+// none reaches root's files, which its namespace does not map.
 TEST(Agreement, TheCheckForetellsWhatAStickyDirectoryRefuses) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs root to run corvane as the user nobody";
   if (!testing::commandworks("setpriv --reuid=65534 --regid=65534 --clear-groups true"))
@@ -452,6 +455,7 @@ TEST(Agreement, TheCheckForetellsWhatAStickyDirectoryRefuses) {
     std::vector<std::string> args;
     std::string stop;
     bool nobodysdirectory = false;  // the board's directory owned by nobody
+    bool namespaceroot = false;     // nobody as root of a user namespace of its own
   } cases[] = {
       {"root's scratch file", "bbsdata.tmp", {}, "at line 6 with \"Path/File access error\""},
       {"root's scratch file, atomic",
@@ -465,9 +469,21 @@ TEST(Agreement, TheCheckForetellsWhatAStickyDirectoryRefuses) {
        "after its last line with \"Path/File access error\""},
       {"root's scratch file in nobody's directory", "bbsdata.tmp", {}, "", true},
       {"nobody's own files", "", {"--atomic"}, ""},
+      {"root's scratch file, nobody as a namespace's root",
+       "bbsdata.tmp",
+       {},
+       "at line 6 with \"Path/File access error\"",
+       false,
+       true},
   };
+  bool namespaces = testing::commandworks(
+      "setpriv --reuid=65534 --regid=65534 --clear-groups unshare -r true 2>/dev/null");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    if (c.namespaceroot && !namespaces) {
+      std::cout << "skipped: " << c.name << ": unshare -r is refused to nobody here\n";
+      continue;
+    }
     Board real, checked;
     for (const Board* board : {&real, &checked}) {
       board->write("corvane.dat",
@@ -485,6 +501,7 @@ TEST(Agreement, TheCheckForetellsWhatAStickyDirectoryRefuses) {
     options.env = {"CORVANE_DRIVE_C=" + real.dir.path()};
     options.unsetenv = {"NO87", "CORVANE_DRIVE_D"};
     options.wrapper = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+    if (c.namespaceroot) options.wrapper.insert(options.wrapper.end(), {"unshare", "-r"});
     testing::RunResult run = testing::runcorvane(c.args, options);
     options.cwd = checked.dir.path();
     options.env = {"CORVANE_DRIVE_C=" + checked.dir.path()};
@@ -497,6 +514,43 @@ TEST(Agreement, TheCheckForetellsWhatAStickyDirectoryRefuses) {
     EXPECT_EQ(testing::stopofcheck(check), c.stop) << check.out;
     EXPECT_EQ(testing::placed(testing::explanationofcheck(check), checked.dir.path()),
               testing::placed(testing::explanationofrun(run), real.dir.path()));
+  }
+}
+
+// Under --atomic a run writes each file beside its target; the check tells
+// every file as the plain check does all the same: a mail list that the run
+// made at its first write exists at its second, whether or not it existed
+// before the run. Both runs leave the same files.
+TEST(Agreement, AnAtomicCheckTellsEachFileAsThePlainCheck) {
+  for (bool existed : {false, true}) {
+    SCOPED_TRACE(existed ? "a mail list that exists" : "a mail list that a run makes");
+    Board plain, atomic;
+    for (const Board* board : {&plain, &atomic}) {
+      if (existed) board->write("data/mm1.5", "the old list\r\n");
+      board->setline(99, "multimail 5 1234");
+    }
+    testing::RunResult check = plain.run({"--check"}, "", "", {});
+    testing::RunResult atomiccheck = atomic.run({"--check", "--atomic"}, "", "", {});
+    auto lines = [](const std::string& out) {
+      std::vector<std::string> all;
+      for (size_t at = 0, end; (end = out.find('\n', at)) != std::string::npos; at = end + 1)
+        all.push_back(out.substr(at, end - at));
+      return all;
+    };
+    EXPECT_EQ(testing::placed(lines(atomiccheck.out), atomic.dir.path()),
+              testing::placed(lines(check.out), plain.dir.path()));
+    std::string second = "list 5, address '1234': mail list 'data\\mm1.5': DOS path";
+    size_t first = check.out.find(second);
+    ASSERT_NE(first, std::string::npos) << check.out;
+    size_t again = check.out.find(second, first + 1);
+    ASSERT_NE(again, std::string::npos) << check.out;
+    EXPECT_EQ(check.out.substr(check.out.find(": exists", again), 24), ": exists, can be written")
+        << check.out;
+    testing::RunResult run = plain.run({}, "", "", {});
+    testing::RunResult atomicrun = atomic.run({"--atomic"}, "", "", {});
+    EXPECT_EQ(atomicrun.status, run.status) << atomicrun.err;
+    EXPECT_EQ(testing::treecontents(testing::snapshottree(atomic.dir.path())),
+              testing::treecontents(testing::snapshottree(plain.dir.path())));
   }
 }
 

@@ -166,6 +166,62 @@ std::vector<std::string> textlines(const std::string& text) {
   return lines;
 }
 
+// The usage lines of corvane-users' and corvane-view's --help name each
+// option of their option list, by its long or its short form.
+TEST(Documented, UsageLinesNameEveryOption) {
+  for (const char* program : {CORVANE_USERS_EXE, CORVANE_VIEW_EXE}) {
+    SCOPED_TRACE(program);
+    std::string help = helpof(program);
+    std::string usage;
+    for (const std::string& line : textlines(help)) {
+      if (!line.starts_with("Usage: ") && !(line.starts_with(" ") && !usage.empty())) break;
+      usage += line + "\n";
+    }
+    Words named = optionwords(usage);
+    std::regex option(R"(^  +(?:(-[A-Za-z]), )?(--[a-z0-9-]+))", std::regex::multiline);
+    int listed = 0;
+    for (std::sregex_iterator it(help.begin(), help.end(), option), end; it != end; ++it) {
+      ++listed;
+      std::string shortform = (*it)[1].str(), longform = (*it)[2].str();
+      EXPECT_TRUE(named.count(longform) || (!shortform.empty() && named.count(shortform)))
+          << longform << " is not in the usage lines:\n"
+          << usage;
+    }
+    EXPECT_GT(listed, 3);
+  }
+}
+
+// The exit statuses that each program's --help lists are those of its manual
+// page's EXIT STATUS and of the README; corvane's also those of the package's
+// README.
+TEST(Documented, ExitStatusesAreListedAlike) {
+  struct Program {
+    std::string path;
+    std::string page;
+    std::string readmesection;
+  } programs[] = {
+      {CORVANE_EXE, "man/corvane.1", "^## The console, the exit status and errors$"},
+      {CORVANE_USERS_EXE, "man/corvane-users.1", "^## corvane-users"},
+      {CORVANE_VIEW_EXE, "man/corvane-view.1", "^## corvane-view"},
+  };
+  std::string readme = sourcefile("README.md");
+  for (const Program& program : programs) {
+    SCOPED_TRACE(program.path);
+    Words help = matches(section(helpof(program.path), "^Exit status:", "^$"), R"(\b(\d+)\b)");
+    EXPECT_FALSE(help.empty());
+    std::string page = section(sourcefile(program.page), "^\\.Sh EXIT STATUS$", "^\\.Sh ");
+    EXPECT_EQ(matches(page, R"(^\.It (\d+)$)"), help) << program.page;
+    std::string passage = section(readme, program.readmesection, "^## ");
+    Words inreadme = matches(passage, R"(^\| (\d+) \|)");
+    inreadme.merge(matches(section(passage, "^Exit status: ", "^$"), R"(\b(\d+)\b)"));
+    EXPECT_EQ(inreadme, help) << "README";
+    if (program.path != CORVANE_EXE) continue;
+    std::string package =
+        section(sourcefile("packaging/README.in"), "^Exit status$", "^Also here$");
+    EXPECT_EQ(matches(package, R"((?:^|; )(\d+) )"), help) << "packaging/README.in";
+  }
+}
+
 TEST(Documented, VersionAndHelpNameTheLicenceAndTheContact) {
   std::vector<std::string> licence = textlines(sourcefile("LICENSE"));
   ASSERT_GE(licence.size(), 3u);

@@ -247,6 +247,62 @@ TEST_F(StuckNames, StickyDirectoryAndAnotherUsersFile) {
   }
 }
 
+// A sticky directory and another user's bulletin, met by two identities
+// the kernel refuses there: the user nobody with root's directory and file,
+// and root without CAP_FOWNER with nobody's. The bulletin stays as it was;
+// every name of the run's own that is still in the directory afterwards is
+// named on standard error with its reason, and a second run counts none of
+// them as another name of the bulletin.
+TEST_F(StuckNames, WhatStaysInAStickyDirectoryIsNamed) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to run corvane as another identity";
+  if (!commandworks("setpriv --reuid=65534 --regid=65534 --clear-groups true") ||
+      !commandworks("setpriv --bounding-set=-fowner true"))
+    GTEST_SKIP() << "setpriv cannot change the user or the capabilities here";
+  struct Identity {
+    const char* name;
+    std::vector<std::string> wrapper;
+    uid_t owner;  // of the directory and the bulletin
+  };
+  const std::vector<Identity> identities = {
+      {"nobody", {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"}, 0},
+      {"root without CAP_FOWNER", {"setpriv", "--bounding-set=-fowner"}, 65534},
+  };
+  for (const Identity& identity : identities) {
+    SCOPED_TRACE(identity.name);
+    std::string board = std::string("board-") + (identity.owner == 0 ? "root" : "nobody");
+    makedirectory(board);
+    write(board + "/userfile.dat", read("userfile.dat"));
+    write(board + "/corvane.dat",
+          std::string(kBoardName) + "\r\n\r\nbulletin.txt\r\n(unused)\r\nnumusers\r\n");
+    write(board + "/bulletin.txt", kOldBulletin);
+    for (const char* name : {"", "/bulletin.txt", "/userfile.dat"})
+      ASSERT_EQ(::chown(host(board + name).c_str(), identity.owner, identity.owner), 0);
+    ASSERT_EQ(::chmod(host(board).c_str(), 01777), 0);
+    ASSERT_EQ(::chmod(host(board + "/bulletin.txt").c_str(), 0666), 0);
+    ASSERT_EQ(::chmod(host(board + "/userfile.dat").c_str(), 0666), 0);
+    ASSERT_EQ(::chmod(temp.path().c_str(), 0755), 0);
+    RunOptions as;
+    as.cwd = host(board);
+    as.wrapper = identity.wrapper;
+    for (int again = 0; again < 2; ++again) {
+      SCOPED_TRACE(again);
+      RunResult result = run(as, {"--atomic"});
+      EXPECT_NE(result.status, 0) << result.err;
+      EXPECT_EQ(read(board + "/bulletin.txt"), kOldBulletin);
+      EXPECT_EQ(result.err.find("hard link"), std::string::npos) << result.err;
+      for (const std::string& name : directorynames(host(board))) {
+        if (name.find(".corvane-") == std::string::npos) continue;
+        std::string path = host(board + "/" + name);
+        bool named = result.err.find(path +
+                                     ", a file of this run's, is left behind: it cannot "
+                                     "be removed (Operation not permitted)") != std::string::npos ||
+                     result.err.find("cannot remove " + path) != std::string::npos;
+        EXPECT_TRUE(named) << name << " is left unnamed:\n" << result.err;
+      }
+    }
+  }
+}
+
 TEST_F(StuckNames, AppendOnlyDirectory) {
   makeboard();
   if (!commandworks("chattr +a " + quoted(host("board")) + " 2>/dev/null"))

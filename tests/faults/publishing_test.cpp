@@ -112,6 +112,7 @@ TEST_F(Publishing, FailureAtAnyStepLeavesEveryOldFile) {
   };
   CallNumber firstrename = log_->find("renameat", "\"bulletin.txt\"");
   CallNumber directory = log_->find("openat", "\".\", O_RDONLY", firstrename.position);
+  CallNumber reopened = log_->find("openat", "O_PATH", on("close", "mm1.2").position);
   struct Fault {
     const char* what;
     CallNumber call;
@@ -132,6 +133,10 @@ TEST_F(Publishing, FailureAtAnyStepLeavesEveryOldFile) {
        "Permission denied", "mm1.2"},
       {"syncing the directory", log_->ondescriptor("fsync", directory.result, directory.position),
        "EIO", "Device I/O error", "bulletin.txt"},
+      {"opening the directory again, no handle free", reopened, "EMFILE", "Too many files",
+       "mm1.1"},
+      {"opening the directory for its sync, no handle free", directory, "EMFILE", "Too many files",
+       "bulletin.txt"},
   };
   for (const Fault& fault : faults) {
     SCOPED_TRACE(fault.what);

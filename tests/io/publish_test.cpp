@@ -122,6 +122,10 @@ TEST_F(Publish, FailureAtEachStepPutsEveryTargetBack) {
       {"the first directory's sync", Call::sync, 0, EIO, kDeviceIOError},
       {"the last directory's sync", Call::sync, 1, EIO, kDeviceIOError},
       {"a directory opened again", Call::open, 3, EIO, kDeviceIOError},
+      {"a directory opened again, no handle free", Call::open, 3, EMFILE, kTooManyFiles},
+      {"a directory opened again, none free in the system", Call::open, 3, ENFILE, kTooManyFiles},
+      {"a directory gone when opened again", Call::open, 3, ENOENT, kPathFileAccessError},
+      {"a directory opened for its sync, no handle free", Call::sync, 0, EMFILE, kTooManyFiles},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.step);
@@ -174,6 +178,19 @@ TEST_F(Publish, SignalMeanwhileUndoesBeforeItIsLetThrough) {
                    "rename /b/new.txt /b/.new.txt.corvane-4242-0",
                    "rename /b/data/.mm1.5.corvane-4242-0.old /b/data/mm1.5",
                    "syncdirectory /b/data", "syncdirectory /b", "hold off", "signal delivered"}));
+}
+
+// A signal let through that does not end the process: the temporary files
+// are used up, so nothing is tried again; every target stays as it was and
+// the run stops as interrupted.
+TEST_F(Publish, SignalThatDoesNotEndTheRunStopsIt) {
+  fs.signalwhileheld(false);
+  EXPECT_EQ(publishover(fs), kPathFileAccessError);
+  EXPECT_EQ(targets(), kOld);
+  Calls after = fs.calls({"hold", "signal", "rename"});
+  EXPECT_EQ(Calls(after.end() - 2, after.end()), (Calls{"hold off", "signal delivered"}));
+  EXPECT_EQ(fs.calls({"hold"}), (Calls{"hold on", "hold off"}));
+  EXPECT_EQ(fs.openhandles(), 0u);
 }
 
 // Where an old file cannot get a second name (FAT), it is replaced without

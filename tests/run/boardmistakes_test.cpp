@@ -70,6 +70,29 @@ TEST_F(BoardMistakes, RecordZeroAloneIsNoUser) {
       << result.err;
 }
 
+// Record 0 alone, exactly: no user, told as an empty VBBS file is, and the
+// greeting names the zero bytes a userfile.dat gives past its end.
+TEST_F(BoardMistakes, ExactlyRecordZeroIsToldAndGreetsAsAnEmptyUserFile) {
+  const std::string told =
+      "holds only its record 0, which is no user's, so the page counts no users";
+  const std::pair<std::string, std::string> boards[] = {{"renegade", testing::renegadefile({})},
+                                                        {"wwiv", testing::wwivfile({})}};
+  for (const auto& [family, bytes] : boards) {
+    SCOPED_TRACE(family);
+    testing::removetree(dir_.file("data"));
+    testing::makedirectory(dir_.file("data"));
+    put(family == "wwiv" ? "user.lst" : "users.dat", bytes);
+    RunResult result = run({"--board=" + family});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_NE(result.err.find(told), std::string::npos) << result.err;
+    EXPECT_NE(result.out.find("written to disk, " + std::string(40, '\0') + "...."),
+              std::string::npos);
+    RunResult check = run({"--check", "--board=" + family});
+    EXPECT_EQ(check.status, 1);
+    EXPECT_NE(check.out.find(told), std::string::npos) << check.out;
+  }
+}
+
 TEST_F(BoardMistakes, AMissingFamilyFileStopsTheRunAndCreatesNothing) {
   RunResult result = run({"--board=wwiv"});
   EXPECT_EQ(result.status, 1);
@@ -173,6 +196,73 @@ TEST_F(BoardMistakes, AnotherFamilysFileNamedUserfileDatIsTold) {
   RunResult result = run({"--check"});
   EXPECT_EQ(result.out.find("--board="), std::string::npos) << result.out;
   EXPECT_NE(result.out.find("not a whole number of 1048-byte records"), std::string::npos);
+}
+
+// The wrong --board over another family's file of the same name (Mystic's
+// users.dat and Renegade's USERS.DAT) is told, not misread silently; the
+// right one is not.
+TEST_F(BoardMistakes, TheWrongFamilyOverAFileOfItsNameIsTold) {
+  const std::vector<BoardUser> users = twousers();
+  struct Case {
+    std::string bytes;
+    std::string chosen;
+    std::string told;  // "" for none
+  };
+  const Case cases[] = {
+      {testing::mysticfile(users), "renegade",
+       "is a mystic board's users.dat, not a renegade board's USERS.DAT: its records begin with "
+       "Mystic 1.12's password record; run with --board=mystic"},
+      {testing::renegadefile(users), "mystic",
+       "is a renegade board's USERS.DAT, not a mystic board's users.dat: its first 562 bytes are "
+       "Renegade's new users' template; run with --board=renegade"},
+      {testing::mysticfile(users), "mystic", ""},
+      {testing::renegadefile(users), "renegade", ""},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.chosen + (each.told.empty() ? " over its own" : " over another's"));
+    put("users.dat", each.bytes);
+    RunResult result = run({"--board=" + each.chosen});
+    EXPECT_EQ(result.status, 0) << result.err;
+    RunResult check = run({"--check", "--board=" + each.chosen});
+    if (each.told.empty()) {
+      EXPECT_EQ(result.err.find("other-board"), std::string::npos) << result.err;
+      EXPECT_EQ(check.out.find("other-board"), std::string::npos) << check.out;
+      continue;
+    }
+    EXPECT_NE(result.err.find("warning: [other-board] the user file"), std::string::npos);
+    EXPECT_NE(result.err.find(each.told), std::string::npos) << result.err;
+    EXPECT_EQ(check.status, 1);
+    EXPECT_NE(check.out.find(each.told), std::string::npos) << check.out;
+  }
+}
+
+// A --board run whose family's file is missing names, in its stop's hint
+// and in the check's, the files of other families and VBBS's beside.
+TEST_F(BoardMistakes, AMissingFamilyFileNamesTheBoardsFilesBeside) {
+  put("User.Lst", testing::wwivfile(twousers()));
+  put("USERFILE.DAT", testing::zerorecord());
+  const std::string hint =
+      "the directory holds VBBS's " + dir_.file("data/USERFILE.DAT") +
+      ": run without --board (or with --board=vbbs); it holds a wwiv board's " +
+      dir_.file("data/User.Lst") + ": run with --board=wwiv";
+  for (const char* family : {"mystic", "synchronet"}) {
+    SCOPED_TRACE(family);
+    RunResult result = run({"--board=" + std::string(family)});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.err.find("corvane: corvane.dat:2: hint: " + hint + "\n"), std::string::npos)
+        << result.err;
+    RunResult check = run({"--check", "--board=" + std::string(family)});
+    EXPECT_NE(check.out.find("a run stops here: "), std::string::npos) << check.out;
+    EXPECT_NE(check.out.find(" (" + hint + ")\n"), std::string::npos) << check.out;
+  }
+  RunResult named = run({"--board=mystic"});
+  EXPECT_NE(named.err.find("opening the user file (bbspath 'data\\' + users.dat): File not found"),
+            std::string::npos)
+      << named.err;
+  // Where the directory holds none, no hint.
+  testing::removetree(dir_.file("data"));
+  testing::makedirectory(dir_.file("data"));
+  EXPECT_EQ(run({"--board=mystic"}).err.find("hint:"), std::string::npos);
 }
 
 }  // namespace

@@ -17,9 +17,9 @@
 #include "support/boardfiles.h"
 #include "support/fakeclock.h"
 #include "support/files.h"
+#include "support/modelfile.h"
 #include "support/process.h"
 #include "support/treesnapshot.h"
-#include "users/userrecord.h"
 
 // The cases name only the fields that matter to each; the rest keep their
 // defaults.
@@ -37,17 +37,7 @@ using testing::Terminal;
 constexpr int32_t kMost = std::numeric_limits<int32_t>::max();
 constexpr int32_t kLeast = std::numeric_limits<int32_t>::min();
 
-// The model record a family's user stands for.
-struct Model {
-  std::string name;
-  std::string state;
-  int month = 0;
-  int day = 0;
-  int level = 0;
-  int32_t minutes = 0;
-  int video = 0;
-  int32_t credits = 0;
-};
+using testing::Model;
 
 struct Case {
   BoardUser user;
@@ -55,21 +45,9 @@ struct Case {
 };
 
 std::string modelfile(const std::vector<Case>& cases) {
-  std::string file;
-  for (const Case& each : cases) {
-    UserRecord record;
-    const Model& m = each.model;
-    record.settext(kUserFields[kNameField], m.name);
-    record.settext(kUserFields[kStateField], m.state);
-    record.setinteger(kUserFields[kBirthMonthField], m.month);
-    record.setinteger(kUserFields[kBirthDayField], m.day);
-    record.setinteger(kUserFields[kSecLevelField], m.level);
-    record.setinteger(kUserFields[kTimeOnlineField], m.minutes);
-    record.setinteger(kUserFields[kVideoModeField], m.video);
-    record.setinteger(kUserFields[kCreditsField], m.credits);
-    file.append(reinterpret_cast<const char*>(record.bytes), kUserRecordLength);
-  }
-  return file;
+  std::vector<Model> models;
+  for (const Case& each : cases) models.push_back(each.model);
+  return testing::modelfile(models);
 }
 
 std::vector<BoardUser> usersof(const std::vector<Case>& cases) {
@@ -111,17 +89,7 @@ struct Board {
   std::vector<std::string> fields;                         // the fields they tell
 };
 
-// The colour codes of each family's board, which --board writes the page in.
-std::string familycodes(const std::string& family) {
-  const std::pair<std::string, std::string> kCodes[] = {{"wwiv", "heart"},
-                                                        {"synchronet", "ctrl-a"},
-                                                        {"remoteaccess", "avatar"},
-                                                        {"renegade", "pipe"},
-                                                        {"mystic", "pipe"}};
-  for (const auto& [name, codes] : kCodes)
-    if (name == family) return codes;
-  return "vbbs";
-}
+using testing::familycodes;
 
 void expectsameasvbbs(const Board& board, const std::vector<Case>& cases) {
   SCOPED_TRACE(board.family);

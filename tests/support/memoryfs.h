@@ -57,8 +57,12 @@ class MemoryFileSystem : public host::System {
   size_t openhandles() const { return handles_.size(); }
   size_t leftovernotes() const { return leftovers_.size(); }
   // A signal that ends the process comes while signals are held next: it is
-  // let through, and EndedBySignal thrown, when they are let go.
-  void signalwhileheld() { signalcoming_ = true; }
+  // let through, and EndedBySignal thrown, when they are let go; unless
+  // `ends` is false: a handler that returns, and the run goes on.
+  void signalwhileheld(bool ends = true) {
+    signalcoming_ = true;
+    signalends_ = ends;
+  }
   // The lock of the file at the path is held by another process.
   void holdlockelsewhere(const std::string& path);
 
@@ -186,6 +190,7 @@ class MemoryFileSystem : public host::System {
   std::string standarderror_;
   bool held_ = false;
   bool signalcoming_ = false;
+  bool signalends_ = true;
 };
 
 // Closes every channel still open through the table in use, whatever the

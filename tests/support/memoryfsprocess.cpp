@@ -93,7 +93,7 @@ void MemoryFileSystem::holdsignals(bool hold) {
   if (!arrives) return;
   record("signal", "delivered");
   signalcoming_ = false;
-  throw EndedBySignal{};
+  if (signalends_) throw EndedBySignal{};
 }
 
 }  // namespace corvane::testing

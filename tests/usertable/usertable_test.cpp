@@ -162,7 +162,8 @@ TEST_F(UsersTool, CommandLine) {
   testing::RunResult help = users({"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("name | state | birthmonth"), std::string::npos);
-  EXPECT_NE(help.out.find("corvane-users make TABLE USERFILE"), std::string::npos);
+  EXPECT_NE(help.out.find("corvane-users make [--new] [--utf8] [--board=FAMILY] TABLE USERFILE"),
+            std::string::npos);
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{}, {"make", "x"}, {"dump"}, {"frob", "a", "b"}}) {
     testing::RunResult result = users(args);
