@@ -23,7 +23,7 @@ namespace {
 int runprogram() {
   setcommandline({});
   consolestart();
-  return runtoending([] { rundriver(); });
+  return runthenend([] { rundriver(); });
 }
 
 // Runs the program with standard output going to a file outside the sandbox.

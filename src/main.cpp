@@ -1,5 +1,5 @@
 // corvane: compiles a board's statistics bulletin from a script.
-#include "check/checkmode.h"
+#include "check/checkoptions.h"
 #include "cli/optionparser.h"
 #include "cli/programmain.h"
 #include "cli/programs.h"
@@ -25,8 +25,8 @@ int corvanebody(const std::vector<std::string>& args) {
                      .readonlyusers = line.readonlyusers,
                      .board = board,
                      .codes = pagecodes(line, board != nullptr ? board->name : kVbbsBoard)};
-  if (line.check) return checkmode(line.tail, choices, line.tolerated);
-  if (line.strict) return strictrun(line.tail, choices, line.tolerated);
+  if (line.check) return reportcheck(line.tail, choices, line.tolerated);
+  if (line.strict) return checkthenrun(line.tail, choices, line.tolerated);
   return runscript(line.tail, choices);
 }
 

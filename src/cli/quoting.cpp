@@ -123,7 +123,7 @@ bool multibyteutf8(std::string_view text) {
   return sequences;
 }
 
-size_t showninto(std::string_view text, char* buffer, size_t room) {
+size_t writeshown(std::string_view text, char* buffer, size_t room) {
   size_t used = 0;
   bool full = false;
   eachpiece(text, [&](std::string_view piece, bool escaped) {

@@ -32,7 +32,7 @@ bool multibyteutf8(std::string_view text);
 // shown(text) written into a buffer of `room` bytes without allocating
 // memory (for a message made when memory has run out): as much as fits, no
 // character cut in two. Returns the bytes written.
-size_t showninto(std::string_view text, char* buffer, size_t room);
+size_t writeshown(std::string_view text, char* buffer, size_t room);
 
 // The text as one word that a shell reads back as exactly these bytes, for
 // a command in a hint that the operator pastes: in single quotes, or in

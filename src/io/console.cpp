@@ -61,7 +61,7 @@ void consolestart() {
 bool stdinisconsole() { return inputconsole; }
 bool stdoutisconsole() { return outputconsole; }
 
-void conline(std::string_view text) {
+void writeconsoleline(std::string_view text) {
   std::string out;
   out.reserve(text.size() * 3 + 2);
   for (char c : text) {
@@ -74,11 +74,11 @@ void conline(std::string_view text) {
   emit(out);
 }
 
-void conclear() {
+void clearconsole() {
   if (outputconsole) emit(kClearScreen);
 }
 
-void concolor(int foreground, int background, Where where) {
+void setconsolecolour(int foreground, int background, Where where) {
   if (foreground < 0 || foreground > 31 || background < 0 || background > 15)
     fatal(kIllegalFunctionCall, where);
   if (!outputconsole) return;
@@ -93,9 +93,9 @@ void concolor(int foreground, int background, Where where) {
   emit(sgr);
 }
 
-void conraw(std::string_view bytes) { emit(bytes); }
+void writeconsoleraw(std::string_view bytes) { emit(bytes); }
 
-void conreset() {
+void resetconsolecolour() {
   if (!host::system().colourinforce()) return;
   host::system().writeconsole("\x1b[0m");
   host::system().setcolourinforce(false);

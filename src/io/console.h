@@ -17,21 +17,21 @@ bool stdinisconsole();
 bool stdoutisconsole();
 
 // Writes the text as one line.
-void conline(std::string_view text);
+void writeconsoleline(std::string_view text);
 
 // Clears the screen and homes the cursor (nothing when redirected).
-void conclear();
+void clearconsole();
 
 // Sets the text colour: foreground 0-31 (16 and up blinking), background 0-15;
 // "Illegal function call" outside that range.
-void concolor(int foreground, int background, Where where = Where::current());
+void setconsolecolour(int foreground, int background, Where where = Where::current());
 
 // Writes bytes unchanged to standard output, unbuffered (the report, the key
 // prompt, the NO87 echo).
-void conraw(std::string_view bytes);
+void writeconsoleraw(std::string_view bytes);
 
 // Puts the terminal's colour back to its default if it was changed.
-void conreset();
+void resetconsolecolour();
 
 // Holds what the console would write back, in memory, until it is either
 // written out or dropped: a run that may stop before its time (another run

@@ -32,7 +32,7 @@ bool fillpart(std::string_view part, size_t width, std::string& places) {
 
 }  // namespace
 
-std::string dosplaces(std::string_view name) {
+std::string paddeddosname(std::string_view name) {
   size_t dot = name.find('.');
   std::string_view base = name.substr(0, dot);
   std::string_view extension = dot == std::string_view::npos ? "" : name.substr(dot + 1);
@@ -43,8 +43,8 @@ std::string dosplaces(std::string_view name) {
 }
 
 bool matchespattern(std::string_view pattern, std::string_view name) {
-  std::string wanted = dosplaces(pattern);
-  std::string have = dosplaces(name);
+  std::string wanted = paddeddosname(pattern);
+  std::string have = paddeddosname(name);
   if (wanted.empty() || have.empty()) return false;
   if (have.find_first_of("*?") != std::string::npos) return false;
   for (size_t i = 0; i < wanted.size(); ++i) {

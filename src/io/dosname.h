@@ -11,7 +11,7 @@ namespace corvane {
 
 // The 11 places of a name (8 + 3, blank-padded, upper-cased), or "" when
 // the name is not a valid 8.3 name.
-std::string dosplaces(std::string_view name);
+std::string paddeddosname(std::string_view name);
 
 // True when the host entry's name matches the pattern (itself an 8.3 name
 // as the file-name rules left it).

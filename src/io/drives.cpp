@@ -96,7 +96,7 @@ char currentdrive() { return driveholding(readworkingdirectory()); }
 
 const std::string& workingdirectorypath() { return lastworkingdirectory(); }
 
-bool currentplace(char& letter, std::vector<std::string>& components) {
+bool currentdriveanddirectory(char& letter, std::vector<std::string>& components) {
   components.clear();
   const std::string& cwd = readworkingdirectory();
   letter = driveholding(cwd);

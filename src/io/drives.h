@@ -28,7 +28,7 @@ bool drivedirectory(char letter, std::vector<std::string>& components, bool& wor
 
 // The current drive and its current directory together, from one reading of
 // the working directory; false when no drive holds it.
-bool currentplace(char& letter, std::vector<std::string>& components);
+bool currentdriveanddirectory(char& letter, std::vector<std::string>& components);
 
 // The working directory's host path as last read by the calls above.
 const std::string& workingdirectorypath();

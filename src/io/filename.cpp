@@ -130,7 +130,7 @@ FullPath fullpath(std::string_view name, Where where) {
   bool working = false;  // the components so far name the working directory
   if (!hasdriveletter(name) && !fromroot) {
     // The usual name: the drive and its directory from one reading.
-    if (!currentplace(path.drive, path.components)) fatal(kDeviceUnavailable, where);
+    if (!currentdriveanddirectory(path.drive, path.components)) fatal(kDeviceUnavailable, where);
     working = true;
   } else {
     path.drive = driveofname(name);

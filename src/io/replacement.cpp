@@ -141,7 +141,9 @@ class ReplacingSystem : public host::ForwardingSystem {
     pending_.clear();
   }
 
-  void tellwhenlinked(LinkedTeller tell) { tell_ = std::move(tell); }
+  void setlinkedcallback(LinkedTargetCallback onlinkedtarget) {
+    onlinkedtarget_ = std::move(onlinkedtarget);
+  }
 
   std::vector<LeftFile> discard() {
     PendingDirectory directories(inner_);
@@ -289,7 +291,8 @@ class ReplacingSystem : public host::ForwardingSystem {
     inner_.close(target, ignored);
     uint64_t othernames = fd >= 0 && info.links > 1 ? info.links - 1 : 0;
     if (othernames > 0) othernames -= std::min(othernames, keptnames(directory.get(), file));
-    if (othernames > 0 && tell_) tell_(joinedhostpath(file.hostdirectory, file.target), othernames);
+    if (othernames > 0 && onlinkedtarget_)
+      onlinkedtarget_(joinedhostpath(file.hostdirectory, file.target), othernames);
     return keep(std::move(file), fd);
   }
 
@@ -382,7 +385,7 @@ class ReplacingSystem : public host::ForwardingSystem {
 
   std::vector<Pending> pending_;
   std::vector<LeftFile> left_;
-  LinkedTeller tell_;
+  LinkedTargetCallback onlinkedtarget_;
 };
 
 struct Replacing {
@@ -397,13 +400,13 @@ Replacing& replacingstate() {
 
 }  // namespace
 
-void setreplacing(bool on, LinkedTeller tell) {
+void setreplacing(bool on, LinkedTargetCallback onlinkedtarget) {
   Replacing& state = replacingstate();
   if (on == state.table.has_value()) return;
   if (on) {
     state.before = &host::system();
     state.table.emplace(*state.before);
-    state.table->tellwhenlinked(std::move(tell));
+    state.table->setlinkedcallback(std::move(onlinkedtarget));
     host::usesystem(*state.table);
   } else {
     host::usesystem(*state.before);

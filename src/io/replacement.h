@@ -20,10 +20,10 @@ namespace corvane {
 
 // Told when a target with other names (hard links) is replaced: those names
 // keep the old file. The target's host path and the count of other names.
-using LinkedTeller = std::function<void(const std::string& hostpath, uint64_t othernames)>;
+using LinkedTargetCallback = std::function<void(const std::string& hostpath, uint64_t othernames)>;
 
 // Puts the replacing table in front of the one in use, or takes it away.
-void setreplacing(bool on, LinkedTeller tell = {});
+void setreplacing(bool on, LinkedTargetCallback onlinkedtarget = {});
 bool replacing();
 
 // Puts every temporary file in its target's place, all or none, and syncs

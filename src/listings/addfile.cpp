@@ -16,7 +16,7 @@ constexpr size_t kIncludedLineBytes = 70;
 
 }  // namespace
 
-void addfile(std::string_view name) {
+void keyword::addfile(std::string_view name) {
   openinput(kListingChannel, name);
   while (!atend(kListingChannel)) {
     std::string line = readline(kListingChannel);
@@ -26,6 +26,6 @@ void addfile(std::string_view name) {
   closefile(kListingChannel);
 }
 
-void blank() { writebodyline(""); }
+void keyword::blank() { writebodyline(""); }
 
 }  // namespace corvane

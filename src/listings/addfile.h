@@ -6,11 +6,16 @@
 
 namespace corvane {
 
+// The script commands' handlers, named after their keywords.
+namespace keyword {
+
 // Each line of the file, cut to its first 70 bytes (bytes, not columns: a
 // line with colour codes shows fewer), becomes one body line.
 void addfile(std::string_view name);
 
 // One body line with empty text.
 void blank();
+
+}  // namespace keyword
 
 }  // namespace corvane

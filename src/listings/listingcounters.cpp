@@ -47,7 +47,7 @@ bool isprogram(const std::string& line) { return notblankat(line, 4); }
 
 }  // namespace
 
-void subscribers(std::string_view name) {
+void keyword::subscribers(std::string_view name) {
   float n = countlines(name, kSubscriberHeadingLines,
                        [](const std::string& line) { return notblankat(line, 3); });
   countsentence(n, "\x03TThere are\x03S" + numtext(n) + " \x03Tsubscribers to this BBS.",
@@ -55,7 +55,7 @@ void subscribers(std::string_view name) {
                 "\x03TThere aren't any subscribers to this BBS!!");
 }
 
-void regged(std::string_view name) {
+void keyword::regged(std::string_view name) {
   float n = countlines(name, kProgramHeadingLines, [](const std::string& line) {
     return isprogram(line) && isregistered(line);
   });
@@ -64,7 +64,7 @@ void regged(std::string_view name) {
                 "\x03TThere are \x03SNO \x03Tregistered programs on this BBS!!");
 }
 
-void notregged(std::string_view name) {
+void keyword::notregged(std::string_view name) {
   float n = countlines(name, kProgramHeadingLines, [](const std::string& line) {
     return isprogram(line) && !isregistered(line);
   });

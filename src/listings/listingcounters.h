@@ -13,6 +13,9 @@ namespace corvane {
 constexpr int kSubscriberHeadingLines = 4;
 constexpr int kProgramHeadingLines = 2;
 
+// The script commands' handlers, named after their keywords.
+namespace keyword {
+
 // Lines after the 4 heading lines whose third byte is not a blank (a line
 // shorter than three bytes counts too).
 void subscribers(std::string_view name);
@@ -22,5 +25,7 @@ void subscribers(std::string_view name);
 // 56, lowered, read "reg".
 void regged(std::string_view name);
 void notregged(std::string_view name);
+
+}  // namespace keyword
 
 }  // namespace corvane

@@ -225,7 +225,7 @@ double numvalue(std::string_view text, Where where) {
   return readdecimalform(text.substr(0, kDecimalWindow), where);
 }
 
-std::string_view numbertail(std::string_view text) {
+std::string_view leftafternumber(std::string_view text) {
   text = skipleading(text);
   if (!text.empty() && text[0] == '&') {
     std::string_view radix = text.substr(1);

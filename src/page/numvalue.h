@@ -23,6 +23,6 @@ bool holdsnumber(std::string_view text);
 // What numvalue leaves unread: the end of the text after the number, its
 // type mark and the blanks it skips there, which changes nothing of the
 // value. Never fails.
-std::string_view numbertail(std::string_view text);
+std::string_view leftafternumber(std::string_view text);
 
 }  // namespace corvane

@@ -204,7 +204,7 @@ std::optional<Warning> numbertextwarning(std::string_view what, std::string_view
     return Warning{WarningName::nonumber, std::string(what) + ", " + cutquoted(written) +
                                               ", holds no number and reads as 0" +
                                               std::string(fallsto)};
-  std::string_view junk = trimwhitespace(numbertail(text));
+  std::string_view junk = trimwhitespace(leftafternumber(text));
   std::string value = readas(text);
   if (junk.empty() || value.empty()) return {};
   Warning warning{WarningName::afternumber, std::string(what) + ", " + cutquoted(written) +

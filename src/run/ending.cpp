@@ -14,7 +14,7 @@
 #include "io/commandtail.h"
 #include "io/console.h"
 #include "io/replacement.h"
-#include "run/activity.h"
+#include "run/currentstep.h"
 #include "run/explanation.h"
 #include "run/runlock.h"
 #include "run/runwatch.h"
@@ -30,15 +30,15 @@ constexpr int kKeyPausemilliseconds = 500;
 void report(const FatalError& error) {
   dropconsole();
   if (RunWatch* watch = runwatch()) watch->stopped(error);
-  conraw(reporttext(error.number, error.where));
+  writeconsoleraw(reporttext(error.number, error.where));
   explainfailure(error);
 }
 
 void keyprompt() {
-  conraw("\r\nHit any key to return to system");
+  writeconsoleraw("\r\nHit any key to return to system");
   host::system().pause(kKeyPausemilliseconds);
   host::system().readkey();
-  conraw("\r\n");
+  writeconsoleraw("\r\n");
 }
 
 // The files written under temporary names take their targets' places after a
@@ -79,7 +79,7 @@ int ending(bool failed) {
   failed = putinplace(failed);
   if (!failed) releaseconsole();
   if (failed && stdinisconsole() && stdoutisconsole()) keyprompt();
-  conreset();
+  resetconsolecolour();
   unlockrun();
   return failed ? 1 : 0;
 }
@@ -92,12 +92,12 @@ void startup(const std::vector<std::string>& tail) {
   host::system().preparesignals();
   const char* no87 = host::system().environment("NO87");
   if (no87 != nullptr && *no87 != '\0') {
-    conraw(no87);
-    conraw("\r\n");
+    writeconsoleraw(no87);
+    writeconsoleraw("\r\n");
   }
 }
 
-int finish() { return ending(false); }
+int endnormally() { return ending(false); }
 
 int stopunwritten() {
   try {
@@ -105,12 +105,12 @@ int stopunwritten() {
   } catch (const FatalError&) {
     // Only files being read are open: nothing of the run is lost.
   }
-  conreset();
+  resetconsolecolour();
   unlockrun();
   return kExitBusy;
 }
 
-int failrun(const FatalError& error) {
+int endafterfailure(const FatalError& error) {
   report(error);
   return ending(true);
 }

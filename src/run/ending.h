@@ -17,7 +17,7 @@ void startup(const std::vector<std::string>& tail);
 
 // The normal end: closes every file and runs the ending. Returns the exit
 // status for main().
-int finish();
+int endnormally();
 
 // The end of a run stopped before it opened anything for writing (another
 // run holds its directories): every file closed and the colour reset, with no
@@ -26,6 +26,6 @@ int stopunwritten();
 
 // The end after a fatal error: the report, the closing of every file, the key
 // prompt at an interactive console. Returns the exit status for main().
-int failrun(const FatalError& error);
+int endafterfailure(const FatalError& error);
 
 }  // namespace corvane

@@ -11,7 +11,7 @@
 #include "cli/quoting.h"
 #include "host/system.h"
 #include "io/failurenote.h"
-#include "run/activity.h"
+#include "run/currentstep.h"
 #include "run/hints.h"
 #include "run/nameexplain.h"
 #include "users/userfile.h"
@@ -65,8 +65,12 @@ std::string doing(const Activity& activity) {
         text += std::string(" (") + kHeaderLines[activity.line - 1] + ")";
       return text;
     case Step::openscript: return text + " " + quoted(activity.script);
-    case Step::openuserfile:
-      return text + " (bbspath " + quoted(activity.text) + " + " + userfilename("") + ")";
+    case Step::openuserfile: {
+      UserFileOpening opening = userfileopening();
+      if (opening.companion) text = "opening the user file's companion";
+      return text + " (bbspath " + quoted(activity.text) + " + " + std::string(opening.filename) +
+             ")";
+    }
     case Step::command: return text + " " + quoted(activity.text);
     default: return text;
   }
@@ -102,7 +106,7 @@ class ReservedLine {
     used_ += taken;
   }
   void addshown(std::string_view text) {
-    used_ += showninto(text, text_ + used_, sizeof text_ - used_);
+    used_ += writeshown(text, text_ + used_, sizeof text_ - used_);
   }
   std::string_view text() const { return {text_, used_}; }
 

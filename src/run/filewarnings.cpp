@@ -21,9 +21,9 @@
 #include "io/filewatch.h"
 #include "io/openfile.h"
 #include "io/resolve.h"
-#include "run/activity.h"
 #include "run/commandtable.h"
-#include "run/conversion.h"
+#include "run/currentstep.h"
+#include "run/mendingcommands.h"
 #include "run/runcommand.h"
 #include "run/runwatch.h"
 #include "run/warnings.h"
@@ -141,7 +141,7 @@ class FileWarnings : public FileWatch {
       std::string directory = joined(components, i);
       std::vector<std::string> twins = casetwins(directory, components[i]);
       std::string used = joined(components, i + 1);
-      if (twins.empty() || !firsttelling("case twin " + used)) continue;
+      if (twins.empty() || !firsttimefor("case twin " + used)) continue;
       bool last = i + 1 == components.size();
       std::string others = joinednames(directory, twins);
       std::string lead = cutquoted(names_[channel]);
@@ -248,7 +248,7 @@ class FileWarnings : public FileWatch {
   }
 
   void warnlinefeeds(int channel, const OpenFile& file) {
-    if (!firsttelling("line feeds " + file.hostpath)) return;
+    if (!firsttimefor("line feeds " + file.hostpath)) return;
     std::string command = conversioncommand(file);
     if (command.empty()) return;
     warn(activity().line, WarningName::lineends,
@@ -262,7 +262,7 @@ class FileWarnings : public FileWatch {
   void warnutf8(int channel, const OpenFile& file) {
     const Command* command = findcommand(splitcommand(activity().text).keyword, commandtable());
     if (command == nullptr || !command->files.showstext) return;
-    if (!firsttelling("utf8 " + file.hostpath) || !writteninutf8(file)) return;
+    if (!firsttimefor("utf8 " + file.hostpath) || !writteninutf8(file)) return;
     warn(activity().line, WarningName::utf8,
          cutquoted(names_[channel]) + " (" + shown(file.hostpath) +
              ") is written in UTF-8, which the page shows as code page 437 (each letter as two "

@@ -15,9 +15,9 @@
 #include "io/failurenote.h"
 #include "io/messages.h"
 #include "run/commandtable.h"
-#include "run/conversion.h"
 #include "run/directories.h"
 #include "run/filewarnings.h"
+#include "run/mendingcommands.h"
 #include "run/noterminal.h"
 #include "run/runcommand.h"
 #include "run/warnings.h"
@@ -240,7 +240,7 @@ std::string shortlisting(const Stop& stop) {
       (listing.linesread == 0 ? " is empty" : " has only " + lines(listing.linesread)) + ", and " +
       std::string(command.keyword) + " skips its first " + lines(command.files.headinglines) +
       " as a heading before it counts";
-  if (listing.linefeedsread && firsttelling("line feeds " + listing.hostpath)) {
+  if (listing.linefeedsread && firsttimefor("line feeds " + listing.hostpath)) {
     std::string conversion = conversioncommand(listing);
     if (!conversion.empty())
       text += "; its lines end in LF without CR, which reads as one line: convert it with: " +

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "run/activity.h"
+#include "run/currentstep.h"
 #include "run/nameexplain.h"
 
 namespace corvane {

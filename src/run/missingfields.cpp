@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "run/activity.h"
+#include "run/currentstep.h"
 #include "run/warnings.h"
 #include "users/userfile.h"
 

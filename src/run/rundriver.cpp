@@ -16,7 +16,7 @@
 #include "io/textfile.h"
 #include "io/trim.h"
 #include "page/frame.h"
-#include "run/activity.h"
+#include "run/currentstep.h"
 #include "run/runcommand.h"
 #include "run/runlock.h"
 #include "run/runwatch.h"
@@ -31,14 +31,14 @@ namespace {
 constexpr const char* kDefaultScript = "corvane.dat";
 
 void showbanner() {
-  conclear();
-  conline("");
-  concolor(12, 0);  // light red on black
-  conline("");
-  conline(std::string("Corvane for VBBS Version ") + kVersionText);
-  conline("");
-  conline("Corvane being compiled...");
-  conline("");
+  clearconsole();
+  writeconsoleline("");
+  setconsolecolour(12, 0);  // light red on black
+  writeconsoleline("");
+  writeconsoleline(std::string("Corvane for VBBS Version ") + kVersionText);
+  writeconsoleline("");
+  writeconsoleline("Corvane being compiled...");
+  writeconsoleline("");
 }
 
 }  // namespace
@@ -70,8 +70,9 @@ void greet() {
   UserRecord record;
   readuser(1, record);
   if (replacing()) holdconsole();
-  conline("Corvane file written to disk, " + std::string(trimblanks(record.name())) + "....");
-  conline("");
+  writeconsoleline("Corvane file written to disk, " + std::string(trimblanks(record.name())) +
+                   "....");
+  writeconsoleline("");
 }
 
 // The banner, the script's header and the run's locks. A run that may not

@@ -31,7 +31,7 @@ struct RunChoices {
 };
 
 // Every failure ends the run through fatal(); the caller then runs the
-// ending (finish() after a normal return). Throws RunInUse when it may not
+// ending (endnormally() after a normal return). Throws RunInUse when it may not
 // wait for another run, or not so long.
 void rundriver(const RunChoices& choices = {});
 

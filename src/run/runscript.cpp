@@ -15,15 +15,15 @@
 
 namespace corvane {
 
-int runtoending(const std::function<void()>& steps) {
+int runthenend(const std::function<void()>& steps) {
   try {
     steps();
   } catch (const FatalError& error) {
-    return failrun(error);
+    return endafterfailure(error);
   } catch (const std::bad_alloc&) {
-    return failrun(FatalError{kOutOfMemory, Where::current()});
+    return endafterfailure(FatalError{kOutOfMemory, Where::current()});
   }
-  return finish();
+  return endnormally();
 }
 
 namespace {
@@ -47,7 +47,7 @@ int runscript(const std::vector<std::string>& tail, const RunChoices& choices) {
   if (choices.wait != host::kWaitForever) holdconsole();
   startup(tail);
   try {
-    return runtoending([&] { rundriver(choices); });
+    return runthenend([&] { rundriver(choices); });
   } catch (const RunInUse& inuse) {
     dropconsole();
     if (RunWatch* watch = runwatch()) watch->busy(inuse.directory);
@@ -58,7 +58,7 @@ int runscript(const std::vector<std::string>& tail, const RunChoices& choices) {
 
 int outofmemoryatstart(const std::vector<std::string>& args) {
   startup(args);
-  return failrun(FatalError{kOutOfMemory, Where::current()});
+  return endafterfailure(FatalError{kOutOfMemory, Where::current()});
 }
 
 }  // namespace corvane

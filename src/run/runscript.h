@@ -17,7 +17,7 @@ int runscript(const std::vector<std::string>& tail, const RunChoices& choices);
 
 // Runs the steps, then the ending: the normal one after they return, the
 // report and the ending after a fatal stop or when memory runs out.
-int runtoending(const std::function<void()>& steps);
+int runthenend(const std::function<void()>& steps);
 
 // The run that not even its start can have memory for: the "Out of memory"
 // report and the ending of a failed run.

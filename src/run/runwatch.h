@@ -9,7 +9,7 @@
 
 #include "io/fatal.h"
 #include "io/filewatch.h"
-#include "run/activity.h"
+#include "run/currentstep.h"
 #include "run/scriptheader.h"
 
 namespace corvane {

@@ -2,7 +2,7 @@
 #include "run/scriptheader.h"
 
 #include "io/textfile.h"
-#include "run/activity.h"
+#include "run/currentstep.h"
 #include "run/warnings.h"
 
 namespace corvane {

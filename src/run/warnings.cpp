@@ -9,8 +9,8 @@
 #include "cli/quoting.h"
 #include "io/channel_numbers.h"
 #include "io/channels.h"
-#include "run/conversion.h"
 #include "run/filewarnings.h"
+#include "run/mendingcommands.h"
 #include "run/runwatch.h"
 #include "run/skippedfiles.h"
 #include "users/birthdays.h"
@@ -138,12 +138,12 @@ void warnshown(int number) {
 }
 
 void warn(int line, WarningName name, std::string_view warning) {
-  if (!firsttelling(std::string(nameof(name)) + ": " + std::string(warning))) return;
+  if (!firsttimefor(std::string(nameof(name)) + ": " + std::string(warning))) return;
   if (RunWatch* watch = runwatch()) watch->warning(line, nameof(name), warning);
   reportfailure(kCorvane, warningtext(run.script, line, name, warning));
 }
 
-bool firsttelling(std::string_view cause) { return run.told.emplace(cause).second; }
+bool firsttimefor(std::string_view cause) { return run.told.emplace(cause).second; }
 
 std::string replacedlinkswarning(std::string_view hostpath, uint64_t othernames) {
   std::string names =

@@ -60,7 +60,7 @@ void warn(int line, WarningName name, std::string_view warning);
 // True the first time a cause is named in this run (a file's LF line ends,
 // a name spelt in two cases), so that each is told once however many lines
 // meet it; false after that.
-bool firsttelling(std::string_view cause);
+bool firsttimefor(std::string_view cause);
 
 // Under --atomic, a file replaced that has other names (hard links), told at
 // the line that opens it: those names keep the old file.

@@ -63,7 +63,7 @@ ShownName utf8name;
 
 }  // namespace
 
-void bdaymonth() {
+void keyword::bdaymonth() {
   float users = 0;
   walkusers(kFirstUserRecord, [&](int64_t, const UserRecord& record) {
     if (bornthismonth(record)) users = countup(users);
@@ -73,7 +73,7 @@ void bdaymonth() {
                 "\x03S NO \x03Tusers have birthdays this month!!");
 }
 
-void bdaytoday(float flag) {
+void keyword::bdaytoday(float flag) {
   float users = 0;
   walkusers(kFirstUserRecord, [&](int64_t number, const UserRecord& record) {
     if (!borntoday(record)) return;

@@ -8,12 +8,17 @@
 
 namespace corvane {
 
+// The script commands' handlers, named after their keywords.
+namespace keyword {
+
 // One sentence: how many records have today's month as birthmonth.
 void bdaymonth();
 
 // One line per user born today, in record order; with a non-zero flag, a
 // sentence when there is none.
 void bdaytoday(float flag);
+
+}  // namespace keyword
 
 // The first user that bdaytoday has shown since the last call whose name is
 // written in UTF-8 (see multibyteutf8), for the run's warning: its record

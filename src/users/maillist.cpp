@@ -52,7 +52,7 @@ std::string maillistname(std::string_view bbspath, float listnumber) {
   return std::string(bbspath) + "mm1." + std::string(trimleadingblanks(number));
 }
 
-void multimail(std::string_view argument) {
+void keyword::multimail(std::string_view argument) {
   MailListArgument split = splitmaillist(argument);
   openoutput(kMailListChannel, maillistname(bbspath(), split.listnumber));
   writeline(kMailListChannel, "All Users - Updated " + datetext());

@@ -26,8 +26,13 @@ std::string_view maillistaddress(std::string_view argument);
 // bbspath, "mm1.", then numtext of the list number without leading blanks.
 std::string maillistname(std::string_view bbspath, float listnumber);
 
+// The script commands' handlers, named after their keywords.
+namespace keyword {
+
 // Writes the heading "All Users - Updated mm-dd-yyyy", then one line
 // "r@address /1 VirtualNET" for every record r from 2 whose level is above 0.
 void multimail(std::string_view argument);
+
+}  // namespace keyword
 
 }  // namespace corvane

@@ -94,7 +94,7 @@ void writecode(float record, std::string_view code) {
 
 std::string statecode(std::string_view field) { return std::string(codeof(field).text()); }
 
-void statestat() {
+void keyword::statestat() {
   openscratchfile(kScratchChannel, kScratchFileName, kCodeLength);
   const ScratchNote note;
   CodeSet written;

@@ -17,9 +17,14 @@ constexpr std::string_view kScratchFileName = "bbsdata.tmp";
 // bytes between, a-z), at most the first two. Case is kept.
 std::string statecode(std::string_view field);
 
+// The script commands' handlers, named after their keywords.
+namespace keyword {
+
 // One sentence: the number of distinct codes. The scratch file in the
 // current directory is created or taken over, written one record per new
 // code, closed and deleted; a failure on the way may leave it behind.
 void statestat();
+
+}  // namespace keyword
 
 }  // namespace corvane

@@ -23,7 +23,7 @@ constexpr std::string_view kVideoTypes[] = {
 
 }  // namespace
 
-void numusers() {
+void keyword::numusers() {
   // A copy of the record count: the count itself never changes.
   float users = recordcount();
   walkusers(kFirstUserRecord, [&](int64_t, const UserRecord& record) {
@@ -36,7 +36,7 @@ void numusers() {
   writebodyline("\x03TThere are\x03S" + numtext(users) + " \x03Tusers on this BBS");
 }
 
-void secsub(float threshold) {
+void keyword::secsub(float threshold) {
   float subscribers = 0;
   walkusers(kFirstUserRecord, [&](int64_t, const UserRecord& record) {
     if (record.seclevel() >= threshold) subscribers = countup(subscribers);
@@ -47,7 +47,7 @@ void secsub(float threshold) {
                 "\x03TThere aren't any subscribers to this BBS!!");
 }
 
-void video() {
+void keyword::video() {
   float users[4] = {0, 0, 0, 0};
   walkusers(kFirstUserRecord, [&](int64_t, const UserRecord& record) {
     int16_t mode = record.videomode();
@@ -58,7 +58,7 @@ void video() {
   }
 }
 
-void totalmin() {
+void keyword::totalmin() {
   float minutes = 0;
   walkusers(kFirstUserRecord, [&](int64_t, const UserRecord& record) {
     minutes = addfield(minutes, record.timeonline());
@@ -67,7 +67,7 @@ void totalmin() {
                 " \x03Tminute(s)");
 }
 
-void totalcredits() {
+void keyword::totalcredits() {
   float credits = 0;
   walkusers(kFirstUserRecord, [&](int64_t, const UserRecord& record) {
     credits = addfield(credits, record.credits());

@@ -6,6 +6,9 @@
 
 namespace corvane {
 
+// The script commands' handlers, named after their keywords.
+namespace keyword {
+
 // "There are N users": the record count less the slots at level 0, with a
 // sentence of its own for exactly one user.
 void numusers();
@@ -20,5 +23,7 @@ void video();
 // The sums of timeonline and of credits over every record.
 void totalmin();
 void totalcredits();
+
+}  // namespace keyword
 
 }  // namespace corvane

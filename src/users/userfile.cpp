@@ -23,6 +23,7 @@ struct OpenedUserFile {
   std::string bbspath;
   float wholerecords = 0;
   UserAccess access = UserAccess::readwrite;  // asked for, set before the open
+  UserFileOpening opening{kUserFileName};     // set before each open
 };
 
 OpenedUserFile userfile;
@@ -46,11 +47,16 @@ void chooseboard(const Family* family) { userfile.family = family; }
 
 const Family* boardfamily() { return userfile.family; }
 
-std::string userfilename(std::string_view bbspath) {
-  if (userfile.family != nullptr)
-    return std::string(bbspath) + std::string(userfile.family->filename);
-  return datadirectoryname(bbspath);
+// The user file's name after bbspath.
+std::string_view userfilebase() {
+  return userfile.family != nullptr ? userfile.family->filename : kUserFileName;
 }
+
+std::string userfilename(std::string_view bbspath) {
+  return std::string(bbspath) + std::string(userfilebase());
+}
+
+UserFileOpening userfileopening() { return userfile.opening; }
 
 std::string datadirectoryname(std::string_view bbspath) {
   return std::string(bbspath) + std::string(kUserFileName);
@@ -67,15 +73,18 @@ uint64_t usersinfile(uint64_t size) {
 void openfamilyfiles(const Family& family, std::string_view bbspath, Where where) {
   openrecordfileforreading(kUserFileChannel, userfilename(bbspath), family.recordlength, where);
   userfile.companionfields = fromcompanion(family.fields);
-  if (!family.companion.filename.empty())
-    userfile.companion = openrecordfileifpresent(
-        kCompanionChannel, std::string(bbspath) + std::string(family.companion.filename),
-        family.companion.recordlength, where);
+  if (family.companion.filename.empty()) return;
+  userfile.opening = {family.companion.filename, true};
+  userfile.companion = openrecordfileifpresent(
+      kCompanionChannel, std::string(bbspath) + std::string(family.companion.filename),
+      family.companion.recordlength, where);
+  userfile.opening = {family.filename, false};
 }
 
 void openuserfile(std::string_view bbspath, UserAccess access, Where where) {
   userfile.access = access;
   userfile.companion = false;
+  userfile.opening = {userfilebase(), false};
   if (userfile.family != nullptr) openfamilyfiles(*userfile.family, bbspath, where);
   else if (access == UserAccess::read)
     openrecordfileforreading(kUserFileChannel, userfilename(bbspath), kUserRecordLength, where);

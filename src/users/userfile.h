@@ -26,6 +26,15 @@ const Family* boardfamily();
 // "userfile.dat", or by the family's file name.
 std::string userfilename(std::string_view bbspath);
 
+// The file of the user file whose opening was last begun, for the
+// explanation of a failed open: its name after bbspath (userfile.dat, the
+// family's file, or the family's companion) and whether it is the companion.
+struct UserFileOpening {
+  std::string_view filename;
+  bool companion = false;
+};
+UserFileOpening userfileopening();
+
 // A name in the board's data directory, whatever the family: bbspath
 // followed by "userfile.dat". Its directory holds the mail lists.
 std::string datadirectoryname(std::string_view bbspath);

@@ -10,6 +10,8 @@
 #include "cli/optionparser.h"
 #include "cli/programs.h"
 #include "cli/quoting.h"
+#include "page/colourcodes.h"
+#include "run/boardchoice.h"
 
 namespace corvane::view {
 
@@ -55,9 +57,10 @@ constexpr OptionRow kOptions[] = {
      "colours from FILE, one CODE=COLOUR a line; COLOUR is a PC colour\n"
      "number 0-15, a name such as lightred, or #rrggbb"},
     {key(ViewOption::codes), '\0', "codes", "SET",
-     "the bulletin's colour codes: vbbs (the default), ansi, ctrl-a\n"
-     "(Synchronet), pipe (Mystic, Renegade), heart (WWIV) or avatar\n"
-     "(RemoteAccess, ProBoard)"},
+     "the bulletin's colour codes: vbbs, ansi, ctrl-a\n"
+     "(Synchronet), pipe (Mystic, Renegade), heart (WWIV) or\n"
+     "avatar (RemoteAccess, ProBoard); by default the own set\n"
+     "of the family CORVANE_BOARD names, else vbbs"},
     {key(ViewOption::output), 'o', "output", "FILE", "write to FILE instead of standard output"},
     {key(ViewOption::help), 'h', "help", "", "show this help"},
     {key(ViewOption::version), 'V', "version", "", "show the version"},
@@ -114,6 +117,7 @@ struct Given {
   ViewOptions options;
   std::vector<ViewOption> seen;
   bool formgiven = false;
+  std::string_view boardvariable;  // the family CORVANE_BOARD named, when it chose the codes
 };
 
 void setform(Given& given, OutputForm form) {
@@ -191,9 +195,25 @@ void checkexclusion(const Given& given, const FormExclusion& exclusion) {
 // A palette file gives colours to VBBS's code characters; the other sets'
 // codes name their colours themselves.
 void checkpalettecodes(const Given& given) {
-  if (seen(given, ViewOption::palette) && given.options.codes != CodeSet::vbbs)
+  if (!seen(given, ViewOption::palette) || given.options.codes == CodeSet::vbbs) return;
+  const std::string set(codesetname(given.options.codes));
+  if (seen(given, ViewOption::codes))
     throw usageerror("--palette sets the colours of VBBS's codes; it cannot be used with --codes=" +
-                     std::string(codesetname(given.options.codes)));
+                     set);
+  throw usageerror("--palette sets the colours of VBBS's codes; it cannot be used with the " + set +
+                   " codes that " + kBoardVariable + "=" + std::string(given.boardvariable) +
+                   " gives (--codes=vbbs reads VBBS's)");
+}
+
+// Without --codes, the board family that CORVANE_BOARD names gives its own
+// set, the one corvane writes that board's page in. A name that is no
+// family is the usage error corvane makes of it.
+void choosedefaultcodes(Given& given) {
+  if (seen(given, ViewOption::codes)) return;
+  const Family* board = boardchoice("");
+  if (board == nullptr) return;
+  given.options.codes = familycodes(board->name).value_or(CodeSet::vbbs);
+  given.boardvariable = board->name;
 }
 
 }  // namespace
@@ -203,6 +223,7 @@ ViewOptions parseoptions(const std::vector<std::string>& args) {
   Given given;
   for (const GivenOption& option : parsed.options) applyoption(given, option);
   if (given.options.help || given.options.version) return given.options;
+  choosedefaultcodes(given);
   for (const FormRule& rule : kFormRules) checkrule(given, rule);
   for (const FormExclusion& exclusion : kFormExclusions) checkexclusion(given, exclusion);
   checkpalettecodes(given);
@@ -238,7 +259,8 @@ std::string helptext() {
          "Without --plain, --html, --ans or --png, the output is for a terminal:\n"
          "glyphs and SGR colour sequences. --ans and --png make the bulletin into\n"
          "ANSI art and a picture, to share beyond the board. A bulletin that\n"
-         "corvane wrote with --codes=SET is read with the same --codes=SET.\n"
+         "corvane wrote with --codes=SET is read with the same --codes=SET; with\n"
+         "CORVANE_BOARD set, as for corvane, the family's own set is the default.\n"
          "\n" +
          optionhelptext(kOptions) +
          "\n"

@@ -124,7 +124,7 @@ TEST(Quoting, ShownIntoABufferIsAWholePrefixOfTheShownText) {
   const size_t written[] = {0, 1, 2, 2, 2, 6, 9, 9, 11, 11, 15, 15, 15};
   for (size_t i = 0; i < std::size(cuts); ++i) {
     char buffer[64];
-    size_t used = showninto(text, buffer, cuts[i]);
+    size_t used = writeshown(text, buffer, cuts[i]);
     EXPECT_EQ(std::string(buffer, used), whole.substr(0, written[i])) << cuts[i];
   }
 }

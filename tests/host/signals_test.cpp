@@ -99,8 +99,8 @@ struct Moment {
 
 const Moment kMoments[] = {
     // Standard input read as a file: the run waits in the middle, in colour.
-    {"mid-run", {"concolor", "12", "0", "openinput", "1", "KYBD:", "readline", "1"}, false},
-    {"at the key prompt", {"concolor", "12", "0", "fail", "53"}, true},
+    {"mid-run", {"setconsolecolour", "12", "0", "openinput", "1", "KYBD:", "readline", "1"}, false},
+    {"at the key prompt", {"setconsolecolour", "12", "0", "fail", "53"}, true},
 };
 
 bool ready(PtySession& session, const Moment& moment) {
@@ -144,7 +144,7 @@ TEST(Signals, SignalIgnoredAtTheStartStaysIgnored) {
   }, saved{};
   ignore.sa_handler = SIG_IGN;
   sigaction(SIGHUP, &ignore, &saved);
-  PtySession session(testing::probepath(), {"concolor", "12", "0", "fail", "53"});
+  PtySession session(testing::probepath(), {"setconsolecolour", "12", "0", "fail", "53"});
   sigaction(SIGHUP, &saved, nullptr);
   ASSERT_TRUE(session.waitfor(kPrompt)) << session.output();
   ASSERT_TRUE(session.waitformode(iskeymode));
@@ -193,7 +193,7 @@ TEST(Signals, StopAndContinueDuringTheKeyWait) {
   } stops[] = {{"Ctrl-Z", 0}, {"TSTP", SIGTSTP}, {"TTIN", SIGTTIN}, {"TTOU", SIGTTOU}};
   for (const Stop& stop : stops) {
     SCOPED_TRACE(stop.name);
-    PtySession session("/bin/sh", {"-c", jobscript({"concolor", "12", "0", "fail", "53"})});
+    PtySession session("/bin/sh", {"-c", jobscript({"setconsolecolour", "12", "0", "fail", "53"})});
     ASSERT_TRUE(session.waitfor(kPrompt)) << session.output();
     ASSERT_TRUE(session.waitformode(iskeymode));
     int pid = jobpid(session.output());

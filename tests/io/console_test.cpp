@@ -61,7 +61,7 @@ TEST(Console, ColourRange) {
       {0, -1, kIllegalFunctionCall},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(fatalnumber([&] { concolor(c.foreground, c.background); }), c.error)
+    EXPECT_EQ(fatalnumber([&] { setconsolecolour(c.foreground, c.background); }), c.error)
         << c.foreground << " on " << c.background;
   }
 }
@@ -85,17 +85,17 @@ TEST(Console, CodePage437Glyphs) {
 }
 
 TEST(Console, TerminalGetsControlSequencesAndGlyphsAndTheColourReset) {
-  PtySession session(testing::probepath(),
-                     {"conclear", "concolor", "12", "0", "conline", "hex:03CDC4BA41B3DA20"});
+  PtySession session(testing::probepath(), {"clearconsole", "setconsolecolour", "12", "0",
+                                            "writeconsoleline", "hex:03CDC4BA41B3DA20"});
   EXPECT_EQ(session.wait(), 0);
   EXPECT_EQ(session.output(), std::string(kClear) + kLightRedOnBlack +
                                   "\u2665\u2550\u2500\u2551A\u2502\u250C \r\n" + kColourReset);
 }
 
 TEST(Console, ControlBytesActOnTheTerminal) {
-  PtySession session(
-      testing::probepath(),
-      {"conline", "hex:4107094109410A410D410B410C411C1D1E1F0803001B7F", "concolor", "28", "9"});
+  PtySession session(testing::probepath(),
+                     {"writeconsoleline", "hex:4107094109410A410D410B410C411C1D1E1F0803001B7F",
+                      "setconsolecolour", "28", "9"});
   EXPECT_EQ(session.wait(), 0);
   std::string expected = "A\a\tA\tA\r\nA\r\nA\x1b[HA" + std::string(kClear) +
                          "A\x1b[C\x1b[D\x1b[A\x1b[B" + glyph(0x08) + glyph(0x03) + " " +
@@ -105,15 +105,15 @@ TEST(Console, ControlBytesActOnTheTerminal) {
 }
 
 TEST(Console, WithoutColourNothingIsReset) {
-  PtySession session(testing::probepath(), {"conline", "plain"});
+  PtySession session(testing::probepath(), {"writeconsoleline", "plain"});
   EXPECT_EQ(session.wait(), 0);
   EXPECT_EQ(session.output(), "plain\r\n");
 }
 
 TEST(Console, RedirectedOutputGetsThePlainBytes) {
-  testing::RunResult run =
-      testing::runprobe({"conclear", "concolor", "12", "0", "conline", "hex:03CD0D0A41", "conline",
-                         "hex:", "conline", "hex:07090B0C1B1C1F00FF", "conclear"});
+  testing::RunResult run = testing::runprobe(
+      {"clearconsole", "setconsolecolour", "12", "0", "writeconsoleline", "hex:03CD0D0A41",
+       "writeconsoleline", "hex:", "writeconsoleline", "hex:07090B0C1B1C1F00FF", "clearconsole"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, "\x03\xCD\r\n\r\nA\r\n\r\n\x07\x09\x0B\x0C\x1B\x1C\x1F\x00\xFF\r\n"s);
 }
@@ -140,19 +140,21 @@ TEST(Console, FailingConsoleNeverStopsTheRun) {
   int ends[2];
   ASSERT_EQ(pipe(ends), 0);
   close(ends[0]);  // no reader: EPIPE, and SIGPIPE is ignored
-  EXPECT_EQ(runwithoutput(ends[1], {"conline", "banner", "conclear", "conline", "more"}), 0);
-  EXPECT_EQ(runwithoutput(ends[1], {"conline", "banner", "fail", "53"}), 1);
+  EXPECT_EQ(runwithoutput(ends[1], {"writeconsoleline", "banner", "clearconsole",
+                                    "writeconsoleline", "more"}),
+            0);
+  EXPECT_EQ(runwithoutput(ends[1], {"writeconsoleline", "banner", "fail", "53"}), 1);
   close(ends[1]);
   int full = open("/dev/full", O_WRONLY);
   ASSERT_GE(full, 0);
-  EXPECT_EQ(runwithoutput(full, {"conline", "banner", "concolor", "12", "0"}), 0);
+  EXPECT_EQ(runwithoutput(full, {"writeconsoleline", "banner", "setconsolecolour", "12", "0"}), 0);
   close(full);
 }
 
 TEST(Console, KeyPromptDiscardsTypedKeysAndRestoresTheMode) {
   PtyOptions options;
   options.typeahead = "xyz\r";  // typed before the prompt: never ends it
-  PtySession session(testing::probepath(), {"concolor", "12", "0", "fail", "53"}, options);
+  PtySession session(testing::probepath(), {"setconsolecolour", "12", "0", "fail", "53"}, options);
   ASSERT_TRUE(session.waitfor(kPrompt)) << session.output();
   ASSERT_TRUE(session.waitformode(iskeymode));  // the flush is done with this mode change
   EXPECT_TRUE(session.stillrunningafter(400));
@@ -176,7 +178,8 @@ TEST(Console, NoKeyPromptWhenStandardOutputIsRedirected) {
   PtyOptions options;
   options.stdoutfile = temp.file("out.txt");
   PtySession session(testing::probepath(),
-                     {"concolor", "12", "0", "conline", "banner", "fail", "53"}, options);
+                     {"setconsolecolour", "12", "0", "writeconsoleline", "banner", "fail", "53"},
+                     options);
   EXPECT_EQ(session.wait(), 1);
   std::string file = testing::readfile(options.stdoutfile);
   EXPECT_EQ(file.substr(0, 8), "banner\r\n");
@@ -189,7 +192,7 @@ TEST(Console, NoKeyPromptWhenStandardOutputIsRedirected) {
 TEST(Console, NoKeyPromptWhenStandardInputIsRedirected) {
   PtyOptions options;
   options.stdinnull = true;
-  PtySession session(testing::probepath(), {"concolor", "12", "0", "fail", "53"}, options);
+  PtySession session(testing::probepath(), {"setconsolecolour", "12", "0", "fail", "53"}, options);
   EXPECT_EQ(session.wait(), 1);
   EXPECT_EQ(reports(session.output()), Texts{"File not found"});
   EXPECT_EQ(session.output().find("Hit any key"), std::string::npos);
@@ -200,7 +203,7 @@ TEST(Console, NoKeyPromptWhenStandardInputIsRedirected) {
 // A signal that ends the program during the key wait still leaves the
 // terminal in its line mode and its colour reset.
 void endbysignal(const std::function<void(PtySession&)>& send, int signal) {
-  PtySession session(testing::probepath(), {"concolor", "12", "0", "fail", "53"});
+  PtySession session(testing::probepath(), {"setconsolecolour", "12", "0", "fail", "53"});
   ASSERT_TRUE(session.waitfor(kPrompt)) << session.output();
   ASSERT_TRUE(session.waitformode(iskeymode));
   send(session);

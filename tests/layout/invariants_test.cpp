@@ -70,7 +70,7 @@ TEST(Invariants, EveryFileBeginsWithACommentSayingWhatItIsFor) {
 }
 
 // Standard error is the operator's, written by the run (its warnings, its
-// explanation, its notes on locks), by --strict's report (checkmode) and by
+// explanation, its notes on locks), by --strict's report (checkbeforerun) and by
 // cli's reports of a program's failure and usage. Every other floor returns
 // its text or calls fatal.
 TEST(Invariants, StandardErrorIsWrittenByTheRunTheStrictReportAndCliOnly) {
@@ -78,8 +78,8 @@ TEST(Invariants, StandardErrorIsWrittenByTheRunTheStrictReportAndCliOnly) {
       std::regex(R"(\bwritestandarderror\s*\(|\b\w*write\w*\(\s*(2|kStandardError)\s*,)"),
       outsidehost);
   EXPECT_TRUE(found.count("cli/optionparser.cpp"));  // the search finds what it is for
-  EXPECT_TRUE(found.count("check/checkmode.cpp"));
-  expectonlyin(found, {"run/", "check/checkmode.cpp", "cli/optionparser.cpp"},
+  EXPECT_TRUE(found.count("check/checkoptions.cpp"));
+  expectonlyin(found, {"run/", "check/checkoptions.cpp", "cli/optionparser.cpp"},
                "writes to standard error");
 }
 
@@ -96,7 +96,7 @@ TEST(Invariants, TheEnvironmentIsReadInNamedPlacesOnly) {
 }
 
 // The page and the listings never call the host: the page computes its
-// lines and writes them only through io's text files (frame_write), the
+// lines and writes them only through io's text files (framewriting), the
 // listings read only through io's files.
 TEST(Invariants, ThePageAndTheListingsNeverCallTheHost) {
   auto pageorlistings = [](const Source& source) {
@@ -106,7 +106,7 @@ TEST(Invariants, ThePageAndTheListingsNeverCallTheHost) {
   std::set<std::string> writers =
       placesusing(std::regex(R"(#include "io/textfile\.h")"),
                   [](const Source& source) { return source.folder == "page"; });
-  EXPECT_EQ(writers, (std::set<std::string>{"page/frame_write.cpp"}));
+  EXPECT_EQ(writers, (std::set<std::string>{"page/framewriting.cpp"}));
 }
 
 // The user file's commands read through io/'s files; users/ calls the host
@@ -150,7 +150,7 @@ TEST(Invariants, OnlyTheRunAndTheCheckCatchAFatalError) {
 TEST(Invariants, TablesArePutInPlaceByTheCheckAndTheReplacingOnly) {
   std::set<std::string> swaps =
       placesusing(std::regex(R"(\busesystem\s*\(|\bSystemInUse\b)"), outsidehost);
-  EXPECT_EQ(swaps, (std::set<std::string>{"check/check.cpp", "check/checkmode.cpp",
+  EXPECT_EQ(swaps, (std::set<std::string>{"check/check.cpp", "check/checkoptions.cpp",
                                           "io/replacement.cpp"}));
   std::set<std::string> dry =
       placesusing(std::regex(R"(\bDrySystem\b|host/drysystem\.h)"), outsidehost);
@@ -163,7 +163,7 @@ TEST(Invariants, TablesArePutInPlaceByTheCheckAndTheReplacingOnly) {
 
 // The check changes nothing on disk: it makes no call that opens, creates,
 // renames, removes or writes a file, and its one write is its report on
-// standard output or standard error (checkmode).
+// standard output or standard error (reportcheck, checkbeforerun).
 TEST(Invariants, TheCheckChangesNothingOnDisk) {
   auto check = [](const Source& source) { return source.folder == "check"; };
   EXPECT_TRUE(placesusing(std::regex(R"(\.(openfile|openstream|unlink|rename|link|truncatetozero|)"
@@ -171,7 +171,7 @@ TEST(Invariants, TheCheckChangesNothingOnDisk) {
                           check)
                   .empty());
   EXPECT_EQ(placesusing(std::regex(R"(\.write\s*\()"), check),
-            (std::set<std::string>{"check/checkmode.cpp"}));
+            (std::set<std::string>{"check/checkoptions.cpp"}));
 }
 
 // The companions run no script: corvane-users and corvane-view take from

@@ -34,7 +34,7 @@ class AddFile : public testing::BulletinFile {
   // addfile of a file holding the bytes.
   std::string included(std::string_view bytes) {
     testing::writefile(dir_.file("text.txt"), bytes);
-    addfile("q:\\text.txt");
+    keyword::addfile("q:\\text.txt");
     return bulletin();
   }
 };
@@ -66,7 +66,7 @@ TEST_F(AddFile, LinesCutTo70BytesAndFramed) {
 }
 
 TEST_F(AddFile, EveryLineInOrderAndEmptyLinesLikeBlank) {
-  blank();
+  keyword::blank();
   EXPECT_EQ(included("one\r\n\r\ntwo"),
             framed("", 70) + framed("one", 67) + framed("", 70) + framed("two", 67));
 }
@@ -80,15 +80,15 @@ TEST_F(AddFile, EmptyFileAddsNothing) {
 }
 
 TEST_F(AddFile, MissingFileStopsTheRun) {
-  EXPECT_EQ(testing::fatalnumber([] { addfile("q:\\missing.txt"); }), kFileNotFound);
-  EXPECT_EQ(testing::fatalnumber([] { addfile(""); }), kBadFileNameOrNumber);
+  EXPECT_EQ(testing::fatalnumber([] { keyword::addfile("q:\\missing.txt"); }), kFileNotFound);
+  EXPECT_EQ(testing::fatalnumber([] { keyword::addfile(""); }), kBadFileNameOrNumber);
 }
 
 // The file is closed again: one addfile after another reuses the channel.
 TEST_F(AddFile, TwiceInARow) {
   testing::writefile(dir_.file("text.txt"), "a\r\n");
-  addfile("q:\\text.txt");
-  addfile("q:\\text.txt");
+  keyword::addfile("q:\\text.txt");
+  keyword::addfile("q:\\text.txt");
   EXPECT_EQ(bulletin(), framed("a", 69) + framed("a", 69));
 }
 

@@ -271,7 +271,7 @@ TEST(Numvalue, NumberTail) {
       {std::string(255, '\r') + "7z", "7z"},  // past the 255 characters examined
   };
   for (const Case& c : cases) {
-    std::string_view tail = numbertail(c.text);
+    std::string_view tail = leftafternumber(c.text);
     EXPECT_EQ(tail, c.tail) << "\"" << c.text << "\"";
     ASSERT_TRUE(std::string_view(c.text).ends_with(tail));
     std::string head = c.text.substr(0, c.text.size() - tail.size());

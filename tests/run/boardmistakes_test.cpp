@@ -198,6 +198,109 @@ TEST_F(BoardMistakes, AnotherFamilysFileNamedUserfileDatIsTold) {
   EXPECT_NE(result.out.find("not a whole number of 1048-byte records"), std::string::npos);
 }
 
+// A family's user file that cannot be opened is named by its own name in
+// the explanation of the run and in the check's report, ProBoard's
+// USERSPB.BBS where it is the one that failed. {dir} is the board's
+// directory, drive C:.
+TEST_F(BoardMistakes, AFailedOpenNamesTheFamilysOwnFile) {
+  struct Case {
+    std::string board;
+    std::string bbspathnote;             // the check's note on line 2
+    std::vector<std::string> filenotes;  // the check's notes on the files opened
+    std::string error;
+    std::vector<std::string> explained;  // the explanation's lines
+  };
+  const std::string c = " (C: is CORVANE_DRIVE_C={dir})";
+  const std::string missing = "DOS path C:\\DATA\\";
+  const Case cases[] = {
+      {"wwiv",
+       "'data\\user.lst', in {dir}/data",
+       {"user file: " + missing + "USER.LST -> no entry 'user.lst' in {dir}/data" + c},
+       "File not found",
+       {"opening the user file (bbspath 'data\\' + user.lst): File not found",
+        missing + "USER.LST -> no entry 'user.lst' in {dir}/data" + c}},
+      {"synchronet",
+       "'data\\user\\user.tab'",
+       {"user file: " + missing + "USER\\USER.TAB -> no entry 'user' in {dir}/data" + c},
+       "Path not found",
+       {"opening the user file (bbspath 'data\\' + user\\user.tab): Path not found",
+        missing + "USER\\USER.TAB -> no entry 'user' in {dir}/data" + c}},
+      {"remoteaccess",
+       "'data\\USERS.BBS', in {dir}/data",
+       {"user file: " + missing + "USERS.BBS -> no entry 'USERS.BBS' in {dir}/data" + c},
+       "File not found",
+       {"opening the user file (bbspath 'data\\' + USERS.BBS): File not found",
+        missing + "USERS.BBS -> no entry 'USERS.BBS' in {dir}/data" + c}},
+      {"renegade",
+       "'data\\USERS.DAT', in {dir}/data",
+       {"user file: " + missing + "USERS.DAT -> no entry 'USERS.DAT' in {dir}/data" + c},
+       "File not found",
+       {"opening the user file (bbspath 'data\\' + USERS.DAT): File not found",
+        missing + "USERS.DAT -> no entry 'USERS.DAT' in {dir}/data" + c}},
+      {"mystic",
+       "'data\\users.dat', in {dir}/data",
+       {"user file: " + missing + "USERS.DAT -> no entry 'users.dat' in {dir}/data" + c},
+       "File not found",
+       {"opening the user file (bbspath 'data\\' + users.dat): File not found",
+        missing + "USERS.DAT -> no entry 'users.dat' in {dir}/data" + c}},
+      // USERS.BBS opens; its companion is a directory.
+      {"remoteaccess",
+       "'data\\USERS.BBS', in {dir}/data",
+       {"user file: " + missing + "USERS.BBS -> {dir}/data/USERS.BBS" + c +
+            ": exists, can be read (opened for reading only), 2 records",
+        "its companion: " + missing + "USERSPB.BBS -> {dir}/data/userspb.bbs (a directory)" + c},
+       "Path/File access error",
+       {"opening the user file's companion (bbspath 'data\\' + USERSPB.BBS): Path/File access "
+        "error",
+        missing + "USERSPB.BBS -> {dir}/data/userspb.bbs (a directory)" + c}},
+  };
+  auto filled = [this](std::string text) {
+    for (size_t at; (at = text.find("{dir}")) != std::string::npos;)
+      text.replace(at, 5, dir_.path());
+    return text;
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.board + (each.filenotes.size() > 1 ? ", its companion a directory" : ""));
+    if (each.filenotes.size() > 1) {
+      put("USERS.BBS", testing::remoteaccessfile(twousers()));
+      testing::makedirectory(dir_.file("data/userspb.bbs"));
+    }
+    RunOptions options;
+    options.cwd = dir_.path();
+    options.env = {"CORVANE_DRIVE_C=" + dir_.path()};
+    RunResult ran = testing::runcorvane({"--board=" + each.board}, options);
+    RunResult checked = testing::runcorvane({"--board=" + each.board, "--check"}, options);
+    std::string err, report = "corvane.dat: script: DOS path C:\\CORVANE.DAT -> {dir}/corvane.dat" +
+                              c + "\ncorvane.dat:1: board name 'Board Test BBS', 14 columns wide " +
+                              "(at most 70)\ncorvane.dat:2: bbspath 'data\\': the user file is " +
+                              each.bbspathnote + "\n";
+    for (const std::string& note : each.filenotes) report += "corvane.dat:2: " + note + "\n";
+    report += "corvane.dat:2: a run stops here: " + each.error + "\n";
+    for (const std::string& line : each.explained) {
+      err += "corvane: corvane.dat:2: " + line + "\n";
+      report += "corvane.dat:2: " + line + "\n";
+    }
+    report += "corvane.dat: a run would stop at line 2 with \"" + each.error + "\"\n";
+    EXPECT_EQ(ran.status, 1);
+    EXPECT_EQ(ran.err, filled(err));
+    EXPECT_EQ(checked.status, 1);
+    EXPECT_EQ(checked.out, filled(report));
+    EXPECT_EQ(checked.err, "");
+  }
+  // An empty bbspath: the family's file is looked for in the working directory.
+  testing::writefile(dir_.file("corvane.dat"), "Board Test BBS\r\n\r\nbulletin.txt\r\nx\r\n");
+  RunOptions options;
+  options.cwd = dir_.path();
+  options.env = {"CORVANE_DRIVE_C=" + dir_.path()};
+  RunResult ran = testing::runcorvane({"--board=renegade"}, options);
+  EXPECT_EQ(ran.status, 1);
+  EXPECT_EQ(ran.err,
+            filled("corvane: corvane.dat:2: opening the user file (bbspath '' + USERS.DAT): File "
+                   "not found\ncorvane: corvane.dat:2: DOS path C:\\USERS.DAT -> no entry "
+                   "'USERS.DAT' in {dir}" +
+                   c + "\n"));
+}
+
 // The wrong --board over another family's file of the same name (Mystic's
 // users.dat and Renegade's USERS.DAT) is told, not misread silently; the
 // right one is not.

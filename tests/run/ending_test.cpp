@@ -111,7 +111,7 @@ TEST_F(Ending, NonEmptyNo87IsEchoedAtStartUp) {
     RunOptions options;
     options.env = c.env;
     options.unsetenv = c.unset;
-    RunResult run = probe({"conline", "banner"}, options);
+    RunResult run = probe({"writeconsoleline", "banner"}, options);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, c.start + "banner\r\n");
     RunResult failed = probe({"openinput", "1", "missing.dat"}, options);

@@ -12,7 +12,7 @@
 
 #include "host/forwarding.h"
 #include "io/failurenote.h"
-#include "run/activity.h"
+#include "run/currentstep.h"
 
 namespace corvane {
 namespace {

@@ -152,7 +152,7 @@ TEST_F(StateStatCost, OneReadPerUserOneWritePerCode) {
   openoutput(kBulletinChannel, "bulletin.txt");
 
   testing::CallCounter calls;
-  statestat();
+  keyword::statestat();
   EXPECT_EQ(calls.count(Call::read), 2 * 3423);
   EXPECT_EQ(calls.count(Call::write), 3423);
   closefile(kBulletinChannel);
@@ -166,7 +166,7 @@ TEST_F(StateStatCost, EmptyUserFileStillMakesAndDeletesTheScratchFile) {
   openuserfile("");
   openoutput(kBulletinChannel, "bulletin.txt");
   testing::CallCounter calls;
-  statestat();
+  keyword::statestat();
   EXPECT_EQ(calls.count(Call::read), 0);
   EXPECT_EQ(calls.count(Call::write), 0);
   EXPECT_EQ(calls.count(Call::unlink), 1);

@@ -271,6 +271,70 @@ TEST_F(ViewCodes, AvatarsLineEndBytesAreNoLineEnds) {
   }
 }
 
+// With CORVANE_BOARD set, as for corvane, the family's page is read in the
+// family's own set without --codes; --codes still wins, and a name that is
+// no family is the usage error corvane makes of it.
+TEST_F(ViewCodes, CorvaneBoardGivesTheFamilysOwnSet) {
+  using Words = std::vector<std::string>;
+  struct Board {
+    std::string family;
+    std::string set;
+  };
+  const Board boards[] = {{"wwiv", "heart"},
+                          {"synchronet", "ctrl-a"},
+                          {"remoteaccess", "avatar"},
+                          {"renegade", "pipe"},
+                          {"mystic", "pipe"}};
+  auto withboard = [](const std::string& family) {
+    testing::RunOptions options;
+    options.env = {"CORVANE_BOARD=" + family};
+    return options;
+  };
+  for (const Words& form : {Words{}, Words{"--plain"}, Words{"--html", "--title=t"}}) {
+    for (const Board& board : boards) {
+      SCOPED_TRACE(board.family + " " + ::testing::PrintToString(form));
+      const std::string page = pagein(board.set);
+      Words asked = form, bare = form, raw = form;
+      asked.insert(asked.end(), {"--codes=" + board.set, page});
+      bare.push_back(page);
+      raw.insert(raw.end(), {"--codes=vbbs", page});
+      testing::RunResult expected = testing::runview(asked);
+      ASSERT_EQ(expected.status, 0) << expected.err;
+      testing::RunResult shown = testing::runview(bare, withboard(board.family));
+      EXPECT_EQ(shown.status, 0) << shown.err;
+      EXPECT_EQ(shown.err, "");
+      EXPECT_TRUE(shown.out == expected.out);
+      testing::RunResult overridden = testing::runview(raw, withboard(board.family));
+      EXPECT_EQ(overridden.status, 0) << overridden.err;
+      EXPECT_TRUE(overridden.out == testing::runview(raw).out) << "--codes wins";
+      // WWIV's codes begin with VBBS's byte 03: only the others show raw.
+      if (board.set != "heart") {
+        EXPECT_FALSE(overridden.out == expected.out) << "shown raw";
+      }
+    }
+  }
+  const std::string vbbs = pagein("vbbs");
+  EXPECT_TRUE(testing::runview({vbbs}, withboard("vbbs")).out == testing::runview({vbbs}).out);
+  const char* hint = "\nTry 'corvane-view --help' for more information.\n";
+  testing::RunResult unknown = testing::runview({vbbs}, withboard("Mystic"));
+  EXPECT_EQ(unknown.status, 2);
+  EXPECT_EQ(unknown.err,
+            std::string("corvane-view: CORVANE_BOARD names no board family 'Mystic' (one of "
+                        "vbbs, wwiv, synchronet, remoteaccess, renegade, mystic)") +
+                hint);
+  testing::RunResult given = testing::runview({"--codes=vbbs", vbbs}, withboard("Mystic"));
+  EXPECT_EQ(given.status, 0) << "--codes needs no family: " << given.err;
+  corvane::testing::writefile(dir_.file("p"), "R=red\n");
+  testing::RunResult palette =
+      testing::runview({"--palette", dir_.file("p"), vbbs}, withboard("mystic"));
+  EXPECT_EQ(palette.status, 2);
+  EXPECT_EQ(palette.err,
+            std::string("corvane-view: --palette sets the colours of VBBS's codes; it cannot be "
+                        "used with the pipe codes that CORVANE_BOARD=mystic gives (--codes=vbbs "
+                        "reads VBBS's)") +
+                hint);
+}
+
 TEST(ViewCodesOptions, AnUnknownSetOrAPaletteForAnotherSetIsAUsageError) {
   const char* hint = "\nTry 'corvane-view --help' for more information.\n";
   struct Case {

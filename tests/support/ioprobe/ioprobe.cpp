@@ -11,7 +11,7 @@
 //   writerecord CH N BYTE  readrecord CH N         filelength CH
 //   closefile CH           closeall                deletefile NAME
 //   openmany input|output|record FIRSTCH COUNT PREFIX
-//   conline TEXT           conclear                concolor FG BG
+//   writeconsoleline TEXT  clearconsole            setconsolecolour FG BG
 //   datetext               fail NUMBER
 // Results (lines read, lengths, dates) go to standard output as [text] CR LF.
 #include <cstdlib>
@@ -66,7 +66,7 @@ class Arguments {
   size_t next_ = 0;
 };
 
-void result(const std::string& text) { conraw("[" + text + "]\r\n"); }
+void result(const std::string& text) { writeconsoleraw("[" + text + "]\r\n"); }
 
 std::string recordbuffer(Arguments& args, int channel, char fill) {
   return std::string(static_cast<size_t>(args.recordlengths[channel]), fill);
@@ -146,12 +146,12 @@ const Operation kOperations[] = {
     {"closeall", [](Arguments&) { closeall(); }},
     {"deletefile", [](Arguments& a) { deletefile(a.word()); }},
     {"openmany", openmany},
-    {"conline", [](Arguments& a) { conline(a.text()); }},
-    {"conclear", [](Arguments&) { conclear(); }},
-    {"concolor",
+    {"writeconsoleline", [](Arguments& a) { writeconsoleline(a.text()); }},
+    {"clearconsole", [](Arguments&) { clearconsole(); }},
+    {"setconsolecolour",
      [](Arguments& a) {
        int fg = a.number();
-       concolor(fg, a.number());
+       setconsolecolour(fg, a.number());
      }},
     {"datetext", [](Arguments&) { result(datetext()); }},
     {"fail", [](Arguments& a) { fatal(a.number()); }},
@@ -175,5 +175,5 @@ int main(int argc, char** argv) {
   corvane::startprocess();
   corvane::startup(std::vector<std::string>(argv + 1, argv + argc));
   corvane::Arguments args(argc, argv);
-  return corvane::runtoending([&] { corvane::runoperations(args); });
+  return corvane::runthenend([&] { corvane::runoperations(args); });
 }

@@ -1,6 +1,6 @@
 // Building the conversion command: the file's bytes are read through its
 // open handle from the start, leaving its position where it was.
-#include "run/conversion.h"
+#include "run/mendingcommands.h"
 
 #include <algorithm>
 

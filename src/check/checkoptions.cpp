@@ -1,6 +1,6 @@
 // The check's entry points: the report where each mode wants it, and the
 // exit status.
-#include "check/checkmode.h"
+#include "check/checkoptions.h"
 
 #include <cstring>
 
@@ -31,8 +31,8 @@ bool writeline(int fd, const std::string& line, int& error) {
 
 }  // namespace
 
-int checkmode(const std::vector<std::string>& tail, const RunChoices& choices,
-              const std::vector<std::string>& tolerated) {
+int reportcheck(const std::vector<std::string>& tail, const RunChoices& choices,
+                const std::vector<std::string>& tolerated) {
   bool written = true;
   int error = 0;
   InputBytes input;
@@ -54,8 +54,8 @@ namespace {
 
 // The check before the run: kExitDone when it finds nothing; otherwise its
 // findings go to standard error, and the status to exit with.
-int strictcheck(const std::vector<std::string>& tail, const RunChoices& choices,
-                const std::vector<std::string>& tolerated, InputBytes& input) {
+int checkbeforerun(const std::vector<std::string>& tail, const RunChoices& choices,
+                   const std::vector<std::string>& tolerated, InputBytes& input) {
   int error = 0;
   CheckSummary summary = checkscript(
       tail, choices, true, tolerated,
@@ -71,10 +71,11 @@ int strictcheck(const std::vector<std::string>& tail, const RunChoices& choices,
 
 }  // namespace
 
-int strictrun(const std::vector<std::string>& tail, const RunChoices& choices,
-              const std::vector<std::string>& tolerated) {
+int checkthenrun(const std::vector<std::string>& tail, const RunChoices& choices,
+                 const std::vector<std::string>& tolerated) {
   InputBytes input;
-  if (int status = strictcheck(tail, choices, tolerated, input); status != kExitDone) return status;
+  if (int status = checkbeforerun(tail, choices, tolerated, input); status != kExitDone)
+    return status;
   if (!input.read) return runscript(tail, choices);
   // The run reads what the check read of standard input.
   GivenInput given(host::system(), input, nullptr);

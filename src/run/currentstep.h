@@ -15,7 +15,7 @@ enum class Step {
   openscript,     // opening the script
   header,         // reading a header line
   readline,       // reading a command line of the script
-  openuserfile,   // opening the user file (bbspath + userfile.dat)
+  openuserfile,   // opening the user file (bbspath + its name)
   openbulletin,   // opening the bulletin for writing
   title,          // writing the title block with the board's name
   command,        // running a script command

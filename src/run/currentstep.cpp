@@ -1,6 +1,6 @@
 // The record of what the run is doing. Every note is an assignment: the
 // explanation is built from it only when a fatal stop happens.
-#include "run/activity.h"
+#include "run/currentstep.h"
 
 #include "io/failurenote.h"
 #include "run/runwatch.h"

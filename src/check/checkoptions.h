@@ -12,8 +12,8 @@ namespace corvane {
 // --check: the whole report on standard output, line by line as the dry run
 // goes. Returns the exit status: 0 when nothing was found, 1 for a warning
 // or a stop. The warnings of the `tolerated` names are no finding.
-int checkmode(const std::vector<std::string>& tail, const RunChoices& choices,
-              const std::vector<std::string>& tolerated);
+int reportcheck(const std::vector<std::string>& tail, const RunChoices& choices,
+                const std::vector<std::string>& tolerated);
 
 // --strict: the check, and the run when it finds nothing; otherwise its
 // findings go to standard error, nothing is run, and the exit status is 75
@@ -21,7 +21,7 @@ int checkmode(const std::vector<std::string>& tail, const RunChoices& choices,
 // --no-wait), else 1. What the check read of standard input, the run reads.
 // The warnings of the `tolerated` names are no finding. Returns the exit
 // status.
-int strictrun(const std::vector<std::string>& tail, const RunChoices& choices,
-              const std::vector<std::string>& tolerated);
+int checkthenrun(const std::vector<std::string>& tail, const RunChoices& choices,
+                 const std::vector<std::string>& tolerated);
 
 }  // namespace corvane
