@@ -24,8 +24,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Fewer under memcheck, where every run is many times slower.
-int boards() { return testing::undermemcheck() ? 24 : 200; }
+// The boards generated, the same sequence in every build. Under memcheck,
+// where every run is many times slower, only every eighth is run: a sample
+// of the whole sequence rather than its first few, which may all stop.
+constexpr int kBoards = 200;
+int stride() { return testing::undermemcheck() ? 8 : 1; }
 
 // A generated board: its script's lines and how its files differ from the
 // example board's.
@@ -137,9 +140,11 @@ class Copy {
 
 TEST(Generated, TheCheckForetellsTheRunOnGeneratedBoards) {
   std::mt19937 random(20261226);
-  int stops = 0;
-  for (int n = 0; n < boards(); ++n) {
+  int ran = 0, stops = 0;
+  for (int n = 0; n < kBoards; ++n) {
     Generated board = generate(random);
+    if (n % stride() != 0) continue;
+    ++ran;
     std::string shown;
     for (const std::string& line : board.lines) shown += line + " | ";
     SCOPED_TRACE("board " + std::to_string(n) + ": " + shown);
@@ -160,8 +165,8 @@ TEST(Generated, TheCheckForetellsTheRunOnGeneratedBoards) {
     }
   }
   // The generator makes boards of both kinds.
-  EXPECT_GT(stops, boards() / 4);
-  EXPECT_LT(stops, boards());
+  EXPECT_GT(stops, ran / 4);
+  EXPECT_LT(stops, ran);
 }
 
 }  // namespace
