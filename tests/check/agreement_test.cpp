@@ -90,6 +90,16 @@ struct Case {
   std::string input = "";  // through a pipe on standard input, "" for /dev/null
 };
 
+// A board whose script writes 80 mail lists that exist already.
+void eightylists(const Board& b) {
+  std::string script = "Many Lists\r\ndata\\\r\nbulletin.txt\r\nx\r\n";
+  for (int list = 1; list <= 80; ++list) {
+    b.write("data/mm1." + std::to_string(list), "an old list\r\n");
+    script += "multimail " + std::to_string(list) + " 1234\r\n";
+  }
+  b.write("corvane.dat", script);
+}
+
 std::vector<Case> cases() {
   auto removed = [](const std::string& name) {
     return [name](const Board& b) { fs::remove(b.file(name)); };
@@ -252,27 +262,13 @@ std::vector<Case> cases() {
       // process may hold open at once: the check, like the run, holds a
       // descriptor only for each file open now.
       {"80 existing mail lists under a limit of 40 descriptors",
-       [](const Board& b) {
-         std::string script = "Many Lists\r\ndata\\\r\nbulletin.txt\r\nx\r\n";
-         for (int list = 1; list <= 80; ++list) {
-           b.write("data/mm1." + std::to_string(list), "an old list\r\n");
-           script += "multimail " + std::to_string(list) + " 1234\r\n";
-         }
-         b.write("corvane.dat", script);
-       },
+       eightylists,
        "",
        {},
        "",
        "ulimit -S -n 40 || exit 99;"},
       {"80 existing mail lists under a limit of 40 descriptors, atomic",
-       [](const Board& b) {
-         std::string script = "Many Lists\r\ndata\\\r\nbulletin.txt\r\nx\r\n";
-         for (int list = 1; list <= 80; ++list) {
-           b.write("data/mm1." + std::to_string(list), "an old list\r\n");
-           script += "multimail " + std::to_string(list) + " 1234\r\n";
-         }
-         b.write("corvane.dat", script);
-       },
+       eightylists,
        "",
        {"--atomic"},
        "",
