@@ -392,21 +392,24 @@ int MemoryFileSystem::duplicate(int fd, int& error) {
   return held == nullptr ? -1 : openhandle(*held);
 }
 
+bool MemoryFileSystem::inodeof(int at, const std::string& name, uint64_t& inode, int& error) {
+  if (name.empty()) {
+    if (at == host::kAtWorkingDirectory) return startof(at, ".", inode, error);
+    Handle* held = handle(at, error);
+    if (held == nullptr) return false;
+    inode = held->inode;
+    return true;
+  }
+  Place place;
+  if (!lookup(at, name, true, place, error)) return false;
+  if (place.inode == 0) return fails(ENOENT, error);
+  inode = place.inode;
+  return true;
+}
+
 bool MemoryFileSystem::stat(int at, const std::string& name, host::FileInfo& info, int& error) {
   uint64_t inode = 0;
-  if (name.empty()) {
-    if (at == host::kAtWorkingDirectory && !startof(at, ".", inode, error)) return false;
-    if (at != host::kAtWorkingDirectory) {
-      Handle* held = handle(at, error);
-      if (held == nullptr) return false;
-      inode = held->inode;
-    }
-  } else {
-    Place place;
-    if (!lookup(at, name, true, place, error)) return false;
-    if (place.inode == 0) return fails(ENOENT, error);
-    inode = place.inode;
-  }
+  if (!inodeof(at, name, inode, error)) return false;
   info = infoof(inode);
   return true;
 }
@@ -493,16 +496,7 @@ bool MemoryFileSystem::unlink(int at, const std::string& name, int& error) {
 bool MemoryFileSystem::ownership(int at, const std::string& name, host::Ownership& ownership,
                                  int& error) {
   uint64_t inode = 0;
-  if (name.empty()) {
-    Handle* held = handle(at, error);
-    if (held == nullptr) return false;
-    inode = held->inode;
-  } else {
-    Place place;
-    if (!lookup(at, name, true, place, error)) return false;
-    if (place.inode == 0) return fails(ENOENT, error);
-    inode = place.inode;
-  }
+  if (!inodeof(at, name, inode, error)) return false;
   const Node* file = node(inode);
   ownership = {.mode = file->mode, .user = file->user, .group = file->group};
   return true;

@@ -162,6 +162,9 @@ class MemoryFileSystem : public host::System {
   Node* node(uint64_t inode);
   const Node* node(uint64_t inode) const;
   Handle* handle(int fd, int& error);
+  // The inode a call by (at, name) is about: the handle's own for an empty
+  // name, else the name's, links followed.
+  bool inodeof(int at, const std::string& name, uint64_t& inode, int& error);
   std::string directorypath(uint64_t inode) const;
   std::string pathat(const Place& place) const;
   uint64_t add(uint64_t directory, const std::string& name, Node made);
