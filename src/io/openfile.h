@@ -6,8 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "host/descriptor.h"
-#include "host/system.h"
+#include "host/filesystem.h"
 #include "io/fatal.h"
 
 namespace corvane {
@@ -43,7 +42,7 @@ struct TextBlock {
 class OpenFile {
  public:
   FileKind kind = FileKind::textinput;
-  host::Descriptor handle;
+  host::OwnedFile handle;
   FileIdentity identity;
   bool chardevice = false;  // unbuffered, no Ctrl-Z end, failures are device errors
   TextBlock text;           // text files
