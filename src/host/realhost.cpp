@@ -1,24 +1,23 @@
-// The table in use, the real system until something else is put in place.
-#include "host/system.h"
-
-#include "host/realsystem.h"
+// The real operating system's host: one of each real interface for the
+// process, made before anything runs.
+#include "host/host.h"
+#include "host/realconsole.h"
+#include "host/realfilesystem.h"
+#include "host/reallocks.h"
+#include "host/realsurroundings.h"
 
 namespace corvane::host {
 
 namespace {
 
-constinit RealSystem real;
+constinit RealFileSystem files;
+constinit RealLocks locks;
+constinit RealConsole console;
+constinit RealSurroundings surroundings;
+constinit Host real{files, locks, console, surroundings};
 
 }  // namespace
 
-constinit System* currentsystem = &real;
-
-System& realsystem() { return real; }
-
-System& usesystem(System& table) {
-  System& before = *currentsystem;
-  currentsystem = &table;
-  return before;
-}
+Host& realhost() { return real; }
 
 }  // namespace corvane::host
