@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "dryrun/drysystem.h"
+#include "dryrun/dryhost.h"
 
 namespace corvane::dryrun {
 

@@ -2,7 +2,7 @@
 // process alone: each is the real table's, asked by name. Nothing of them
 // writes to disk; a new call of the table is decided here or in the overlay
 // (drysystem.cpp), never passed on by default.
-#include "dryrun/drysystem.h"
+#include "dryrun/dryhost.h"
 
 namespace corvane::dryrun {
 

@@ -1,7 +1,7 @@
 // The dry host decides every call itself, and answers by name as the real
 // system answers after a run: the same changes made on a real directory and
 // on the dry host over a copy of it, then each name asked of both.
-#include "dryrun/drysystem.h"
+#include "dryrun/dryhost.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The dry host's calls: the overlay of names and files over the real file
 // system, the dry handles, and the answers of the special files.
-#include "dryrun/drysystem.h"
+#include "dryrun/dryhost.h"
 
 #include <algorithm>
 #include <cerrno>
