@@ -1,34 +1,46 @@
 // The dry host decides every call itself, and answers by name as the real
 // system answers after a run: the same changes made on a real directory and
-// on the dry host over a copy of it, then each name asked of both.
+// on the dry host over a copy of it, then each name asked of both. Its files
+// hold a real descriptor each, as the run's do.
 #include "dryrun/dryhost.h"
 
 #include <gtest/gtest.h>
 
+#include <dirent.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <functional>
 #include <string>
 #include <type_traits>
+#include <vector>
 
+#include "dryrun/dryfile.h"
 #include "host/forwarding.h"
 #include "support/files.h"
 
 namespace corvane::host {
 namespace {
 
-using dryrun::DrySystem;
+using dryrun::DryHost;
 
-// No call of the table reaches the real one by default: the dry host stands
-// on the abstract table, and builds only while it decides every call of it.
-static_assert(!std::is_base_of_v<ForwardingSystem, DrySystem>);
-static_assert(!std::is_abstract_v<DrySystem>);
-static_assert(std::is_final_v<DrySystem>);
+// No call reaches the real host by default: each part of the dry host stands
+// on the abstract interface, and builds only while it decides every call.
+template <class Dry>
+constexpr bool decidesitself =
+    !std::is_base_of_v<ForwardingFile, Dry> && !std::is_base_of_v<ForwardingFileSystem, Dry> &&
+    !std::is_abstract_v<Dry> && std::is_final_v<Dry>;
+static_assert(decidesitself<dryrun::DryFile>);
+static_assert(decidesitself<dryrun::DryFileSystem>);
+static_assert(decidesitself<dryrun::DryLocks>);
+static_assert(decidesitself<dryrun::DryConsole>);
+static_assert(decidesitself<dryrun::DrySurroundings>);
 
 using testing::TempDir;
 
-// What one table answers of a name: ownership, the entry by path, the link,
+// What one host answers of a name: ownership, the entry by path, the link,
 // the resolved path (below the directory), the lock's open, the removal.
 struct Answer {
   bool owned = false;
@@ -58,47 +70,47 @@ std::ostream& operator<<(std::ostream& out, const Answer& a) {
 
 // A run's changes: a file made (and one given a mode), one removed, one
 // renamed; links lead to the made and the removed ones.
-void change(System& system, int directory) {
+void change(Host& host, File* directory) {
   int error = 0;
-  int made = system.openfile(directory, "new",
-                             {.access = Access::write, .create = true, .created = 0600}, error);
-  ASSERT_GE(made, 0) << error;
-  ASSERT_EQ(system.write(made, "made", 4, 0, error), 4);
-  ASSERT_TRUE(system.close(made, error));
-  int given = system.openfile(directory, "given",
-                              {.access = Access::write, .create = true, .created = 0600}, error);
-  ASSERT_GE(given, 0) << error;
-  ASSERT_TRUE(system.takeownership(given, {0604, ::geteuid(), ::getegid()}, error));
-  ASSERT_TRUE(system.close(given, error));
-  ASSERT_TRUE(system.unlink(directory, "gone", error));
-  ASSERT_TRUE(system.rename(directory, "moved", "moved2", error));
+  OwnedFile made = host.files.openfile(
+      directory, "new", {.access = Access::write, .create = true, .created = 0600}, error);
+  ASSERT_TRUE(made) << error;
+  ASSERT_EQ(made->write("made", 4, 0, error), 4);
+  ASSERT_TRUE(closefile(made, error));
+  OwnedFile given = host.files.openfile(
+      directory, "given", {.access = Access::write, .create = true, .created = 0600}, error);
+  ASSERT_TRUE(given) << error;
+  ASSERT_TRUE(given->takeownership({0604, ::geteuid(), ::getegid()}, error));
+  ASSERT_TRUE(closefile(given, error));
+  ASSERT_TRUE(host.files.unlink(directory, "gone", error));
+  ASSERT_TRUE(host.files.rename(directory, "moved", "moved2", error));
 }
 
-Answer ask(System& system, int directory, const std::string& root, const std::string& name) {
+Answer ask(Host& host, File* directory, const std::string& root, const std::string& name) {
   Answer answer;
   int error = 0;
   Ownership ownership;
-  answer.owned = system.ownership(directory, name, ownership, error);
+  answer.owned = host.files.ownership(directory, name, ownership, error);
   answer.mode = ownership.mode;
   answer.user = ownership.user;
   FileInfo info;
   EntryInfo entry;
-  answer.found = system.statpath(root + "/" + name, info, entry, error);
+  answer.found = host.files.statpath(root + "/" + name, info, entry, error);
   answer.symlink = entry.symlink;
   answer.regular = info.regular;
   answer.size = info.size;
-  if (!system.linktarget(directory, name, answer.link, answer.linkerror)) answer.link.clear();
-  std::string real = system.realpath(root + "/" + name, error);
-  std::string resolvedroot = system.realpath(root, error);
+  if (!host.files.linktarget(directory, name, answer.link, answer.linkerror)) answer.link.clear();
+  std::string real = host.files.realpath(root + "/" + name, error);
+  std::string resolvedroot = host.files.realpath(root, error);
   answer.real = real.rfind(resolvedroot, 0) == 0 ? real.substr(resolvedroot.size()) : real;
-  int lock = system.openlock(directory, name, answer.lockerror);
-  answer.lockable = lock >= 0;
-  if (lock >= 0) {
+  OwnedFile lock = host.locks.openlock(directory, name, answer.lockerror);
+  answer.lockable = lock != nullptr;
+  if (lock) {
     answer.lockerror = 0;
-    EXPECT_EQ(system.lock(lock, 0, error), LockResult::taken);
-    system.close(lock, error);
+    EXPECT_EQ(lock->lock(0, error), LockResult::taken);
+    closefile(lock, error);
   }
-  answer.removable = system.removable(directory, name);
+  answer.removable = host.files.removable(directory, name);
   return answer;
 }
 
@@ -110,29 +122,146 @@ void makeboard(const std::string& root) {
   ASSERT_EQ(::symlink("gone", (root + "/togone").c_str()), 0);
 }
 
-TEST(DrySystem, AnswersByNameAsTheRealSystemAfterTheSameChanges) {
+TEST(DryHost, AnswersByNameAsTheRealSystemAfterTheSameChanges) {
   TempDir real, dry;
   makeboard(real.path());
   makeboard(dry.path());
-  System& system = realsystem();
-  DrySystem overlay(system);
+  Host& system = realhost();
+  DryHost overlay(system);
   int error = 0;
-  int realdirectory = system.opendirectory(kAtWorkingDirectory, real.path(), error);
-  int drydirectory = system.opendirectory(kAtWorkingDirectory, dry.path(), error);
-  ASSERT_GE(realdirectory, 0);
-  ASSERT_GE(drydirectory, 0);
-  change(system, realdirectory);
-  change(overlay, drydirectory);
+  OwnedFile realdirectory = system.files.opendirectory(kAtWorkingDirectory, real.path(), error);
+  OwnedFile drydirectory =
+      overlay.host().files.opendirectory(kAtWorkingDirectory, dry.path(), error);
+  ASSERT_TRUE(realdirectory);
+  ASSERT_TRUE(drydirectory);
+  change(system, realdirectory.get());
+  change(overlay.host(), drydirectory.get());
   for (const char* name :
        {"kept", "gone", "moved", "moved2", "new", "given", "tonew", "togone", "none"}) {
     SCOPED_TRACE(name);
-    EXPECT_EQ(ask(overlay, drydirectory, dry.path(), name),
-              ask(system, realdirectory, real.path(), name));
+    EXPECT_EQ(ask(overlay.host(), drydirectory.get(), dry.path(), name),
+              ask(system, realdirectory.get(), real.path(), name));
   }
   EXPECT_EQ(testing::readfile(dry.path() + "/moved"), "old moved");
   EXPECT_FALSE(testing::fileexists(dry.path() + "/new"));
-  system.close(realdirectory, error);
-  system.close(drydirectory, error);
+}
+
+// The descriptors the process holds open now.
+int opendescriptors() {
+  int count = 0;
+  DIR* directory = ::opendir("/proc/self/fd");
+  if (directory == nullptr) return -1;
+  while (const dirent* entry = ::readdir(directory))
+    if (entry->d_name[0] != '.') ++count;
+  ::closedir(directory);
+  return count - 1;  // the listing's own
+}
+
+// Every kind of open of the dry host holds one real descriptor, as the
+// run's open does, and gives it back when closed; a duplicate holds one of
+// its own and goes on where the file stands.
+TEST(DryHost, EachOpenHoldsOneDescriptorUntilItIsClosed) {
+  TempDir board;
+  testing::writefile(board.file("kept"), "old");
+  DryHost dry(realhost());
+  FileSystem& files = dry.host().files;
+  int error = 0;
+  OwnedFile directory = files.opendirectory(kAtWorkingDirectory, board.path(), error);
+  ASSERT_TRUE(directory) << error;
+  using Open = std::function<OwnedFile()>;
+  const std::vector<std::pair<const char*, Open>> opens = {
+      {"created",
+       [&] {
+         return files.openfile(directory.get(), "new", {.access = Access::write, .create = true},
+                               error);
+       }},
+      {"read", [&] { return files.openfile(directory.get(), "kept", {}, error); }},
+      {"changed",
+       [&] {
+         return files.openfile(directory.get(), "kept", {.access = Access::readwrite}, error);
+       }},
+      {"directory", [&] { return files.opendirectory(directory.get(), ".", error); }},
+      {"device", [&] { return files.openfile(kAtWorkingDirectory, "/dev/null", {}, error); }},
+      {"standard input", [&] { return files.openstandard(0, error); }},
+      {"standard output", [&] { return files.openstandard(1, error); }},
+      {"lock", [&] { return dry.host().locks.openlock(directory.get(), "kept", error); }},
+  };
+  int before = opendescriptors();
+  ASSERT_GE(before, 0) << "/proc/self/fd cannot be read";
+  std::vector<OwnedFile> held;
+  for (const auto& [kind, open] : opens) {
+    SCOPED_TRACE(kind);
+    held.push_back(open());
+    ASSERT_TRUE(held.back()) << error;
+    EXPECT_EQ(opendescriptors(), before + static_cast<int>(held.size()));
+  }
+  File& created = *held.front();
+  ASSERT_EQ(created.write("ab", 2, kAtPosition, error), 2);
+  OwnedFile copy = created.duplicate(error);
+  ASSERT_TRUE(copy) << error;
+  EXPECT_EQ(opendescriptors(), before + static_cast<int>(held.size()) + 1);
+  ASSERT_EQ(copy->write("cd", 2, kAtPosition, error), 2);
+  char bytes[8] = {};
+  EXPECT_EQ(created.read(bytes, sizeof bytes, 0, error), -1);  // open for writing only
+  EXPECT_EQ(error, EBADF);
+  OwnedFile reread = files.openfile(directory.get(), "new", {}, error);
+  ASSERT_TRUE(reread) << error;
+  ASSERT_EQ(reread->read(bytes, sizeof bytes, 0, error), 4);
+  EXPECT_EQ(std::string(bytes, 4), "abcd");
+  reread.reset();
+  copy.reset();
+  for (OwnedFile& file : held) EXPECT_TRUE(closefile(file, error)) << error;
+  EXPECT_EQ(opendescriptors(), before);
+  EXPECT_FALSE(testing::fileexists(board.file("new")));
+}
+
+// Lowers the soft limit on open files for its life.
+class FileLimit {
+ public:
+  explicit FileLimit(rlim_t limit) {
+    ::getrlimit(RLIMIT_NOFILE, &saved_);
+    rlimit lowered = saved_;
+    lowered.rlim_cur = limit;
+    applied_ = ::setrlimit(RLIMIT_NOFILE, &lowered) == 0;
+  }
+  ~FileLimit() { ::setrlimit(RLIMIT_NOFILE, &saved_); }
+  bool applied() const { return applied_; }
+
+ private:
+  rlimit saved_{};
+  bool applied_ = false;
+};
+
+// How many files a host creates in the directory before the limit on open
+// files stops it, and the error that stops it.
+std::pair<int, int> createduntilfull(Host& host, const std::string& path) {
+  int error = 0;
+  OwnedFile directory = host.files.opendirectory(kAtWorkingDirectory, path, error);
+  if (!directory) return {-1, error};
+  std::vector<OwnedFile> held;
+  for (int n = 0; n < 1000; ++n) {
+    OwnedFile file = host.files.openfile(directory.get(), "file" + std::to_string(n),
+                                         {.access = Access::write, .create = true}, error);
+    if (!file) return {n, error};
+    held.push_back(std::move(file));
+  }
+  return {1000, 0};
+}
+
+// The limit on open files stops the dry run at the open where it stops the
+// run: "Too many files" comes in the check exactly where it would come.
+TEST(DryHost, MeetsTheLimitOnOpenFilesWhereTheRunMeetsIt) {
+  TempDir real, dry;
+  FileLimit limit(static_cast<rlim_t>(opendescriptors() + 12));
+  if (!limit.applied()) GTEST_SKIP() << "the limit on open files cannot be lowered here";
+  auto [reals, realerror] = createduntilfull(realhost(), real.path());
+  DryHost overlay(realhost());
+  auto [drys, dryerror] = createduntilfull(overlay.host(), dry.path());
+  EXPECT_EQ(realerror, EMFILE);
+  EXPECT_GT(reals, 0);
+  EXPECT_EQ(drys, reals);
+  EXPECT_EQ(dryerror, realerror);
+  EXPECT_TRUE(testing::directorynames(dry.path()).empty());
 }
 
 }  // namespace
