@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <functional>
 #include <string>
@@ -142,6 +143,13 @@ TEST(DryHost, AnswersByNameAsTheRealSystemAfterTheSameChanges) {
     EXPECT_EQ(ask(overlay.host(), drydirectory.get(), dry.path(), name),
               ask(system, realdirectory.get(), real.path(), name));
   }
+  // The listing shows the names as the run left them.
+  std::vector<std::string> realnames, drynames;
+  ASSERT_TRUE(realdirectory->list(realnames, error)) << error;
+  ASSERT_TRUE(drydirectory->list(drynames, error)) << error;
+  std::sort(realnames.begin(), realnames.end());
+  std::sort(drynames.begin(), drynames.end());
+  EXPECT_EQ(drynames, realnames);
   EXPECT_EQ(testing::readfile(dry.path() + "/moved"), "old moved");
   EXPECT_FALSE(testing::fileexists(dry.path() + "/new"));
 }
@@ -252,7 +260,9 @@ std::pair<int, int> createduntilfull(Host& host, const std::string& path) {
 // run: "Too many files" comes in the check exactly where it would come.
 TEST(DryHost, MeetsTheLimitOnOpenFilesWhereTheRunMeetsIt) {
   TempDir real, dry;
-  FileLimit limit(static_cast<rlim_t>(opendescriptors() + 12));
+  int open = opendescriptors();
+  if (open < 0) GTEST_SKIP() << "/proc/self/fd cannot be read";
+  FileLimit limit(static_cast<rlim_t>(open + 12));
   if (!limit.applied()) GTEST_SKIP() << "the limit on open files cannot be lowered here";
   auto [reals, realerror] = createduntilfull(realhost(), real.path());
   DryHost overlay(realhost());
