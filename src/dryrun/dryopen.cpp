@@ -88,8 +88,10 @@ OwnedFile DryFileSystem::opencreated(const Place& place, const OpenMode& mode, i
                      host::foresight::effectivegroup()};
   node->info.ownerwritable = (node->ownership.mode & 0200) != 0;
   node->path = joined(overlay_.directorypath(place), place.last);
-  overlay_.setentry(place, node);
-  return DryFile::open(overlay_, std::move(node), mode.access, error);
+  // As in the kernel, an open that finds no descriptor left creates nothing.
+  OwnedFile file = DryFile::open(overlay_, node, mode.access, error);
+  if (file) overlay_.setentry(place, std::move(node));
+  return file;
 }
 
 // Devices, FIFOs and sockets: the open's answer as the real system would

@@ -241,36 +241,54 @@ class FileLimit {
 };
 
 // How many files a host creates in the directory before the limit on open
-// files stops it, and the error that stops it.
-std::pair<int, int> createduntilfull(Host& host, const std::string& path) {
+// files stops it, the error that stops it, and whether the file it could
+// not open is there after all.
+struct Full {
+  int created = 0;
   int error = 0;
-  OwnedFile directory = host.files.opendirectory(kAtWorkingDirectory, path, error);
-  if (!directory) return {-1, error};
+  bool leftover = false;
+  bool operator==(const Full&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Full& full) {
+  return out << full.created << " created, error " << full.error << ", left over " << full.leftover;
+}
+
+Full createduntilfull(Host& host, const std::string& path) {
+  Full full;
+  OwnedFile directory = host.files.opendirectory(kAtWorkingDirectory, path, full.error);
+  if (!directory) return full;
   std::vector<OwnedFile> held;
-  for (int n = 0; n < 1000; ++n) {
-    OwnedFile file = host.files.openfile(directory.get(), "file" + std::to_string(n),
-                                         {.access = Access::write, .create = true}, error);
-    if (!file) return {n, error};
+  for (; full.created < 1000; ++full.created) {
+    std::string name = "file" + std::to_string(full.created);
+    OwnedFile file = host.files.openfile(directory.get(), name,
+                                         {.access = Access::write, .create = true}, full.error);
+    if (!file) {
+      FileInfo info;
+      int ignored = 0;
+      full.leftover = host.files.stat(directory.get(), name, info, ignored);
+      break;
+    }
     held.push_back(std::move(file));
   }
-  return {1000, 0};
+  return full;
 }
 
 // The limit on open files stops the dry run at the open where it stops the
-// run: "Too many files" comes in the check exactly where it would come.
+// run, and that open creates nothing: "Too many files" comes in the check
+// exactly where it would come.
 TEST(DryHost, MeetsTheLimitOnOpenFilesWhereTheRunMeetsIt) {
   TempDir real, dry;
   int open = opendescriptors();
   if (open < 0) GTEST_SKIP() << "/proc/self/fd cannot be read";
   FileLimit limit(static_cast<rlim_t>(open + 12));
   if (!limit.applied()) GTEST_SKIP() << "the limit on open files cannot be lowered here";
-  auto [reals, realerror] = createduntilfull(realhost(), real.path());
+  Full run = createduntilfull(realhost(), real.path());
   DryHost overlay(realhost());
-  auto [drys, dryerror] = createduntilfull(overlay.host(), dry.path());
-  EXPECT_EQ(realerror, EMFILE);
-  EXPECT_GT(reals, 0);
-  EXPECT_EQ(drys, reals);
-  EXPECT_EQ(dryerror, realerror);
+  Full check = createduntilfull(overlay.host(), dry.path());
+  EXPECT_EQ(run.error, EMFILE);
+  EXPECT_GT(run.created, 0);
+  EXPECT_EQ(check, run);
   EXPECT_TRUE(testing::directorynames(dry.path()).empty());
 }
 
