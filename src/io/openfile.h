@@ -64,7 +64,7 @@ class OpenFile {
   // Gives the file up: its handle closed without writing anything more, its
   // pending bytes dropped. A file given up no longer holds its channel.
   void release();
-  bool released() const { return !handle.valid(); }
+  bool released() const { return handle == nullptr; }
 
   // Writes out what a text file being written still holds, then closes the
   // handle. A failure gives the file up before it is reported.

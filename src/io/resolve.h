@@ -17,11 +17,10 @@ namespace corvane {
 // of that component.
 struct ResolvedPath {
   host::OwnedFile directory;
-  host::File* kept =
-      nullptr;          // the directory instead, when it is the working directory's kept handle
-  std::string entry;    // the host entry found, or the name as written
-  bool exists = false;  // an entry was found
-  std::string directorypath;  // the host path of the directory, as the walk went
+  host::File* kept = nullptr;  // the directory instead: the working directory, kept open
+  std::string entry;           // the host entry found, or the name as written
+  bool exists = false;         // an entry was found
+  std::string directorypath;   // the host path of the directory, as the walk went
 
   host::File* at() const { return directory ? directory.get() : kept; }
 };
