@@ -193,7 +193,7 @@ bool DryFile::list(std::vector<std::string>& names, int& error) {
 // The lock is looked at, not taken.
 LockResult DryFile::lock(int waitseconds, int& error) {
   FileInfo info;
-  if (!stat(info, error)) return LockResult::failed;
+  if (!this->stat(info, error)) return LockResult::failed;
   if (!host::foresight::flockheld(info.device, info.inode)) return LockResult::taken;
   if (waitseconds == 0) return LockResult::busy;
   std::string wait = "a run would wait for it to end";

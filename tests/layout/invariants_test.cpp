@@ -121,12 +121,13 @@ TEST(Invariants, ThePageAndTheListingsNeverCallTheHost) {
 
 // The user file's commands read through io/'s files; users/ calls the host
 // itself only for the clock (birthdays), a look into another family's file
-// (familyguess) and the note of its scratch file (statecensus).
+// (familyguess, whose header takes that file open) and the note of its
+// scratch file (statecensus).
 TEST(Invariants, TheUsersCallTheHostInThreePlacesOnly) {
   std::set<std::string> found = placesusing(
       std::regex(kHostUse), [](const Source& source) { return source.folder == "users"; });
   EXPECT_EQ(found, (std::set<std::string>{"users/birthdays.cpp", "users/familyguess.cpp",
-                                          "users/statecensus.cpp"}));
+                                          "users/familyguess.h", "users/statecensus.cpp"}));
 }
 
 // The programs' main files only parse and call: no host call (the host they
