@@ -17,10 +17,12 @@ namespace {
 
 constexpr int kStandardOutput = 1;
 
-// Writes a line of the report to standard output, opened on the host the
-// check is given before the dry one stands in front of it; false when it
-// fails.
-bool writeline(host::File* output, const std::string& line, int& error) {
+// Writes a line of the report to standard output, on the host the check is
+// given (the dry one does not write); false when it fails. Standard output is
+// opened for the line only, so that the check holds no descriptor more than
+// the run while the run is made.
+bool writeline(host::FileSystem& files, const std::string& line, int& error) {
+  host::OwnedFile output = files.openstandard(kStandardOutput, error);
   if (output == nullptr) return false;
   std::string text = line + "\n";
   std::string_view rest = text;
@@ -37,17 +39,15 @@ bool writeline(host::File* output, const std::string& line, int& error) {
 int reportcheck(host::Host& host, const std::vector<std::string>& tail, const RunChoices& choices,
                 const std::vector<std::string>& tolerated) {
   int error = 0;
-  host::OwnedFile output = host.files.openstandard(kStandardOutput, error);
-  bool written = output != nullptr;
+  bool written = true;
   InputBytes input;
   CheckSummary summary = checkscript(
       host, tail, choices, false, tolerated,
       [&](const std::string& line) {
-        if (written) written = writeline(output.get(), line, error);
+        if (written) written = writeline(host.files, line, error);
       },
       input);
-  if (written)
-    written = writeline(output.get(), shown(summary.script) + ": " + summary.text, error);
+  if (written) written = writeline(host.files, shown(summary.script) + ": " + summary.text, error);
   if (!written) {
     reportfailure(kCorvane, std::string("standard output: ") + std::strerror(error), host.console);
     return kExitFailed;
