@@ -19,12 +19,20 @@
 #include <linux/fs.h>
 #include <sstream>
 
+#include "host/forwarding.h"
 #include "host/ownerrights.h"
 #include "host/realfile.h"
 
 namespace corvane::host::foresight {
 
 namespace {
+
+// The real descriptor under a directory of the host the dry run stands on:
+// a table in front of the real one (the tests' failures) wraps its files.
+int realdescriptorat(File* at) {
+  while (auto* wrapper = dynamic_cast<ForwardingFile*>(at)) at = &wrapper->inner();
+  return descriptorat(at);
+}
 
 int accesserror(int directory, const std::string& name, int mode) {
   if (::faccessat(directory, name.c_str(), mode, AT_EACCESS) == 0) return 0;
@@ -87,7 +95,7 @@ int accessmode(const std::string& pid, const std::string& fd) {
 }  // namespace
 
 int writeerror(File* at, const std::string& name, bool read) {
-  int directory = descriptorat(at);
+  int directory = realdescriptorat(at);
   int error = accesserror(directory, name, read ? (R_OK | W_OK) : W_OK);
   if (error != 0) return error;
   struct stat st;
@@ -103,11 +111,11 @@ int writeerror(File* at, const std::string& name, bool read) {
 }
 
 int readerror(File* at, const std::string& name) {
-  return accesserror(descriptorat(at), name, R_OK);
+  return accesserror(realdescriptorat(at), name, R_OK);
 }
 
 int createerror(File* at) {
-  int directory = descriptorat(at);
+  int directory = realdescriptorat(at);
   int error = accesserror(directory, ".", W_OK | X_OK);
   if (error != 0) return error;
   struct statvfs fs;
@@ -116,7 +124,7 @@ int createerror(File* at) {
 }
 
 int removeerror(File* at, uint64_t owner) {
-  int directory = descriptorat(at);
+  int directory = realdescriptorat(at);
   int error = accesserror(directory, ".", W_OK | X_OK);
   if (error != 0) return error;
   if (inodeflags(directory, ".") & (FS_IMMUTABLE_FL | FS_APPEND_FL)) return EPERM;
@@ -191,7 +199,7 @@ unsigned creationmode(unsigned created) {
 uint64_t effectiveuser() { return ::geteuid(); }
 
 int entrykind(File* at, const std::string& name, bool follow, EntryKind& kind) {
-  int directory = descriptorat(at);
+  int directory = realdescriptorat(at);
   struct stat st;
   if (::fstatat(directory, name.c_str(), &st, follow ? 0 : AT_SYMLINK_NOFOLLOW) != 0) return errno;
   kind = {S_ISLNK(st.st_mode), S_ISFIFO(st.st_mode), S_ISSOCK(st.st_mode)};
@@ -215,7 +223,7 @@ constexpr KnownDevice kKnownDevices[] = {
 }  // namespace
 
 Device deviceof(File* at, const std::string& name) {
-  int directory = descriptorat(at);
+  int directory = realdescriptorat(at);
   struct stat st;
   if (::fstatat(directory, name.c_str(), &st, 0) != 0 || !S_ISCHR(st.st_mode)) return Device::other;
   for (const KnownDevice& known : kKnownDevices)
