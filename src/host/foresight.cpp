@@ -28,7 +28,7 @@ namespace corvane::host::foresight {
 namespace {
 
 // The real descriptor under a directory of the host the dry run stands on:
-// a table in front of the real one (the tests' failures) wraps its files.
+// a host in front of the real one (the tests' failures) wraps its files.
 int realdescriptorat(File* at) {
   while (auto* wrapper = dynamic_cast<ForwardingFile*>(at)) at = &wrapper->inner();
   return descriptorat(at);

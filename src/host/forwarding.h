@@ -1,5 +1,5 @@
-// Tables that hand every call on to another one: the base of those that
-// stand in front of another (the replacing of files, standard input given
+// Files and file systems that hand every call on to another one: the base
+// of those that stand in front of another (the replacing of files, standard input given
 // to the check, the tests' failures), each changing only the calls it is
 // about. A forwarding file system's opens give the inner one's files as they
 // are; one that changes what a file does wraps them in a ForwardingFile.
@@ -54,8 +54,8 @@ class ForwardingFile : public File {
 };
 
 // The inner file of a directory given as `at`: a ForwardingFile's own, so
-// that the inner file system is given only the files it made. A table in
-// front of another that wraps the files it gives makes its innerat() this;
+// that the inner file system is given only the files it made. A file system
+// in front of another that wraps the files it gives makes its innerat() this;
 // kAtWorkingDirectory stays as it is.
 inline File* innerof(File* at) {
   auto* wrapper = dynamic_cast<ForwardingFile*>(at);
@@ -114,7 +114,7 @@ class ForwardingFileSystem : public FileSystem {
 
  protected:
   // The inner file system's own file for a directory given as `at`: the
-  // same, unless the table wraps the files it gives (then innerof).
+  // same, unless this file system wraps the files it gives (then innerof).
   virtual File* innerat(File* at) { return at; }
 
   FileSystem& inner_;  // the file system the calls are handed on to

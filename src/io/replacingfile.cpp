@@ -1,4 +1,4 @@
-// The replacing table's files: the temporary file's identity and its sync,
+// The replacing file system's files: the temporary file's identity and its sync,
 // a directory's new entries.
 #include "io/replacingfile.h"
 
