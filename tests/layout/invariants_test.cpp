@@ -46,8 +46,8 @@ bool outsidehost(const Source& source) { return source.folder != "host"; }
 
 // A use of the host: its namespace or headers, or the host in use that the
 // file model keeps (io/hostinuse) and its shortcuts.
-const char kHostUse[] =
-    R"(\bhost::|#include "host/|#include "io/hostinuse\.h"|\bhost(inuse|files|locks|console|surroundings)\s*\()";
+const char kHostUse[] = R"(\bhost::|#include "host/|#include "io/hostinuse\.h"|)"
+                        R"(\bhost(inuse|files|locks|console|surroundings)\s*\()";
 
 // The places found may only be among those allowed (a folder "run/" allows
 // every file in it).

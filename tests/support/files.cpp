@@ -1,3 +1,5 @@
+// The test helpers on files: the temporary directory, whole-file reads and
+// writes through the host in use, and the names of a directory.
 #include "support/files.h"
 
 #include <sys/stat.h>
