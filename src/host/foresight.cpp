@@ -29,10 +29,7 @@ namespace {
 
 // The real descriptor under a directory of the host the dry run stands on:
 // a host in front of the real one (the tests' failures) wraps its files.
-int realdescriptorat(File* at) {
-  while (auto* wrapper = dynamic_cast<ForwardingFile*>(at)) at = &wrapper->inner();
-  return descriptorat(at);
-}
+int realdescriptorat(File* at) { return descriptorat(innermost(at)); }
 
 int accesserror(int directory, const std::string& name, int mode) {
   if (::faccessat(directory, name.c_str(), mode, AT_EACCESS) == 0) return 0;
