@@ -17,10 +17,10 @@ namespace corvane::host {
 // directory.
 bool readwholefile(const std::string& path, std::string& bytes, int& error);
 bool readwholefile(FileSystem& files, const std::string& path, std::string& bytes, int& error);
-bool readwholefd(File& file, std::string& bytes, int& error);
+bool readwholefile(File& file, std::string& bytes, int& error);
 
 // Writes all of `bytes` to the file where it stands. A short write is a
 // failure (ENOSPC for a write that stops without an error number).
-bool writewholefd(File& file, std::string_view bytes, int& error);
+bool writewholefile(File& file, std::string_view bytes, int& error);
 
 }  // namespace corvane::host
