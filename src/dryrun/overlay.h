@@ -110,7 +110,4 @@ class Overlay {
   std::minstd_rand random_;  // the bytes given for a random device
 };
 
-// A path of a directory and a name in it.
-std::string joined(const std::string& directory, const std::string& name);
-
 }  // namespace corvane::dryrun

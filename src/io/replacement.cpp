@@ -37,7 +37,7 @@ constexpr int kMostLinks = 40;
 using Pending = PendingFile;
 
 std::string temporarypath(const Pending& file) {
-  return joinedhostpath(file.hostdirectory, file.temporary);
+  return host::joinedhostpath(file.hostdirectory, file.temporary);
 }
 
 // The directory part of a path (the root for "/name", "" for a bare name)
@@ -281,7 +281,7 @@ class ReplacingFileSystem : public host::ForwardingFileSystem {
     uint64_t othernames = temporary && info.links > 1 ? info.links - 1 : 0;
     if (othernames > 0) othernames -= std::min(othernames, keptnames(*directory, file));
     if (othernames > 0 && onlinkedtarget_)
-      onlinkedtarget_(joinedhostpath(file.hostdirectory, file.target), othernames);
+      onlinkedtarget_(host::joinedhostpath(file.hostdirectory, file.target), othernames);
     return keep(std::move(file), std::move(temporary));
   }
 
@@ -337,14 +337,14 @@ class ReplacingFileSystem : public host::ForwardingFileSystem {
     // What could not be taken away again (an append-only directory) is not made.
     if (!inner_.removable(directory, "")) {
       error = EPERM;
-      noteopenfile(file.dospath, joinedhostpath(file.hostdirectory, name));
+      noteopenfile(file.dospath, host::joinedhostpath(file.hostdirectory, name));
       return nullptr;
     }
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
       name = temporaryname(file.target, surroundings_.processid(), attempt);
       // Noted by its whole path: the directory is not held open.
-      int leftover =
-          inner_.noteleftover(host::kAtWorkingDirectory, joinedhostpath(file.hostdirectory, name));
+      int leftover = inner_.noteleftover(host::kAtWorkingDirectory,
+                                         host::joinedhostpath(file.hostdirectory, name));
       host::OwnedFile made = inner_.openfile(
           directory, name, {.access = host::Access::write, .create = true, .created = created},
           error);
@@ -356,7 +356,7 @@ class ReplacingFileSystem : public host::ForwardingFileSystem {
       inner_.forgetleftover(leftover);
       if (error != EEXIST) break;
     }
-    noteopenfile(file.dospath, joinedhostpath(file.hostdirectory, name));
+    noteopenfile(file.dospath, host::joinedhostpath(file.hostdirectory, name));
     return nullptr;
   }
 
