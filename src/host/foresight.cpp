@@ -195,6 +195,8 @@ unsigned creationmode(unsigned created) {
 
 uint64_t effectiveuser() { return ::geteuid(); }
 
+uint64_t effectivegroup() { return ::getegid(); }
+
 int entrykind(File* at, const std::string& name, bool follow, EntryKind& kind) {
   int directory = realdescriptorat(at);
   struct stat st;
@@ -202,7 +204,6 @@ int entrykind(File* at, const std::string& name, bool follow, EntryKind& kind) {
   kind = {S_ISLNK(st.st_mode), S_ISFIFO(st.st_mode), S_ISSOCK(st.st_mode)};
   return 0;
 }
-uint64_t effectivegroup() { return ::getegid(); }
 
 namespace {
 
