@@ -1,8 +1,9 @@
 // Files and file systems that hand every call on to another one: the base
-// of those that stand in front of another (the replacing of files, standard input given
-// to the check, the tests' failures), each changing only the calls it is
-// about. A forwarding file system's opens give the inner one's files as they
-// are; one that changes what a file does wraps them in a ForwardingFile.
+// of those that stand in front of another (the replacing of files, standard
+// input given to the check, the tests' failures), each changing only the
+// calls it is about. A forwarding file system's opens give the inner one's
+// files as they are; one that changes what a file does wraps them in a
+// ForwardingFile.
 #pragma once
 
 #include <memory>

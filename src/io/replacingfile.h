@@ -1,7 +1,7 @@
 // The files that --atomic's replacing file system gives in place of those
-// of the file system it stands in front of: the temporary file that a run writes
-// for a target, and the directories, whose listings show the targets that
-// are new. Given back to it as the directory of a call, each is its
+// of the file system it stands in front of: the temporary file that a run
+// writes for a target, and the directories, whose listings show the targets
+// that are new. Given back to it as the directory of a call, each is its
 // inner file again.
 #pragma once
 
