@@ -4,9 +4,9 @@
 #include <memory>
 
 #include "check/reporter.h"
-#include "dryrun/drysystem.h"
-#include "host/system.h"
+#include "dryrun/dryhost.h"
 #include "io/commandtail.h"
+#include "io/hostinuse.h"
 #include "io/replacement.h"
 #include "run/runscript.h"
 
@@ -28,13 +28,17 @@ struct WatchedRun {
 
 }  // namespace
 
-CheckSummary checkscript(const std::vector<std::string>& tail, const RunChoices& choices,
-                         bool findingsonly, const std::vector<std::string>& tolerated,
-                         const CheckOutput& output, InputBytes& input) {
-  host::System& real = host::system();
-  dryrun::DrySystem dry(real);
-  GivenInput given(dry, input, &real);
-  host::SystemInUse inuse(given);
+CheckSummary checkscript(host::Host& host, const std::vector<std::string>& tail,
+                         const RunChoices& choices, bool findingsonly,
+                         const std::vector<std::string>& tolerated, const CheckOutput& output,
+                         InputBytes& input) {
+  dryrun::DryHost dry(host);
+  host::Host& dryhost = dry.host();
+  GivenInput given(dryhost.files, input, &host.files);
+  host::Host checked{given, dryhost.locks, dryhost.console, dryhost.surroundings};
+  // In use for the whole check, so that what the run leaves in front of it
+  // (--atomic's table) is taken away before the host before it is back.
+  HostInUse inuse(checked);
   // The script's name as the run makes it, for the report's lines.
   setcommandline(tail);
   std::unique_ptr<ReportWatch> reporter =
@@ -43,7 +47,7 @@ CheckSummary checkscript(const std::vector<std::string>& tail, const RunChoices&
       [&](const std::string& words, bool warning) { reporter->unforeseeable(words, warning); });
   {
     WatchedRun watched(reporter.get());
-    runscript(tail, choices);
+    runscript(checked, tail, choices);
   }
   return reporter->finish(dry.byteswritten());
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "check/giveninput.h"
+#include "host/host.h"
 #include "run/rundriver.h"
 
 namespace corvane {
@@ -37,17 +38,18 @@ struct CheckSummary {
 
 using CheckOutput = std::function<void(const std::string& line)>;
 
-// Runs the script that the tail names on the dry host, with the run's
-// choices, and hands each line of the report (with its script and line in
+// Runs the script that the tail names on a dry host over `host`, with the
+// run's choices, and hands each line of the report (with its script and line in
 // front, and "warning: " or "a run stops here: " for a finding) to the
 // output as it is found; `findings` leaves the notes out. A warning whose
 // name is among the `tolerated` is told as such and is no finding. After the
 // stop come the lines that the run writes on standard error there, and
 // nothing more. Standard input, when the run opens it and it is not a
-// terminal, is read into `input`. Leaves every channel free and the real
-// host in place.
-CheckSummary checkscript(const std::vector<std::string>& tail, const RunChoices& choices,
-                         bool findingsonly, const std::vector<std::string>& tolerated,
-                         const CheckOutput& output, InputBytes& input);
+// terminal, is read into `input`. Leaves every channel free and the host in
+// use as it was.
+CheckSummary checkscript(host::Host& host, const std::vector<std::string>& tail,
+                         const RunChoices& choices, bool findingsonly,
+                         const std::vector<std::string>& tolerated, const CheckOutput& output,
+                         InputBytes& input);
 
 }  // namespace corvane

@@ -9,20 +9,25 @@
 #include "cli/optionparser.h"
 #include "cli/programs.h"
 #include "cli/quoting.h"
-#include "host/system.h"
 #include "run/runscript.h"
 
 namespace corvane {
 
 namespace {
 
-// Writes a line of the report to a standard stream through the real host,
-// which stays behind the dry one while the check runs; false when it fails.
-bool writeline(int fd, const std::string& line, int& error) {
+constexpr int kStandardOutput = 1;
+
+// Writes a line of the report to standard output, on the host the check is
+// given (the dry one does not write); false when it fails. Standard output is
+// opened for the line only, so that the check holds no descriptor more than
+// the run while the run is made.
+bool writeline(host::FileSystem& files, const std::string& line, int& error) {
+  host::OwnedFile output = files.openstandard(kStandardOutput, error);
+  if (output == nullptr) return false;
   std::string text = line + "\n";
   std::string_view rest = text;
   while (!rest.empty()) {
-    long n = host::realsystem().write(fd, rest.data(), rest.size(), host::kAtPosition, error);
+    long n = output->write(rest.data(), rest.size(), host::kAtPosition, error);
     if (n <= 0) return false;
     rest.remove_prefix(static_cast<size_t>(n));
   }
@@ -31,20 +36,20 @@ bool writeline(int fd, const std::string& line, int& error) {
 
 }  // namespace
 
-int reportcheck(const std::vector<std::string>& tail, const RunChoices& choices,
+int reportcheck(host::Host& host, const std::vector<std::string>& tail, const RunChoices& choices,
                 const std::vector<std::string>& tolerated) {
-  bool written = true;
   int error = 0;
+  bool written = true;
   InputBytes input;
   CheckSummary summary = checkscript(
-      tail, choices, false, tolerated,
+      host, tail, choices, false, tolerated,
       [&](const std::string& line) {
-        if (written) written = writeline(1, line, error);
+        if (written) written = writeline(host.files, line, error);
       },
       input);
-  if (written) written = writeline(1, shown(summary.script) + ": " + summary.text, error);
+  if (written) written = writeline(host.files, shown(summary.script) + ": " + summary.text, error);
   if (!written) {
-    reportfailure(kCorvane, std::string("standard output: ") + std::strerror(error));
+    reportfailure(kCorvane, std::string("standard output: ") + std::strerror(error), host.console);
     return kExitFailed;
   }
   return summary.found ? kExitFailed : kExitDone;
@@ -53,34 +58,32 @@ int reportcheck(const std::vector<std::string>& tail, const RunChoices& choices,
 namespace {
 
 // The check before the run: kExitDone when it finds nothing; otherwise its
-// findings go to standard error, and the status to exit with.
-int checkbeforerun(const std::vector<std::string>& tail, const RunChoices& choices,
-                   const std::vector<std::string>& tolerated, InputBytes& input) {
-  int error = 0;
-  CheckSummary summary = checkscript(
-      tail, choices, true, tolerated,
-      [&](const std::string& line) { writeline(2, std::string(kCorvane) + ": " + line, error); },
-      input);
+// findings go to standard error (the console of the host the check is
+// given, which the dry one does not write), and the status to exit with.
+int checkbeforerun(host::Host& host, const std::vector<std::string>& tail,
+                   const RunChoices& choices, const std::vector<std::string>& tolerated,
+                   InputBytes& input) {
+  auto tell = [&](const std::string& line) {
+    host.console.writestandarderror(std::string(kCorvane) + ": " + line + "\n");
+  };
+  CheckSummary summary = checkscript(host, tail, choices, true, tolerated, tell, input);
   if (!summary.found) return kExitDone;
-  writeline(2,
-            std::string(kCorvane) + ": " + shown(summary.script) + ": " + summary.text +
-                "; nothing was run (--strict)",
-            error);
+  tell(shown(summary.script) + ": " + summary.text + "; nothing was run (--strict)");
   return summary.busyalone ? kExitBusy : kExitFailed;
 }
 
 }  // namespace
 
-int checkthenrun(const std::vector<std::string>& tail, const RunChoices& choices,
+int checkthenrun(host::Host& host, const std::vector<std::string>& tail, const RunChoices& choices,
                  const std::vector<std::string>& tolerated) {
   InputBytes input;
-  if (int status = checkbeforerun(tail, choices, tolerated, input); status != kExitDone)
+  if (int status = checkbeforerun(host, tail, choices, tolerated, input); status != kExitDone)
     return status;
-  if (!input.read) return runscript(tail, choices);
+  if (!input.read) return runscript(host, tail, choices);
   // The run reads what the check read of standard input.
-  GivenInput given(host::system(), input, nullptr);
-  host::SystemInUse inuse(given);
-  return runscript(tail, choices);
+  GivenInput given(host.files, input, nullptr);
+  host::Host run{given, host.locks, host.console, host.surroundings};
+  return runscript(run, tail, choices);
 }
 
 }  // namespace corvane

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <utility>
 
 #include "io/textfile.h"
 
@@ -14,39 +16,54 @@ namespace {
 // bytes meets the bound where it would.
 constexpr uint64_t kMostRead = kLongestStreamedText + 1;
 constexpr size_t kPiece = 65536;
+constexpr int kStandardInput = 0;
 
 }  // namespace
 
-GivenInput::GivenInput(host::System& inner, InputBytes& input, host::System* source)
-    : ForwardingSystem(inner), input_(input), source_(source) {}
+GivenInput::GivenFile::GivenFile(host::OwnedFile inner, GivenInput& given)
+    : ForwardingFile(std::move(inner)), given_(given) {
+  given_.given_.insert(this);
+}
 
-void GivenInput::readsource() {
-  if (input_.read || source_ == nullptr || source_->isterminal(0)) return;
+GivenInput::GivenFile::~GivenFile() { given_.given_.erase(this); }
+
+long GivenInput::GivenFile::read(void* buffer, size_t size, uint64_t offset, int& error) {
+  if (offset != host::kAtPosition) return inner_->read(buffer, size, offset, error);
+  return given_.readgiven(*inner_, buffer, size, error);
+}
+
+GivenInput::GivenInput(host::FileSystem& inner, InputBytes& input, host::FileSystem* source)
+    : ForwardingFileSystem(inner), input_(input), source_(source) {}
+
+bool GivenInput::readsource(int& error) {
+  if (input_.read || source_ == nullptr) return true;
+  host::OwnedFile standard = source_->openstandard(kStandardInput, error);
+  if (!standard) return false;
+  if (standard->isterminal()) return true;
   input_.read = true;
   std::string piece(kPiece, '\0');
   while (input_.bytes.size() < kMostRead) {
     size_t wanted = std::min<uint64_t>(kPiece, kMostRead - input_.bytes.size());
-    long n = source_->read(0, piece.data(), wanted, host::kAtPosition, input_.error);
+    long n = standard->read(piece.data(), wanted, host::kAtPosition, input_.error);
     if (n <= 0) {
       input_.ended = true;
       if (n == 0) input_.error = 0;
-      return;
+      return true;
     }
     input_.bytes.append(piece, 0, static_cast<size_t>(n));
   }
+  return true;
 }
 
-int GivenInput::duplicate(int fd, int& error) {
-  if (fd != 0) return inner_.duplicate(fd, error);
-  readsource();
-  int copy = inner_.duplicate(fd, error);
-  if (copy >= 0 && input_.read) given_.insert(copy);
-  return copy;
+host::OwnedFile GivenInput::openstandard(int stream, int& error) {
+  if (stream != kStandardInput) return inner_.openstandard(stream, error);
+  if (!readsource(error)) return nullptr;
+  host::OwnedFile standard = inner_.openstandard(stream, error);
+  if (!standard || !input_.read) return standard;
+  return std::make_unique<GivenFile>(std::move(standard), *this);
 }
 
-long GivenInput::read(int fd, void* buffer, size_t size, uint64_t offset, int& error) {
-  if (offset != host::kAtPosition || !given_.contains(fd))
-    return inner_.read(fd, buffer, size, offset, error);
+long GivenInput::readgiven(host::File& inner, void* buffer, size_t size, int& error) {
   if (position_ < input_.bytes.size()) {
     size_t count = std::min<uint64_t>(size, input_.bytes.size() - position_);
     std::memcpy(buffer, input_.bytes.data() + position_, count);
@@ -58,12 +75,11 @@ long GivenInput::read(int fd, void* buffer, size_t size, uint64_t offset, int& e
     return -1;
   }
   if (input_.ended || source_ != nullptr) return 0;
-  return inner_.read(fd, buffer, size, offset, error);
+  return inner.read(buffer, size, host::kAtPosition, error);
 }
 
-bool GivenInput::close(int fd, int& error) {
-  given_.erase(fd);
-  return inner_.close(fd, error);
+host::File* GivenInput::innerat(host::File* at) {
+  return given_.contains(at) ? &static_cast<GivenFile*>(at)->inner() : at;
 }
 
 }  // namespace corvane

@@ -5,6 +5,7 @@
 // be foretold.
 #pragma once
 
+#include <cstdint>
 #include <set>
 #include <string>
 
@@ -20,28 +21,43 @@ struct InputBytes {
   bool ended = false;  // its end (or the error) was met after the bytes
 };
 
-// A table in front of another: a duplicate of descriptor 0 reads the bytes
-// of `input`, from one position that every duplicate shares, as they share
-// the real descriptor's offset. With `source`, the bytes are read from it
-// at the first duplicate when standard input is not a terminal, and
-// standard input ends after them; without, the bytes are those read before,
-// and reads go on from standard input itself after them (a run that stops
-// at its bound never gets there). Until the bytes are read, it forwards.
-class GivenInput final : public host::ForwardingSystem {
+// A file system in front of another: a second open of standard input reads
+// the bytes of `input`, from one position that every such open shares, as
+// they share the real standard input's offset. With `source`, the bytes are
+// read from its standard input at the first such open when that is not a
+// terminal, and standard input ends after them; without, the bytes are
+// those read before, and reads go on from standard input itself after them
+// (a run that stops at its bound never gets there). Until the bytes are
+// read, it forwards.
+class GivenInput final : public host::ForwardingFileSystem {
  public:
-  GivenInput(host::System& inner, InputBytes& input, host::System* source);
+  GivenInput(host::FileSystem& inner, InputBytes& input, host::FileSystem* source);
 
-  int duplicate(int fd, int& error) override;
-  long read(int fd, void* buffer, size_t size, uint64_t offset, int& error) override;
-  bool close(int fd, int& error) override;
+  host::OwnedFile openstandard(int stream, int& error) override;
+
+ protected:
+  host::File* innerat(host::File* at) override;
 
  private:
-  void readsource();
+  // An open of standard input whose reads where it stands take the given
+  // bytes; the rest of its calls go to the inner file.
+  class GivenFile final : public host::ForwardingFile {
+   public:
+    GivenFile(host::OwnedFile inner, GivenInput& given);
+    ~GivenFile() override;
+    long read(void* buffer, size_t size, uint64_t offset, int& error) override;
+
+   private:
+    GivenInput& given_;
+  };
+
+  bool readsource(int& error);
+  long readgiven(host::File& inner, void* buffer, size_t size, int& error);
 
   InputBytes& input_;
-  host::System* source_;
-  uint64_t position_ = 0;
-  std::set<int> given_;  // the duplicates of descriptor 0 open now
+  host::FileSystem* source_;
+  uint64_t position_ = 0;        // in the bytes, for every open of standard input
+  std::set<host::File*> given_;  // the opens of standard input given now
 };
 
 }  // namespace corvane

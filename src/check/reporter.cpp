@@ -9,7 +9,7 @@
 #include <set>
 
 #include "cli/quoting.h"
-#include "host/system.h"
+#include "host/file.h"
 #include "io/channel_numbers.h"
 #include "io/failurenote.h"
 #include "io/openfile.h"
@@ -275,7 +275,7 @@ class Reporter : public ReportWatch {
   long records(const OpenFile& file) const {
     host::FileInfo info;
     int error = 0;
-    if (!host::system().stat(file.handle.get(), "", info, error)) return 0;
+    if (!file.handle || !file.handle->stat(info, error)) return 0;
     return static_cast<long>(usersinfile(info.size));
   }
 

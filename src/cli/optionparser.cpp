@@ -8,7 +8,6 @@
 
 #include "cli/quoting.h"
 #include "cli/version.h"
-#include "host/system.h"
 #include "host/wholefile.h"
 
 namespace corvane {
@@ -163,19 +162,20 @@ std::string versiontext(std::string_view program) {
 
 std::string bugreporttext() { return std::string("\nReport bugs to: ") + kBugAddress + "\n"; }
 
-int printtostdout(std::string_view program, std::string_view text) {
+int printtostdout(std::string_view program, std::string_view text, host::Host& host) {
   int error = 0;
-  if (host::writewholefd(kStandardOutput, text, error)) return kExitDone;
-  reportfailure(program, std::string("standard output: ") + std::strerror(error));
+  host::OwnedFile output = host.files.openstandard(kStandardOutput, error);
+  if (output && host::writewholefd(*output, text, error)) return kExitDone;
+  reportfailure(program, std::string("standard output: ") + std::strerror(error), host.console);
   return kExitFailed;
 }
 
-void reportfailure(std::string_view program, std::string_view message) {
-  host::system().writestandarderror(std::string(program) + ": " + std::string(message) + "\n");
+void reportfailure(std::string_view program, std::string_view message, host::Console& console) {
+  console.writestandarderror(std::string(program) + ": " + std::string(message) + "\n");
 }
 
-void reportusage(std::string_view program, std::string_view problem) {
-  host::system().writestandarderror(usageerrortext(program, problem));
+void reportusage(std::string_view program, std::string_view problem, host::Console& console) {
+  console.writestandarderror(usageerrortext(program, problem));
 }
 
 }  // namespace corvane

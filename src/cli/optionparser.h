@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "cli/failure.h"
+#include "io/hostinuse.h"
 
 namespace corvane {
 
@@ -64,14 +65,17 @@ std::string versiontext(std::string_view program);
 // The end of every program's --help: an empty line, then where to report bugs.
 std::string bugreporttext();
 
-// Writes --help or --version text to standard output; a failure is one line
-// on standard error. Returns the exit status.
-int printtostdout(std::string_view program, std::string_view text);
+// Writes --help or --version text to the host's standard output (a second
+// open of it); a failure is one line on its standard error. Returns the exit
+// status.
+int printtostdout(std::string_view program, std::string_view text, host::Host& host = hostinuse());
 
-// Writes "PROGRAM: MESSAGE" on standard error.
-void reportfailure(std::string_view program, std::string_view message);
+// Writes "PROGRAM: MESSAGE" on the console's standard error.
+void reportfailure(std::string_view program, std::string_view message,
+                   host::Console& console = hostconsole());
 
-// Writes the usage-error text on standard error.
-void reportusage(std::string_view program, std::string_view problem);
+// Writes the usage-error text on the console's standard error.
+void reportusage(std::string_view program, std::string_view problem,
+                 host::Console& console = hostconsole());
 
 }  // namespace corvane

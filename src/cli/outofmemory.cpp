@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <new>
 
-#include "host/system.h"
+#include "io/hostinuse.h"
 
 namespace corvane {
 
@@ -23,17 +23,17 @@ void* volatile startblock = nullptr;
 // closing of the files are made in the room it leaves.
 void onexhausted() {
   std::set_new_handler(nullptr);
-  host::system().releasereserve();
+  hostsurroundings().releasereserve();
   throw std::bad_alloc();
 }
 
 }  // namespace
 
-bool memoryatstart() {
+bool memoryatstart(host::Surroundings& surroundings) {
   std::set_new_handler(onexhausted);
   startblock = std::malloc(kStartBytes);
   if (startblock == nullptr) {
-    host::system().releasereserve();
+    surroundings.releasereserve();
     return false;
   }
   std::free(startblock);

@@ -3,11 +3,14 @@
 // with an abort because not even the exception could be made.
 #pragma once
 
+#include "io/hostinuse.h"
+
 namespace corvane {
 
-// Makes the first allocation that fails give the reserve back and then fail
-// as usual (std::bad_alloc), and checks that memory can be had at all. False
-// when it cannot: the reserve is given back then, for the ending.
-bool memoryatstart();
+// Makes the first allocation that fails give the reserve back (to the host
+// in use then) and then fail as usual (std::bad_alloc), and checks that
+// memory can be had at all. False when it cannot: the reserve is given back
+// then, to `surroundings`, for the ending.
+bool memoryatstart(host::Surroundings& surroundings = hostsurroundings());
 
 }  // namespace corvane

@@ -12,27 +12,28 @@ namespace corvane {
 
 namespace {
 
-int failed(std::string_view program, const Failure& failure) {
-  if (failure.status == kExitUsage) reportusage(program, failure.message);
-  else reportfailure(program, failure.message);
+int failed(host::Console& console, std::string_view program, const Failure& failure) {
+  if (failure.status == kExitUsage) reportusage(program, failure.message, console);
+  else reportfailure(program, failure.message, console);
   return failure.status;
 }
 
 }  // namespace
 
 int programmain(const Program& program, int argc, char** argv) {
-  bool memory = startprocess();
+  host::Host& host = host::realhost();
+  bool memory = startprocess(host.surroundings);
   try {
     std::vector<std::string> args(argv + 1, argv + argc);
-    if (!memory && program.outofmemory != nullptr) return program.outofmemory(args);
+    if (!memory && program.outofmemory != nullptr) return program.outofmemory(host, args);
     if (!memory) throw std::bad_alloc();
-    return program.body(args);
+    return program.body(host, args);
   } catch (const Failure& failure) {
-    return failed(program.name, failure);
+    return failed(host.console, program.name, failure);
   } catch (const std::bad_alloc&) {
-    return failed(program.name, corvane::failure("out of memory"));
+    return failed(host.console, program.name, corvane::failure("out of memory"));
   } catch (const std::exception& error) {
-    return failed(program.name, corvane::failure(error.what()));
+    return failed(host.console, program.name, corvane::failure(error.what()));
   }
 }
 

@@ -7,11 +7,14 @@
 #include <string_view>
 #include <vector>
 
+#include "host/host.h"
+
 namespace corvane {
 
-// A program's body takes the arguments after the program's name and gives
-// the exit status; it throws Failure.
-using ProgramBody = int (*)(const std::vector<std::string>& args);
+// A program's body takes the host it reaches the system through (the real
+// system's, given by programmain) and the arguments after the program's
+// name, and gives the exit status; it throws Failure.
+using ProgramBody = int (*)(host::Host& host, const std::vector<std::string>& args);
 
 struct Program {
   std::string_view name;

@@ -2,13 +2,12 @@
 #include "cli/startup.h"
 
 #include "cli/outofmemory.h"
-#include "host/system.h"
 
 namespace corvane {
 
-bool startprocess() {
-  host::system().prepareprocess();
-  return memoryatstart();
+bool startprocess(host::Surroundings& surroundings) {
+  surroundings.prepareprocess();
+  return memoryatstart(surroundings);
 }
 
 }  // namespace corvane

@@ -2,13 +2,15 @@
 // read or any file is opened: what must hold for them to be safe at all.
 #pragma once
 
+#include "io/hostinuse.h"
+
 namespace corvane {
 
 // Fills closed standard descriptors with /dev/null, so that no file takes
 // their place; ignores SIGPIPE and SIGXFSZ, so that a closed pipe and a
 // file-size limit arrive as error numbers; sets the memory floor. False when
 // no memory can be had at all (the reserve is given back then, for the
-// ending).
-bool startprocess();
+// ending). The process is prepared through `surroundings`.
+bool startprocess(host::Surroundings& surroundings = hostsurroundings());
 
 }  // namespace corvane

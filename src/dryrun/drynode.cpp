@@ -2,12 +2,12 @@
 #include "dryrun/drynode.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 namespace corvane::dryrun {
 
-long DrySystem::Node::readat(System& real, int base, void* buffer, size_t size, uint64_t offset,
-                             int& error) const {
+long Node::readat(host::File* base, void* buffer, size_t size, uint64_t offset, int& error) const {
   if (offset >= info.size) return 0;
   size_t count = static_cast<size_t>(std::min<uint64_t>(size, info.size - offset));
   auto* bytes = static_cast<unsigned char*>(buffer);
@@ -16,7 +16,11 @@ long DrySystem::Node::readat(System& real, int base, void* buffer, size_t size, 
       offset < basesize ? static_cast<size_t>(std::min<uint64_t>(count, basesize - offset)) : 0;
   size_t done = 0;
   while (done < frombase) {
-    long n = real.read(base, bytes + done, frombase - done, offset + done, error);
+    if (base == nullptr) {
+      error = EBADF;
+      return -1;
+    }
+    long n = base->read(bytes + done, frombase - done, offset + done, error);
     if (n < 0) return -1;
     if (n == 0) break;  // the real file became shorter: what is gone reads as zeros
     done += static_cast<size_t>(n);
@@ -35,7 +39,7 @@ long DrySystem::Node::readat(System& real, int base, void* buffer, size_t size, 
   return static_cast<long>(count);
 }
 
-void DrySystem::Node::writeat(std::string_view bytes, uint64_t offset) {
+void Node::writeat(std::string_view bytes, uint64_t offset) {
   if (bytes.empty()) return;
   uint64_t end = offset + bytes.size();
   // Most writes go on where the last one ended: the extent grows.
@@ -70,7 +74,7 @@ void DrySystem::Node::writeat(std::string_view bytes, uint64_t offset) {
   info.size = std::max(info.size, end);
 }
 
-void DrySystem::Node::truncate() {
+void Node::truncate() {
   basesize = 0;
   written.clear();
   info.size = 0;

@@ -8,11 +8,11 @@
 #include <string>
 #include <string_view>
 
-#include "dryrun/drysystem.h"
+#include "dryrun/overlay.h"
 
 namespace corvane::dryrun {
 
-struct DrySystem::Node {
+struct Node {
   // What reads and writes of it do.
   enum class Kind {
     file,          // content: the base and the bytes written
@@ -26,16 +26,16 @@ struct DrySystem::Node {
   Kind kind = Kind::file;
   FileInfo info;  // as stat shows it, its size kept up to date
   Ownership ownership;
-  std::string path;       // the host path it is known by, for pathof
+  std::string path;       // the host path it is known by, for File::path
   std::string shown;      // what the operator is told it is when its answer cannot be foretold
   std::string source;     // the real file of the content as it was, "" for none
   uint64_t basesize = 0;  // the bytes of that content still in the file
   std::map<uint64_t, std::string> written;  // the bytes written, by offset, not overlapping
 
   // Copies what lies at the offset into the buffer, the content as it was
-  // read from `base`, a real descriptor of the source; the count, or -1 with
-  // the system's error number from the base.
-  long readat(System& real, int base, void* buffer, size_t size, uint64_t offset, int& error) const;
+  // read from `base`, a real file of the source (nullptr for none: EBADF);
+  // the count, or -1 with the system's error number from the base.
+  long readat(host::File* base, void* buffer, size_t size, uint64_t offset, int& error) const;
   // Lays the bytes over the content at the offset.
   void writeat(std::string_view bytes, uint64_t offset);
   void truncate();

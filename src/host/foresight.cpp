@@ -1,5 +1,6 @@
 // The foresight's questions to the kernel: faccessat, statvfs, the file
-// flags, /proc's view of other processes, the limits and the umask.
+// flags, /proc's view of other processes, the limits and the umask. The
+// directories asked about are the real host's files (their descriptors).
 #include "host/foresight.h"
 
 #include <dirent.h>
@@ -18,11 +19,20 @@
 #include <linux/fs.h>
 #include <sstream>
 
+#include "host/forwarding.h"
 #include "host/ownerrights.h"
+#include "host/realfile.h"
 
 namespace corvane::host::foresight {
 
 namespace {
+
+// The real descriptor under a directory of the host the dry run stands on:
+// a table in front of the real one (the tests' failures) wraps its files.
+int realdescriptorat(File* at) {
+  while (auto* wrapper = dynamic_cast<ForwardingFile*>(at)) at = &wrapper->inner();
+  return descriptorat(at);
+}
 
 int accesserror(int directory, const std::string& name, int mode) {
   if (::faccessat(directory, name.c_str(), mode, AT_EACCESS) == 0) return 0;
@@ -84,7 +94,8 @@ int accessmode(const std::string& pid, const std::string& fd) {
 
 }  // namespace
 
-int writeerror(int directory, const std::string& name, bool read) {
+int writeerror(File* at, const std::string& name, bool read) {
+  int directory = realdescriptorat(at);
   int error = accesserror(directory, name, read ? (R_OK | W_OK) : W_OK);
   if (error != 0) return error;
   struct stat st;
@@ -99,9 +110,12 @@ int writeerror(int directory, const std::string& name, bool read) {
   return 0;
 }
 
-int readerror(int directory, const std::string& name) { return accesserror(directory, name, R_OK); }
+int readerror(File* at, const std::string& name) {
+  return accesserror(realdescriptorat(at), name, R_OK);
+}
 
-int createerror(int directory) {
+int createerror(File* at) {
+  int directory = realdescriptorat(at);
   int error = accesserror(directory, ".", W_OK | X_OK);
   if (error != 0) return error;
   struct statvfs fs;
@@ -109,7 +123,8 @@ int createerror(int directory) {
   return 0;
 }
 
-int removeerror(int directory, uint64_t owner) {
+int removeerror(File* at, uint64_t owner) {
+  int directory = realdescriptorat(at);
   int error = accesserror(directory, ".", W_OK | X_OK);
   if (error != 0) return error;
   if (inodeflags(directory, ".") & (FS_IMMUTABLE_FL | FS_APPEND_FL)) return EPERM;
@@ -183,7 +198,8 @@ unsigned creationmode(unsigned created) {
 
 uint64_t effectiveuser() { return ::geteuid(); }
 
-int entrykind(int directory, const std::string& name, bool follow, EntryKind& kind) {
+int entrykind(File* at, const std::string& name, bool follow, EntryKind& kind) {
+  int directory = realdescriptorat(at);
   struct stat st;
   if (::fstatat(directory, name.c_str(), &st, follow ? 0 : AT_SYMLINK_NOFOLLOW) != 0) return errno;
   kind = {S_ISLNK(st.st_mode), S_ISFIFO(st.st_mode), S_ISSOCK(st.st_mode)};
@@ -206,7 +222,8 @@ constexpr KnownDevice kKnownDevices[] = {
 
 }  // namespace
 
-Device deviceof(int directory, const std::string& name) {
+Device deviceof(File* at, const std::string& name) {
+  int directory = realdescriptorat(at);
   struct stat st;
   if (::fstatat(directory, name.c_str(), &st, 0) != 0 || !S_ISCHR(st.st_mode)) return Device::other;
   for (const KnownDevice& known : kKnownDevices)

@@ -3,31 +3,34 @@
 // included), inode flags, running programs, FIFO readers, locks and limits.
 // Each call answers as the kernel would and decides nothing; what a run meets
 // because of it is the dry run's overlay's to decide (src/dryrun/), which
-// reaches the system only through these calls and the real table.
+// reaches the system only through these calls and the real host. A
+// directory is a file of the real host's file system, or kAtWorkingDirectory.
 #pragma once
 
 #include <cstdint>
 #include <string>
+
+#include "host/file.h"
 
 namespace corvane::host::foresight {
 
 // The error a real open of the entry for writing (and reading, when `read`
 // too) would fail with, 0 when it would succeed: permissions, a read-only
 // mount, an immutable or append-only file, a program running from it.
-int writeerror(int directory, const std::string& name, bool read);
+int writeerror(File* directory, const std::string& name, bool read);
 
 // The error a real open for reading would fail with, 0 when it would succeed.
-int readerror(int directory, const std::string& name);
+int readerror(File* directory, const std::string& name);
 
 // The error a real creation of a file in the directory would fail with:
 // permissions, a read-only mount, no inode left.
-int createerror(int directory);
+int createerror(File* directory);
 
 // The error a real removal or renaming of an entry of the directory, or its
 // replacing by a rename, would fail with: permissions, a read-only mount, the
 // directory's flags, and in a sticky directory whether the process may
 // remove an entry of that owner (the entry's user, as the dry run has it).
-int removeerror(int directory, uint64_t owner);
+int removeerror(File* directory, uint64_t owner);
 
 // Whether some process holds the FIFO open for reading (a writer's open
 // would then succeed).
@@ -56,12 +59,12 @@ struct EntryKind {
   bool fifo = false;
   bool socket = false;
 };
-int entrykind(int directory, const std::string& name, bool follow, EntryKind& kind);
+int entrykind(File* directory, const std::string& name, bool follow, EntryKind& kind);
 
 // The device a device file is, by its major and minor number, for the
 // devices whose answer is known: /dev/null, /dev/zero, /dev/full, /dev/random
 // and /dev/urandom (both endless random bytes), /dev/tty.
 enum class Device { null, zero, full, random, tty, other };
-Device deviceof(int directory, const std::string& name);
+Device deviceof(File* directory, const std::string& name);
 
 }  // namespace corvane::host::foresight

@@ -1,122 +1,123 @@
-// A host table that hands every call on to another one: the base of the
-// tables that stand in front of another (the replacing of files, the tests'
-// failures), each changing only the calls it is about.
+// Tables that hand every call on to another one: the base of those that
+// stand in front of another (the replacing of files, standard input given
+// to the check, the tests' failures), each changing only the calls it is
+// about. A forwarding file system's opens give the inner one's files as they
+// are; one that changes what a file does wraps them in a ForwardingFile.
 #pragma once
 
-#include "host/system.h"
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "host/filesystem.h"
 
 namespace corvane::host {
 
-class ForwardingSystem : public System {
+// Stands in front of the file `inner`, which it owns. Each call hands the
+// call on unchanged, and fails as the inner file's does.
+class ForwardingFile : public File {
  public:
-  // Stands in front of `inner`, which must outlive it. Each call below hands
-  // the call on unchanged, and fails as the inner table's does.
-  explicit ForwardingSystem(System& inner) : inner_(inner) {}
+  explicit ForwardingFile(OwnedFile inner) : inner_(std::move(inner)) {}
 
-  int opendirectory(int at, const std::string& name, int& error) override {
-    return inner_.opendirectory(at, name, error);
+  long read(void* buffer, size_t size, uint64_t offset, int& error) override {
+    return inner_->read(buffer, size, offset, error);
   }
-  bool listdirectory(int directory, std::vector<std::string>& names, int& error) override {
-    return inner_.listdirectory(directory, names, error);
+  long write(const void* buffer, size_t size, uint64_t offset, int& error) override {
+    return inner_->write(buffer, size, offset, error);
   }
-  int openfile(int at, const std::string& name, const OpenMode& mode, int& error) override {
-    return inner_.openfile(at, name, mode, error);
+  bool truncatetozero(int& error) override { return inner_->truncatetozero(error); }
+  void leaveaccesstime() override { inner_->leaveaccesstime(); }
+  bool stat(FileInfo& info, int& error) override { return inner_->stat(info, error); }
+  bool ownership(Ownership& ownership, int& error) override {
+    return inner_->ownership(ownership, error);
   }
-  int duplicate(int fd, int& error) override { return inner_.duplicate(fd, error); }
-  bool stat(int at, const std::string& name, FileInfo& info, int& error) override {
-    return inner_.stat(at, name, info, error);
+  bool takeownership(const Ownership& ownership, int& error) override {
+    return inner_->takeownership(ownership, error);
+  }
+  std::string path() override { return inner_->path(); }
+  bool sync(int& error) override { return inner_->sync(error); }
+  OwnedFile duplicate(int& error) override { return inner_->duplicate(error); }
+  bool isterminal() override { return inner_->isterminal(); }
+  bool list(std::vector<std::string>& names, int& error) override {
+    return inner_->list(names, error);
+  }
+  bool syncdirectory(int& error) override { return inner_->syncdirectory(error); }
+  LockResult lock(int waitseconds, int& error) override { return inner_->lock(waitseconds, error); }
+  bool close(int& error) override { return inner_->close(error); }
+
+  // The file handed on to.
+  File& inner() { return *inner_; }
+
+ protected:
+  OwnedFile inner_;
+};
+
+// The inner file of a directory given as `at`: a ForwardingFile's own, so
+// that the inner file system is given only the files it made. A table in
+// front of another that wraps the files it gives makes its innerat() this;
+// kAtWorkingDirectory stays as it is.
+inline File* innerof(File* at) {
+  auto* wrapper = dynamic_cast<ForwardingFile*>(at);
+  return wrapper ? &wrapper->inner() : at;
+}
+
+// Stands in front of `inner`, which must outlive it. Each call hands the
+// call on unchanged, and fails as the inner file system's does.
+class ForwardingFileSystem : public FileSystem {
+ public:
+  explicit ForwardingFileSystem(FileSystem& inner) : inner_(inner) {}
+
+  OwnedFile opendirectory(File* at, const std::string& name, int& error) override {
+    return inner_.opendirectory(innerat(at), name, error);
+  }
+  OwnedFile openfile(File* at, const std::string& name, const OpenMode& mode, int& error) override {
+    return inner_.openfile(innerat(at), name, mode, error);
+  }
+  OwnedFile openstream(const std::string& path, Stream stream, int& error) override {
+    return inner_.openstream(path, stream, error);
+  }
+  OwnedFile openstandard(int stream, int& error) override {
+    return inner_.openstandard(stream, error);
+  }
+  bool stat(File* at, const std::string& name, FileInfo& info, int& error) override {
+    return inner_.stat(innerat(at), name, info, error);
   }
   bool statpath(const std::string& path, FileInfo& info, EntryInfo& entry, int& error) override {
     return inner_.statpath(path, info, entry, error);
   }
-  bool linktarget(int at, const std::string& name, std::string& target, int& error) override {
-    return inner_.linktarget(at, name, target, error);
+  bool linktarget(File* at, const std::string& name, std::string& target, int& error) override {
+    return inner_.linktarget(innerat(at), name, target, error);
   }
-  long read(int fd, void* buffer, size_t size, uint64_t offset, int& error) override {
-    return inner_.read(fd, buffer, size, offset, error);
-  }
-  long write(int fd, const void* buffer, size_t size, uint64_t offset, int& error) override {
-    return inner_.write(fd, buffer, size, offset, error);
-  }
-  bool truncatetozero(int fd, int& error) override { return inner_.truncatetozero(fd, error); }
-  void leaveaccesstime(int fd) override { inner_.leaveaccesstime(fd); }
-  bool close(int fd, int& error) override { return inner_.close(fd, error); }
-  bool unlink(int at, const std::string& name, int& error) override {
-    return inner_.unlink(at, name, error);
-  }
-
-  bool ownership(int at, const std::string& name, Ownership& ownership, int& error) override {
-    return inner_.ownership(at, name, ownership, error);
-  }
-  bool takeownership(int fd, const Ownership& ownership, int& error) override {
-    return inner_.takeownership(fd, ownership, error);
-  }
-  bool rename(int at, const std::string& from, const std::string& to, int& error) override {
-    return inner_.rename(at, from, to, error);
-  }
-  std::string pathof(int fd) override { return inner_.pathof(fd); }
-  int noteleftover(int at, const std::string& name) override {
-    return inner_.noteleftover(at, name);
-  }
-  void forgetleftover(int note) override { inner_.forgetleftover(note); }
-  bool sync(int fd, int& error) override { return inner_.sync(fd, error); }
-  bool syncdirectory(int directory, int& error) override {
-    return inner_.syncdirectory(directory, error);
-  }
-  bool link(int at, const std::string& from, const std::string& to, int& error) override {
-    return inner_.link(at, from, to, error);
-  }
-  bool removable(int directory, const std::string& name) override {
-    return inner_.removable(directory, name);
-  }
-
-  int openlock(int at, const std::string& name, int& error) override {
-    return inner_.openlock(at, name, error);
-  }
-  LockResult lock(int fd, int waitseconds, int& error) override {
-    return inner_.lock(fd, waitseconds, error);
-  }
-
-  int openstream(const std::string& path, Stream stream, int& error) override {
-    return inner_.openstream(path, stream, error);
-  }
-
-  std::string currentdirectory() override { return inner_.currentdirectory(); }
-  bool changedirectory(const std::string& path, int& error) override {
-    return inner_.changedirectory(path, error);
+  bool ownership(File* at, const std::string& name, Ownership& ownership, int& error) override {
+    return inner_.ownership(innerat(at), name, ownership, error);
   }
   std::string realpath(const std::string& path, int& error) override {
     return inner_.realpath(path, error);
   }
-  const char* environment(const char* name) override { return inner_.environment(name); }
-  int64_t clockseconds() override { return inner_.clockseconds(); }
-  Date localdate(int64_t seconds) override { return inner_.localdate(seconds); }
-  Date utcdate(int64_t seconds) override { return inner_.utcdate(seconds); }
-  void* loadlibrary(const std::string& name, std::string& error) override {
-    return inner_.loadlibrary(name, error);
+  bool unlink(File* at, const std::string& name, int& error) override {
+    return inner_.unlink(innerat(at), name, error);
   }
-  void* librarysymbol(void* library, const char* name, std::string& error) override {
-    return inner_.librarysymbol(library, name, error);
+  bool rename(File* at, const std::string& from, const std::string& to, int& error) override {
+    return inner_.rename(innerat(at), from, to, error);
   }
-  long processid() override { return inner_.processid(); }
-  bool processalive(long pid) override { return inner_.processalive(pid); }
-
-  bool isterminal(int fd) override { return inner_.isterminal(fd); }
-  void writeconsole(std::string_view bytes) override { inner_.writeconsole(bytes); }
-  void writestandarderror(std::string_view text) override { inner_.writestandarderror(text); }
-  void setcolourinforce(bool inforce) override { inner_.setcolourinforce(inforce); }
-  bool colourinforce() override { return inner_.colourinforce(); }
-  void pause(int milliseconds) override { inner_.pause(milliseconds); }
-  void readkey() override { inner_.readkey(); }
-
-  void prepareprocess() override { inner_.prepareprocess(); }
-  void preparesignals() override { inner_.preparesignals(); }
-  void releasereserve() override { inner_.releasereserve(); }
-  void holdsignals(bool hold) override { inner_.holdsignals(hold); }
-  bool signalheld() override { return inner_.signalheld(); }
+  bool link(File* at, const std::string& from, const std::string& to, int& error) override {
+    return inner_.link(innerat(at), from, to, error);
+  }
+  bool removable(File* directory, const std::string& name) override {
+    return inner_.removable(innerat(directory), name);
+  }
+  int noteleftover(File* at, const std::string& name) override {
+    return inner_.noteleftover(innerat(at), name);
+  }
+  void forgetleftover(int note) override { inner_.forgetleftover(note); }
 
  protected:
-  System& inner_;  // the table the calls are handed on to
+  // The inner file system's own file for a directory given as `at`: the
+  // same, unless the table wraps the files it gives (then innerof).
+  virtual File* innerat(File* at) { return at; }
+
+  FileSystem& inner_;  // the file system the calls are handed on to
 };
 
 }  // namespace corvane::host

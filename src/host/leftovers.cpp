@@ -15,7 +15,8 @@
 #include <cstring>
 #include <new>
 
-#include "host/realsystem.h"
+#include "host/realfile.h"
+#include "host/realfilesystem.h"
 
 namespace corvane::host {
 
@@ -69,19 +70,19 @@ int freeslot() {
 
 }  // namespace
 
-int RealSystem::noteleftover(int dirfd, const std::string& name) {
+int RealFileSystem::noteleftover(File* at, const std::string& name) {
   if (name.size() >= kNameSize) return -1;
   int note = freeslot();
   Slot* slot = slotof(note);
   if (slot == nullptr) return -1;
-  slot->dirfd = dirfd;
+  slot->dirfd = descriptorat(at);
   std::memcpy(slot->name, name.c_str(), name.size() + 1);
   std::atomic_signal_fence(std::memory_order_release);
   slot->used = 1;
   return note;
 }
 
-void RealSystem::forgetleftover(int note) {
+void RealFileSystem::forgetleftover(int note) {
   if (Slot* slot = slotof(note)) slot->used = 0;
 }
 

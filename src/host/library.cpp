@@ -2,7 +2,7 @@
 // dlopen and dlsym.
 #include <dlfcn.h>
 
-#include "host/realsystem.h"
+#include "host/realsurroundings.h"
 
 namespace corvane::host {
 
@@ -15,13 +15,13 @@ std::string loadererror() {
 
 }  // namespace
 
-void* RealSystem::loadlibrary(const std::string& name, std::string& error) {
+void* RealSurroundings::loadlibrary(const std::string& name, std::string& error) {
   void* library = ::dlopen(name.c_str(), RTLD_LAZY | RTLD_LOCAL);
   if (library == nullptr) error = loadererror();
   return library;
 }
 
-void* RealSystem::librarysymbol(void* library, const char* name, std::string& error) {
+void* RealSurroundings::librarysymbol(void* library, const char* name, std::string& error) {
   ::dlerror();
   void* symbol = ::dlsym(library, name);
   if (symbol == nullptr) error = loadererror();

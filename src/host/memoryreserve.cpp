@@ -11,7 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "host/realsystem.h"
+#include "host/realsurroundings.h"
 
 namespace corvane::host {
 
@@ -27,7 +27,7 @@ bool released = false;
 
 }  // namespace
 
-void RealSystem::releasereserve() {
+void RealSurroundings::releasereserve() {
   if (released) return;
   released = true;
   uintptr_t page = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));

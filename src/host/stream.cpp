@@ -5,7 +5,8 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "host/realsystem.h"
+#include "host/realfile.h"
+#include "host/realfilesystem.h"
 #include "host/retry.h"
 
 namespace corvane::host {
@@ -46,7 +47,9 @@ int opentemporary(int& error) {
 
 }  // namespace
 
-int RealSystem::openstream(const std::string& path, Stream stream, int& error) {
+namespace {
+
+int openstreamfd(const std::string& path, Stream stream, int& error) {
   switch (stream) {
     case Stream::read: return openpath(path, O_RDONLY, error);
     case Stream::write: return openpath(path, O_WRONLY | O_CREAT | O_TRUNC, error);
@@ -54,6 +57,12 @@ int RealSystem::openstream(const std::string& path, Stream stream, int& error) {
   }
   error = EINVAL;
   return -1;
+}
+
+}  // namespace
+
+OwnedFile RealFileSystem::openstream(const std::string& path, Stream stream, int& error) {
+  return RealFile::own(openstreamfd(path, stream, error));
 }
 
 }  // namespace corvane::host

@@ -12,7 +12,8 @@
 #include <ctime>
 
 #include "host/leftovers.h"
-#include "host/realsystem.h"
+#include "host/realconsole.h"
+#include "host/realsurroundings.h"
 #include "host/retry.h"
 
 namespace corvane::host {
@@ -164,16 +165,18 @@ void writeall(int fd, std::string_view bytes) {
 
 }  // namespace
 
-bool RealSystem::isterminal(int fd) { return ::isatty(fd) == 1; }
+bool RealConsole::isterminal(int stream) {
+  return stream >= 0 && stream <= 2 && ::isatty(stream) == 1;
+}
 
-void RealSystem::writeconsole(std::string_view bytes) { writeall(1, bytes); }
+void RealConsole::writeconsole(std::string_view bytes) { writeall(1, bytes); }
 
-void RealSystem::writestandarderror(std::string_view text) { writeall(2, text); }
+void RealConsole::writestandarderror(std::string_view text) { writeall(2, text); }
 
-void RealSystem::setcolourinforce(bool inforce) { colourshown = inforce ? 1 : 0; }
-bool RealSystem::colourinforce() { return colourshown != 0; }
+void RealConsole::setcolourinforce(bool inforce) { colourshown = inforce ? 1 : 0; }
+bool RealConsole::colourinforce() { return colourshown != 0; }
 
-void RealSystem::preparesignals() {
+void RealSurroundings::preparesignals() {
   for (int signal : kEndingSignals) takeover(signal, endbysignal, SA_RESETHAND);
   for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal)
     takeover(signal, endbysignal, SA_RESETHAND);
@@ -181,14 +184,14 @@ void RealSystem::preparesignals() {
   takeover(SIGCONT, catchcontinue, SA_RESTART);
 }
 
-void RealSystem::holdsignals(bool hold) {
+void RealSurroundings::holdsignals(bool hold) {
   sigset_t set = sentsignals();
   sigprocmask(hold ? SIG_BLOCK : SIG_UNBLOCK, &set, nullptr);
 }
 
 // A held signal that is ignored (a hangup under nohup) stays pending while
 // held, and goes when let through: it ends nothing, so it does not count.
-bool RealSystem::signalheld() {
+bool RealSurroundings::signalheld() {
   sigset_t pending, sent = sentsignals();
   if (sigpending(&pending) != 0) return false;
   for (int signal = 1; signal <= SIGRTMAX; ++signal) {
@@ -199,14 +202,14 @@ bool RealSystem::signalheld() {
   return false;
 }
 
-void RealSystem::pause(int milliseconds) {
+void RealConsole::pause(int milliseconds) {
   struct timespec wait {
     milliseconds / 1000, (milliseconds % 1000) * 1000000L
   };
   retried([&] { return nanosleep(&wait, &wait); });
 }
 
-void RealSystem::readkey() {
+void RealConsole::readkey() {
   if (tcgetattr(0, &savedmode) != 0) return;
   keymode = savedmode;
   keymode.c_lflag &= ~(ICANON | ECHO);

@@ -1,11 +1,11 @@
-// Whole-file transfers over the host layer's descriptors and transfers.
+// Whole-file transfers over the host's files and their transfers.
 #include "host/wholefile.h"
 
 #include <cerrno>
 #include <new>
 #include <stdexcept>
 
-#include "host/descriptor.h"
+#include "host/host.h"
 
 namespace corvane::host {
 
@@ -14,20 +14,20 @@ namespace {
 constexpr size_t kChunk = 64 * 1024;
 
 // Closes after a transfer; a failing close fails the whole operation unless
-// the transfer already failed (the descriptor then closes quietly).
-bool closeafter(Descriptor& file, bool transferred, int& error) {
-  return transferred && file.close(error);
+// the transfer already failed (the file then closes quietly).
+bool closeafter(OwnedFile& file, bool transferred, int& error) {
+  return transferred && closefile(file, error);
 }
 
 }  // namespace
 
-bool readwholefd(int fd, std::string& bytes, int& error) {
+bool readwholefd(File& file, std::string& bytes, int& error) {
   bytes.clear();
   try {
     for (;;) {
       size_t used = bytes.size();
       bytes.resize(used + kChunk);
-      long n = system().read(fd, bytes.data() + used, kChunk, kAtPosition, error);
+      long n = file.read(bytes.data() + used, kChunk, kAtPosition, error);
       bytes.resize(used + (n > 0 ? static_cast<size_t>(n) : 0));
       if (n < 0) return false;
       if (n == 0) return true;
@@ -39,16 +39,20 @@ bool readwholefd(int fd, std::string& bytes, int& error) {
   return false;
 }
 
-bool readwholefile(const std::string& path, std::string& bytes, int& error) {
+bool readwholefile(FileSystem& files, const std::string& path, std::string& bytes, int& error) {
   bytes.clear();
-  Descriptor file(system().openstream(path, Stream::read, error));
-  if (!file.valid()) return false;
-  return closeafter(file, readwholefd(file.get(), bytes, error), error);
+  OwnedFile file = files.openstream(path, Stream::read, error);
+  if (!file) return false;
+  return closeafter(file, readwholefd(*file, bytes, error), error);
 }
 
-bool writewholefd(int fd, std::string_view bytes, int& error) {
+bool readwholefile(const std::string& path, std::string& bytes, int& error) {
+  return readwholefile(realhost().files, path, bytes, error);
+}
+
+bool writewholefd(File& file, std::string_view bytes, int& error) {
   while (!bytes.empty()) {
-    long n = system().write(fd, bytes.data(), bytes.size(), kAtPosition, error);
+    long n = file.write(bytes.data(), bytes.size(), kAtPosition, error);
     if (n < 0) return false;
     if (n == 0) {
       error = ENOSPC;

@@ -5,17 +5,22 @@
 #include <string>
 #include <string_view>
 
+#include "host/filesystem.h"
+
 namespace corvane::host {
 
-// The whole content of a file, or of what an open descriptor still holds
-// (standard streams are the caller's business: pass descriptor 0 or 1 to the
-// descriptor forms). False with the system's error number in `error`: ENOMEM
-// when the content does not fit in memory, EISDIR for a directory.
+// The whole content of the file at a Linux path, opened as a stream of
+// `files` (the real host's when none is given), or of what an open file
+// still holds (standard streams are the caller's business: pass the file of
+// FileSystem::openstandard). False with the system's error number in
+// `error`: ENOMEM when the content does not fit in memory, EISDIR for a
+// directory.
 bool readwholefile(const std::string& path, std::string& bytes, int& error);
-bool readwholefd(int fd, std::string& bytes, int& error);
+bool readwholefile(FileSystem& files, const std::string& path, std::string& bytes, int& error);
+bool readwholefd(File& file, std::string& bytes, int& error);
 
-// Writes all of `bytes`. A short write is a failure (ENOSPC for a write that
-// stops without an error number).
-bool writewholefd(int fd, std::string_view bytes, int& error);
+// Writes all of `bytes` to the file where it stands. A short write is a
+// failure (ENOSPC for a write that stops without an error number).
+bool writewholefd(File& file, std::string_view bytes, int& error);
 
 }  // namespace corvane::host

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "host/system.h"
 #include "io/cp437.h"
+#include "io/hostinuse.h"
 
 namespace corvane {
 
@@ -31,7 +31,7 @@ Held held;
 
 void emit(std::string_view bytes) {
   if (held.holding) held.bytes += bytes;
-  else host::system().writeconsole(bytes);
+  else hostconsole().writeconsole(bytes);
 }
 
 // What one byte of a line does on the terminal.
@@ -54,8 +54,8 @@ void appendforterminal(std::string& out, unsigned char byte) {
 }  // namespace
 
 void consolestart() {
-  outputconsole = host::system().isterminal(1);
-  inputconsole = host::system().isterminal(0);
+  outputconsole = hostconsole().isterminal(1);
+  inputconsole = hostconsole().isterminal(0);
 }
 
 bool stdinisconsole() { return inputconsole; }
@@ -89,26 +89,26 @@ void setconsolecolour(int foreground, int background, Where where) {
   sgr += ";" + std::to_string(40 + kAnsiColour[background & 7]) + "m";
   // Marked first, so that a signal arriving during the write still resets it.
   if (held.holding) held.colour = true;
-  else host::system().setcolourinforce(true);
+  else hostconsole().setcolourinforce(true);
   emit(sgr);
 }
 
 void writeconsoleraw(std::string_view bytes) { emit(bytes); }
 
 void resetconsolecolour() {
-  if (!host::system().colourinforce()) return;
-  host::system().writeconsole("\x1b[0m");
-  host::system().setcolourinforce(false);
+  if (!hostconsole().colourinforce()) return;
+  hostconsole().writeconsole("\x1b[0m");
+  hostconsole().setcolourinforce(false);
 }
 
 void holdconsole() { held.holding = true; }
 
 void releaseconsole() {
   if (!held.holding) return;
-  if (held.colour) host::system().setcolourinforce(true);
+  if (held.colour) hostconsole().setcolourinforce(true);
   std::string bytes = std::move(held.bytes);
   held = Held();
-  host::system().writeconsole(bytes);
+  hostconsole().writeconsole(bytes);
 }
 
 void dropconsole() { held = Held(); }

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "host/system.h"
+#include "io/hostinuse.h"
 
 namespace corvane {
 
@@ -36,7 +36,7 @@ const std::string& datetextat(int64_t second) {
   if (fixed) [[unlikely]]
     return *fixed;
   if (second != last.second) {
-    last.text = formatted(host::system().localdate(second));
+    last.text = formatted(hostsurroundings().localdate(second));
     last.second = second;
   }
   return last.text;
@@ -47,6 +47,6 @@ void settoday(const std::optional<host::Date>& day) {
   if (day) fixed = formatted(*day);
 }
 
-const std::string& datetext() { return datetextat(host::system().clockseconds()); }
+const std::string& datetext() { return datetextat(hostsurroundings().clockseconds()); }
 
 }  // namespace corvane

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "host/system.h"
+#include "host/fileinfo.h"
 
 namespace corvane {
 
@@ -15,9 +15,9 @@ namespace corvane {
 // only when the clock's second has moved since the last call.
 const std::string& datetext();
 
-// The text at a second of the clock that the caller has read (host::
-// clockseconds): for a caller that keeps what it read from the text while
-// the second stays the same.
+// The text at a second of the clock that the caller has read
+// (Surroundings::clockseconds): for a caller that keeps what it read from
+// the text while the second stays the same.
 const std::string& datetextat(int64_t second);
 
 // The day the run takes as today from now on, whatever the clock says (a

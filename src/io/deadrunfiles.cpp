@@ -4,7 +4,7 @@
 #include <cerrno>
 #include <vector>
 
-#include "host/system.h"
+#include "io/hostinuse.h"
 
 namespace corvane {
 
@@ -13,24 +13,23 @@ namespace {
 // A file of this very process cannot be there yet when the run begins: one
 // with its number is an earlier process's.
 bool gone(long pid) {
-  host::System& system = host::system();
-  return pid == system.processid() || !system.processalive(pid);
+  return pid == hostsurroundings().processid() || !hostlocks().processalive(pid);
 }
 
 }  // namespace
 
-void cleardeadrunfiles(int directory,
+void cleardeadrunfiles(host::File* directory,
                        const std::function<void(const std::string& name, const TemporaryName& what,
                                                 int error)>& told) {
   std::vector<std::string> names;
   int error = 0;
-  if (!host::system().listdirectory(directory, names, error)) return;
+  if (!directory->list(names, error)) return;
   for (const std::string& name : names) {
     std::optional<TemporaryName> what = parsetemporaryname(name);
     if (!what || !gone(what->pid)) continue;
     host::FileInfo info;
-    if (!host::system().stat(directory, name, info, error) || !info.regular) continue;
-    if (host::system().unlink(directory, name, error)) told(name, *what, 0);
+    if (!hostfiles().stat(directory, name, info, error) || !info.regular) continue;
+    if (hostfiles().unlink(directory, name, error)) told(name, *what, 0);
     else if (error != ENOENT) told(name, *what, error);
   }
 }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "host/file.h"
 #include "io/temporaryname.h"
 
 namespace corvane {
@@ -18,7 +19,7 @@ namespace corvane {
 // live run is writing there; a process of the number that is alive keeps its
 // files all the same.
 void cleardeadrunfiles(
-    int directory,
+    host::File* directory,
     const std::function<void(const std::string& name, const TemporaryName& what, int error)>& told);
 
 }  // namespace corvane

@@ -5,22 +5,22 @@
 #include <algorithm>
 #include <vector>
 
-#include "host/system.h"
 #include "io/ascii.h"
 #include "io/channels.h"
 #include "io/dosname.h"
 #include "io/filename.h"
 #include "io/filewatch.h"
 #include "io/hosterrors.h"
+#include "io/hostinuse.h"
 #include "io/resolve.h"
 
 namespace corvane {
 
 namespace {
 
-bool isordinaryfile(int directory, const std::string& name, host::FileInfo& info) {
+bool isordinaryfile(host::File* directory, const std::string& name, host::FileInfo& info) {
   int error = 0;
-  return host::system().stat(directory, name, info, error) && info.regular;
+  return hostfiles().stat(directory, name, info, error) && info.regular;
 }
 
 // The host entries that the path's last component stands for, in byte order.
@@ -36,8 +36,7 @@ std::vector<std::string> findmatches(const FullPath& path, const ResolvedPath& r
   }
   std::vector<std::string> names;
   int error = 0;
-  if (!host::system().listdirectory(resolved.directory.get(), names, error))
-    fatal(hosterror(Operation::remove, error), where);
+  if (!resolved.directory->list(names, error)) fatal(hosterror(Operation::remove, error), where);
   for (const std::string& name : names) {
     if (matchespattern(path.components.back(), name) &&
         isordinaryfile(resolved.directory.get(), name, info))
@@ -64,7 +63,7 @@ void deletematch(const FullPath& path, const ResolvedPath& resolved, const std::
   if (isopenanywhere(identity)) fatal(kFileAlreadyOpen, where);
   if (!info.ownerwritable) fatal(kPathFileAccessError, where);
   int error = 0;
-  if (!host::system().unlink(resolved.directory.get(), name, error))
+  if (!hostfiles().unlink(resolved.directory.get(), name, error))
     fatal(hosterror(Operation::remove, error), where);
 }
 

@@ -1,9 +1,8 @@
 // Drive roots from the environment, and the working directory as a drive and
-// a directory on it, with a handle of it kept for the run.
+// a directory on it, kept open for the run.
 #include "io/drives.h"
 
-#include "host/descriptor.h"
-#include "host/system.h"
+#include "io/hostinuse.h"
 
 namespace corvane {
 
@@ -45,7 +44,7 @@ std::string drivevariable(char letter) { return std::string("CORVANE_DRIVE_") + 
 
 const char* drivesetting(char letter) {
   if (!isletter(letter)) return nullptr;
-  const char* value = host::system().environment(drivevariable(letter).c_str());
+  const char* value = hostsurroundings().environment(drivevariable(letter).c_str());
   return value == nullptr || *value == '\0' ? nullptr : value;
 }
 
@@ -54,7 +53,7 @@ std::string driveroot(char letter) {
   const char* value = drivesetting(letter);
   if (value == nullptr) return letter == 'C' ? "/" : "";
   int ignored = 0;
-  std::string resolved = host::system().realpath(value, ignored);
+  std::string resolved = hostfiles().realpath(value, ignored);
   if (!resolved.empty()) return resolved;
   std::string root = value;
   while (root.size() > 1 && root.back() == '/') root.pop_back();
@@ -70,7 +69,7 @@ std::string& lastworkingdirectory() {
 }
 
 const std::string& readworkingdirectory() {
-  return lastworkingdirectory() = host::system().currentdirectory();
+  return lastworkingdirectory() = hostsurroundings().currentdirectory();
 }
 
 // The drive whose root holds the working directory cwd, or 0.
@@ -122,35 +121,37 @@ bool drivedirectory(char letter, std::vector<std::string>& components, bool& wor
 
 namespace {
 
-// The kept handle of the working directory and the path it was opened for.
+// The kept open working directory and the path it was opened for.
 struct KeptDirectory {
-  int handle = -1;
+  host::OwnedFile handle;
   std::string path;
 };
 
+// Never destroyed: a directory still kept when the process ends is the
+// system's to close, not that of a destructor that may outlive its host.
 KeptDirectory& kept() {
-  static KeptDirectory directory;
-  return directory;
+  static KeptDirectory* directory = new KeptDirectory;
+  return *directory;
 }
 
 }  // namespace
 
-int workingdirectoryhandle() {
+host::File* workingdirectoryhandle() {
   KeptDirectory& directory = kept();
   const std::string& now = lastworkingdirectory();
-  if (now.empty()) return -1;
-  if (directory.handle >= 0 && directory.path == now) return directory.handle;
+  if (now.empty()) return nullptr;
+  if (directory.handle && directory.path == now) return directory.handle.get();
   releaseworkingdirectoryhandle();
   int error = 0;
-  directory.handle = host::system().opendirectory(host::kAtWorkingDirectory, ".", error);
-  if (directory.handle >= 0) directory.path = now;
-  return directory.handle;
+  directory.handle = hostfiles().opendirectory(host::kAtWorkingDirectory, ".", error);
+  if (directory.handle) directory.path = now;
+  return directory.handle.get();
 }
 
 void releaseworkingdirectoryhandle() {
   KeptDirectory& directory = kept();
-  if (directory.handle >= 0) host::closequietly(directory.handle);
-  directory = KeptDirectory();
+  directory.handle.reset();  // closed quietly: nothing was written through it
+  directory.path.clear();
 }
 
 }  // namespace corvane

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "host/file.h"
+
 namespace corvane {
 
 // The variable that maps a drive letter, e.g. CORVANE_DRIVE_C.
@@ -33,12 +35,12 @@ bool currentdriveanddirectory(char& letter, std::vector<std::string>& components
 // The working directory's host path as last read by the calls above.
 const std::string& workingdirectorypath();
 
-// A directory handle of the working directory as last read by the calls
-// above, opened once and kept while the reading finds the same path (the
-// run itself never changes directory); -1 when it cannot be had.
-int workingdirectoryhandle();
+// The working directory as last read by the calls above, open, opened once
+// and kept while the reading finds the same path (the run itself never
+// changes directory); nullptr when it cannot be had.
+host::File* workingdirectoryhandle();
 
-// Closes the kept handle; the next opening opens it again. Called once no
+// Closes the kept directory; the next opening opens it again. Called once no
 // file is open, so that nothing of a run outlives its files.
 void releaseworkingdirectoryhandle();
 

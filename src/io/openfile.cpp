@@ -1,7 +1,6 @@
 // Writing out, giving up and closing an open file.
 #include "io/openfile.h"
 
-#include "host/system.h"
 #include "io/failurenote.h"
 #include "io/hosterrors.h"
 
@@ -21,13 +20,11 @@ void OpenFile::flush(Where where) {
   if (chardevice) return;
   int error = 0;
   if (text.replacepending) {
-    if (!host::system().truncatetozero(handle.get(), error))
-      failon(*this, hosterror(Operation::write, error), where);
+    if (!handle->truncatetozero(error)) failon(*this, hosterror(Operation::write, error), where);
     text.replacepending = false;
   }
   if (text.count == 0) return;
-  long count = host::system().write(handle.get(), text.bytes, static_cast<size_t>(text.count),
-                                    host::kAtPosition, error);
+  long count = handle->write(text.bytes, static_cast<size_t>(text.count), host::kAtPosition, error);
   if (count < 0 && !isdiskfull(error)) failon(*this, hosterror(Operation::write, error), where);
   if (count < text.count) {
     if (count < 0) notesystemerror(error);
@@ -52,7 +49,8 @@ void OpenFile::close(Where where) {
     }
   }
   int error = 0;
-  if (!handle.close(error)) failon(*this, hosterror(Operation::close, error, chardevice), where);
+  if (!host::closefile(handle, error))
+    failon(*this, hosterror(Operation::close, error, chardevice), where);
 }
 
 }  // namespace corvane

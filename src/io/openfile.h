@@ -6,8 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "host/descriptor.h"
-#include "host/system.h"
+#include "host/filesystem.h"
 #include "io/fatal.h"
 
 namespace corvane {
@@ -43,7 +42,7 @@ struct TextBlock {
 class OpenFile {
  public:
   FileKind kind = FileKind::textinput;
-  host::Descriptor handle;
+  host::OwnedFile handle;
   FileIdentity identity;
   bool chardevice = false;  // unbuffered, no Ctrl-Z end, failures are device errors
   TextBlock text;           // text files
@@ -65,7 +64,7 @@ class OpenFile {
   // Gives the file up: its handle closed without writing anything more, its
   // pending bytes dropped. A file given up no longer holds its channel.
   void release();
-  bool released() const { return !handle.valid(); }
+  bool released() const { return handle == nullptr; }
 
   // Writes out what a text file being written still holds, then closes the
   // handle. A failure gives the file up before it is reported.

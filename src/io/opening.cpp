@@ -3,9 +3,8 @@
 
 #include <cerrno>
 
-#include "host/descriptor.h"
-#include "host/system.h"
 #include "io/ascii.h"
+#include "io/hostinuse.h"
 #include "io/resolve.h"
 
 namespace corvane {
@@ -29,46 +28,47 @@ int openerror(Operation operation, int error, bool nofollow) {
 
 // Opens the entry, or creates it when it is missing and creating is allowed
 // (`created` then tells so).
-int openorcreate(const ResolvedPath& resolved, Operation operation, bool create, bool nofollow,
-                 bool& created, Where where) {
+host::OwnedFile openorcreate(const ResolvedPath& resolved, Operation operation, bool create,
+                             bool nofollow, bool& created, Where where) {
   host::OpenMode mode{.access = accessfor(operation), .nofollow = nofollow};
   int error = 0;
   if (resolved.exists) {
-    int handle = host::system().openfile(resolved.at(), resolved.entry, mode, error);
-    if (handle >= 0) return handle;
+    host::OwnedFile handle = hostfiles().openfile(resolved.at(), resolved.entry, mode, error);
+    if (handle) return handle;
     if (error != ENOENT || !create) fatal(openerror(operation, error, nofollow), where);
   } else if (!create) {
     fatal(hosterror(operation, ENOENT), where);
   }
   mode.create = true;
-  int handle = host::system().openfile(resolved.at(), resolved.entry, mode, error);
-  if (handle < 0) {
+  host::OwnedFile handle = hostfiles().openfile(resolved.at(), resolved.entry, mode, error);
+  if (!handle) {
     fatal(error == ENOENT ? kFileNotFound : openerror(operation, error, nofollow), where);
   }
   created = true;
   return handle;
 }
 
-// Opens a name spelt as on disk with one call: the handle, or -1 when the
+// Opens a name spelt as on disk with one call: the file, or nullptr when the
 // resolution component by component must decide (the name is not found as
 // written: another case, or one to create; a directory part fails; symbolic
 // links loop). Any other failure is the file's own: every component exists
 // as written, and the resolution would meet it too.
-int openaswritten(const FullPath& path, Operation operation, std::string& opened, Where where) {
+host::OwnedFile openaswritten(const FullPath& path, Operation operation, std::string& opened,
+                              Where where) {
   HostPath hostpath = pathaswritten(path);
-  if (hostpath.path.empty()) return -1;
+  if (hostpath.path.empty()) return nullptr;
   opened = hostpath.text;
   int error = 0;
-  int handle = host::system().openfile(hostpath.directory, hostpath.path,
-                                       {.access = accessfor(operation), .create = false}, error);
-  if (handle >= 0 || error == ENOENT || error == ENOTDIR || error == ELOOP) return handle;
+  host::OwnedFile handle = hostfiles().openfile(
+      hostpath.directory, hostpath.path, {.access = accessfor(operation), .create = false}, error);
+  if (handle || error == ENOENT || error == ENOTDIR || error == ELOOP) return handle;
   fatal(hosterror(operation, error), where);
 }
 
 // Finds the host file component by component (from the working directory
 // when it lies there), and opens or creates it.
-int openresolved(const FullPath& path, Operation operation, bool create, bool nofollow,
-                 bool& created, std::string& opened, Where where) {
+host::OwnedFile openresolved(const FullPath& path, Operation operation, bool create, bool nofollow,
+                             bool& created, std::string& opened, Where where) {
   ResolvedPath resolved = resolvefromworkingdirectory(path, operation, where);
   opened = joinedhostpath(resolved.directorypath, resolved.entry);
   return openorcreate(resolved, operation, create, nofollow, created, where);
@@ -82,13 +82,11 @@ std::unique_ptr<OpenFile> openchecked(const FullPath& path, Operation operation,
   // A file that may be created is found component by component: created, it
   // must take the name of an entry in another case when there is one.
   std::string opened;
-  host::Descriptor handle(create ? -1 : openaswritten(path, operation, opened, where));
+  host::OwnedFile handle = create ? nullptr : openaswritten(path, operation, opened, where);
   bool created = false;
-  if (!handle.valid())
-    handle.reset(openresolved(path, operation, create, nofollow, created, opened, where));
+  if (!handle) handle = openresolved(path, operation, create, nofollow, created, opened, where);
   int error = 0;
-  if (!host::system().stat(handle.get(), "", info, error))
-    fatal(hosterror(operation, error), where);
+  if (!handle->stat(info, error)) fatal(hosterror(operation, error), where);
   bool writing = operation != Operation::openread;
   if (info.directory || (writing && info.regular && !info.ownerwritable))
     fatal(kPathFileAccessError, where);
@@ -132,8 +130,8 @@ std::unique_ptr<OpenFile> opendevice(const FullPath& path, Operation operation, 
   if (operation == Operation::openwrite && (unit == "SCRN" || unit == "CONS")) stream = 1;
   if (stream < 0) fatal(kDeviceUnavailable, where);
   int error = 0;
-  host::Descriptor handle(host::system().duplicate(stream, error));
-  if (!handle.valid()) fatal(hosterror(operation, error), where);
+  host::OwnedFile handle = hostfiles().openstandard(stream, error);
+  if (!handle) fatal(hosterror(operation, error), where);
   auto file = std::make_unique<OpenFile>();
   file->handle = std::move(handle);
   file->identity.path = asciiupper(path.device);

@@ -3,34 +3,26 @@
 #include "io/pendingdirectory.h"
 
 #include <cerrno>
+#include <utility>
 
 namespace corvane {
 
-int PendingDirectory::of(const PendingFile& file, int& error) {
-  if (handle_ >= 0 && place_ == file.place) return handle_;
+host::File* PendingDirectory::of(const PendingFile& file, int& error) {
+  if (directory_ && place_ == file.place) return directory_.get();
   release();
-  int handle = system_.opendirectory(host::kAtWorkingDirectory, file.hostdirectory, error);
-  if (handle < 0) return -1;
+  host::OwnedFile directory =
+      files_.opendirectory(host::kAtWorkingDirectory, file.hostdirectory, error);
+  if (!directory) return nullptr;
   host::FileInfo info;
-  bool same = system_.stat(handle, "", info, error);
+  bool same = directory->stat(info, error);
   if (same && keyof(info) != file.place) {
     same = false;
     error = ENOENT;
   }
-  if (!same) {
-    int ignored = 0;
-    system_.close(handle, ignored);
-    return -1;
-  }
-  handle_ = handle;
+  if (!same) return nullptr;  // closed quietly as it goes
+  directory_ = std::move(directory);
   place_ = file.place;
-  return handle_;
-}
-
-void PendingDirectory::release() {
-  int ignored = 0;
-  if (handle_ >= 0) system_.close(handle_, ignored);
-  handle_ = -1;
+  return directory_.get();
 }
 
 }  // namespace corvane

@@ -4,28 +4,28 @@
 // time, and only the one the file was made in.
 #pragma once
 
-#include "host/system.h"
+#include "host/filesystem.h"
 #include "io/pendingfile.h"
 
 namespace corvane {
 
 class PendingDirectory {
  public:
-  explicit PendingDirectory(host::System& system) : system_(system) {}
-  ~PendingDirectory() { release(); }
+  // Opens the directories on `files`, which must outlive it.
+  explicit PendingDirectory(host::FileSystem& files) : files_(files) {}
   PendingDirectory(const PendingDirectory&) = delete;
   PendingDirectory& operator=(const PendingDirectory&) = delete;
 
-  // A handle of the file's directory, kept until a file of another one is
-  // asked for; -1 with the system's error number, ENOENT when its path
-  // leads to another directory now.
-  int of(const PendingFile& file, int& error);
+  // The file's directory, open, kept until a file of another one is asked
+  // for; nullptr with the system's error number, ENOENT when its path leads
+  // to another directory now.
+  host::File* of(const PendingFile& file, int& error);
   // Lets the directory held go.
-  void release();
+  void release() { directory_.reset(); }
 
  private:
-  host::System& system_;
-  int handle_ = -1;
+  host::FileSystem& files_;
+  host::OwnedFile directory_;
   FileKey place_;
 };
 

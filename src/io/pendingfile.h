@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "host/system.h"
+#include "host/fileinfo.h"
 
 namespace corvane {
 
@@ -20,7 +20,7 @@ struct FileKey {
 
 inline FileKey keyof(const host::FileInfo& info) { return {info.device, info.inode}; }
 
-// Its directory is held by no handle while the run goes on: it is found
+// Its directory is held open by nothing while the run goes on: it is found
 // again by its host path, and known by its device and inode.
 struct PendingFile {
   FileKey place;              // the directory of the target and the temporary
@@ -30,8 +30,7 @@ struct PendingFile {
   std::string dospath;  // the DOS path the run wrote it by
   FileKey stands;       // the target's file, or the temporary one for a target that is new
   bool existed = false;
-  int handle = -1;  // the temporary file while it is open for writing
-  int leftover = -1;
+  int leftover = -1;  // the note of it for the signal handler
 };
 
 // A file of the run's own that could not be taken away again: its host path

@@ -46,14 +46,15 @@ int publishingerror(int error) {
 
 class Publisher {
  public:
-  Publisher(host::System& system, std::vector<PendingFile>& files, std::vector<LeftFile>& left)
-      : system_(system), left_(left), directories_(system) {
+  Publisher(host::FileSystem& files, host::Surroundings& surroundings,
+            std::vector<PendingFile>& pending, std::vector<LeftFile>& left)
+      : files_(files), surroundings_(surroundings), left_(left), directories_(files) {
     std::vector<FileKey> places;
-    for (const PendingFile& file : files)
+    for (const PendingFile& file : pending)
       if (std::find(places.begin(), places.end(), file.place) == places.end())
         places.push_back(file.place);
     for (const FileKey& place : places) {
-      for (PendingFile& file : files) {
+      for (PendingFile& file : pending) {
         if (file.place != place) continue;
         Publishing step;
         step.file = &file;
@@ -63,13 +64,13 @@ class Publisher {
   }
 
   void run() {
-    system_.holdsignals(true);
+    surroundings_.holdsignals(true);
     int error = 0;
     Publishing* failed = attempt(error);
-    bool signalled = failed == nullptr && system_.signalheld();
+    bool signalled = failed == nullptr && surroundings_.signalheld();
     if (failed == nullptr && !signalled) {
       letgo();
-      system_.holdsignals(false);
+      surroundings_.holdsignals(false);
       return;
     }
     // A failure, or a signal to end the run that came while its files were
@@ -78,7 +79,7 @@ class Publisher {
     // there is no second attempt: letting the signal through ends the
     // process, and a run it did not end stops as interrupted.
     undo();
-    system_.holdsignals(false);
+    surroundings_.holdsignals(false);
     if (signalled) fatal(hosterror(Operation::close, EINTR));
     noteopenfile(failed->file->dospath,
                  joinedhostpath(failed->file->hostdirectory, failed->file->target));
@@ -98,15 +99,15 @@ class Publisher {
                           [](const Publishing& step) { return step.undoable; });
     for (Publishing& step : steps_) {
       PendingFile& file = *step.file;
-      int directory = directories_.of(file, error);
-      if (directory < 0 || !system_.rename(directory, file.temporary, file.target, error))
+      host::File* directory = directories_.of(file, error);
+      if (directory == nullptr || !files_.rename(directory, file.temporary, file.target, error))
         return &step;
       step.renamed = true;
     }
     for (auto step = steps_.rbegin(); step != steps_.rend(); ++step) {
       if (!firstinitsdirectory(*step)) continue;
-      int directory = directories_.of(*step->file, error);
-      if (directory < 0 || !system_.syncdirectory(directory, error)) return &*step;
+      host::File* directory = directories_.of(*step->file, error);
+      if (directory == nullptr || !directory->syncdirectory(error)) return &*step;
     }
     return nullptr;
   }
@@ -114,16 +115,16 @@ class Publisher {
   bool keepold(Publishing& step, int& error) {
     PendingFile& file = *step.file;
     if (!file.existed) return true;  // put back by taking the new one away
-    int directory = directories_.of(file, error);
-    if (directory < 0) return false;
+    host::File* directory = directories_.of(file, error);
+    if (directory == nullptr) return false;
     // A second name that could not be taken away again (an append-only
     // directory, a sticky one and another user's file) would outlast the run.
-    if (!system_.removable(directory, file.target)) {
+    if (!files_.removable(directory, file.target)) {
       step.undoable = false;
       return true;
     }
     std::string keptold = keptoldname(file.temporary);
-    if (system_.link(directory, file.target, keptold, error)) {
+    if (files_.link(directory, file.target, keptold, error)) {
       step.keptold = keptold;
       return true;
     }
@@ -148,12 +149,12 @@ class Publisher {
       PendingFile& file = *step.file;
       int ignored = 0;
       if (step.renamed && !file.existed) {
-        int directory = directories_.of(file, ignored);
-        if (directory >= 0) system_.rename(directory, file.target, file.temporary, ignored);
+        host::File* directory = directories_.of(file, ignored);
+        if (directory != nullptr) files_.rename(directory, file.target, file.temporary, ignored);
       } else if (!step.keptold.empty()) {
-        int directory = directories_.of(file, ignored);
+        host::File* directory = directories_.of(file, ignored);
         if (!step.renamed) remove(file, step.keptold);
-        else if (directory >= 0) system_.rename(directory, step.keptold, file.target, ignored);
+        else if (directory != nullptr) files_.rename(directory, step.keptold, file.target, ignored);
       }
       step.renamed = false;
       step.keptold.clear();
@@ -161,8 +162,8 @@ class Publisher {
     for (auto step = steps_.rbegin(); step != steps_.rend(); ++step) {
       int ignored = 0;
       if (!firstinitsdirectory(*step)) continue;
-      int directory = directories_.of(*step->file, ignored);
-      if (directory >= 0) system_.syncdirectory(directory, ignored);
+      host::File* directory = directories_.of(*step->file, ignored);
+      if (directory != nullptr) directory->syncdirectory(ignored);
     }
   }
 
@@ -174,12 +175,13 @@ class Publisher {
 
   void remove(const PendingFile& file, const std::string& name) {
     int error = 0;
-    int directory = directories_.of(file, error);
-    if (directory < 0 || !system_.unlink(directory, name, error))
+    host::File* directory = directories_.of(file, error);
+    if (directory == nullptr || !files_.unlink(directory, name, error))
       left_.push_back({joinedhostpath(file.hostdirectory, name), error});
   }
 
-  host::System& system_;
+  host::FileSystem& files_;
+  host::Surroundings& surroundings_;
   std::vector<LeftFile>& left_;
   std::vector<Publishing> steps_;
   PendingDirectory directories_;  // the one directory open, where the last call was
@@ -187,8 +189,9 @@ class Publisher {
 
 }  // namespace
 
-void publish(host::System& system, std::vector<PendingFile>& files, std::vector<LeftFile>& left) {
-  if (!files.empty()) Publisher(system, files, left).run();
+void publish(host::FileSystem& files, host::Surroundings& surroundings,
+             std::vector<PendingFile>& pending, std::vector<LeftFile>& left) {
+  if (!pending.empty()) Publisher(files, surroundings, pending, left).run();
 }
 
 }  // namespace corvane

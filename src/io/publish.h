@@ -7,7 +7,8 @@
 
 #include <vector>
 
-#include "host/system.h"
+#include "host/filesystem.h"
+#include "host/surroundings.h"
 #include "io/pendingfile.h"
 
 namespace corvane {
@@ -18,6 +19,8 @@ namespace corvane {
 // is back as it was; the temporary files that remain are the caller's to
 // remove. An old file is kept under a second name only where that name can
 // be taken away again; one that could not be all the same is added to `left`.
-void publish(host::System& system, std::vector<PendingFile>& files, std::vector<LeftFile>& left);
+// The calls go to `files`; signals are held through `surroundings`.
+void publish(host::FileSystem& files, host::Surroundings& surroundings,
+             std::vector<PendingFile>& pending, std::vector<LeftFile>& left);
 
 }  // namespace corvane

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <cstring>
 
-#include "host/system.h"
 #include "io/channels.h"
 #include "io/failurenote.h"
 #include "io/filewatch.h"
@@ -52,7 +51,7 @@ void openrecords(int channel, std::string_view name, int recordlength, RecordOpe
   file->readonly = opening == RecordOpening::readonly;
   file->recordlength = recordlength;
   // A walk reads every record; the access time would be written at each.
-  host::system().leaveaccesstime(file->handle.get());
+  file->handle->leaveaccesstime();
   attach(channel, std::move(file));
 }
 
@@ -81,7 +80,7 @@ uint64_t filelength(int channel, Where where) {
   OpenFile& file = openchannel(channel, where);
   host::FileInfo info;
   int error = 0;
-  if (!host::system().stat(file.handle.get(), "", info, error))
+  if (!file.handle->stat(info, error))
     failon(file, hosterror(Operation::read, error, file.chardevice), where);
   return info.size;
 }
@@ -123,8 +122,7 @@ void writerecord(int channel, int64_t n, const void* buffer, int size, Where whe
   OpenFile& file = recordchannel(channel, size, where);
   uint64_t offset = recordoffset(file, n, where);
   int error = 0;
-  long count =
-      host::system().write(file.handle.get(), buffer, static_cast<size_t>(size), offset, error);
+  long count = file.handle->write(buffer, static_cast<size_t>(size), offset, error);
   if (count < 0 && !isdiskfull(error))
     failon(file, hosterror(Operation::write, error, file.chardevice), where);
   if (count < size) {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "host/system.h"
+#include "host/file.h"
 #include "io/fatal.h"
 
 namespace corvane {
@@ -79,7 +79,7 @@ class RecordReader {
   void readvalid(int64_t n, void* buffer) const {
     uint64_t offset = static_cast<uint64_t>(n - 1) * recordlength_;
     int error = 0;
-    long count = host::system().read(fd_, buffer, size_, offset, error);
+    long count = fd_->read(buffer, size_, offset, error);
     if (count != static_cast<long>(size_)) [[unlikely]]
       finish(count, error, buffer);
   }
@@ -89,7 +89,7 @@ class RecordReader {
   void finish(long count, int error, void* buffer) const;
 
   const OpenFile* file_ = nullptr;
-  int fd_ = -1;
+  host::File* fd_ = nullptr;  // the open file of the record file, held by file_
   size_t size_ = 0;
   uint64_t recordlength_ = 0;
   uint64_t validrecords_ = 0;

@@ -1,23 +1,28 @@
 // The replacing table: where each temporary file is made, what it stands
-// for, how the names of its target lead to it, and its syncing at its close;
-// the putting in place (io/publish) or removal at the end of the run. The
-// table holds no handle of a file it has written once that file is closed:
-// its directory is opened again, by path, when it is needed.
+// for and how the names of its target lead to it (its files, in
+// io/replacingfile, show it and sync it at its close); the putting in place
+// (io/publish) or removal at the end of the run. The table holds nothing
+// open of a file it has written once that file is closed: its directory is
+// opened again, by path, when it is needed.
 #include "io/replacement.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "host/forwarding.h"
+#include "io/drives.h"
 #include "io/failurenote.h"
 #include "io/filename.h"
+#include "io/hostinuse.h"
 #include "io/pendingdirectory.h"
 #include "io/pendingfile.h"
 #include "io/publish.h"
+#include "io/replacingfile.h"
 #include "io/resolve.h"
 #include "io/temporaryname.h"
 
@@ -43,26 +48,22 @@ std::pair<std::string, std::string> splitpath(const std::string& path) {
   return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
 }
 
-// A directory handle that the table opened itself, or one it was given.
+// A directory that the table opened itself, or the one it was given.
 class HeldDirectory {
  public:
-  HeldDirectory(host::System& system, int given) : system_(system), handle_(given) {}
-  ~HeldDirectory() { reset(-1, false); }
-  HeldDirectory(const HeldDirectory&) = delete;
-  HeldDirectory& operator=(const HeldDirectory&) = delete;
+  explicit HeldDirectory(host::File* given) : given_(given) {}
 
-  int get() const { return handle_; }
-  // Holds a handle of its own (closed when it goes), or one given.
-  void reset(int handle, bool own) {
-    int ignored = 0;
-    if (owned_ && handle_ >= 0) system_.close(handle_, ignored);
-    handle_ = handle;
-    owned_ = own;
+  host::File* get() const { return owned_ ? own_.get() : given_; }
+  // Holds one of its own from now on (closed when it goes); nullptr for
+  // none.
+  void hold(host::OwnedFile own) {
+    own_ = std::move(own);
+    owned_ = true;
   }
 
  private:
-  host::System& system_;
-  int handle_;
+  host::File* given_;
+  host::OwnedFile own_;
   bool owned_ = false;
 };
 
@@ -77,28 +78,29 @@ std::string dospathofopening() {
   }
 }
 
-class ReplacingSystem : public host::ForwardingSystem {
+class ReplacingFileSystem : public host::ForwardingFileSystem {
  public:
-  using ForwardingSystem::ForwardingSystem;
+  // In front of `inner`; the process's number, which names the temporary
+  // files, comes from `surroundings`. Both must outlive it.
+  ReplacingFileSystem(host::FileSystem& inner, host::Surroundings& surroundings)
+      : ForwardingFileSystem(inner), surroundings_(surroundings) {}
 
-  int openfile(int at, const std::string& name, const host::OpenMode& mode, int& error) override {
+  host::OwnedFile opendirectory(host::File* at, const std::string& name, int& error) override {
+    return listed(inner_.opendirectory(innerat(at), name, error));
+  }
+
+  host::OwnedFile openfile(host::File* at, const std::string& name, const host::OpenMode& mode,
+                           int& error) override {
+    at = innerat(at);
     if (mode.access == host::Access::read) return openforreading(at, name, mode, error);
     if (mode.access != host::Access::write) return inner_.openfile(at, name, mode, error);
     if (mode.create) return createnew(at, name, mode, error);
     return replaceexisting(at, name, mode, error);
   }
 
-  // A temporary file that stands for a target that existed shows the
-  // target's identity, so that every same-file check sees the target.
-  bool stat(int at, const std::string& name, host::FileInfo& info, int& error) override {
-    if (name.empty()) {
-      if (!inner_.stat(at, name, info, error)) return false;
-      if (const Pending* open = openedas(at); open != nullptr && open->existed) {
-        info.device = open->stands.device;
-        info.inode = open->stands.inode;
-      }
-      return true;
-    }
+  // A target that is new is found by its name, or through links to it.
+  bool stat(host::File* at, const std::string& name, host::FileInfo& info, int& error) override {
+    at = innerat(at);
     if (const Pending* written = newtarget(at, name))
       return inner_.stat(host::kAtWorkingDirectory, temporarypath(*written), info, error);
     if (inner_.stat(at, name, info, error)) return true;
@@ -107,38 +109,17 @@ class ReplacingSystem : public host::ForwardingSystem {
            inner_.stat(host::kAtWorkingDirectory, temporarypath(*linked), info, error);
   }
 
-  // A target that is new shows among its directory's entries.
-  bool listdirectory(int directory, std::vector<std::string>& names, int& error) override {
-    if (!inner_.listdirectory(directory, names, error)) return false;
-    std::optional<FileKey> place = directorykey(directory);
-    for (const Pending& file : pending_) {
-      if (file.existed || !place || file.place != *place) continue;
-      if (std::find(names.begin(), names.end(), file.target) == names.end())
-        names.push_back(file.target);
-    }
-    return true;
-  }
-
-  // A temporary file reaches the disk before its handle goes: a crash after
-  // the rename must not find the name with no data. The handle is closed
-  // whether the sync worked or not.
-  bool close(int fd, int& error) override {
-    bool synced = true;
-    for (Pending& file : pending_) {
-      if (file.handle != fd) continue;
-      file.handle = -1;
-      synced = inner_.sync(fd, error);
-    }
-    int closeerror = 0;
-    bool closed = inner_.close(fd, closeerror);
-    if (synced && !closed) error = closeerror;
-    return synced && closed;
+  // A directory (or a file to lock) of the inner file system's, as the
+  // table gives it: listed with the targets that are new.
+  host::OwnedFile listed(host::OwnedFile directory) const {
+    if (!directory) return nullptr;
+    return std::make_unique<ListedDirectory>(std::move(directory), pending_);
   }
 
   void commit() {
-    publish(inner_, pending_, left_);
-    for (Pending& file : pending_) forget(file);
-    pending_.clear();
+    publish(inner_, surroundings_, pending(), left_);
+    for (Pending& file : pending()) forget(file);
+    pending().clear();
   }
 
   void setlinkedcallback(LinkedTargetCallback onlinkedtarget) {
@@ -147,43 +128,47 @@ class ReplacingSystem : public host::ForwardingSystem {
 
   std::vector<LeftFile> discard() {
     PendingDirectory directories(inner_);
-    for (Pending& file : pending_) {
+    for (Pending& file : pending()) {
       int error = 0;
-      int directory = directories.of(file, error);
-      if (directory < 0 || (!inner_.unlink(directory, file.temporary, error) && error != ENOENT))
+      host::File* directory = directories.of(file, error);
+      if (directory == nullptr ||
+          (!inner_.unlink(directory, file.temporary, error) && error != ENOENT))
         left_.push_back({temporarypath(file), error});
       forget(file);
     }
-    pending_.clear();
+    pending().clear();
     return std::exchange(left_, {});
   }
 
+ protected:
+  host::File* innerat(host::File* at) override { return unwrapped(at); }
+
  private:
-  std::optional<FileKey> directorykey(int at) {
+  PendingFiles& pending() const { return *pending_; }
+
+  // The identity of the directory `at` (the working directory's for
+  // kAtWorkingDirectory).
+  std::optional<FileKey> directorykey(host::File* at) {
     host::FileInfo info;
     int error = 0;
-    if (!inner_.stat(at, "", info, error)) return std::nullopt;
+    bool known = at != nullptr ? at->stat(info, error)
+                               : inner_.stat(host::kAtWorkingDirectory, ".", info, error);
+    if (!known) return std::nullopt;
     return keyof(info);
-  }
-
-  const Pending* openedas(int fd) const {
-    for (const Pending& file : pending_)
-      if (file.handle == fd) return &file;
-    return nullptr;
   }
 
   // The latest temporary file that stands for the entry, or for the file.
   const Pending* latest(const std::optional<FileKey>& place, const std::string& name,
                         const std::optional<FileKey>& stands) const {
-    for (auto it = pending_.rbegin(); it != pending_.rend(); ++it) {
+    for (auto it = pending().rbegin(); it != pending().rend(); ++it) {
       if (place && it->place == *place && it->target == name) return &*it;
       if (stands && it->stands == *stands) return &*it;
     }
     return nullptr;
   }
 
-  const Pending* newtarget(int at, const std::string& name) {
-    if (pending_.empty()) return nullptr;
+  const Pending* newtarget(host::File* at, const std::string& name) {
+    if (pending().empty()) return nullptr;
     const Pending* written = latest(directorykey(at), name, std::nullopt);
     return written != nullptr && !written->existed ? written : nullptr;
   }
@@ -193,19 +178,19 @@ class ReplacingSystem : public host::ForwardingSystem {
   // as the kernel would, until a name that is not a link (nullptr) or a
   // target that only this table knows. The kernel answers for the
   // directories on the way, which a run never makes.
-  const Pending* throughlinks(int at, const std::string& name) {
-    if (std::none_of(pending_.begin(), pending_.end(),
+  const Pending* throughlinks(host::File* at, const std::string& name) {
+    if (std::none_of(pending().begin(), pending().end(),
                      [](const Pending& file) { return !file.existed; }))
       return nullptr;
-    HeldDirectory directory(inner_, at);
+    HeldDirectory directory(at);
     std::string path = name;
     for (int link = 0; link <= kMostLinks; ++link) {
       auto [part, last] = splitpath(path);
       int error = 0;
       if (!part.empty()) {
-        int opened = inner_.opendirectory(directory.get(), part, error);
-        if (opened < 0) return nullptr;
-        directory.reset(opened, true);
+        host::OwnedFile opened = inner_.opendirectory(directory.get(), part, error);
+        if (!opened) return nullptr;
+        directory.hold(std::move(opened));
       }
       if (last.empty() || last == "." || last == "..") return nullptr;
       if (const Pending* written = newtarget(directory.get(), last)) return written;
@@ -216,98 +201,102 @@ class ReplacingSystem : public host::ForwardingSystem {
 
   // A file written earlier in the run and not yet in its place is read from
   // its temporary file, by its target's name or by any other name of it.
-  int openforreading(int at, const std::string& name, const host::OpenMode& mode, int& error) {
-    if (pending_.empty()) return inner_.openfile(at, name, mode, error);
+  host::OwnedFile openforreading(host::File* at, const std::string& name,
+                                 const host::OpenMode& mode, int& error) {
+    if (pending().empty()) return inner_.openfile(at, name, mode, error);
     if (const Pending* written = latest(directorykey(at), name, std::nullopt))
       return inner_.openfile(host::kAtWorkingDirectory, temporarypath(*written), mode, error);
-    int fd = inner_.openfile(at, name, mode, error);
-    if (fd < 0 && error == ENOENT) {
+    host::OwnedFile opened = inner_.openfile(at, name, mode, error);
+    if (!opened && error == ENOENT) {
       if (const Pending* linked = throughlinks(at, name))
         return inner_.openfile(host::kAtWorkingDirectory, temporarypath(*linked), mode, error);
     }
     host::FileInfo info;
     int ignored = 0;
-    if (fd < 0 || !inner_.stat(fd, "", info, ignored) || !info.regular) return fd;
+    if (!opened || !opened->stat(info, ignored) || !info.regular) return opened;
     const Pending* written = latest(std::nullopt, name, keyof(info));
-    if (written == nullptr) return fd;
-    inner_.close(fd, ignored);
+    if (written == nullptr) return opened;
+    host::closefile(opened, ignored);
     return inner_.openfile(host::kAtWorkingDirectory, temporarypath(*written), mode, error);
   }
 
   // A target that is new: its temporary file in the directory of the name.
   // A symbolic link whose target is missing is no new target: it is opened
   // as a run would open it, which refuses it, and is never replaced.
-  int createnew(int at, const std::string& name, const host::OpenMode& mode, int& error) {
+  host::OwnedFile createnew(host::File* at, const std::string& name, const host::OpenMode& mode,
+                            int& error) {
     std::string linked;
     int ignored = 0;
     if (inner_.linktarget(at, name, linked, ignored)) return inner_.openfile(at, name, mode, error);
     Pending file;
     file.target = name;
     file.dospath = dospathofopening();
-    HeldDirectory directory(inner_, at);
-    if (at < 0) directory.reset(inner_.opendirectory(at, ".", error), true);
-    if (directory.get() < 0 || !placeof(directory.get(), inner_.pathof(directory.get()), file))
-      return -1;
-    int fd = createtemporary(directory.get(), file, host::OpenMode{}.created, error);
+    HeldDirectory directory(at);
+    if (at == host::kAtWorkingDirectory)
+      directory.hold(inner_.opendirectory(host::kAtWorkingDirectory, ".", error));
+    if (directory.get() == nullptr || !placeof(directory.get(), directory.get()->path(), file))
+      return nullptr;
+    host::OwnedFile temporary =
+        createtemporary(directory.get(), file, host::OpenMode{}.created, error);
     host::FileInfo info;
-    if (fd >= 0 && inner_.stat(fd, "", info, error)) file.stands = keyof(info);
-    return keep(std::move(file), fd);
+    if (temporary && temporary->stat(info, error)) file.stands = keyof(info);
+    return keep(std::move(file), std::move(temporary));
   }
 
   // A target that exists: opened for writing as a run would open it, then,
   // for a regular file that may be written, a temporary file beside the file
   // it is (beside the file a symbolic link leads to) with its mode, owner and
   // group. Anything else is written in place, or refused by the file layer.
-  int replaceexisting(int at, const std::string& name, const host::OpenMode& mode, int& error) {
+  host::OwnedFile replaceexisting(host::File* at, const std::string& name,
+                                  const host::OpenMode& mode, int& error) {
     // A target the run made earlier exists for the run: written again, it
     // is a new temporary file that stands for it, as its first was.
     if (newtarget(at, name) != nullptr) return createnew(at, name, mode, error);
-    int target = inner_.openfile(at, name, mode, error);
+    host::OwnedFile target = inner_.openfile(at, name, mode, error);
     host::FileInfo info;
     int ignored = 0;
-    if (target < 0 || !inner_.stat(target, "", info, ignored)) return target;
+    if (!target || !target->stat(info, ignored)) return target;
     if (!info.regular || !info.ownerwritable) return target;
     Pending file;
     file.existed = true;
     file.stands = keyof(info);
     file.dospath = dospathofopening();
     host::Ownership ownership;
-    HeldDirectory directory(inner_, -1);
-    int fd = -1;
-    if (!inner_.ownership(target, "", ownership, error)) {
-    } else if (!realplace(target, directory, file)) {
+    host::OwnedFile directory;
+    host::OwnedFile temporary;
+    if (!target->ownership(ownership, error)) {
+    } else if (!realplace(*target, directory, file)) {
       error = EACCES;
-    } else if ((fd = createtemporary(directory.get(), file, host::owneronly(ownership.mode),
-                                     error)) >= 0 &&
-               !inner_.takeownership(fd, ownership, error)) {
-      inner_.close(fd, ignored);
+    } else if ((temporary = createtemporary(directory.get(), file, host::owneronly(ownership.mode),
+                                            error)) &&
+               !temporary->takeownership(ownership, error)) {
+      host::closefile(temporary, ignored);
       // Given away already (as root without the right to change its mode
       // afterwards), it may not be removable by this process any more.
       if (!inner_.unlink(directory.get(), file.temporary, ignored))
         left_.push_back({temporarypath(file), ignored});
       forget(file);
-      fd = -1;
     }
-    inner_.close(target, ignored);
-    uint64_t othernames = fd >= 0 && info.links > 1 ? info.links - 1 : 0;
-    if (othernames > 0) othernames -= std::min(othernames, keptnames(directory.get(), file));
+    host::closefile(target, ignored);
+    uint64_t othernames = temporary && info.links > 1 ? info.links - 1 : 0;
+    if (othernames > 0) othernames -= std::min(othernames, keptnames(*directory, file));
     if (othernames > 0 && onlinkedtarget_)
       onlinkedtarget_(joinedhostpath(file.hostdirectory, file.target), othernames);
-    return keep(std::move(file), fd);
+    return keep(std::move(file), std::move(temporary));
   }
 
   // The second names beside the target that runs gave its file to keep it
   // while they put theirs in place, and could not take away.
-  uint64_t keptnames(int directory, const Pending& file) {
+  uint64_t keptnames(host::File& directory, const Pending& file) {
     std::vector<std::string> names;
     int ignored = 0;
-    if (!inner_.listdirectory(directory, names, ignored)) return 0;
+    if (!directory.list(names, ignored)) return 0;
     uint64_t kept = 0;
     for (const std::string& name : names) {
       std::optional<TemporaryName> what = parsetemporaryname(name);
       host::FileInfo info;
       if (what && what->kind == TemporaryKind::keptold &&
-          inner_.stat(directory, name, info, ignored) && keyof(info) == file.stands)
+          inner_.stat(&directory, name, info, ignored) && keyof(info) == file.stands)
         ++kept;
     }
     return kept;
@@ -315,19 +304,19 @@ class ReplacingSystem : public host::ForwardingSystem {
 
   // The directory (opened) and name of the file that the open target
   // really is.
-  bool realplace(int target, HeldDirectory& directory, Pending& file) {
-    std::string path = inner_.pathof(target);
+  bool realplace(host::File& target, host::OwnedFile& directory, Pending& file) {
+    std::string path = target.path();
     if (path.empty() || path[0] != '/') return false;
     auto [part, name] = splitpath(path);
     int error = 0;
-    directory.reset(inner_.opendirectory(host::kAtWorkingDirectory, part, error), true);
+    directory = inner_.opendirectory(host::kAtWorkingDirectory, part, error);
     file.target = name;
-    return directory.get() >= 0 && placeof(directory.get(), part, file);
+    return directory != nullptr && placeof(directory.get(), part, file);
   }
 
   // The directory of the pending file: its absolute path, by which it is
   // found again, and its identity, by which it is known.
-  bool placeof(int directory, const std::string& path, Pending& file) {
+  bool placeof(host::File* directory, const std::string& path, Pending& file) {
     std::optional<FileKey> place = directorykey(directory);
     if (path.empty() || path[0] != '/' || !place) return false;
     file.hostdirectory = path;
@@ -342,40 +331,41 @@ class ReplacingSystem : public host::ForwardingSystem {
   // A failure is the temporary file's, in its directory, not the target's.
   // It is made with the permission bits `created`: only its owner's for one
   // that takes the mode of a target that exists, until it has it.
-  int createtemporary(int directory, Pending& file, unsigned created, int& error) {
-    std::string name = temporaryname(file.target, inner_.processid(), 0);
+  host::OwnedFile createtemporary(host::File* directory, Pending& file, unsigned created,
+                                  int& error) {
+    std::string name = temporaryname(file.target, surroundings_.processid(), 0);
     // What could not be taken away again (an append-only directory) is not made.
     if (!inner_.removable(directory, "")) {
       error = EPERM;
       noteopenfile(file.dospath, joinedhostpath(file.hostdirectory, name));
-      return -1;
+      return nullptr;
     }
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-      name = temporaryname(file.target, inner_.processid(), attempt);
+      name = temporaryname(file.target, surroundings_.processid(), attempt);
       // Noted by its whole path: the directory is not held open.
       int leftover =
           inner_.noteleftover(host::kAtWorkingDirectory, joinedhostpath(file.hostdirectory, name));
-      int fd = inner_.openfile(directory, name,
-                               {.access = host::Access::write, .create = true, .created = created},
-                               error);
-      if (fd >= 0) {
+      host::OwnedFile made = inner_.openfile(
+          directory, name, {.access = host::Access::write, .create = true, .created = created},
+          error);
+      if (made) {
         file.temporary = name;
         file.leftover = leftover;
-        return fd;
+        return made;
       }
       inner_.forgetleftover(leftover);
       if (error != EEXIST) break;
     }
     noteopenfile(file.dospath, joinedhostpath(file.hostdirectory, name));
-    return -1;
+    return nullptr;
   }
 
-  // Keeps the temporary file among those to put in place, when it was made.
-  int keep(Pending file, int fd) {
-    if (fd < 0) return -1;
-    file.handle = fd;
-    pending_.push_back(std::move(file));
-    return fd;
+  // Keeps the temporary file among those to put in place, when it was made,
+  // and gives it as the table's.
+  host::OwnedFile keep(Pending file, host::OwnedFile temporary) {
+    if (!temporary) return nullptr;
+    pending().push_back(std::move(file));
+    return std::make_unique<TemporaryFile>(std::move(temporary), pending().back());
   }
 
   void forget(Pending& file) {
@@ -383,45 +373,75 @@ class ReplacingSystem : public host::ForwardingSystem {
     file.leftover = -1;
   }
 
-  std::vector<Pending> pending_;
+  host::Surroundings& surroundings_;
+  std::shared_ptr<PendingFiles> pending_ = std::make_shared<PendingFiles>();
   std::vector<LeftFile> left_;
   LinkedTargetCallback onlinkedtarget_;
 };
 
-struct Replacing {
-  std::optional<ReplacingSystem> table;
-  host::System* before = nullptr;
+// The locks of the host the table stands in front of, given the inner
+// files of the table's directories; a directory opened to be locked is
+// listed as the table's directories are.
+class ReplacingLocks final : public host::Locks {
+ public:
+  ReplacingLocks(host::Locks& inner, const ReplacingFileSystem& files)
+      : inner_(inner), files_(files) {}
+
+  host::OwnedFile openlock(host::File* at, const std::string& name, int& error) override {
+    return files_.listed(inner_.openlock(unwrapped(at), name, error));
+  }
+  bool processalive(long pid) override { return inner_.processalive(pid); }
+
+ private:
+  host::Locks& inner_;
+  const ReplacingFileSystem& files_;
 };
 
-Replacing& replacingstate() {
-  static Replacing state;
+// The replacing in place: the table and its locks in front of the host that
+// was in use, and the host they make with its console and surroundings, in
+// use while it lives.
+struct Replacing {
+  explicit Replacing(host::Host& before)
+      : files(before.files, before.surroundings),
+        locks(before.locks, files),
+        host{files, locks, before.console, before.surroundings},
+        inuse(host) {}
+
+  ReplacingFileSystem files;
+  ReplacingLocks locks;
+  host::Host host;
+  HostInUse inuse;
+};
+
+std::optional<Replacing>& replacingstate() {
+  static std::optional<Replacing> state;
   return state;
 }
 
 }  // namespace
 
 void setreplacing(bool on, LinkedTargetCallback onlinkedtarget) {
-  Replacing& state = replacingstate();
-  if (on == state.table.has_value()) return;
+  std::optional<Replacing>& state = replacingstate();
+  if (on == state.has_value()) return;
+  // The working directory kept open is one of the file system in use, which
+  // changes.
+  releaseworkingdirectoryhandle();
   if (on) {
-    state.before = &host::system();
-    state.table.emplace(*state.before);
-    state.table->setlinkedcallback(std::move(onlinkedtarget));
-    host::usesystem(*state.table);
+    state.emplace(hostinuse());
+    state->files.setlinkedcallback(std::move(onlinkedtarget));
   } else {
-    host::usesystem(*state.before);
-    state.table.reset();
+    state.reset();
   }
 }
 
-bool replacing() { return replacingstate().table.has_value(); }
+bool replacing() { return replacingstate().has_value(); }
 
 void commitreplacements() {
-  if (replacing()) replacingstate().table->commit();
+  if (replacing()) replacingstate()->files.commit();
 }
 
 std::vector<LeftFile> discardreplacements() {
-  return replacing() ? replacingstate().table->discard() : std::vector<LeftFile>{};
+  return replacing() ? replacingstate()->files.discard() : std::vector<LeftFile>{};
 }
 
 }  // namespace corvane

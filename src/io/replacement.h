@@ -1,7 +1,7 @@
 // Files written whole or not at all (--atomic). While replacing is on, a
-// table stands in front of the host's: a regular file opened to be written
-// is written under a temporary name beside its target, synced to the disk
-// when it is closed, and until the run ends that temporary file is what the
+// table stands in front of the host's files: a regular file opened to be
+// written is written under a temporary name beside its target, synced to the
+// disk when it is closed, and until the run ends that temporary file is what the
 // target's name, any other name of the target's file and the listing of its
 // directory lead to. The temporary files take their targets' places only at
 // the normal end of the run, all of them or none; after a failure they are
@@ -22,7 +22,10 @@ namespace corvane {
 // keep the old file. The target's host path and the count of other names.
 using LinkedTargetCallback = std::function<void(const std::string& hostpath, uint64_t othernames)>;
 
-// Puts the replacing table in front of the one in use, or takes it away.
+// Puts the replacing table in front of the file system in use, in a host of
+// its own that is in use until it is taken away (which must come before the
+// end of the host it stands in front of), or takes it away. The working
+// directory kept open is let go at each change.
 void setreplacing(bool on, LinkedTargetCallback onlinkedtarget = {});
 bool replacing();
 

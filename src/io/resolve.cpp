@@ -4,9 +4,9 @@
 #include <cerrno>
 #include <vector>
 
-#include "host/system.h"
 #include "io/ascii.h"
 #include "io/drives.h"
+#include "io/hostinuse.h"
 
 namespace corvane {
 
@@ -15,14 +15,14 @@ std::string joinedhostpath(const std::string& directory, const std::string& entr
   return directory + "/" + entry;
 }
 
-std::string findentry(int directory, const std::string& wanted, int& error) {
+std::string findentry(host::File* directory, const std::string& wanted, int& error) {
   error = 0;
   if (wanted.empty()) return "";
   host::FileInfo info;
   int staterror = 0;
-  if (host::system().stat(directory, wanted, info, staterror) || staterror != ENOENT) return wanted;
+  if (hostfiles().stat(directory, wanted, info, staterror) || staterror != ENOENT) return wanted;
   std::vector<std::string> names;
-  if (!host::system().listdirectory(directory, names, error)) return "";
+  if (!directory->list(names, error)) return "";
   std::string best;
   for (const std::string& name : names) {
     if (asciiequalfold(name, wanted) && (best.empty() || name < best)) best = name;
@@ -40,8 +40,7 @@ DirectoryWalk openroot(const FullPath& path) {
     walk.error = ENOENT;
     return walk;
   }
-  walk.directory.reset(
-      host::system().opendirectory(host::kAtWorkingDirectory, walk.root, walk.error));
+  walk.directory = hostfiles().opendirectory(host::kAtWorkingDirectory, walk.root, walk.error);
   return walk;
 }
 
@@ -65,8 +64,8 @@ bool enteraswritten(const FullPath& path, size_t first, DirectoryWalk& walk) {
   std::string joined = directoriesaswritten(path, first);
   if (joined.empty()) return false;
   int error = 0;
-  host::Descriptor directory(host::system().opendirectory(walk.at(), joined, error));
-  if (!directory.valid()) return false;
+  host::OwnedFile directory = hostfiles().opendirectory(walk.at(), joined, error);
+  if (!directory) return false;
   walk.directory = std::move(directory);
   walk.found.assign(path.components.begin() + static_cast<std::ptrdiff_t>(first),
                     path.components.end() - 1);
@@ -79,8 +78,8 @@ void walkfrom(const FullPath& path, size_t first, DirectoryWalk& walk) {
   for (size_t i = first; i + 1 < path.components.size(); ++i) {
     std::string entry = findentry(walk.at(), path.components[i], walk.error);
     if (walk.error != 0) return;
-    host::Descriptor next(host::system().opendirectory(walk.at(), entry, walk.error));
-    if (!next.valid()) {
+    host::OwnedFile next = hostfiles().opendirectory(walk.at(), entry, walk.error);
+    if (!next) {
       if (entry.empty()) walk.error = ENOENT;
       walk.refused = std::move(entry);
       return;
@@ -95,7 +94,7 @@ void walkfrom(const FullPath& path, size_t first, DirectoryWalk& walk) {
 // entry for that component found there.
 ResolvedPath finishresolving(const FullPath& path, size_t first, DirectoryWalk& walk,
                              Operation operation, Where where) {
-  if (walk.at() >= 0 && !enteraswritten(path, first, walk)) walkfrom(path, first, walk);
+  if (walk.at() != nullptr && !enteraswritten(path, first, walk)) walkfrom(path, first, walk);
   if (walk.error != 0) fatal(directoryerror(operation, walk.error), where);
   ResolvedPath resolved;
   resolved.directory = std::move(walk.directory);
@@ -120,7 +119,7 @@ HostPath pathaswritten(const FullPath& path) {
   HostPath hostpath;
   if (path.workingdepth >= 0) {
     hostpath.directory = workingdirectoryhandle();
-    if (hostpath.directory < 0) return {};
+    if (hostpath.directory == nullptr) return {};
   } else {
     hostpath.path = driveroot(path.drive);
     if (hostpath.path.empty()) return {};
@@ -139,7 +138,7 @@ HostPath pathaswritten(const FullPath& path) {
 
 DirectoryWalk walkdirectories(const FullPath& path) {
   DirectoryWalk walk = openroot(path);
-  if (walk.directory.valid()) walkfrom(path, 0, walk);
+  if (walk.directory) walkfrom(path, 0, walk);
   return walk;
 }
 
@@ -151,8 +150,8 @@ ResolvedPath resolvepath(const FullPath& path, Operation operation, Where where)
 ResolvedPath resolvefromworkingdirectory(const FullPath& path, Operation operation, Where where) {
   bool below =
       path.workingdepth >= 0 && static_cast<size_t>(path.workingdepth) < path.components.size();
-  int kept = below ? workingdirectoryhandle() : -1;
-  if (kept < 0) return resolvepath(path, operation, where);
+  host::File* kept = below ? workingdirectoryhandle() : nullptr;
+  if (kept == nullptr) return resolvepath(path, operation, where);
   DirectoryWalk walk;
   walk.kept = kept;
   walk.root = workingdirectorypath();

@@ -6,8 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "host/descriptor.h"
-#include "host/system.h"
+#include "host/filesystem.h"
 #include "io/fatal.h"
 #include "io/filename.h"
 #include "io/hosterrors.h"
@@ -17,13 +16,13 @@ namespace corvane {
 // The directory that holds a path's last component, open, and the host name
 // of that component.
 struct ResolvedPath {
-  host::Descriptor directory;
-  int kept = -1;        // the directory instead, when it is the working directory's kept handle
-  std::string entry;    // the host entry found, or the name as written
-  bool exists = false;  // an entry was found
-  std::string directorypath;  // the host path of the directory, as the walk went
+  host::OwnedFile directory;
+  host::File* kept = nullptr;  // the directory instead: the working directory, kept open
+  std::string entry;           // the host entry found, or the name as written
+  bool exists = false;         // an entry was found
+  std::string directorypath;   // the host path of the directory, as the walk went
 
-  int at() const { return directory.valid() ? directory.get() : kept; }
+  host::File* at() const { return directory ? directory.get() : kept; }
 };
 
 // The walk through the directories of a path, from the drive's root (or
@@ -32,13 +31,13 @@ struct ResolvedPath {
 struct DirectoryWalk {
   std::string root;                // the drive's host directory (or the working
                                    // directory's, for a walk from there), "" for no drive
-  host::Descriptor directory;      // the last directory opened
-  int kept = -1;                   // the working directory's kept handle, until one is opened
+  host::OwnedFile directory;       // the last directory opened
+  host::File* kept = nullptr;      // the working directory's kept handle, until one is opened
   std::vector<std::string> found;  // the host entries of the directories entered
   std::string refused;             // the host entry found but not entered, if any
   int error = 0;                   // the system's error where it stopped, 0 when done
 
-  int at() const { return directory.valid() ? directory.get() : kept; }
+  host::File* at() const { return directory ? directory.get() : kept; }
 };
 
 // Opens the root and each directory component in turn; nothing is created.
@@ -56,7 +55,7 @@ ResolvedPath resolvefromworkingdirectory(const FullPath& path, Operation operati
 // A host path that one call can open: the directory it is taken from and
 // the path from there.
 struct HostPath {
-  int directory = host::kAtWorkingDirectory;
+  host::File* directory = host::kAtWorkingDirectory;
   std::string path;  // "" when there is none
   std::string text;  // the whole host path
 };
@@ -74,6 +73,6 @@ std::string joinedhostpath(const std::string& directory, const std::string& entr
 // The host entry in the directory that stands for the wanted name, or "" when
 // there is none, or "" with the system's error number in `error` when the
 // directory could not be searched for it.
-std::string findentry(int directory, const std::string& wanted, int& error);
+std::string findentry(host::File* directory, const std::string& wanted, int& error);
 
 }  // namespace corvane

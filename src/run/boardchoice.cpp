@@ -5,7 +5,6 @@
 
 #include "cli/failure.h"
 #include "cli/quoting.h"
-#include "host/system.h"
 #include "users/families.h"
 
 namespace corvane {
@@ -20,11 +19,11 @@ std::string familylist() {
 
 }  // namespace
 
-const Family* boardchoice(std::string_view given) {
+const Family* boardchoice(std::string_view given, host::Surroundings& surroundings) {
   std::string name(given);
   std::string from = "--board";
   if (name.empty()) {
-    const char* variable = host::system().environment(kBoardVariable);
+    const char* variable = surroundings.environment(kBoardVariable);
     if (variable == nullptr || *variable == '\0') return nullptr;
     name = variable;
     from = kBoardVariable;

@@ -4,14 +4,17 @@
 
 #include <string_view>
 
+#include "io/hostinuse.h"
 #include "users/family.h"
 
 namespace corvane {
 
 constexpr const char* kBoardVariable = "CORVANE_BOARD";
 
-// The family named (--board's argument, "" when not given), nullptr for
-// VBBS. A name that is no family is a usage error (Failure).
-const Family* boardchoice(std::string_view given);
+// The family named (--board's argument, "" when not given; then the
+// surroundings' CORVANE_BOARD), nullptr for VBBS. A name that is no family
+// is a usage error (Failure).
+const Family* boardchoice(std::string_view given,
+                          host::Surroundings& surroundings = hostsurroundings());
 
 }  // namespace corvane

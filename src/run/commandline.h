@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "cli/optionparser.h"
-#include "host/system.h"
+#include "host/fileinfo.h"
 #include "page/colourcodes.h"
 
 namespace corvane {

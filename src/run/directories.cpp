@@ -7,7 +7,7 @@
 #include "cli/failure.h"
 #include "cli/programs.h"
 #include "cli/quoting.h"
-#include "host/system.h"
+#include "io/hostinuse.h"
 
 namespace corvane {
 
@@ -18,12 +18,12 @@ bool entered = false;
 // The directory joined with the first operands by single blanks, as it was
 // before the shell split it, when that names a directory: how many operands
 // it takes, 0 for none.
-size_t operandsjoined(const std::string& directory, const std::vector<std::string>& operands,
-                      std::string& joined) {
+size_t operandsjoined(host::FileSystem& files, const std::string& directory,
+                      const std::vector<std::string>& operands, std::string& joined) {
   joined = directory;
   for (size_t taken = 1; taken <= operands.size(); ++taken) {
     joined += " " + operands[taken - 1];
-    if (isdirectory(joined)) return taken;
+    if (isdirectory(joined, files)) return taken;
   }
   return 0;
 }
@@ -34,12 +34,12 @@ std::string words(const std::vector<std::string>& operands, size_t count) {
   return text;
 }
 
-std::string refusal(const std::string& directory, int error,
+std::string refusal(host::FileSystem& files, const std::string& directory, int error,
                     const std::vector<std::string>& operands) {
   std::string text =
       "cannot change to directory " + quoted(directory) + ": " + std::strerror(error);
   std::string joined;
-  size_t taken = error == ENOENT ? operandsjoined(directory, operands, joined) : 0;
+  size_t taken = error == ENOENT ? operandsjoined(files, directory, operands, joined) : 0;
   if (taken == 0) return text;
   return text + "; the rest, " + quoted(words(operands, taken)) +
          ", was taken as the script's name\n" + std::string(kCorvane) +
@@ -50,23 +50,23 @@ std::string refusal(const std::string& directory, int error,
 
 }  // namespace
 
-void enterdirectories(const std::vector<std::string>& directories,
+void enterdirectories(host::Host& host, const std::vector<std::string>& directories,
                       const std::vector<std::string>& operands) {
   for (const std::string& directory : directories) {
     int error = 0;
-    if (!host::system().changedirectory(directory, error))
-      throw failure(refusal(directory, error, operands));
+    if (!host.surroundings.changedirectory(directory, error))
+      throw failure(refusal(host.files, directory, error, operands));
     entered = true;
   }
 }
 
 bool directorygiven() { return entered; }
 
-bool isdirectory(const std::string& path) {
+bool isdirectory(const std::string& path, host::FileSystem& files) {
   host::FileInfo info;
   host::EntryInfo entry;
   int error = 0;
-  return host::system().statpath(path, info, entry, error) && info.directory;
+  return files.statpath(path, info, entry, error) && info.directory;
 }
 
 }  // namespace corvane

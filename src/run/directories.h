@@ -4,19 +4,22 @@
 #include <string>
 #include <vector>
 
+#include "io/hostinuse.h"
+
 namespace corvane {
 
-// Changes to each directory in turn, each relative to the one before.
-// Throws Failure for one that cannot be entered; when the operands (the
-// script's name) joined on to it make a directory, the shell split one name
-// at its blanks, and the message says so.
-void enterdirectories(const std::vector<std::string>& directories,
+// Changes the host's working directory to each directory in turn, each
+// relative to the one before. Throws Failure for one that cannot be entered;
+// when the operands (the script's name) joined on to it make a directory,
+// the shell split one name at its blanks, and the message says so.
+void enterdirectories(host::Host& host, const std::vector<std::string>& directories,
                       const std::vector<std::string>& operands = {});
 
 // Whether the run changed directory by -C, so that a hint need not offer it.
 bool directorygiven();
 
-// Whether the Linux path names a directory, its links followed.
-bool isdirectory(const std::string& path);
+// Whether the Linux path names a directory of the file system, its links
+// followed.
+bool isdirectory(const std::string& path, host::FileSystem& files = hostfiles());
 
 }  // namespace corvane

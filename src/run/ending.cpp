@@ -9,10 +9,10 @@
 #include "cli/failure.h"
 #include "cli/programs.h"
 #include "cli/quoting.h"
-#include "host/system.h"
 #include "io/closing.h"
 #include "io/commandtail.h"
 #include "io/console.h"
+#include "io/hostinuse.h"
 #include "io/replacement.h"
 #include "run/currentstep.h"
 #include "run/explanation.h"
@@ -36,8 +36,8 @@ void report(const FatalError& error) {
 
 void keyprompt() {
   writeconsoleraw("\r\nHit any key to return to system");
-  host::system().pause(kKeyPausemilliseconds);
-  host::system().readkey();
+  hostconsole().pause(kKeyPausemilliseconds);
+  hostconsole().readkey();
   writeconsoleraw("\r\n");
 }
 
@@ -55,10 +55,10 @@ bool putinplace(bool failed) {
     }
   }
   for (const LeftFile& left : discardreplacements())
-    host::system().writestandarderror(std::string(kCorvane) + ": " + shown(left.hostpath) +
-                                      ", a file of this run's, is left behind: it cannot be "
-                                      "removed (" +
-                                      std::strerror(left.error) + ")\n");
+    hostconsole().writestandarderror(std::string(kCorvane) + ": " + shown(left.hostpath) +
+                                     ", a file of this run's, is left behind: it cannot be "
+                                     "removed (" +
+                                     std::strerror(left.error) + ")\n");
   return failed;
 }
 
@@ -89,8 +89,8 @@ int ending(bool failed) {
 void startup(const std::vector<std::string>& tail) {
   setcommandline(tail);
   consolestart();
-  host::system().preparesignals();
-  const char* no87 = host::system().environment("NO87");
+  hostsurroundings().preparesignals();
+  const char* no87 = hostsurroundings().environment("NO87");
   if (no87 != nullptr && *no87 != '\0') {
     writeconsoleraw(no87);
     writeconsoleraw("\r\n");

@@ -9,8 +9,8 @@
 
 #include "cli/programs.h"
 #include "cli/quoting.h"
-#include "host/system.h"
 #include "io/failurenote.h"
+#include "io/hostinuse.h"
 #include "run/currentstep.h"
 #include "run/hints.h"
 #include "run/nameexplain.h"
@@ -136,7 +136,7 @@ void explainwithoutmemory(const FatalError& error) {
   reserved.add(": ");
   reserved.add(errortext(error.number));
   reserved.add("\n");
-  host::system().writestandarderror(reserved.text());
+  hostconsole().writestandarderror(reserved.text());
 }
 
 }  // namespace
@@ -167,7 +167,7 @@ std::string explanationtext(const FatalError& error) {
 void explainfailure(const FatalError& error) {
   if (activity().step == Step::none) {
     // Only a run that could not have the memory to begin ends so.
-    if (error.number == kOutOfMemory) host::system().writestandarderror(kNoMemoryAtStart);
+    if (error.number == kOutOfMemory) hostconsole().writestandarderror(kNoMemoryAtStart);
     return;
   }
   // Out of memory, the explanation is made in the buffer kept for it: the
@@ -179,7 +179,7 @@ void explainfailure(const FatalError& error) {
     explainwithoutmemory(error);
     return;
   }
-  host::system().writestandarderror(text);
+  hostconsole().writestandarderror(text);
 }
 
 }  // namespace corvane

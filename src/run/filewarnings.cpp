@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "cli/quoting.h"
-#include "host/descriptor.h"
-#include "host/system.h"
+#include "host/file.h"
 #include "io/ascii.h"
 #include "io/channel_numbers.h"
 #include "io/drives.h"
 #include "io/filewatch.h"
+#include "io/hostinuse.h"
 #include "io/openfile.h"
 #include "io/resolve.h"
 #include "run/commandtable.h"
@@ -66,21 +66,29 @@ size_t givencomponents(const std::string& hostpath, char drive) {
 // The entries of the directory spelt as `entry` is in another case.
 std::vector<std::string> casetwins(const std::string& directory, const std::string& entry) {
   int error = 0;
-  host::Descriptor handle(
-      host::system().opendirectory(host::kAtWorkingDirectory, directory, error));
+  host::OwnedFile handle = hostfiles().opendirectory(host::kAtWorkingDirectory, directory, error);
   std::vector<std::string> names, twins;
-  if (!handle.valid() || !host::system().listdirectory(handle.get(), names, error)) return {};
+  if (!handle || !handle->list(names, error)) return {};
   for (const std::string& name : names)
     if (name != entry && asciiequalfold(name, entry)) twins.push_back(name);
   return twins;
 }
 
 // A regular file's size, or -1 when it is none (or cannot be looked at).
-int64_t regularsize(int at, const std::string& name) {
+int64_t regularsize(bool known, const host::FileInfo& info) {
+  return known && info.regular ? static_cast<int64_t>(info.size) : -1;
+}
+
+int64_t regularsize(const std::string& hostpath) {
   host::FileInfo info;
   int error = 0;
-  if (!host::system().stat(at, name, info, error) || !info.regular) return -1;
-  return static_cast<int64_t>(info.size);
+  return regularsize(hostfiles().stat(host::kAtWorkingDirectory, hostpath, info, error), info);
+}
+
+int64_t regularsize(host::File* file) {
+  host::FileInfo info;
+  int error = 0;
+  return regularsize(file != nullptr && file->stat(info, error), info);
 }
 
 std::string joinednames(const std::string& directory, const std::vector<std::string>& names) {
@@ -151,9 +159,8 @@ class FileWarnings : public FileWatch {
                  " beside it differs only in case and is not used");
         continue;
       }
-      int64_t twinsize =
-          regularsize(host::kAtWorkingDirectory, joinedhostpath(directory, twins[0]));
-      if (regularsize(file.handle.get(), "") == 0 && twinsize > 0) {
+      int64_t twinsize = regularsize(joinedhostpath(directory, twins[0]));
+      if (regularsize(file.handle.get()) == 0 && twinsize > 0) {
         toldempty = true;
         warn(activity().line, WarningName::emptytwin,
              lead + " is " + shown(used) + ", which is EMPTY, while " + others +
@@ -182,7 +189,7 @@ class FileWarnings : public FileWatch {
                inworkingdirectory() + familiesbeside(directory));
       return;
     }
-    int64_t size = regularsize(file.handle.get(), "");
+    int64_t size = regularsize(file.handle.get());
     if (size == 0)
       warn(line, WarningName::emptyuserfile, lead + " is empty, so the page counts no users");
     if (size <= 0) return;
@@ -191,14 +198,13 @@ class FileWarnings : public FileWatch {
     UserRecord first;
     int error = 0;
     bool text = family == nullptr && size >= kUserRecordLength &&
-                host::system().read(file.handle.get(), first.bytes, kUserRecordLength, 0, error) ==
-                    kUserRecordLength &&
+                file.handle->read(first.bytes, kUserRecordLength, 0, error) == kUserRecordLength &&
                 first.holdstextinnumbers();
     const uint64_t bytes = static_cast<uint64_t>(size);
     FamilyFile other;
-    if (family != nullptr) other = otherfamilyoffile(*family, file.handle.get(), bytes, directory);
+    if (family != nullptr) other = otherfamilyoffile(*family, *file.handle, bytes, directory);
     else if (text || size % kUserRecordLength != 0)
-      other = familyoffile(file.handle.get(), bytes, directory);
+      other = familyoffile(*file.handle, bytes, directory);
     if (other.family != nullptr) {
       const std::string name(other.family->name);
       const std::string notthis =

@@ -7,12 +7,12 @@
 #include <string_view>
 
 #include "cli/quoting.h"
-#include "host/system.h"
 #include "io/ascii.h"
 #include "io/channel_numbers.h"
 #include "io/channels.h"
 #include "io/drives.h"
 #include "io/failurenote.h"
+#include "io/hostinuse.h"
 #include "io/messages.h"
 #include "run/commandtable.h"
 #include "run/directories.h"
@@ -188,7 +188,7 @@ std::string scriptdirectory(std::string_view script) {
   std::string_view typed = typeddirectory(script);
   if (typed.empty() || typed[0] == '/') return linuxdirectoryof(script);
   while (typed.starts_with("./")) typed.remove_prefix(2);
-  std::string working = host::system().currentdirectory();
+  std::string working = hostsurroundings().currentdirectory();
   std::string directory = typed == "." ? working : working + "/" + std::string(typed);
   return !working.empty() && isdirectory(directory) ? directory : "";
 }
@@ -323,7 +323,9 @@ constexpr Hint kHints[] = {
               " must be an absolute directory, a path from /: a relative one means a different "
               "directory from every working directory";
      }},
-    {[](const Stop& stop) { return onnodrive(stop) && host::system().currentdirectory().empty(); },
+    {[](const Stop& stop) {
+       return onnodrive(stop) && hostsurroundings().currentdirectory().empty();
+     },
      [](const Stop&) -> std::string {
        return "the working directory's path cannot be had (it is longer than the 4095 bytes of "
               "a path, or removed): run corvane from a directory with a shorter path";

@@ -1,11 +1,12 @@
 // Building the conversion command: the file's bytes are read through its
-// open handle from the start, leaving its position where it was.
+// open file from the start, leaving its position where it was.
 #include "run/mendingcommands.h"
 
 #include <algorithm>
 
 #include "cli/quoting.h"
-#include "host/system.h"
+#include "host/file.h"
+#include "io/hostinuse.h"
 #include "io/openfile.h"
 
 namespace corvane {
@@ -19,11 +20,11 @@ bool isbinarybyte(unsigned char byte) {
 
 // Whether the file holds such a byte anywhere; a read that fails says yes
 // (-f converts a text file all the same).
-bool holdsbinary(int fd) {
+bool holdsbinary(host::File& file) {
   unsigned char block[16384];
   for (uint64_t offset = 0;;) {
     int error = 0;
-    long count = host::system().read(fd, block, sizeof block, offset, error);
+    long count = file.read(block, sizeof block, offset, error);
     if (count < 0) return true;
     if (count == 0) return false;
     for (long i = 0; i < count; ++i)
@@ -37,8 +38,8 @@ std::string convertedpath(const std::string& hostpath) {
   host::FileInfo info;
   host::EntryInfo entry;
   int error = 0;
-  if (!host::system().statpath(hostpath, info, entry, error) || !entry.symlink) return hostpath;
-  std::string target = host::system().realpath(hostpath, error);
+  if (!hostfiles().statpath(hostpath, info, entry, error) || !entry.symlink) return hostpath;
+  std::string target = hostfiles().realpath(hostpath, error);
   return target.empty() ? hostpath : target;
 }
 
@@ -58,20 +59,20 @@ size_t cutbeforesequence(std::string_view bytes) {
 }  // namespace
 
 std::string conversioncommand(const OpenFile& file) {
-  if (!file.identity.regular || file.hostpath.empty() || !file.handle.valid()) return "";
+  if (!file.identity.regular || file.hostpath.empty() || !file.handle) return "";
   std::string command = "unix2dos ";
-  if (holdsbinary(file.handle.get())) command += "-f ";
+  if (holdsbinary(*file.handle)) command += "-f ";
   return command + shellword(convertedpath(file.hostpath));
 }
 
 bool writteninutf8(const OpenFile& file) {
-  if (!file.identity.regular || !file.handle.valid()) return false;
+  if (!file.identity.regular || !file.handle) return false;
   char block[16384];
   std::string pending;  // a sequence that the last block may have cut, and the next block
   bool sequences = false;
   for (uint64_t offset = 0;;) {
     int error = 0;
-    long count = host::system().read(file.handle.get(), block, sizeof block, offset, error);
+    long count = file.handle->read(block, sizeof block, offset, error);
     if (count < 0) return false;
     offset += static_cast<uint64_t>(count);
     pending.append(block, static_cast<size_t>(count));

@@ -6,10 +6,10 @@
 #include <cstring>
 
 #include "cli/quoting.h"
-#include "host/system.h"
 #include "io/drives.h"
 #include "io/fatal.h"
 #include "io/filename.h"
+#include "io/hostinuse.h"
 #include "io/resolve.h"
 
 namespace corvane {
@@ -35,7 +35,7 @@ void explainhost(const FullPath& path, NameExplanation& explanation) {
   for (const std::string& entry : walk.found)
     explanation.hostpath = joinedhostpath(explanation.hostpath, entry);
   explanation.walkerror = walk.error;
-  explanation.rootfound = walk.directory.valid();
+  explanation.rootfound = walk.directory != nullptr;
   if (!explanation.rootfound) return;
   if (walk.error != 0) {
     const std::string& stopped = path.components[walk.found.size()];
@@ -56,10 +56,10 @@ void explainhost(const FullPath& path, NameExplanation& explanation) {
   }
   explanation.hostpath = joinedhostpath(explanation.hostpath, entry);
   host::FileInfo info;
-  explanation.exists = host::system().stat(walk.directory.get(), entry, info, error);
+  explanation.exists = hostfiles().stat(walk.directory.get(), entry, info, error);
   explanation.danglinglink =
       !explanation.exists && error == ENOENT &&
-      host::system().linktarget(walk.directory.get(), entry, explanation.linktarget, error);
+      hostfiles().linktarget(walk.directory.get(), entry, explanation.linktarget, error);
   explanation.isdirectory = explanation.exists && info.directory;
   explanation.isdevice = explanation.exists && info.chardevice;
   explanation.readonly = explanation.exists && info.regular && !info.ownerwritable;
@@ -101,7 +101,7 @@ std::string hosttext(const NameExplanation& explanation) {
 
 // The working directory by its path, or why it has none.
 std::string workingdirectorytext() {
-  std::string path = host::system().currentdirectory();
+  std::string path = hostsurroundings().currentdirectory();
   if (path.empty())
     return "the working directory, whose path cannot be had (longer than a path may be, or "
            "removed),";

@@ -3,14 +3,14 @@
 
 #include <cerrno>
 
-#include "host/system.h"
+#include "io/hostinuse.h"
 
 namespace corvane {
 
 bool noterminalfor(int systemerror, const NameExplanation& name) {
   if (systemerror != ENXIO || !name.isdevice || name.hostpath.empty()) return false;
   int error = 0;
-  return host::system().realpath(name.hostpath, error) == "/dev/tty";
+  return hostfiles().realpath(name.hostpath, error) == "/dev/tty";
 }
 
 }  // namespace corvane

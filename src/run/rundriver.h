@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "host/system.h"
+#include "host/fileinfo.h"
 #include "page/colourcodes.h"
 #include "users/family.h"
 
@@ -32,7 +32,9 @@ struct RunChoices {
 
 // Every failure ends the run through fatal(); the caller then runs the
 // ending (endnormally() after a normal return). Throws RunInUse when it may not
-// wait for another run, or not so long.
+// wait for another run, or not so long. It runs on the host in use, which the
+// caller keeps in use through the ending (runscript): --atomic's table, put
+// in front of it here, must stand there until then.
 void rundriver(const RunChoices& choices = {});
 
 }  // namespace corvane

@@ -9,13 +9,13 @@
 
 #include "cli/programs.h"
 #include "cli/quoting.h"
-#include "host/descriptor.h"
-#include "host/system.h"
+#include "host/file.h"
 #include "io/deadrunfiles.h"
 #include "io/failurenote.h"
 #include "io/fatal.h"
 #include "io/filename.h"
 #include "io/hosterrors.h"
+#include "io/hostinuse.h"
 #include "io/resolve.h"
 
 namespace corvane {
@@ -23,7 +23,7 @@ namespace corvane {
 namespace {
 
 struct Locked {
-  host::Descriptor handle;
+  host::OwnedFile handle;
   uint64_t device = 0;
   uint64_t inode = 0;
   bool directory = false;
@@ -60,13 +60,13 @@ void sortlocks(std::vector<Locked>& locks) {
 }
 
 // Adds the directory or regular file at at/name, unless it is already among
-// them; the handle of what was added, or -1.
-int addlock(std::vector<Locked>& locks, int at, const std::string& name) {
+// them; the open file of what was added, or nullptr.
+host::File* addlock(std::vector<Locked>& locks, host::File* at, const std::string& name) {
   int error = 0;
   Locked lock;
-  lock.handle.reset(host::system().openlock(at, name, error));
+  lock.handle = hostlocks().openlock(at, name, error);
   host::FileInfo info;
-  if (!lock.handle.valid() || !host::system().stat(lock.handle.get(), "", info, error)) return -1;
+  if (!lock.handle || !lock.handle->stat(info, error)) return nullptr;
   lock.device = info.device;
   lock.inode = info.inode;
   lock.directory = info.directory;
@@ -78,13 +78,13 @@ int addlock(std::vector<Locked>& locks, int at, const std::string& name) {
 
 // The file that the name's entry leads to, and the directory it really lies
 // in when the entry is a symbolic link.
-void addwrittenfile(std::vector<Locked>& locks, int directory, const std::string& last) {
+void addwrittenfile(std::vector<Locked>& locks, host::File* directory, const std::string& last) {
   int error = 0;
   std::string entry = findentry(directory, last, error);
   if (entry.empty()) return;
-  int file = addlock(locks, directory, entry);
-  if (file < 0) return;
-  std::string path = host::system().pathof(file);
+  host::File* file = addlock(locks, directory, entry);
+  if (file == nullptr) return;
+  std::string path = file->path();
   size_t slash = path.rfind('/');
   if (path.empty() || path[0] != '/' || slash == std::string::npos) return;
   addlock(locks, host::kAtWorkingDirectory, slash == 0 ? "/" : path.substr(0, slash));
@@ -108,30 +108,30 @@ void addfile(std::vector<Locked>& locks, const std::string& filename, bool writt
 
 // Whether what the name leads to is among the run's locks already: looked
 // at before a handle is opened for it.
-bool heldalready(int at, const std::string& name) {
+bool heldalready(host::File* at, const std::string& name) {
   host::FileInfo info;
   int error = 0;
-  if (!host::system().stat(at, name, info, error)) return false;
+  if (!hostfiles().stat(at, name, info, error)) return false;
   Locked found;
   found.device = info.device;
   found.inode = info.inode;
   return among(held(), found) || among(heldforwriting(), found);
 }
 
-void addunheld(std::vector<Locked>& locks, int at, const std::string& name) {
+void addunheld(std::vector<Locked>& locks, host::File* at, const std::string& name) {
   if (!heldalready(at, name)) addlock(locks, at, name);
 }
 
 // The file of an entry that exists, and when the entry is a symbolic link
 // the directory the file really lies in, into `iffree`.
-void addwrittenentry(std::vector<Locked>& locks, std::vector<Locked>& iffree, int directory,
+void addwrittenentry(std::vector<Locked>& locks, std::vector<Locked>& iffree, host::File* directory,
                      const std::string& entry) {
   addunheld(locks, directory, entry);
   std::string target;
   int error = 0;
-  if (!host::system().linktarget(directory, entry, target, error)) return;
-  host::Descriptor file(host::system().openlock(directory, entry, error));
-  std::string path = file.valid() ? host::system().pathof(file.get()) : "";
+  if (!hostfiles().linktarget(directory, entry, target, error)) return;
+  host::OwnedFile file = hostlocks().openlock(directory, entry, error);
+  std::string path = file ? file->path() : "";
   size_t slash = path.rfind('/');
   if (path.empty() || path[0] != '/' || slash == std::string::npos) return;
   addunheld(iffree, host::kAtWorkingDirectory, slash == 0 ? "/" : path.substr(0, slash));
@@ -141,8 +141,7 @@ void addwrittenentry(std::vector<Locked>& locks, std::vector<Locked>& iffree, in
 void takefree(std::vector<Locked>& locks, std::vector<Locked>& taken) {
   for (Locked& lock : locks) {
     int error = 0;
-    if (!among(taken, lock) &&
-        host::system().lock(lock.handle.get(), 0, error) == host::LockResult::taken)
+    if (!among(taken, lock) && lock.handle->lock(0, error) == host::LockResult::taken)
       taken.push_back(std::move(lock));
   }
 }
@@ -153,15 +152,15 @@ std::string seconds(int count) {
 
 void announcewaiting(const std::string& path, int waitseconds) {
   std::string bound = waitseconds == host::kWaitForever ? "" : ", at most " + seconds(waitseconds);
-  host::system().writestandarderror(std::string(kCorvane) + ": waiting for another run in " +
-                                    shown(path) + bound + " ...\n");
+  hostconsole().writestandarderror(std::string(kCorvane) + ": waiting for another run in " +
+                                   shown(path) + bound + " ...\n");
 }
 
 // What is left of a wait of some seconds that began at `start` (the first
 // busy lock's, read then), the whole of a wait without end.
 int waitleft(int waitseconds, int64_t& start) {
   if (waitseconds == host::kWaitForever) return waitseconds;
-  int64_t now = host::system().clockseconds();
+  int64_t now = hostsurroundings().clockseconds();
   if (start < 0) start = now;
   int64_t left = start + waitseconds - now;
   return left <= 0 ? 0 : left >= waitseconds ? waitseconds : static_cast<int>(left);
@@ -176,14 +175,14 @@ bool takelocks(std::vector<Locked>& locks, std::vector<Locked>& taken, std::stri
   int64_t start = -1;
   for (Locked& lock : locks) {
     int error = 0;
-    host::LockResult result = host::system().lock(lock.handle.get(), 0, error);
+    host::LockResult result = lock.handle->lock(0, error);
     if (result == host::LockResult::busy) {
-      std::string path = host::system().pathof(lock.handle.get());
+      std::string path = lock.handle->path();
       busy = path;
       if (waitbound() == 0) return false;
       if (!announced) announcewaiting(path, waitbound());
       announced = true;
-      result = host::system().lock(lock.handle.get(), waitleft(waitbound(), start), error);
+      result = lock.handle->lock(waitleft(waitbound(), start), error);
       if (result == host::LockResult::busy) return false;
     }
     // What cannot be locked (a file system without flock) is passed over:
@@ -200,9 +199,9 @@ void tellcleared(const std::string& directory, const std::string& name, const Te
                          : "a new " + what.target + " of a run";
   std::string told = error == 0 ? ": removed " : ": cannot remove ";
   std::string why = error == 0 ? "" : ": " + std::string(std::strerror(error));
-  host::system().writestandarderror(std::string(kCorvane) + told + shown(directory + "/" + name) +
-                                    ", " + shown(kept) + " (process " + std::to_string(what.pid) +
-                                    ") that ended before its files were put in place" + why + "\n");
+  hostconsole().writestandarderror(std::string(kCorvane) + told + shown(directory + "/" + name) +
+                                   ", " + shown(kept) + " (process " + std::to_string(what.pid) +
+                                   ") that ended before its files were put in place" + why + "\n");
 }
 
 // Removes what runs that are gone left in the directories among the locks
@@ -211,7 +210,7 @@ void cleardirectories(const std::vector<Locked>& locks, size_t first) {
   for (size_t at = first; at < locks.size(); ++at) {
     const Locked& lock = locks[at];
     if (!lock.directory) continue;
-    std::string directory = host::system().pathof(lock.handle.get());
+    std::string directory = lock.handle->path();
     if (directory == "/") directory.clear();
     cleardeadrunfiles(lock.handle.get(),
                       [&](const std::string& name, const TemporaryName& what, int error) {
@@ -256,9 +255,9 @@ void lockwrittenfile(const std::string& filename, Where where) {
   std::string busy;
   if (!takelocks(locks, heldforwriting(), busy)) {
     std::string option = waitbound() == 0 ? "--no-wait" : "--wait=" + std::to_string(waitbound());
-    host::system().writestandarderror(std::string(kCorvane) + ": another run is using " +
-                                      shown(busy) + "; stopped before writing " + quoted(filename) +
-                                      " (" + option + ")\n");
+    hostconsole().writestandarderror(std::string(kCorvane) + ": another run is using " +
+                                     shown(busy) + "; stopped before writing " + quoted(filename) +
+                                     " (" + option + ")\n");
     notename(filename);
     fatal(hosterror(Operation::openwrite, EWOULDBLOCK), where);
   }

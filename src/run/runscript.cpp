@@ -9,6 +9,7 @@
 #include "cli/quoting.h"
 #include "io/console.h"
 #include "io/fatal.h"
+#include "io/hostinuse.h"
 #include "run/ending.h"
 #include "run/runlock.h"
 #include "run/runwatch.h"
@@ -43,7 +44,8 @@ std::string inusetext(const RunInUse& inuse, int waitseconds) {
 // A run that may not wait, or not without end, says nothing on standard
 // output until it has the board: when another run holds it, it stops having
 // written nothing.
-int runscript(const std::vector<std::string>& tail, const RunChoices& choices) {
+int runscript(host::Host& host, const std::vector<std::string>& tail, const RunChoices& choices) {
+  HostInUse inuse(host);
   if (choices.wait != host::kWaitForever) holdconsole();
   startup(tail);
   try {
@@ -56,7 +58,8 @@ int runscript(const std::vector<std::string>& tail, const RunChoices& choices) {
   }
 }
 
-int outofmemoryatstart(const std::vector<std::string>& args) {
+int outofmemoryatstart(host::Host& host, const std::vector<std::string>& args) {
+  HostInUse inuse(host);
   startup(args);
   return endafterfailure(FatalError{kOutOfMemory, Where::current()});
 }

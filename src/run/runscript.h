@@ -7,20 +7,22 @@
 #include <string>
 #include <vector>
 
+#include "host/host.h"
 #include "run/rundriver.h"
 
 namespace corvane {
 
-// Runs the script that the tail (the arguments after the options) names.
-// Returns the exit status.
-int runscript(const std::vector<std::string>& tail, const RunChoices& choices);
+// Runs the script that the tail (the arguments after the options) names, on
+// the host given, which is in use from the start-up to the end of the
+// ending. Returns the exit status.
+int runscript(host::Host& host, const std::vector<std::string>& tail, const RunChoices& choices);
 
 // Runs the steps, then the ending: the normal one after they return, the
 // report and the ending after a fatal stop or when memory runs out.
 int runthenend(const std::function<void()>& steps);
 
 // The run that not even its start can have memory for: the "Out of memory"
-// report and the ending of a failed run.
-int outofmemoryatstart(const std::vector<std::string>& args);
+// report and the ending of a failed run, on the host given.
+int outofmemoryatstart(host::Host& host, const std::vector<std::string>& args);
 
 }  // namespace corvane

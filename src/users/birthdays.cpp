@@ -9,8 +9,8 @@
 #include <utility>
 
 #include "cli/quoting.h"
-#include "host/system.h"
 #include "io/datetext.h"
+#include "io/hostinuse.h"
 #include "io/trim.h"
 #include "page/countsentence.h"
 #include "page/frame.h"
@@ -32,7 +32,7 @@ class DateDigits {
   constexpr explicit DateDigits(size_t at) : at_(at) {}
 
   double now() {
-    int64_t second = host::system().clockseconds();
+    int64_t second = hostsurroundings().clockseconds();
     if (second != second_) [[unlikely]] {
       value_ = numvalue(std::string_view(datetextat(second)).substr(at_, 2));
       second_ = second;

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <string_view>
 
-#include "host/descriptor.h"
-#include "host/system.h"
+#include "host/file.h"
 #include "io/ascii.h"
+#include "io/hostinuse.h"
 #include "io/resolve.h"
 #include "users/families.h"
 
@@ -17,11 +17,10 @@ namespace {
 using Bytes = std::vector<unsigned char>;
 
 // Record n (from 0) of the file, or empty when it cannot be read whole.
-Bytes recordat(int handle, int length, uint64_t n) {
+Bytes recordat(host::File& file, int length, uint64_t n) {
   Bytes bytes(static_cast<size_t>(length));
   int error = 0;
-  long count = host::system().read(handle, bytes.data(), bytes.size(),
-                                   n * static_cast<uint64_t>(length), error);
+  long count = file.read(bytes.data(), bytes.size(), n * static_cast<uint64_t>(length), error);
   if (count != static_cast<long>(bytes.size())) bytes.clear();
   return bytes;
 }
@@ -48,11 +47,11 @@ bool numberedline(const Bytes& record, int number) {
 }
 
 // The first user's record: whole records, every text well formed.
-bool plausible(const Family& family, int handle, uint64_t size) {
+bool plausible(const Family& family, host::File& file, uint64_t size) {
   const uint64_t length = static_cast<uint64_t>(family.recordlength);
   if (size % length != 0 || size / length <= static_cast<uint64_t>(family.firstrecord))
     return false;
-  Bytes first = recordat(handle, family.recordlength, static_cast<uint64_t>(family.firstrecord));
+  Bytes first = recordat(file, family.recordlength, static_cast<uint64_t>(family.firstrecord));
   if (first.empty()) return false;
   if (family.form == RecordForm::kTabLine) return numberedline(first, 1);
   const FamilyFields& fields = family.fields;
@@ -79,9 +78,8 @@ uint32_t littleendian32(const unsigned char* at) {
 // A host entry of the directory spelt as the name in any case, "" for none.
 std::string entryof(const std::string& directory, const std::string& name) {
   int error = 0;
-  host::Descriptor handle(
-      host::system().opendirectory(host::kAtWorkingDirectory, directory, error));
-  if (!handle.valid()) return "";
+  host::OwnedFile handle = hostfiles().opendirectory(host::kAtWorkingDirectory, directory, error);
+  if (!handle) return "";
   return findentry(handle.get(), name, error);
 }
 
@@ -99,67 +97,65 @@ std::string familypath(const std::string& directory, std::string_view filename) 
   return path;
 }
 
-// A regular file opened for reading and its size; an invalid handle for none.
+// A regular file opened for reading and its size; no file for none.
 struct ReadFile {
-  host::Descriptor handle;
+  host::OwnedFile handle;
   uint64_t size = 0;
 };
 
 ReadFile openforreading(const std::string& path) {
   int error = 0;
   ReadFile file;
-  file.handle.reset(host::system().openfile(host::kAtWorkingDirectory, path, {}, error));
+  file.handle = hostfiles().openfile(host::kAtWorkingDirectory, path, {}, error);
   host::FileInfo info;
-  if (file.handle.valid() && host::system().stat(file.handle.get(), "", info, error) &&
-      info.regular)
-    file.size = info.size;
+  if (file.handle && file.handle->stat(info, error) && info.regular) file.size = info.size;
   else file.handle.reset();
   return file;
 }
 
 // USERSIDX.BBS beside the file: 8 bytes a user, the first the checksum of
 // the first user's name.
-bool indexmatches(int handle, uint64_t size, const std::string& directory) {
+bool indexmatches(host::File& file, uint64_t size, const std::string& directory) {
   const Family& family = kRemoteAccess;
   ReadFile index = openforreading(familypath(directory, "USERSIDX.BBS"));
   const uint64_t users = size / static_cast<uint64_t>(family.recordlength);
-  if (!index.handle.valid() || index.size != 8 * users || users == 0) return false;
-  Bytes first = recordat(handle, family.recordlength, 0);
-  Bytes entry = recordat(index.handle.get(), 8, 0);
+  if (!index.handle || index.size != 8 * users || users == 0) return false;
+  Bytes first = recordat(file, family.recordlength, 0);
+  Bytes entry = recordat(*index.handle, 8, 0);
   if (first.empty() || entry.empty() || first[0] > family.fields.name.width) return false;
   std::string_view name(reinterpret_cast<const char*>(first.data() + 1), first[0]);
   return littleendian32(entry.data()) == indexchecksum(name);
 }
 
-bool wwivsigns(int handle, uint64_t size, const std::string&) {
-  return plausible(kWwiv, handle, size) && allzero(recordat(handle, kWwiv.recordlength, 0));
+bool wwivsigns(host::File& file, uint64_t size, const std::string&) {
+  return plausible(kWwiv, file, size) && allzero(recordat(file, kWwiv.recordlength, 0));
 }
 
-bool remoteaccesssigns(int handle, uint64_t size, const std::string& directory) {
-  return plausible(kRemoteAccess, handle, size) && indexmatches(handle, size, directory);
+bool remoteaccesssigns(host::File& file, uint64_t size, const std::string& directory) {
+  return plausible(kRemoteAccess, file, size) && indexmatches(file, size, directory);
 }
 
-bool renegadesigns(int handle, uint64_t size, const std::string&) {
-  if (!plausible(kRenegade, handle, size)) return false;
-  Bytes zero = recordat(handle, kRenegade.recordlength, 0);
+bool renegadesigns(host::File& file, uint64_t size, const std::string&) {
+  if (!plausible(kRenegade, file, size)) return false;
+  Bytes zero = recordat(file, kRenegade.recordlength, 0);
   return !zero.empty() && zero[0] > 0 && wellformed(kRenegade.fields.name, zero) && zero[406] > 0;
 }
 
-bool mysticsigns(int handle, uint64_t size, const std::string&) {
+bool mysticsigns(host::File& file, uint64_t size, const std::string&) {
   constexpr unsigned char kMysticPassword[] = {0x02, 0xE8, 0x03, 0x00, 0x00};
-  if (!plausible(kMystic, handle, size)) return false;
-  Bytes first = recordat(handle, kMystic.recordlength, 0);
+  if (!plausible(kMystic, file, size)) return false;
+  Bytes first = recordat(file, kMystic.recordlength, 0);
   return std::equal(std::begin(kMysticPassword), std::end(kMysticPassword), first.begin() + 8);
 }
 
-bool synchronetsigns(int handle, uint64_t size, const std::string&) {
-  return plausible(kSynchronet, handle, size);
+bool synchronetsigns(host::File& file, uint64_t size, const std::string&) {
+  return plausible(kSynchronet, file, size);
 }
 
 // Each family's signs, in the order they are tried, and how they are told.
 struct Signs {
   const Family& family;
-  bool (*hold)(int handle, uint64_t size, const std::string& directory);
+  bool (*hold)(host::File& file, uint64_t size, const std::string& directory);
   const char* sign;
 };
 
@@ -172,17 +168,17 @@ const Signs kSigns[] = {
 };
 
 // The first family but the one left out whose signs the file has.
-FamilyFile signof(int handle, uint64_t size, const std::string& directory,
+FamilyFile signof(host::File& file, uint64_t size, const std::string& directory,
                   const Family* leftout = nullptr) {
   for (const Signs& signs : kSigns)
-    if (&signs.family != leftout && signs.hold(handle, size, directory))
+    if (&signs.family != leftout && signs.hold(file, size, directory))
       return {&signs.family, "", signs.sign};
   return {};
 }
 
-bool hassigns(const Family& family, int handle, uint64_t size, const std::string& directory) {
+bool hassigns(const Family& family, host::File& file, uint64_t size, const std::string& directory) {
   for (const Signs& signs : kSigns)
-    if (&signs.family == &family) return signs.hold(handle, size, directory);
+    if (&signs.family == &family) return signs.hold(file, size, directory);
   return false;
 }
 
@@ -194,7 +190,7 @@ std::vector<FamilyFile> familyfilesin(const std::string& hostdirectory) {
     std::string path = familypath(hostdirectory, family->filename);
     if (path.empty()) continue;
     ReadFile file = openforreading(path);
-    if (file.handle.valid() && plausible(*family, file.handle.get(), file.size))
+    if (file.handle && plausible(*family, *file.handle, file.size))
       found.push_back({family, path, ""});
   }
   return found;
@@ -202,17 +198,17 @@ std::vector<FamilyFile> familyfilesin(const std::string& hostdirectory) {
 
 std::string vbbsfilein(const std::string& hostdirectory) {
   std::string path = familypath(hostdirectory, "userfile.dat");
-  return !path.empty() && openforreading(path).handle.valid() ? path : "";
+  return !path.empty() && openforreading(path).handle ? path : "";
 }
 
-FamilyFile familyoffile(int handle, uint64_t size, const std::string& hostdirectory) {
-  return signof(handle, size, hostdirectory);
+FamilyFile familyoffile(host::File& file, uint64_t size, const std::string& hostdirectory) {
+  return signof(file, size, hostdirectory);
 }
 
-FamilyFile otherfamilyoffile(const Family& chosen, int handle, uint64_t size,
+FamilyFile otherfamilyoffile(const Family& chosen, host::File& file, uint64_t size,
                              const std::string& hostdirectory) {
-  if (hassigns(chosen, handle, size, hostdirectory)) return {};
-  return signof(handle, size, hostdirectory, &chosen);
+  if (hassigns(chosen, file, size, hostdirectory)) return {};
+  return signof(file, size, hostdirectory, &chosen);
 }
 
 }  // namespace corvane

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "host/file.h"
 #include "users/family.h"
 
 namespace corvane {
@@ -31,12 +32,12 @@ std::string vbbsfilein(const std::string& hostdirectory);
 
 // The family whose user file the open file (size bytes, in the host
 // directory) is, when its content shows it; no family when none does.
-FamilyFile familyoffile(int handle, uint64_t size, const std::string& hostdirectory);
+FamilyFile familyoffile(host::File& file, uint64_t size, const std::string& hostdirectory);
 
 // For a run of the chosen family: the other family whose user file the open
 // file is, when its content shows that and not the chosen family's signs
 // (Mystic's users.dat read with --board=renegade).
-FamilyFile otherfamilyoffile(const Family& chosen, int handle, uint64_t size,
+FamilyFile otherfamilyoffile(const Family& chosen, host::File& file, uint64_t size,
                              const std::string& hostdirectory);
 
 }  // namespace corvane

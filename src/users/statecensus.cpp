@@ -7,12 +7,12 @@
 
 #include <bitset>
 
-#include "host/system.h"
 #include "io/channel_numbers.h"
 #include "io/channels.h"
 #include "io/closing.h"
 #include "io/deletefile.h"
 #include "io/field.h"
+#include "io/hostinuse.h"
 #include "io/recordfile.h"
 #include "io/trim.h"
 #include "page/countsentence.h"
@@ -73,10 +73,10 @@ class ScratchNote {
   ScratchNote() {
     const OpenFile* file = channelfile(kScratchChannel);
     if (file == nullptr) return;
-    std::string path = host::system().pathof(file->handle.get());
-    if (!path.empty()) note_ = host::system().noteleftover(host::kAtWorkingDirectory, path);
+    std::string path = file->handle ? file->handle->path() : "";
+    if (!path.empty()) note_ = hostfiles().noteleftover(host::kAtWorkingDirectory, path);
   }
-  ~ScratchNote() { host::system().forgetleftover(note_); }
+  ~ScratchNote() { hostfiles().forgetleftover(note_); }
   ScratchNote(const ScratchNote&) = delete;
   ScratchNote& operator=(const ScratchNote&) = delete;
 

@@ -28,10 +28,10 @@ constexpr int kStandardOutput = 1;
 // user at a time as the model's fields.
 class FamilyFile {
  public:
-  FamilyFile(const Family& family, const std::string& path)
-      : family_(family), file_(path, family.recordlength) {
-    const std::string companion = companionpath(family, path);
-    if (!companion.empty()) companion_.emplace(companion, family.companion.recordlength);
+  FamilyFile(host::FileSystem& files, const Family& family, const std::string& path)
+      : family_(family), file_(files, path, family.recordlength) {
+    const std::string companion = companionpath(files, family, path);
+    if (!companion.empty()) companion_.emplace(files, companion, family.companion.recordlength);
     restart();
   }
 
@@ -86,7 +86,7 @@ class FamilyFile {
 // VBBS's userfile.dat, read a record at a time: every field kept.
 class VbbsFile {
  public:
-  explicit VbbsFile(const std::string& path) : file_(path) {}
+  VbbsFile(host::FileSystem& files, const std::string& path) : file_(files, path) {}
   bool next(UserRecord& record, uint32_t& absent) {
     absent = 0;
     return file_.next(record);
@@ -99,16 +99,24 @@ class VbbsFile {
   UserFileReader file_;
 };
 
+// Standard output, as a file of the host's to write the table to.
+host::OwnedFile standardoutput(host::FileSystem& files) {
+  int error = 0;
+  host::OwnedFile output = files.openstandard(kStandardOutput, error);
+  if (!output) throw filefailure("standard output", error);
+  return output;
+}
+
 template <class File>
-void dumpfile(File& file, TextCode code) {
+void dumpfile(host::FileSystem& files, File& file, TextCode code) {
   TableLayout layout(code);
   UserRecord record;
   uint32_t absent = 0;
   for (uint64_t number = 1; file.next(record, absent); ++number)
     layout.measure(number, record, absent);
   file.restart();
-  OutputBuffer out(kStandardOutput,
-                   [](int error) { return filefailure("standard output", error); });
+  host::OwnedFile output = standardoutput(files);
+  OutputBuffer out(*output, [](int error) { return filefailure("standard output", error); });
   out.add(layout.head(file.notes()));
   for (uint64_t number = 1; file.next(record, absent); ++number)
     out.add(layout.line(number, record, absent));
@@ -122,18 +130,18 @@ void dumpfile(File& file, TextCode code) {
 
 }  // namespace
 
-void dump(const UsersOptions& options, const std::vector<std::string>& operands) {
-  OtherFamily other = otherfamily(operands[0], options.board);
+void dump(host::Host& host, const UsersOptions& options, const std::vector<std::string>& operands) {
+  OtherFamily other = otherfamily(host.files, operands[0], options.board);
   if (other.family != nullptr)
     reportfailure(kCorvaneUsers, "warning: " + other.told +
                                      ", so its fields are misread; dump it with --board=" +
                                      std::string(other.family->name));
   if (options.board != nullptr) {
-    FamilyFile file(*options.board, operands[0]);
-    return dumpfile(file, options.code);
+    FamilyFile file(host.files, *options.board, operands[0]);
+    return dumpfile(host.files, file, options.code);
   }
-  VbbsFile file(operands[0]);
-  dumpfile(file, options.code);
+  VbbsFile file(host.files, operands[0]);
+  dumpfile(host.files, file, options.code);
 }
 
 }  // namespace corvane::usertable

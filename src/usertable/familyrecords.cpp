@@ -2,28 +2,24 @@
 #include "familyrecords.h"
 
 #include "familywriter.h"
-#include "host/descriptor.h"
-#include "host/system.h"
 #include "io/ascii.h"
 
 namespace corvane::usertable {
 
-std::string companionpath(const Family& family, const std::string& path) {
-  return filebeside(path, family.companion.filename);
+std::string companionpath(host::FileSystem& files, const Family& family, const std::string& path) {
+  return filebeside(files, path, family.companion.filename);
 }
 
-std::string filebeside(const std::string& path, std::string_view wanted) {
+std::string filebeside(host::FileSystem& files, const std::string& path, std::string_view wanted) {
   if (wanted.empty()) return "";
   const size_t slash = path.rfind('/');
   const std::string directory = slash == std::string::npos ? "."
                                 : slash == 0               ? "/"
                                                            : path.substr(0, slash);
   int error = 0;
-  host::Descriptor handle(
-      host::system().opendirectory(host::kAtWorkingDirectory, directory, error));
+  host::OwnedFile directoryfile = files.opendirectory(host::kAtWorkingDirectory, directory, error);
   std::vector<std::string> names;
-  if (!handle.valid() || !host::system().listdirectory(handle.get(), names, error))
-    throw filefailure(directory, error);
+  if (!directoryfile || !directoryfile->list(names, error)) throw filefailure(directory, error);
   std::string found;
   for (const std::string& name : names) {
     // The name as the family writes it, before another case of it.

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "familyuser.h"
+#include "host/filesystem.h"
 #include "tablefile.h"
 #include "userfilewriter.h"
 #include "users/family.h"
@@ -18,14 +19,15 @@
 namespace corvane::usertable {
 
 // The companion file (ProBoard's USERSPB.BBS) beside the user file at
-// `path`, its name in any letter case: its path, or "" when the family has
-// none or it is not there. Throws Failure when the directory cannot be read.
-std::string companionpath(const Family& family, const std::string& path);
-
-// The file named `wanted` in any letter case beside the file at `path`:
-// its path, or "" when there is none. Throws Failure when the directory
+// `path` of `files`, its name in any letter case: its path, or "" when the
+// family has none or it is not there. Throws Failure when the directory
 // cannot be read.
-std::string filebeside(const std::string& path, std::string_view wanted);
+std::string companionpath(host::FileSystem& files, const Family& family, const std::string& path);
+
+// The file named `wanted` in any letter case beside the file at `path` of
+// `files`: its path, or "" when there is none. Throws Failure when the
+// directory cannot be read.
+std::string filebeside(host::FileSystem& files, const std::string& path, std::string_view wanted);
 
 // One of the two files: the old one (nullptr when made from the table
 // alone) and the new one.

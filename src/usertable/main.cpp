@@ -8,6 +8,8 @@
 #include "cli/programmain.h"
 #include "cli/programs.h"
 #include "cli/quoting.h"
+#include "host/host.h"
+#include "io/hostinuse.h"
 #include "run/boardchoice.h"
 #include "usercommands.h"
 
@@ -128,7 +130,8 @@ struct UsersCommand {
   std::string_view name;
   size_t operandcount;  // after the command's name
   std::string_view operands;
-  void (*run)(const UsersOptions& options, const std::vector<std::string>& operands);
+  void (*run)(host::Host& host, const UsersOptions& options,
+              const std::vector<std::string>& operands);
 };
 
 constexpr UsersCommand kCommands[] = {
@@ -163,7 +166,11 @@ int printhelp() {
   return status;
 }
 
-int runcommandline(const std::vector<std::string>& args) {
+// The commands reach the system through the host given; the functions of
+// the floors below that reach the host in use (the reports, the board's
+// choice, the guess of a file's family) reach the same one.
+int runcommandline(host::Host& host, const std::vector<std::string>& args) {
+  HostInUse inuse(host);
   ParsedArguments parsed = parsearguments(kOptions, args, OperandOrder::mixed);
   UsersOptions options;
   for (const GivenOption& given : parsed.options) {
@@ -176,7 +183,7 @@ int runcommandline(const std::vector<std::string>& args) {
   }
   const UsersCommand& command = chosencommand(parsed.operands);
   if (options.fresh && command.run != make) throw usageerror("--new is an option of make only");
-  command.run(options, parsed.operands);
+  command.run(host, options, parsed.operands);
   return kExitDone;
 }
 

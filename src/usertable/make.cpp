@@ -162,11 +162,12 @@ class Maker : public TableListener {
 
 // The companion file beside a family's user file, when it is there and
 // is not the user file itself.
-std::optional<UserFileTarget> companionbeside(const Family& family, const UserFileTarget& target,
+std::optional<UserFileTarget> companionbeside(host::FileSystem& files, const Family& family,
+                                              const UserFileTarget& target,
                                               const host::FileInfo& table) {
-  const std::string path = companionpath(family, target.path);
+  const std::string path = companionpath(files, family, target.path);
   if (path.empty()) return std::nullopt;
-  UserFileTarget companion = examinetarget(path, table);
+  UserFileTarget companion = examinetarget(files, path, table);
   if (companion.directory == target.directory && companion.name == target.name) return std::nullopt;
   for (const std::string& warning : companion.warnings) reportfailure(kCorvaneUsers, warning);
   return companion;
@@ -175,12 +176,13 @@ std::optional<UserFileTarget> companionbeside(const Family& family, const UserFi
 // What make writes a family's records with: the companion's old file and
 // its new one when the companion is there, and the records over them all.
 struct FamilyMaking {
-  void open(const Family& family, const UsersOptions& options, UserFileReader* old,
-            UserFileWriter& writer, std::optional<UserFileTarget>& companiontarget) {
+  void open(host::Host& host, const Family& family, const UsersOptions& options,
+            UserFileReader* old, UserFileWriter& writer,
+            std::optional<UserFileTarget>& companiontarget) {
     if (companiontarget) {
       if (companiontarget->exists && companiontarget->regular && !options.fresh)
-        oldcompanion.emplace(companiontarget->path, family.companion.recordlength);
-      companion.emplace(std::move(*companiontarget));
+        oldcompanion.emplace(host.files, companiontarget->path, family.companion.recordlength);
+      companion.emplace(host, std::move(*companiontarget));
     }
     records.emplace(
         family, RecordFiles{old, &writer},
@@ -194,36 +196,36 @@ struct FamilyMaking {
 
 }  // namespace
 
-void make(const UsersOptions& options, const std::vector<std::string>& operands) {
+void make(host::Host& host, const UsersOptions& options, const std::vector<std::string>& operands) {
   const std::string& tablepath = operands[0];
-  host::Descriptor table = opentable(tablepath);
+  host::OwnedFile table = opentable(host.files, tablepath);
   host::FileInfo tableinfo;
   int error = 0;
-  if (!host::system().stat(table.get(), "", tableinfo, error)) throw filefailure(tablepath, error);
-  UserFileTarget target = examinetarget(operands[1], tableinfo);
+  if (!table->stat(tableinfo, error)) throw filefailure(tablepath, error);
+  UserFileTarget target = examinetarget(host.files, operands[1], tableinfo);
   for (const std::string& warning : target.warnings) reportfailure(kCorvaneUsers, warning);
   const Family* board = options.board;
   // Records of one layout written over another family's file would wreck it.
-  OtherFamily other = otherfamily(operands[1], board);
+  OtherFamily other = otherfamily(host.files, operands[1], board);
   if (other.family != nullptr)
     throw failure(other.told +
                   ": make would write it in another layout, so it is left as it was; " +
                   "give --board=" + std::string(other.family->name));
   std::optional<UserFileReader> old;
   if (target.exists && target.regular && !options.fresh)
-    old.emplace(target.path, board ? board->recordlength : kUserRecordLength);
+    old.emplace(host.files, target.path, board ? board->recordlength : kUserRecordLength);
   std::optional<UserFileTarget> companiontarget;
-  if (board != nullptr) companiontarget = companionbeside(*board, target, tableinfo);
-  UserFileWriter writer(std::move(target));
+  if (board != nullptr) companiontarget = companionbeside(host.files, *board, target, tableinfo);
+  UserFileWriter writer(host, std::move(target));
   FamilyMaking family;
   if (board != nullptr)
-    family.open(*board, options, old ? &*old : nullptr, writer, companiontarget);
+    family.open(host, *board, options, old ? &*old : nullptr, writer, companiontarget);
   MakeReport report(tablepath);
   Maker maker(options, operands, old ? &*old : nullptr, writer, report,
               family.records ? &*family.records : nullptr);
   TableReader reader(maker, options.code, board != nullptr);
   try {
-    readtable(table.get(), tablepath, reader);
+    readtable(*table, tablepath, reader);
     reader.finish();
     maker.finish(reader.linesread());
   } catch (const TableError& bad) {
@@ -233,7 +235,7 @@ void make(const UsersOptions& options, const std::vector<std::string>& operands)
   if (family.companion) family.companion->commit();
   writer.commit();
   if (family.records && family.records->namesmoved()) {
-    const std::string warning = staleindexwarning(*board, operands[1]);
+    const std::string warning = staleindexwarning(host.files, *board, operands[1]);
     if (!warning.empty()) reportfailure(kCorvaneUsers, warning);
   }
 }

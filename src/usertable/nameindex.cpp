@@ -23,10 +23,11 @@ constexpr NameIndex kNameIndexes[] = {
 
 }  // namespace
 
-std::string staleindexwarning(const Family& family, const std::string& path) {
+std::string staleindexwarning(host::FileSystem& files, const Family& family,
+                              const std::string& path) {
   for (const NameIndex& index : kNameIndexes) {
     if (index.family != family.name) continue;
-    const std::string found = filebeside(path, index.filename);
+    const std::string found = filebeside(files, path, index.filename);
     if (found.empty()) return "";
     return "warning: users were added or renamed in " + shown(path) + ", and " + shown(found) +
            ", the board's index of their names, is not rewritten: have the board rebuild it "

@@ -6,13 +6,15 @@
 
 #include <string>
 
+#include "host/filesystem.h"
 #include "users/family.h"
 
 namespace corvane::usertable {
 
-// The warning for an index beside the user file at `path` that no longer
-// matches it, once make gave users other names or added users; "" when the
-// family keeps no such index or none is there.
-std::string staleindexwarning(const Family& family, const std::string& path);
+// The warning for an index beside the user file at `path` of `files` that
+// no longer matches it, once make gave users other names or added users; ""
+// when the family keeps no such index or none is there.
+std::string staleindexwarning(host::FileSystem& files, const Family& family,
+                              const std::string& path);
 
 }  // namespace corvane::usertable

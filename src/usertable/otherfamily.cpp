@@ -3,8 +3,6 @@
 
 #include "cli/quoting.h"
 #include "familynote.h"
-#include "host/descriptor.h"
-#include "host/system.h"
 #include "users/familyguess.h"
 #include "users/userrecord.h"
 
@@ -29,14 +27,14 @@ bool wholerecords(const Family* board, uint64_t size) {
 
 }  // namespace
 
-OtherFamily otherfamily(const std::string& path, const Family* board) {
+OtherFamily otherfamily(host::FileSystem& files, const std::string& path, const Family* board) {
   int error = 0;
-  host::Descriptor file(host::system().openstream(path, host::Stream::read, error));
+  host::OwnedFile file = files.openstream(path, host::Stream::read, error);
   host::FileInfo info;
-  if (!file.valid() || !host::system().stat(file.get(), "", info, error) || !info.regular ||
-      info.size == 0 || wholerecords(board, info.size))
+  if (!file || !file->stat(info, error) || !info.regular || info.size == 0 ||
+      wholerecords(board, info.size))
     return {};
-  FamilyFile other = familyoffile(file.get(), info.size, directoryof(path));
+  FamilyFile other = familyoffile(*file, info.size, directoryof(path));
   if (other.family == nullptr || other.family == board) return {};
   return {other.family, shown(path) + " is a " + std::string(other.family->name) + " board's " +
                             std::string(other.family->filename) + ", not " + familyfiletext(board) +

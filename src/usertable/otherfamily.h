@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "host/filesystem.h"
 #include "users/family.h"
 
 namespace corvane::usertable {
@@ -16,8 +17,9 @@ struct OtherFamily {
   std::string told;                // "PATH is a FAMILY board's FILE, not ... (SIGN)"
 };
 
-// The family whose file `path` plainly is instead of `board`'s (nullptr for
-// VBBS); no family when it is not, or when the file cannot be read.
-OtherFamily otherfamily(const std::string& path, const Family* board);
+// The family whose file `path` of `files` plainly is instead of `board`'s
+// (nullptr for VBBS); no family when it is not, or when the file cannot be
+// read.
+OtherFamily otherfamily(host::FileSystem& files, const std::string& path, const Family* board);
 
 }  // namespace corvane::usertable

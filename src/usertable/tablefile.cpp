@@ -6,8 +6,6 @@
 #include <cstring>
 
 #include "cli/quoting.h"
-#include "host/descriptor.h"
-#include "host/system.h"
 #include "host/wholefile.h"
 
 namespace corvane::usertable {
@@ -52,19 +50,19 @@ Failure filefailure(const std::string& name, int error) {
   return failure(shown(name) + ": " + std::strerror(error));
 }
 
-host::Descriptor opentable(const std::string& path) {
+host::OwnedFile opentable(host::FileSystem& files, const std::string& path) {
   int error = 0;
-  host::Descriptor file(host::system().openstream(path, host::Stream::read, error));
-  if (!file.valid()) throw filefailure(path, error);
+  host::OwnedFile file = files.openstream(path, host::Stream::read, error);
+  if (!file) throw filefailure(path, error);
   return file;
 }
 
-void readtable(int fd, const std::string& path, TableReader& reader) {
+void readtable(host::File& table, const std::string& path, TableReader& reader) {
   LineGatherer gatherer(reader);
   std::string buffer(kPiece, '\0');
   for (;;) {
     int error = 0;
-    long count = host::system().read(fd, buffer.data(), buffer.size(), host::kAtPosition, error);
+    long count = table.read(buffer.data(), buffer.size(), host::kAtPosition, error);
     if (count < 0) throw filefailure(path, error);
     if (count == 0) break;
     gatherer.take(std::string_view(buffer.data(), static_cast<size_t>(count)));
@@ -79,17 +77,16 @@ void OutputBuffer::add(std::string_view bytes) {
 
 void OutputBuffer::flush() {
   int error = 0;
-  if (!host::writewholefd(fd_, held_, error)) throw failureof_(error);
+  if (!host::writewholefd(*file_, held_, error)) throw failureof_(error);
   held_.clear();
 }
 
-UserFileReader::UserFileReader(const std::string& path, int recordlength)
+UserFileReader::UserFileReader(host::FileSystem& files, const std::string& path, int recordlength)
     : path_(path), length_(static_cast<uint64_t>(recordlength)) {
   int error = 0;
-  file_.reset(host::system().openstream(path, host::Stream::read, error));
+  file_ = files.openstream(path, host::Stream::read, error);
   host::FileInfo info;
-  if (!file_.valid() || !host::system().stat(file_.get(), "", info, error))
-    throw filefailure(path, error);
+  if (!file_ || !file_->stat(info, error)) throw filefailure(path, error);
   if (info.directory) throw filefailure(path, EISDIR);
   // A device or a FIFO could give records for ever.
   if (!info.regular)
@@ -103,8 +100,7 @@ void UserFileReader::readat(uint64_t offset, std::string& bytes) {
   size_t done = 0;
   while (done < bytes.size()) {
     int error = 0;
-    long count = host::system().read(file_.get(), bytes.data() + done, bytes.size() - done,
-                                     offset + done, error);
+    long count = file_->read(bytes.data() + done, bytes.size() - done, offset + done, error);
     if (count < 0) throw filefailure(path_, error);
     if (count == 0) throw failure(shown(path_) + ": the file became shorter while it was read");
     done += static_cast<size_t>(count);

@@ -10,8 +10,8 @@
 #include <string_view>
 
 #include "cli/failure.h"
-#include "host/descriptor.h"
-#include "host/system.h"
+#include "host/file.h"
+#include "host/filesystem.h"
 #include "usertable.h"
 
 namespace corvane::usertable {
@@ -28,24 +28,25 @@ constexpr size_t kPiece = 64 * 1024;
 Failure filefailure(const std::string& name, int error);
 
 // The table opened for reading; throws Failure.
-host::Descriptor opentable(const std::string& path);
+host::OwnedFile opentable(host::FileSystem& files, const std::string& path);
 
 // Hands every line of the open table to the reader. Throws Failure, and
 // TableError for a line longer than kLongestTableLine.
-void readtable(int fd, const std::string& path, TableReader& reader);
+void readtable(host::File& table, const std::string& path, TableReader& reader);
 
-// Bytes written through a descriptor in pieces of kPiece; a failed write
-// throws the Failure that the writer makes of the system's error number.
+// Bytes written to an open file in pieces of kPiece; a failed write throws
+// the Failure that the writer makes of the system's error number.
 class OutputBuffer {
  public:
   using FailureOf = std::function<Failure(int error)>;
-  OutputBuffer(int fd, FailureOf failureof) : fd_(fd), failureof_(std::move(failureof)) {}
+  OutputBuffer(host::File& file, FailureOf failureof)
+      : file_(&file), failureof_(std::move(failureof)) {}
   void add(std::string_view bytes);
   // Writes what is still held.
   void flush();
 
  private:
-  int fd_;
+  host::File* file_;
   FailureOf failureof_;
   std::string held_;
 };
@@ -57,8 +58,9 @@ class OutputBuffer {
 // that has become shorter is a failure.
 class UserFileReader {
  public:
-  // Throws Failure.
-  explicit UserFileReader(const std::string& path, int recordlength = kUserRecordLength);
+  // Opens `path` of `files`; throws Failure.
+  UserFileReader(host::FileSystem& files, const std::string& path,
+                 int recordlength = kUserRecordLength);
   uint64_t records() const { return records_; }
   // The bytes after the last whole record.
   uint64_t rest() const { return rest_; }
@@ -76,7 +78,7 @@ class UserFileReader {
 
   std::string path_;
   uint64_t length_;  // of a record
-  host::Descriptor file_;
+  host::OwnedFile file_;
   uint64_t records_ = 0;
   uint64_t rest_ = 0;
   uint64_t nextrecord_ = 0;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "host/host.h"
 #include "users/family.h"
 #include "usertable.h"
 
@@ -17,11 +18,13 @@ struct UsersOptions {
   const Family* board = nullptr;  // --board: the family's user file, VBBS's when none
 };
 
-// make TABLE USERFILE: the user file written from the users table; for a
-// family with a companion file beside USERFILE, that file too.
-void make(const UsersOptions& options, const std::vector<std::string>& operands);
+// make TABLE USERFILE: the user file written from the users table through
+// the host; for a family with a companion file beside USERFILE, that file
+// too.
+void make(host::Host& host, const UsersOptions& options, const std::vector<std::string>& operands);
 
-// dump USERFILE: the user file printed as a users table.
-void dump(const UsersOptions& options, const std::vector<std::string>& operands);
+// dump USERFILE: the user file printed as a users table on the host's
+// standard output.
+void dump(host::Host& host, const UsersOptions& options, const std::vector<std::string>& operands);
 
 }  // namespace corvane::usertable

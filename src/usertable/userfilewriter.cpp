@@ -7,7 +7,6 @@
 #include <cstring>
 
 #include "cli/quoting.h"
-#include "host/system.h"
 #include "host/wholefile.h"
 
 namespace corvane::usertable {
@@ -21,9 +20,9 @@ constexpr const char* kTemporaryMark = ".corvane-users-";
 constexpr size_t kLongestNamePart = 200;
 constexpr int kNameAttempts = 1000;
 
-std::string temporaryname(const std::string& target, int attempt) {
-  return "." + target.substr(0, kLongestNamePart) + kTemporaryMark +
-         std::to_string(host::system().processid()) + "-" + std::to_string(attempt);
+std::string temporaryname(const std::string& target, long process, int attempt) {
+  return "." + target.substr(0, kLongestNamePart) + kTemporaryMark + std::to_string(process) + "-" +
+         std::to_string(attempt);
 }
 
 // The directory part of a path ("." for none) and its last component.
@@ -48,15 +47,15 @@ struct PathLook {
   int error = 0;
 };
 
-PathLook look(const std::string& path) {
+PathLook look(host::FileSystem& files, const std::string& path) {
   PathLook seen;
   host::EntryInfo entry;
-  seen.found = host::system().statpath(path, seen.info, entry, seen.error);
+  seen.found = files.statpath(path, seen.info, entry, seen.error);
   seen.danglinglink = !seen.found && seen.error == ENOENT && entry.symlink;
   return seen;
 }
 
-void examineexisting(UserFileTarget& target, const host::FileInfo& info) {
+void examineexisting(host::FileSystem& files, UserFileTarget& target, const host::FileInfo& info) {
   const std::string& path = target.path;
   target.exists = true;
   target.regular = info.regular;
@@ -67,9 +66,8 @@ void examineexisting(UserFileTarget& target, const host::FileInfo& info) {
                   "leaves it as it is; chmod u+w makes it writable");
   }
   int error = 0;
-  std::string real = host::system().realpath(path, error);
-  if (real.empty() ||
-      !host::system().ownership(host::kAtWorkingDirectory, real, target.ownership, error))
+  std::string real = files.realpath(path, error);
+  if (real.empty() || !files.ownership(host::kAtWorkingDirectory, real, target.ownership, error))
     throw filefailure(path, error);
   splitpath(real, target.directory, target.name);
   if (info.links > 1) {
@@ -81,10 +79,11 @@ void examineexisting(UserFileTarget& target, const host::FileInfo& info) {
 
 }  // namespace
 
-UserFileTarget examinetarget(const std::string& path, const host::FileInfo& table) {
+UserFileTarget examinetarget(host::FileSystem& files, const std::string& path,
+                             const host::FileInfo& table) {
   UserFileTarget target;
   target.path = path;
-  PathLook seen = look(path);
+  PathLook seen = look(files, path);
   if (seen.danglinglink) {
     throw failure(shown(path) +
                   ": a symbolic link to a file that does not exist; make "
@@ -100,11 +99,12 @@ UserFileTarget examinetarget(const std::string& path, const host::FileInfo& tabl
   if (seen.info.device == table.device && seen.info.inode == table.inode)
     throw failure(shown(path) +
                   " is the table's own file: make would write over the table it reads");
-  examineexisting(target, seen.info);
+  examineexisting(files, target, seen.info);
   return target;
 }
 
-UserFileWriter::UserFileWriter(UserFileTarget target) : target_(std::move(target)) {
+UserFileWriter::UserFileWriter(host::Host& host, UserFileTarget target)
+    : host_(host), target_(std::move(target)) {
   try {
     if (target_.exists && !target_.regular) createstaging();
     else createbeside();
@@ -112,7 +112,7 @@ UserFileWriter::UserFileWriter(UserFileTarget target) : target_(std::move(target
     discard();
     throw;
   }
-  out_.emplace(file_.get(), [this](int error) { return failed(error); });
+  out_.emplace(*file_, [this](int error) { return failed(error); });
 }
 
 UserFileWriter::~UserFileWriter() { discard(); }
@@ -121,8 +121,8 @@ void UserFileWriter::discard() {
   if (temporary_.empty() || inplace_) return;
   file_.reset();
   int ignored = 0;
-  host::system().unlink(directory_.get(), temporary_, ignored);
-  host::system().forgetleftover(leftover_);
+  host_.files.unlink(directory_.get(), temporary_, ignored);
+  host_.files.forgetleftover(leftover_);
   temporary_.clear();
 }
 
@@ -144,55 +144,52 @@ void UserFileWriter::commit() {
 void UserFileWriter::createbeside() {
   const std::string& directory = target_.directory;
   int error = 0;
-  directory_.reset(host::system().opendirectory(host::kAtWorkingDirectory, directory, error));
-  if (!directory_.valid() && (error == ENOENT || error == ENOTDIR))
-    throw filefailure(target_.path, error);
-  if (!directory_.valid()) {
+  directory_ = host_.files.opendirectory(host::kAtWorkingDirectory, directory, error);
+  if (!directory_ && (error == ENOENT || error == ENOTDIR)) throw filefailure(target_.path, error);
+  if (!directory_) {
     throw failure(shown(target_.path) + ": cannot open its directory " + shown(directory) + ": " +
                   systemerror(error));
   }
-  host::system().preparesignals();
+  host_.surroundings.preparesignals();
   // A new file for an old one is its owner's alone until it has the old
   // file's owner and mode; one with no old file has its final mode at once.
   host::OpenMode creation{.access = host::Access::write, .create = true};
   if (target_.exists) creation.created = host::owneronly(target_.ownership.mode);
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-    std::string name = temporaryname(target_.name, attempt);
-    int leftover = host::system().noteleftover(directory_.get(), name);
-    file_.reset(host::system().openfile(directory_.get(), name, creation, error));
-    if (file_.valid()) {
+    std::string name = temporaryname(target_.name, host_.surroundings.processid(), attempt);
+    int leftover = host_.files.noteleftover(directory_.get(), name);
+    file_ = host_.files.openfile(directory_.get(), name, creation, error);
+    if (file_) {
       temporary_ = name;
       leftover_ = leftover;
       break;
     }
-    host::system().forgetleftover(leftover);
+    host_.files.forgetleftover(leftover);
     if (error != EEXIST) break;
   }
-  if (!file_.valid()) {
+  if (!file_) {
     throw failure(shown(target_.path) + ": cannot make the new file beside it in " +
                   shown(directory) + ": " + systemerror(error));
   }
-  if (target_.exists && !host::system().takeownership(file_.get(), target_.ownership, error))
-    throw failed(error);
+  if (target_.exists && !file_->takeownership(target_.ownership, error)) throw failed(error);
 }
 
 void UserFileWriter::createstaging() {
   int error = 0;
-  file_.reset(host::system().openstream("", host::Stream::temporary, error));
-  if (!file_.valid())
-    throw failure("cannot make a temporary file for the records: " + systemerror(error));
+  file_ = host_.files.openstream("", host::Stream::temporary, error);
+  if (!file_) throw failure("cannot make a temporary file for the records: " + systemerror(error));
 }
 
 void UserFileWriter::commitbeside() {
   int error = 0;
-  if (!host::system().sync(file_.get(), error) || !file_.close(error) ||
-      !host::system().rename(directory_.get(), temporary_, target_.name, error))
+  if (!file_->sync(error) || !host::closefile(file_, error) ||
+      !host_.files.rename(directory_.get(), temporary_, target_.name, error))
     throw failed(error);
   inplace_ = true;
-  host::system().forgetleftover(leftover_);
+  host_.files.forgetleftover(leftover_);
   // A file system that cannot sync a directory (EINVAL) has nothing more to
   // give, and that is no failure.
-  if (!host::system().syncdirectory(directory_.get(), error) && error != EINVAL) {
+  if (!directory_->syncdirectory(error) && error != EINVAL) {
     throw failure(shown(target_.path) +
                   ": the new file is in place, but its directory could not be synced, so a "
                   "crash may yet lose it: " +
@@ -203,19 +200,19 @@ void UserFileWriter::commitbeside() {
 // The gathered records copied to the device from the start.
 void UserFileWriter::commitstaging() {
   int error = 0;
-  host::Descriptor device(host::system().openstream(target_.path, host::Stream::write, error));
-  if (!device.valid()) throw failed(error);
+  host::OwnedFile device = host_.files.openstream(target_.path, host::Stream::write, error);
+  if (!device) throw failed(error);
   std::string piece(kPiece, '\0');
   for (uint64_t offset = 0;;) {
-    long count = host::system().read(file_.get(), piece.data(), piece.size(), offset, error);
+    long count = file_->read(piece.data(), piece.size(), offset, error);
     if (count < 0) throw failure("the temporary file of the records: " + systemerror(error));
     if (count == 0) break;
-    if (!host::writewholefd(device.get(),
-                            std::string_view(piece.data(), static_cast<size_t>(count)), error))
+    if (!host::writewholefd(*device, std::string_view(piece.data(), static_cast<size_t>(count)),
+                            error))
       throw failed(error);
     offset += static_cast<uint64_t>(count);
   }
-  if (!device.close(error)) throw failed(error);
+  if (!host::closefile(device, error)) throw failed(error);
 }
 
 // A failure before the rename leaves the old file as it was.

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "host/descriptor.h"
-#include "host/system.h"
+#include "host/fileinfo.h"
+#include "host/host.h"
 #include "tablefile.h"
 #include "users/userrecord.h"
 
@@ -29,15 +29,17 @@ struct UserFileTarget {
   std::vector<std::string> warnings;  // each a line for standard error
 };
 
-// Looks at the target beside the open table. Throws Failure for a target
-// that must not be replaced: the table itself (by any name), a directory, a
-// read-only file (its owner-write bit clear, whoever runs make), a link to
-// nothing.
-UserFileTarget examinetarget(const std::string& path, const host::FileInfo& table);
+// Looks at the target of `files` beside the open table. Throws Failure for
+// a target that must not be replaced: the table itself (by any name), a
+// directory, a read-only file (its owner-write bit clear, whoever runs make),
+// a link to nothing.
+UserFileTarget examinetarget(host::FileSystem& files, const std::string& path,
+                             const host::FileInfo& table);
 
 class UserFileWriter {
  public:
-  explicit UserFileWriter(UserFileTarget target);  // throws Failure
+  // Makes the new file through `host`; throws Failure.
+  UserFileWriter(host::Host& host, UserFileTarget target);
   ~UserFileWriter();
   UserFileWriter(const UserFileWriter&) = delete;
   UserFileWriter& operator=(const UserFileWriter&) = delete;
@@ -57,9 +59,10 @@ class UserFileWriter {
   void discard();
   Failure failed(int error) const;
 
+  host::Host& host_;
   UserFileTarget target_;
-  host::Descriptor directory_;
-  host::Descriptor file_;
+  host::OwnedFile directory_;
+  host::OwnedFile file_;
   std::string temporary_;  // the new file's name beside the old one
   int leftover_ = -1;
   bool inplace_ = false;  // renamed into place, nothing left to remove

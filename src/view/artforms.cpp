@@ -40,21 +40,24 @@ void warnofpalettecolours(const ViewOptions& options, const Palette& palette) {
          ": ANSI art has only the 16 PC colours; written as the nearest: " + entries);
 }
 
-void writeansiart(const ViewOptions& options, InputFile& input, const Palette& palette) {
-  OutputFile output(options.output, Placement::replaced);
+void writeansiart(host::Host& host, const ViewOptions& options, InputFile& input,
+                  const Palette& palette) {
+  OutputFile output(host, options.output, Placement::replaced);
   AnsiArtWriter writer(output.text());
   paintall(input, palette, writer, nullptr, &output);
   writer.end();
   warnofsubstitutes(input, writer);
   if (options.sauce) {
-    SauceRecord record = bulletinsauce(options, input.modified(), output.size(), writer.lines());
+    SauceRecord record =
+        bulletinsauce(host.surroundings, options, input.modified(), output.size(), writer.lines());
     output.text() += saucebytes(record);
   }
   output.close();
 }
 
-void writepicture(const ViewOptions& options, InputFile& input, const Palette& palette) {
-  OutputFile output(options.output, Placement::replaced);
+void writepicture(host::Host& host, const ViewOptions& options, InputFile& input,
+                  const Palette& palette) {
+  OutputFile output(host, options.output, Placement::replaced);
   std::string art;
   AnsiArtWriter writer(art);
   Painter painter(palette, writer);
@@ -67,7 +70,7 @@ void writepicture(const ViewOptions& options, InputFile& input, const Palette& p
   painter.finish();
   writer.end();
   warnofsubstitutes(input, writer);
-  output.text() = drawpicture(art, options.fontwidth);
+  output.text() = drawpicture(host.surroundings, art, options.fontwidth);
   output.close();
 }
 

@@ -3,6 +3,7 @@
 // whole or not at all.
 #pragma once
 
+#include "host/host.h"
 #include "view/options.h"
 #include "view/palette.h"
 #include "view/viewfiles.h"
@@ -13,7 +14,10 @@ namespace corvane::view {
 // hold: each is written as the nearest PC colour.
 void warnofpalettecolours(const ViewOptions& options, const Palette& palette);
 
-void writeansiart(const ViewOptions& options, InputFile& input, const Palette& palette);
-void writepicture(const ViewOptions& options, InputFile& input, const Palette& palette);
+// Each writes its output file through the host.
+void writeansiart(host::Host& host, const ViewOptions& options, InputFile& input,
+                  const Palette& palette);
+void writepicture(host::Host& host, const ViewOptions& options, InputFile& input,
+                  const Palette& palette);
 
 }  // namespace corvane::view

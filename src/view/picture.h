@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "host/surroundings.h"
+
 namespace corvane::view {
 
 // Whether this build can draw pictures.
@@ -16,8 +18,8 @@ bool candrawpictures();
 constexpr uint64_t kMostPictureRows = 1000000 / 16;
 
 // The PNG of ANSI art (without a SAUCE record), its glyphs `fontwidth`
-// pixels wide (8, or 9 with the ninth column of the box glyphs drawn).
-// Throws Failure.
-std::string drawpicture(std::string& ansiart, int fontwidth);
+// pixels wide (8, or 9 with the ninth column of the box glyphs drawn); the
+// library is loaded through `surroundings`. Throws Failure.
+std::string drawpicture(host::Surroundings& surroundings, std::string& ansiart, int fontwidth);
 
 }  // namespace corvane::view

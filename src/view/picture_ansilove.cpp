@@ -8,7 +8,6 @@
 #include <string>
 
 #include "cli/failure.h"
-#include "host/system.h"
 #include "view/picture.h"
 
 namespace corvane::view {
@@ -26,29 +25,30 @@ struct Calls {
 };
 
 template <typename Call>
-void lookup(void* library, const char* name, Call& call) {
+void lookup(host::Surroundings& surroundings, void* library, const char* name, Call& call) {
   std::string error;
-  void* symbol = host::system().librarysymbol(library, name, error);
+  void* symbol = surroundings.librarysymbol(library, name, error);
   if (symbol == nullptr) throw failure("--png needs libansilove, which lacks " + error);
   call = reinterpret_cast<Call>(symbol);
 }
 
-Calls loadcalls() {
+Calls loadcalls(host::Surroundings& surroundings) {
   std::string name = "libansilove.so." + std::to_string(ANSILOVE_VERSION_MAJOR);
   std::string error;
-  void* library = host::system().loadlibrary(name, error);
+  void* library = surroundings.loadlibrary(name, error);
   if (library == nullptr)
     throw failure("--png needs libansilove, which cannot be loaded: " + error);
   Calls calls;
-  lookup(library, "ansilove_init", calls.init);
-  lookup(library, "ansilove_ansi", calls.ansi);
-  lookup(library, "ansilove_error", calls.error);
-  lookup(library, "ansilove_clean", calls.clean);
+  lookup(surroundings, library, "ansilove_init", calls.init);
+  lookup(surroundings, library, "ansilove_ansi", calls.ansi);
+  lookup(surroundings, library, "ansilove_error", calls.error);
+  lookup(surroundings, library, "ansilove_clean", calls.clean);
   return calls;
 }
 
-const Calls& library() {
-  static const Calls calls = loadcalls();
+// Loaded at the first drawing; the library stays loaded.
+const Calls& library(host::Surroundings& surroundings) {
+  static const Calls calls = loadcalls(surroundings);
   return calls;
 }
 
@@ -76,8 +76,8 @@ class Drawing {
 
 bool candrawpictures() { return true; }
 
-std::string drawpicture(std::string& ansiart, int fontwidth) {
-  const Calls& calls = library();
+std::string drawpicture(host::Surroundings& surroundings, std::string& ansiart, int fontwidth) {
+  const Calls& calls = library(surroundings);
   Drawing drawing(calls);
   drawing.context.buffer = reinterpret_cast<uint8_t*>(ansiart.data());
   drawing.context.length = ansiart.size();

@@ -6,7 +6,7 @@ namespace corvane::view {
 
 bool candrawpictures() { return false; }
 
-std::string drawpicture(std::string&, int) {
+std::string drawpicture(host::Surroundings&, std::string&, int) {
   throw failure("this build has no PNG support (it was built without libansilove)");
 }
 

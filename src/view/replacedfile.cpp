@@ -1,5 +1,5 @@
-// The temporary file beside its target, over the host layer's directory
-// handles, exclusive creation and rename.
+// The temporary file beside its target, over the host's open directories,
+// exclusive creation and rename.
 #include "view/replacedfile.h"
 
 #include <cerrno>
@@ -7,8 +7,6 @@
 
 #include "cli/failure.h"
 #include "cli/quoting.h"
-#include "host/descriptor.h"
-#include "host/system.h"
 #include "view/filefailure.h"
 
 namespace corvane::view {
@@ -20,9 +18,9 @@ constexpr int kNameAttempts = 100;
 constexpr size_t kLongestTargetPart = 200;
 
 // A hidden name that says whose it is and what it stands for.
-std::string temporaryname(const std::string& target, int attempt) {
-  return "." + target.substr(0, kLongestTargetPart) + ".corvane-view-" +
-         std::to_string(host::system().processid()) + "-" + std::to_string(attempt);
+std::string temporaryname(const std::string& target, long process, int attempt) {
+  return "." + target.substr(0, kLongestTargetPart) + ".corvane-view-" + std::to_string(process) +
+         "-" + std::to_string(attempt);
 }
 
 // The directory part of a path and its last component.
@@ -34,24 +32,25 @@ void splitpath(const std::string& path, std::string& directory, std::string& nam
 
 }  // namespace
 
-ReplacedFile::ReplacedFile(const std::string& name) : shownname_(shown(name)) {
+ReplacedFile::ReplacedFile(host::Host& host, const std::string& name)
+    : host_(host), shownname_(shown(name)) {
   host::FileInfo info;
   host::EntryInfo entry;
   int error = 0;
-  bool exists = host::system().statpath(name, info, entry, error);
+  bool exists = host_.files.statpath(name, info, entry, error);
   if (!exists && error != ENOENT) failwith(shownname_, error);
   if (exists && !info.regular) {
-    file_.reset(host::system().openstream(name, host::Stream::write, error));
-    if (!file_.valid()) failwith(shownname_, error);
+    file_ = host_.files.openstream(name, host::Stream::write, error);
+    if (!file_) failwith(shownname_, error);
     return;
   }
   int ignored = 0;
-  std::string place = exists ? host::system().realpath(name, ignored) : name;
+  std::string place = exists ? host_.files.realpath(name, ignored) : name;
   if (place.empty()) place = name;
   std::string directory;
   splitpath(place, directory, target_);
-  directory_.reset(host::system().opendirectory(host::kAtWorkingDirectory, directory, error));
-  if (!directory_.valid()) failwith(shownname_, error);
+  directory_ = host_.files.opendirectory(host::kAtWorkingDirectory, directory, error);
+  if (!directory_) failwith(shownname_, error);
   opentemporary(exists);
 }
 
@@ -62,43 +61,41 @@ void ReplacedFile::opentemporary(bool existed) {
   int error = 0;
   host::Ownership ownership;
   if (existed) {
-    host::Descriptor target(host::system().openfile(
-        directory_.get(), target_, {.access = host::Access::write, .create = false}, error));
-    if (!target.valid() || !host::system().ownership(target.get(), "", ownership, error))
-      failwith(shownname_, error);
+    host::OwnedFile target = host_.files.openfile(
+        directory_.get(), target_, {.access = host::Access::write, .create = false}, error);
+    if (!target || !target->ownership(ownership, error)) failwith(shownname_, error);
   }
-  host::system().preparesignals();
+  host_.surroundings.preparesignals();
   // The owner's alone until it has the target's owner and mode.
   host::OpenMode creation{.access = host::Access::write, .create = true};
   if (existed) creation.created = host::owneronly(ownership.mode);
-  for (int attempt = 0; attempt < kNameAttempts && !file_.valid(); ++attempt) {
-    std::string name = temporaryname(target_, attempt);
-    leftover_ = host::system().noteleftover(directory_.get(), name);
-    file_.reset(host::system().openfile(directory_.get(), name, creation, error));
-    if (file_.valid()) temporary_ = name;
-    else host::system().forgetleftover(leftover_);
-    if (!file_.valid() && error != EEXIST) failwith(shownname_, error);
+  for (int attempt = 0; attempt < kNameAttempts && !file_; ++attempt) {
+    std::string name = temporaryname(target_, host_.surroundings.processid(), attempt);
+    leftover_ = host_.files.noteleftover(directory_.get(), name);
+    file_ = host_.files.openfile(directory_.get(), name, creation, error);
+    if (file_) temporary_ = name;
+    else host_.files.forgetleftover(leftover_);
+    if (!file_ && error != EEXIST) failwith(shownname_, error);
   }
-  if (!file_.valid()) failwith(shownname_, EEXIST);
-  if (existed && !host::system().takeownership(file_.get(), ownership, error))
-    failwith(shownname_, error);
+  if (!file_) failwith(shownname_, EEXIST);
+  if (existed && !file_->takeownership(ownership, error)) failwith(shownname_, error);
 }
 
 ReplacedFile::~ReplacedFile() {
   if (temporary_.empty()) return;
   file_.reset();
   int error = 0;
-  host::system().unlink(directory_.get(), temporary_, error);
-  host::system().forgetleftover(leftover_);
+  host_.files.unlink(directory_.get(), temporary_, error);
+  host_.files.forgetleftover(leftover_);
 }
 
 void ReplacedFile::commit() {
   int error = 0;
-  if (!file_.close(error)) failwith(shownname_, error);
+  if (!host::closefile(file_, error)) failwith(shownname_, error);
   if (temporary_.empty()) return;
-  if (!host::system().rename(directory_.get(), temporary_, target_, error))
+  if (!host_.files.rename(directory_.get(), temporary_, target_, error))
     failwith(shownname_, error);
-  host::system().forgetleftover(leftover_);
+  host_.files.forgetleftover(leftover_);
   temporary_.clear();
 }
 

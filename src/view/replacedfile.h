@@ -7,7 +7,8 @@
 
 #include <string>
 
-#include "host/descriptor.h"
+#include "host/file.h"
+#include "host/host.h"
 
 namespace corvane::view {
 
@@ -17,25 +18,27 @@ class ReplacedFile {
   // is no regular file (a device, a FIFO) is written in place instead. One
   // that exists lends the temporary file its mode (and, for root, its owner
   // and group); one reached by a symbolic link is replaced where the link
-  // leads, so the link stays. Throws Failure.
-  explicit ReplacedFile(const std::string& name);
+  // leads, so the link stays. All through `host`. Throws Failure.
+  ReplacedFile(host::Host& host, const std::string& name);
   ~ReplacedFile();
   ReplacedFile(const ReplacedFile&) = delete;
   ReplacedFile& operator=(const ReplacedFile&) = delete;
 
-  int fd() const { return file_.get(); }
+  // The file written: the temporary one, or the target in place.
+  host::File& file() { return *file_; }
   // Closes the file and puts it in its target's place. Throws Failure.
   void commit();
 
  private:
   void opentemporary(bool existed);
 
+  host::Host& host_;
   std::string shownname_;
-  host::Descriptor directory_;  // the target's directory, when replacing
-  std::string target_;          // the target's name in it
-  std::string temporary_;       // the temporary file's name; "" when in place
-  int leftover_ = -1;           // its note for removal at a signal
-  host::Descriptor file_;
+  host::OwnedFile directory_;  // the target's directory, when replacing
+  std::string target_;         // the target's name in it
+  std::string temporary_;      // the temporary file's name; "" when in place
+  int leftover_ = -1;          // its note for removal at a signal
+  host::OwnedFile file_;
 };
 
 }  // namespace corvane::view

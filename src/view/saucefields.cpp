@@ -7,7 +7,6 @@
 
 #include "cli/failure.h"
 #include "cli/quoting.h"
-#include "host/system.h"
 #include "io/cp437.h"
 #include "view/text.h"
 #include "view/warning.h"
@@ -67,21 +66,21 @@ Number capped(uint64_t value) {
 
 }  // namespace
 
-std::string saucedate(std::optional<int64_t> modified) {
-  const char* epoch = host::system().environment(kSourceDateEpoch);
+std::string saucedate(host::Surroundings& surroundings, std::optional<int64_t> modified) {
+  const char* epoch = surroundings.environment(kSourceDateEpoch);
   if (epoch != nullptr && *epoch != '\0')
-    return datetext(host::system().utcdate(epochseconds(epoch)));
-  return datetext(host::system().localdate(modified ? *modified : host::system().clockseconds()));
+    return datetext(surroundings.utcdate(epochseconds(epoch)));
+  return datetext(surroundings.localdate(modified ? *modified : surroundings.clockseconds()));
 }
 
-SauceRecord bulletinsauce(const ViewOptions& options, std::optional<int64_t> modified,
-                          uint64_t artsize, uint64_t lines) {
+SauceRecord bulletinsauce(host::Surroundings& surroundings, const ViewOptions& options,
+                          std::optional<int64_t> modified, uint64_t artsize, uint64_t lines) {
   SauceRecord record;
   std::string titlelabel = options.title.empty() ? "the title (the bulletin's name)" : "--title";
   record.title = fieldtext(titlelabel, titleof(options), sauce::kTitleWidth);
   record.author = fieldtext("--author", options.author, sauce::kNameWidth);
   record.group = fieldtext("--group", options.group, sauce::kNameWidth);
-  record.date = saucedate(modified);
+  record.date = saucedate(surroundings, modified);
   record.filesize = capped<uint32_t>(artsize);
   record.datatype = sauce::kCharacterData;
   record.filetype = sauce::kAnsiFile;

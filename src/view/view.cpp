@@ -10,7 +10,8 @@
 #include "cli/optionparser.h"
 #include "cli/programs.h"
 #include "cli/quoting.h"
-#include "host/system.h"
+#include "host/host.h"
+#include "io/hostinuse.h"
 #include "view/artforms.h"
 #include "view/bulletin.h"
 #include "view/options.h"
@@ -27,11 +28,11 @@ namespace {
 constexpr size_t kPaletteLimit = 1024 * 1024;
 constexpr int kStandardOutput = 1;
 
-Palette loadpalette(const std::string& name, CodeSet codes) {
+Palette loadpalette(host::FileSystem& files, const std::string& name, CodeSet codes) {
   Palette palette;
   palette.setcodes(codes);
   if (name.empty()) return palette;
-  std::string text = readsmallfile(name, kPaletteLimit, "a palette file");
+  std::string text = readsmallfile(files, name, kPaletteLimit, "a palette file");
   try {
     applypalettefile(palette, text);
   } catch (const PaletteError& error) {
@@ -40,8 +41,9 @@ Palette loadpalette(const std::string& name, CodeSet codes) {
   return palette;
 }
 
-void writetext(const ViewOptions& options, InputFile& input, const Palette& palette) {
-  OutputFile output(options.output);
+void writetext(host::Host& host, const ViewOptions& options, InputFile& input,
+               const Palette& palette) {
+  OutputFile output(host, options.output);
   std::unique_ptr<FormWriter> writer;
   if (options.form == OutputForm::plain) writer = std::make_unique<PlainWriter>(output.text());
   else writer = std::make_unique<TerminalWriter>(output.text());
@@ -52,14 +54,15 @@ void writetext(const ViewOptions& options, InputFile& input, const Palette& pale
 
 // The page's head names the colours of the whole page, so the bulletin is
 // read twice: a file from its start again, other input from a copy.
-void writehtml(const ViewOptions& options, InputFile& input, const Palette& palette) {
+void writehtml(host::Host& host, const ViewOptions& options, InputFile& input,
+               const Palette& palette) {
   std::optional<Spool> copy;
-  if (!input.rereadable()) copy.emplace(input.shownname());
+  if (!input.rereadable()) copy.emplace(host.files, input.shownname());
   ColourCollector collector;
   paintall(input, palette, collector, copy ? &*copy : nullptr, nullptr);
   if (!copy) input.restart();
   PieceSource& again = copy ? static_cast<PieceSource&>(*copy) : input;
-  OutputFile output(options.output);
+  OutputFile output(host, options.output);
   HtmlWriter writer(output.text(), collector.classes(), palette, titleof(options));
   try {
     paintall(again, palette, writer, nullptr, &output);
@@ -71,16 +74,16 @@ void writehtml(const ViewOptions& options, InputFile& input, const Palette& pale
 }
 
 // The output must never replace the bulletin it shows.
-void refuseoverwrite(const ViewOptions& options) {
+void refuseoverwrite(host::FileSystem& files, const ViewOptions& options) {
   if (options.bulletin == "-" || tostandardoutput(options)) return;
-  if (samefile(options.bulletin, options.output))
+  if (samefile(files, options.bulletin, options.output))
     throw failure(shown(options.output) + ": is the bulletin itself; choose another output file");
 }
 
 // A picture is no text for a terminal; and a build may have no pictures.
-void checkpicture(const ViewOptions& options) {
+void checkpicture(host::Console& console, const ViewOptions& options) {
   if (options.form != OutputForm::picture) return;
-  if (tostandardoutput(options) && host::system().isterminal(kStandardOutput))
+  if (tostandardoutput(options) && console.isterminal(kStandardOutput))
     throw usageerror("--png writes a picture, not text for the terminal; name its file with -o");
   if (!candrawpictures())
     throw failure(
@@ -88,31 +91,38 @@ void checkpicture(const ViewOptions& options) {
         "the ANSI art, which ansilove(1) can draw");
 }
 
-void writeform(const ViewOptions& options, InputFile& input, const Palette& palette) {
+void writeform(host::Host& host, const ViewOptions& options, InputFile& input,
+               const Palette& palette) {
   switch (options.form) {
-    case OutputForm::html: writehtml(options, input, palette); break;
-    case OutputForm::ansiart: writeansiart(options, input, palette); break;
-    case OutputForm::picture: writepicture(options, input, palette); break;
+    case OutputForm::html: writehtml(host, options, input, palette); break;
+    case OutputForm::ansiart: writeansiart(host, options, input, palette); break;
+    case OutputForm::picture: writepicture(host, options, input, palette); break;
     case OutputForm::terminal:
-    case OutputForm::plain: writetext(options, input, palette); break;
+    case OutputForm::plain: writetext(host, options, input, palette); break;
   }
 }
 
-int view(const ViewOptions& options) {
+int view(host::Host& host, const ViewOptions& options) {
   if (options.help) return printtostdout(kCorvaneView, helptext());
   if (options.version) return printtostdout(kCorvaneView, versiontext());
-  checkpicture(options);
-  refuseoverwrite(options);
-  Palette palette = loadpalette(options.palette, options.codes);
+  checkpicture(host.console, options);
+  refuseoverwrite(host.files, options);
+  Palette palette = loadpalette(host.files, options.palette, options.codes);
   if (options.form == OutputForm::ansiart || options.form == OutputForm::picture)
     warnofpalettecolours(options, palette);
-  InputFile input(options.bulletin);
-  writeform(options, input, palette);
+  InputFile input(host.files, options.bulletin);
+  writeform(host, options, input, palette);
   return kExitDone;
 }
 
 }  // namespace
 
-int runviewer(const std::vector<std::string>& args) { return view(parseoptions(args)); }
+// The viewer reaches the system through the host given; the functions of the
+// floors below that reach the host in use (the reports on standard error and
+// output, the board's choice) reach the same one.
+int runviewer(host::Host& host, const std::vector<std::string>& args) {
+  HostInUse inuse(host);
+  return view(host, parseoptions(args));
+}
 
 }  // namespace corvane::view

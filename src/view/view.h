@@ -5,10 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "host/host.h"
+
 namespace corvane::view {
 
-// Runs the viewer with the arguments after the program name and gives its
-// exit status; throws Failure (status 1 a file failed, 2 a bad command line).
-int runviewer(const std::vector<std::string>& args);
+// Runs the viewer through the host with the arguments after the program
+// name and gives its exit status; throws Failure (status 1 a file failed, 2 a
+// bad command line).
+int runviewer(host::Host& host, const std::vector<std::string>& args);
 
 }  // namespace corvane::view

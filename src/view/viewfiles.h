@@ -10,8 +10,9 @@
 #include <string_view>
 
 #include "cli/failure.h"
-#include "host/descriptor.h"
-#include "host/system.h"
+#include "host/file.h"
+#include "host/filesystem.h"
+#include "host/host.h"
 #include "view/replacedfile.h"
 
 namespace corvane::view {
@@ -24,10 +25,10 @@ class PieceSource {
   virtual std::string_view next() = 0;
 };
 
-// A named file, or standard input for "-".
+// A named file of `files`, or standard input for "-".
 class InputFile : public PieceSource {
  public:
-  explicit InputFile(const std::string& name);  // throws Failure
+  InputFile(host::FileSystem& files, const std::string& name);  // throws Failure
   std::string_view next() override;
   const std::string& shownname() const { return shownname_; }
   // True for a named regular file, which can be read again from its start.
@@ -42,8 +43,8 @@ class InputFile : public PieceSource {
   }
 
  private:
-  host::Descriptor owned_;
-  int fd_ = 0;
+  host::OwnedFile file_;
+  bool named_ = false;  // a named file, not standard input
   std::string shownname_;
   std::string buffer_;
   bool positional_ = false;
@@ -56,28 +57,28 @@ constexpr uint64_t kSpoolLimit = uint64_t{1} << 30;
 
 class Spool : public PieceSource {
  public:
-  explicit Spool(const std::string& inputname);  // throws Failure
+  Spool(host::FileSystem& files, const std::string& inputname);  // throws Failure
   void keep(std::string_view piece);
   std::string_view next() override;
 
  private:
-  host::Descriptor file_;
+  host::OwnedFile file_;
   std::string inputname_;
   uint64_t kept_ = 0;
   uint64_t readoffset_ = 0;
   std::string buffer_;
 };
 
-// A named file, or standard output for "" or "-". In place, the file is
-// created or emptied and written as the text comes; replaced, it is written
-// beside and put in place by close() (see ReplacedFile). The caller appends
+// A named file, or standard output for "" or "-", of the host. In place, the
+// file is created or emptied and written as the text comes; replaced, it is
+// written beside and put in place by close() (see ReplacedFile). The caller appends
 // to text() and calls flush() now and then; close() writes the rest. Throws
 // Failure.
 enum class Placement { inplace, replaced };
 
 class OutputFile {
  public:
-  explicit OutputFile(const std::string& name, Placement placement = Placement::inplace);
+  OutputFile(host::Host& host, const std::string& name, Placement placement = Placement::inplace);
   ~OutputFile();
   std::string& text() { return pending_; }
   void flush();  // writes the pending text once there is enough of it
@@ -88,19 +89,22 @@ class OutputFile {
  private:
   void writepending();
 
-  host::Descriptor owned_;
+  host::OwnedFile owned_;  // a named file written in place, or standard output
+  bool standard_ = false;
   std::unique_ptr<ReplacedFile> replaced_;
-  int fd_ = 1;
+  host::File* file_ = nullptr;  // the file written
   std::string shownname_;
   std::string pending_;
   uint64_t written_ = 0;
 };
 
-// The whole of a small file, which must not be longer than `limit` bytes;
-// `what` names its kind in the message when it is.
-std::string readsmallfile(const std::string& name, size_t limit, std::string_view what);
+// The whole of a small file of `files`, which must not be longer than
+// `limit` bytes; `what` names its kind in the message when it is.
+std::string readsmallfile(host::FileSystem& files, const std::string& name, size_t limit,
+                          std::string_view what);
 
-// True when both names lead to one existing file (links included).
-bool samefile(const std::string& first, const std::string& second);
+// True when both names lead to one existing file of `files` (links
+// included).
+bool samefile(host::FileSystem& files, const std::string& first, const std::string& second);
 
 }  // namespace corvane::view

@@ -1,4 +1,4 @@
-// A read that a signal interrupts is made again by the host table: a real
+// A read that a signal interrupts is made again by the real host: a real
 // read blocked on a FIFO, a real signal (its handler installed without
 // SA_RESTART, so the kernel gives the read EINTR), then the data the read
 // was waiting for.
@@ -16,8 +16,7 @@
 #include <string>
 #include <thread>
 
-#include "host/descriptor.h"
-#include "host/system.h"
+#include "host/host.h"
 #include "support/files.h"
 
 namespace corvane {
@@ -41,9 +40,9 @@ TEST(Interrupted, ReadIsMadeAgainAfterTheSignal) {
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   int error = 0;
   // Read and write: the open does not wait for a peer, and the read waits for data.
-  host::Descriptor reader(host::system().openfile(host::kAtWorkingDirectory, fifo,
-                                                  {.access = host::Access::readwrite}, error));
-  ASSERT_TRUE(reader.valid()) << error;
+  host::OwnedFile reader = host::realhost().files.openfile(
+      host::kAtWorkingDirectory, fifo, {.access = host::Access::readwrite}, error);
+  ASSERT_TRUE(reader) << error;
 
   struct sigaction action {};
   action.sa_handler = interrupted;
@@ -64,7 +63,7 @@ TEST(Interrupted, ReadIsMadeAgainAfterTheSignal) {
     ::close(fd);
   });
   char buffer[4] = {};
-  long count = host::system().read(reader.get(), buffer, sizeof buffer, host::kAtPosition, error);
+  long count = reader->read(buffer, sizeof buffer, host::kAtPosition, error);
   interrupter.join();
   sigaction(SIGUSR1, &before, nullptr);
 

@@ -14,8 +14,9 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <utility>
 
-#include "host/system.h"
+#include "host/host.h"
 #include "support/files.h"
 
 namespace corvane {
@@ -58,151 +59,152 @@ constexpr host::OpenMode kCreate{.access = host::Access::write, .create = true};
 constexpr host::OpenMode kNoFollow{.nofollow = true};
 
 // A call's outcome: 0 when it worked, the error number when it failed. A
-// handle it made is closed. The error is read once the call has run.
+// file it opened is closed. The error is read once the call has run.
 int outcome(bool worked, const int& error) { return worked ? 0 : error; }
 
-int opened(host::System& system, int fd, const int& error) {
+int opened(host::OwnedFile file, const int& error) {
   int ignored = 0;
-  if (fd >= 0) system.close(fd, ignored);
-  return fd >= 0 ? 0 : error;
+  bool worked = file != nullptr;
+  host::closefile(file, ignored);
+  return worked ? 0 : error;
 }
 
 struct Case {
   const char* what;
   int expected;
   bool asroot;  // whether root gets the same answer (no permission check)
-  std::function<int(host::System&, int directory)> call;
+  std::function<int(host::FileSystem&, host::File* directory)> call;
 };
 
 Case cases[] = {
     {"a missing file opened", ENOENT, true,
-     [](host::System& s, int d) {
+     [](host::FileSystem& s, host::File* d) {
        int e = 0;
-       return opened(s, s.openfile(d, "missing", kRead, e), e);
+       return opened(s.openfile(d, "missing", kRead, e), e);
      }},
     {"a file's name taken for a directory", ENOTDIR, true,
-     [](host::System& s, int d) {
+     [](host::FileSystem& s, host::File* d) {
        int e = 0;
-       return opened(s, s.openfile(d, "f.txt/x", kRead, e), e);
+       return opened(s.openfile(d, "f.txt/x", kRead, e), e);
      }},
     {"a file with a slash after it", ENOTDIR, true,
-     [](host::System& s, int d) {
+     [](host::FileSystem& s, host::File* d) {
        int e = 0;
-       return opened(s, s.openfile(d, "f.txt/", kRead, e), e);
+       return opened(s.openfile(d, "f.txt/", kRead, e), e);
      }},
     {"a file created that exists", EEXIST, true,
-     [](host::System& s, int d) {
+     [](host::FileSystem& s, host::File* d) {
        int e = 0;
-       return opened(s, s.openfile(d, "f.txt", kCreate, e), e);
+       return opened(s.openfile(d, "f.txt", kCreate, e), e);
      }},
     {"a file created through a dangling link", EEXIST, true,
-     [](host::System& s, int d) {
+     [](host::FileSystem& s, host::File* d) {
        int e = 0;
-       return opened(s, s.openfile(d, "dangling", kCreate, e), e);
+       return opened(s.openfile(d, "dangling", kCreate, e), e);
      }},
     {"a file created in a missing directory", ENOENT, true,
-     [](host::System& s, int d) {
+     [](host::FileSystem& s, host::File* d) {
        int e = 0;
-       return opened(s, s.openfile(d, "nodir/new", kCreate, e), e);
+       return opened(s.openfile(d, "nodir/new", kCreate, e), e);
      }},
     {"a link opened with nofollow", ELOOP, true,
-     [](host::System& s, int d) {
+     [](host::FileSystem& s, host::File* d) {
        int e = 0;
-       return opened(s, s.openfile(d, "link", kNoFollow, e), e);
+       return opened(s.openfile(d, "link", kNoFollow, e), e);
      }},
     {"a link followed", 0, true,
-     [](host::System& s, int d) {
+     [](host::FileSystem& s, host::File* d) {
        int e = 0;
-       return opened(s, s.openfile(d, "link", kRead, e), e);
+       return opened(s.openfile(d, "link", kRead, e), e);
      }},
     {"a link through .. to a directory", 0, true,
-     [](host::System& s, int d) {
+     [](host::FileSystem& s, host::File* d) {
        int e = 0;
-       return opened(s, s.openfile(d, "up/g.txt", kRead, e), e);
+       return opened(s.openfile(d, "up/g.txt", kRead, e), e);
      }},
     {"links in a loop", ELOOP, true,
-     [](host::System& s, int d) {
+     [](host::FileSystem& s, host::File* d) {
        int e = 0;
-       return opened(s, s.openfile(d, "loop1", kRead, e), e);
+       return opened(s.openfile(d, "loop1", kRead, e), e);
      }},
     {"a directory opened to be written", EISDIR, true,
-     [](host::System& s, int d) {
+     [](host::FileSystem& s, host::File* d) {
        int e = 0;
-       return opened(s, s.openfile(d, "sub", kWrite, e), e);
+       return opened(s.openfile(d, "sub", kWrite, e), e);
      }},
     {"a read-only file opened to be written", EACCES, false,
-     [](host::System& s, int d) {
+     [](host::FileSystem& s, host::File* d) {
        int e = 0;
-       return opened(s, s.openfile(d, "ro.txt", kWrite, e), e);
+       return opened(s.openfile(d, "ro.txt", kWrite, e), e);
      }},
     {"a file opened as a directory", ENOTDIR, true,
-     [](host::System& s, int d) {
+     [](host::FileSystem& s, host::File* d) {
        int e = 0;
-       return opened(s, s.opendirectory(d, "f.txt", e), e);
+       return opened(s.opendirectory(d, "f.txt", e), e);
      }},
     {"a dangling link's file asked about", ENOENT, true,
-     [](host::System& s, int d) {
+     [](host::FileSystem& s, host::File* d) {
        host::FileInfo info;
        int e = 0;
        return outcome(s.stat(d, "dangling", info, e), e);
      }},
     {"a file's link text asked for", EINVAL, true,
-     [](host::System& s, int d) {
+     [](host::FileSystem& s, host::File* d) {
        std::string text;
        int e = 0;
        return outcome(s.linktarget(d, "f.txt", text, e), e);
      }},
     {"a directory unlinked", EISDIR, true,
-     [](host::System& s, int d) {
+     [](host::FileSystem& s, host::File* d) {
        int e = 0;
        return outcome(s.unlink(d, "sub", e), e);
      }},
     {"a missing file unlinked", ENOENT, true,
-     [](host::System& s, int d) {
+     [](host::FileSystem& s, host::File* d) {
        int e = 0;
        return outcome(s.unlink(d, "missing", e), e);
      }},
     {"a missing file renamed", ENOENT, true,
-     [](host::System& s, int d) {
+     [](host::FileSystem& s, host::File* d) {
        int e = 0;
        return outcome(s.rename(d, "missing", "other", e), e);
      }},
     {"a file renamed over a directory", EISDIR, true,
-     [](host::System& s, int d) {
+     [](host::FileSystem& s, host::File* d) {
        int e = 0;
        return outcome(s.rename(d, "f.txt", "sub", e), e);
      }},
     {"a file renamed onto its own name", 0, true,
-     [](host::System& s, int d) {
+     [](host::FileSystem& s, host::File* d) {
        int e = 0;
        return outcome(s.rename(d, "f.txt", "f.txt", e), e);
      }},
     {"a second name that exists", EEXIST, true,
-     [](host::System& s, int d) {
+     [](host::FileSystem& s, host::File* d) {
        int e = 0;
        return outcome(s.link(d, "f.txt", "ro.txt", e), e);
      }},
     {"a second name for a directory", EPERM, true,
-     [](host::System& s, int d) {
+     [](host::FileSystem& s, host::File* d) {
        int e = 0;
        return outcome(s.link(d, "sub", "sub2", e), e);
      }},
     {"a directory's handle read", EISDIR, true,
-     [](host::System& s, int d) {
+     [](host::FileSystem& s, host::File* d) {
        int e = 0;
-       int fd = s.openfile(d, "sub", kRead, e);
+       host::OwnedFile file = s.openfile(d, "sub", kRead, e);
        char byte = 0;
-       long n = fd < 0 ? -1 : s.read(fd, &byte, 1, 0, e);
+       long n = file ? file->read(&byte, 1, 0, e) : -1;
        int result = n < 0 ? e : 0;
-       opened(s, fd, 0);
+       opened(std::move(file), 0);
        return result;
      }},
 };
 
 // The answers to the calls that work: the file's size through a link, the
 // hard links after a second name, the link's text, a file read from where
-// the handle stands.
-std::string answers(host::System& s, int d) {
+// the file stands.
+std::string answers(host::FileSystem& s, host::File* d) {
   std::string told;
   host::FileInfo info;
   int e = 0;
@@ -211,16 +213,16 @@ std::string answers(host::System& s, int d) {
     told += "links " + std::to_string(info.links) + ";";
   std::string text;
   if (s.linktarget(d, "dangling", text, e)) told += "text " + text + ";";
-  int fd = s.openfile(d, "f.txt", kRead, e);
+  host::OwnedFile file = s.openfile(d, "f.txt", kRead, e);
   char bytes[4] = {};
-  if (fd >= 0 && s.read(fd, bytes, 2, host::kAtPosition, e) == 2 &&
-      s.read(fd, bytes + 2, 2, host::kAtPosition, e) == 1)
+  if (file && file->read(bytes, 2, host::kAtPosition, e) == 2 &&
+      file->read(bytes + 2, 2, host::kAtPosition, e) == 1)
     told += std::string("read ") + bytes + ";";
-  opened(s, fd, 0);
-  int sub = s.opendirectory(d, "sub", e);
-  if (s.rename(d, "f2.txt", "sub/moved", e) && s.stat(sub, "moved", info, e))
+  opened(std::move(file), 0);
+  host::OwnedFile sub = s.opendirectory(d, "sub", e);
+  if (s.rename(d, "f2.txt", "sub/moved", e) && s.stat(sub.get(), "moved", info, e))
     told += "moved links " + std::to_string(info.links) + ";";
-  opened(s, sub, 0);
+  opened(std::move(sub), 0);
   return told;
 }
 
@@ -229,22 +231,22 @@ TEST(MemoryFileSystem, AnswersAsTheKernelDoes) {
   maketree(temp.path());
   MemoryFileSystem fs;
   maketree(fs, "/tree");
-  host::System& real = host::realsystem();
+  host::FileSystem& real = host::realhost().files;
   int error = 0;
-  int realroot = real.opendirectory(host::kAtWorkingDirectory, temp.path(), error);
-  int memoryroot = fs.opendirectory(host::kAtWorkingDirectory, "/tree", error);
-  ASSERT_GE(realroot, 0);
-  ASSERT_GE(memoryroot, 0);
+  host::OwnedFile realroot = real.opendirectory(host::kAtWorkingDirectory, temp.path(), error);
+  host::OwnedFile memoryroot = fs.opendirectory(host::kAtWorkingDirectory, "/tree", error);
+  ASSERT_NE(realroot, nullptr);
+  ASSERT_NE(memoryroot, nullptr);
   bool root = ::geteuid() == 0;
   for (const Case& c : cases) {
-    int kernel = c.call(real, realroot);
+    int kernel = c.call(real, realroot.get());
     if (root && !c.asroot) continue;
     EXPECT_EQ(kernel, c.expected) << c.what << ": the kernel";
-    EXPECT_EQ(c.call(fs, memoryroot), kernel) << c.what << ": " << std::strerror(kernel);
+    EXPECT_EQ(c.call(fs, memoryroot.get()), kernel) << c.what << ": " << std::strerror(kernel);
   }
-  EXPECT_EQ(answers(fs, memoryroot), answers(real, realroot));
-  real.close(realroot, error);
-  fs.close(memoryroot, error);
+  EXPECT_EQ(answers(fs, memoryroot.get()), answers(real, realroot.get()));
+  host::closefile(realroot, error);
+  host::closefile(memoryroot, error);
   EXPECT_EQ(fs.openhandles(), 0u);
 }
 
@@ -254,11 +256,11 @@ TEST(MemoryFileSystem, RecordsWhatItServedAndRefusesWhatItDoesNotModel) {
   MemoryFileSystem fs;
   fs.makedirectory("/d");
   int error = 0;
-  int fd = fs.openfile(host::kAtWorkingDirectory, "/d/a", kCreate, error);
-  ASSERT_GE(fd, 0);
-  EXPECT_EQ(fs.write(fd, "xy", 2, 0, error), 2);
-  EXPECT_TRUE(fs.sync(fd, error));
-  EXPECT_TRUE(fs.close(fd, error));
+  host::OwnedFile file = fs.openfile(host::kAtWorkingDirectory, "/d/a", kCreate, error);
+  ASSERT_NE(file, nullptr);
+  EXPECT_EQ(file->write("xy", 2, 0, error), 2);
+  EXPECT_TRUE(file->sync(error));
+  EXPECT_TRUE(host::closefile(file, error));
   EXPECT_TRUE(fs.rename(host::kAtWorkingDirectory, "/d/a", "/d/b", error));
   EXPECT_TRUE(fs.unlink(host::kAtWorkingDirectory, "/d/b", error));
   EXPECT_EQ(fs.calls(),
@@ -269,7 +271,7 @@ TEST(MemoryFileSystem, RecordsWhatItServedAndRefusesWhatItDoesNotModel) {
   EXPECT_NONFATAL_FAILURE(
       {
         int e = 0;
-        EXPECT_LT(fs.openstream("/d/x", host::Stream::read, e), 0);
+        EXPECT_EQ(fs.openstream("/d/x", host::Stream::read, e), nullptr);
         EXPECT_EQ(e, ENOSYS);
       },
       "no model of openstream");

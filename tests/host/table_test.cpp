@@ -1,4 +1,4 @@
-// A failure put into the host table reaches every kind of call, those of the
+// A failure put into the host reaches every kind of call, those of the
 // companions' streams, of the run's locks and of --atomic's replacing
 // included: each row makes one kind of call fail and shows what the program
 // does with it.
@@ -13,6 +13,7 @@
 #include "host/forwarding.h"
 #include "host/wholefile.h"
 #include "io/closing.h"
+#include "io/hostinuse.h"
 #include "io/messages.h"
 #include "io/replacement.h"
 #include "io/textfile.h"
@@ -109,7 +110,7 @@ TEST_F(HostTable, StreamOpenFailsWithTheInjectedError) {
   std::string bytes;
   int error = 0;
   testing::InjectedFault fault(Call::open, ENOMEDIUM);
-  EXPECT_FALSE(host::readwholefile(host("table.txt"), bytes, error));
+  EXPECT_FALSE(host::readwholefile(fault.host().files, host("table.txt"), bytes, error));
   EXPECT_EQ(error, ENOMEDIUM);
   EXPECT_EQ(fault.failures(), 1);
 }
@@ -128,18 +129,20 @@ TEST_F(HostTable, LockFailureIsPassedOver) {
 namespace corvane {
 namespace {
 
-// A table put in place for a scope is put back however the scope is left,
-// an exception included, so that the pointer never stays on a table that
-// is gone.
+// A host put in use for a scope is put back however the scope is left, an
+// exception included, so that the pointer never stays on a host that is
+// gone.
 TEST(TableInUse, PutBackOnEveryPathOut) {
-  host::System& before = host::system();
+  host::Host& before = hostinuse();
   try {
-    host::ForwardingSystem inner(before);
-    host::SystemInUse inuse(inner);
-    EXPECT_EQ(&host::system(), &inner);
+    host::ForwardingFileSystem inner(before.files);
+    host::Host other{inner, before.locks, before.console, before.surroundings};
+    HostInUse inuse(other);
+    EXPECT_EQ(&hostinuse(), &other);
+    EXPECT_EQ(&hostfiles(), &inner);
     throw std::runtime_error("left by an exception");
   } catch (const std::runtime_error&) {}
-  EXPECT_EQ(&host::system(), &before);
+  EXPECT_EQ(&hostinuse(), &before);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <string>
 
+#include "host/realfile.h"
 #include "support/files.h"
 
 namespace corvane {
@@ -46,12 +47,14 @@ TEST(WholeFile, RoundTripsEveryByteAndTruncatesWhatWasThere) {
 TEST(WholeFile, ReadsAPipeToItsEnd) {
   int ends[2];
   ASSERT_EQ(::pipe(ends), 0);
+  host::RealFile reader(ends[0]);
   int error = 0;
-  ASSERT_TRUE(host::writewholefd(ends[1], "first part, second part", error));
-  ::close(ends[1]);
+  {
+    host::RealFile writer(ends[1]);
+    ASSERT_TRUE(host::writewholefd(writer, "first part, second part", error));
+  }
   std::string read;
-  EXPECT_TRUE(host::readwholefd(ends[0], read, error));
-  ::close(ends[0]);
+  EXPECT_TRUE(host::readwholefd(reader, read, error));
   EXPECT_EQ(read, "first part, second part");
 }
 

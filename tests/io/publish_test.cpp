@@ -71,8 +71,8 @@ class Publish : public ::testing::Test {
     return names;
   }
 
-  int publishover(host::System& table) {
-    return testing::fatalnumber([&] { publish(table, files, left); });
+  int publishover(host::Host& host) {
+    return testing::fatalnumber([&] { publish(host.files, host.surroundings, files, left); });
   }
 
   MemoryFileSystem fs;
@@ -87,7 +87,7 @@ const Calls kNew = {"new bulletin", "new file", "new list"};
 // (a directory's files side by side), each directory synced once, the
 // second names let go: all while signals are held.
 TEST_F(Publish, KeepsRenamesSyncsThenLetsGoInOrder) {
-  ASSERT_EQ(publishover(fs), 0);
+  ASSERT_EQ(publishover(fs.host()), 0);
   EXPECT_EQ(targets(), kNew);
   EXPECT_EQ(fs.calls({"hold", "link", "rename", "syncdirectory", "unlink"}),
             (Calls{"hold on", "link /b/data/mm1.5 /b/data/.mm1.5.corvane-4242-0.old",
@@ -132,8 +132,8 @@ TEST_F(Publish, FailureAtEachStepPutsEveryTargetBack) {
     MemoryFileSystem before = fs;
     int number = 0;
     {
-      testing::InjectedFault fault(fs, c.call, c.error, c.skip, 1);
-      number = publishover(host::system());
+      testing::InjectedFault fault(fs.host(), c.call, c.error, c.skip, 1);
+      number = publishover(fault.host());
       EXPECT_EQ(fault.failures(), 1);
     }
     EXPECT_EQ(number, c.number);
@@ -153,8 +153,8 @@ TEST_F(Publish, FailureAtEachStepPutsEveryTargetBack) {
 // then the directories are synced, before signals are let through.
 TEST_F(Publish, UndoRenamesBackThenSyncs) {
   {
-    testing::InjectedFault fault(fs, Call::rename, EIO, 2, 1);
-    EXPECT_EQ(publishover(host::system()), kDeviceIOError);
+    testing::InjectedFault fault(fs.host(), Call::rename, EIO, 2, 1);
+    EXPECT_EQ(publishover(fault.host()), kDeviceIOError);
   }
   Calls after = fs.calls({"rename", "syncdirectory", "unlink", "hold"});
   Calls undo(after.begin() + 3, after.end());
@@ -169,7 +169,8 @@ TEST_F(Publish, UndoRenamesBackThenSyncs) {
 // through and ends the process.
 TEST_F(Publish, SignalMeanwhileUndoesBeforeItIsLetThrough) {
   fs.signalwhileheld();
-  EXPECT_THROW(publish(fs, files, left), testing::EndedBySignal);
+  EXPECT_THROW(publish(fs.host().files, fs.host().surroundings, files, left),
+               testing::EndedBySignal);
   EXPECT_EQ(targets(), kOld);
   Calls order = fs.calls({"hold", "signal", "rename", "syncdirectory"});
   EXPECT_EQ(Calls(order.begin() + 4, order.end()),
@@ -185,7 +186,7 @@ TEST_F(Publish, SignalMeanwhileUndoesBeforeItIsLetThrough) {
 // the run stops as interrupted.
 TEST_F(Publish, SignalThatDoesNotEndTheRunStopsIt) {
   fs.signalwhileheld(false);
-  EXPECT_EQ(publishover(fs), kPathFileAccessError);
+  EXPECT_EQ(publishover(fs.host()), kPathFileAccessError);
   EXPECT_EQ(targets(), kOld);
   Calls after = fs.calls({"hold", "signal", "rename"});
   EXPECT_EQ(Calls(after.end() - 2, after.end()), (Calls{"hold off", "signal delivered"}));
@@ -200,16 +201,16 @@ TEST_F(Publish, FileWithoutWayBackGoesLast) {
   files.erase(files.begin() + 2);  // the bulletin, and the new file beside it
   MemoryFileSystem before = fs;
   {
-    testing::InjectedFault nolinks(fs, Call::link, EPERM);
-    ASSERT_EQ(publishover(host::system()), 0);
+    testing::InjectedFault nolinks(fs.host(), Call::link, EPERM);
+    ASSERT_EQ(publishover(nolinks.host()), 0);
   }
   EXPECT_EQ(fs.calls({"rename"}), (Calls{"rename /b/.new.txt.corvane-4242-0 /b/new.txt",
                                          "rename /b/.bul.txt.corvane-4242-0 /b/bul.txt"}));
   EXPECT_EQ(targets(), (Calls{"new bulletin", "new file", "old list"}));
   fs = before;
-  testing::InjectedFault nolinks(fs, Call::link, EPERM);
-  testing::InjectedFault norename(host::system(), Call::rename, EIO, 0, 1);
-  EXPECT_EQ(publishover(host::system()), kDeviceIOError);
+  testing::InjectedFault nolinks(fs.host(), Call::link, EPERM);
+  testing::InjectedFault norename(nolinks.host(), Call::rename, EIO, 0, 1);
+  EXPECT_EQ(publishover(norename.host()), kDeviceIOError);
   EXPECT_EQ(fs.calls({"rename"}), Calls{});
   EXPECT_EQ(targets(), kOld);
 }
@@ -218,8 +219,8 @@ TEST_F(Publish, FileWithoutWayBackGoesLast) {
 // run's files are published, and the name is among those left behind.
 TEST_F(Publish, SecondNameNotLetGoIsLeftBehind) {
   {
-    testing::InjectedFault fault(fs, Call::unlink, EIO, 1, 1);
-    ASSERT_EQ(publishover(host::system()), 0);
+    testing::InjectedFault fault(fs.host(), Call::unlink, EIO, 1, 1);
+    ASSERT_EQ(publishover(fault.host()), 0);
   }
   EXPECT_EQ(targets(), kNew);
   ASSERT_EQ(left.size(), 1u);

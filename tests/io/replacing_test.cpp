@@ -4,12 +4,14 @@
 // left when the putting in place fails.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "io/closing.h"
+#include "io/hostinuse.h"
 #include "io/messages.h"
 #include "io/replacement.h"
 #include "io/textfile.h"
@@ -57,7 +59,7 @@ class Replacing : public ::testing::Test {
   }
 
   MemoryFileSystem fs;
-  testing::UsingTable table{fs};
+  testing::UsingTable table{fs.host()};
 };
 
 // Made with the owner's bits only, given the target's mode, emptied (as
@@ -132,7 +134,7 @@ TEST_F(Replacing, FailureLeavesTargetsAndNoNamesOfItsOwn) {
     int number = 0;
     std::vector<LeftFile> left;
     {
-      testing::InjectedFault fault(fs, c.call, EIO, c.skip, 1);
+      testing::InjectedFault fault(fs.host(), c.call, EIO, c.skip, 1);
       setreplacing(true);
       number = testing::fatalnumber([] {
         write(2, "bul.txt", "new bulletin");
@@ -152,6 +154,49 @@ TEST_F(Replacing, FailureLeavesTargetsAndNoNamesOfItsOwn) {
     EXPECT_EQ(fs.leftovernotes(), 0u);
     fs = before;
   }
+}
+
+// A temporary file given up without its close (its block refused by a full
+// disk) reaches the disk all the same before it goes.
+TEST_F(Replacing, TemporaryFileGivenUpIsSyncedAsItGoes) {
+  testing::InjectedFault full(fs.host(), Call::write, ENOSPC);
+  setreplacing(true);
+  int number = testing::fatalnumber([] {
+    openoutput(2, "bul.txt");
+    writeline(2, std::string(600, 'x'));
+  });
+  EXPECT_EQ(number, kDiskFull);
+  EXPECT_EQ(callson(".bul.txt.corvane-4242-0"),
+            (Calls{"create /c/.bul.txt.corvane-4242-0 600", "own /c/.bul.txt.corvane-4242-0 640",
+                   "truncate /c/.bul.txt.corvane-4242-0", "sync /c/.bul.txt.corvane-4242-0",
+                   "close /c/.bul.txt.corvane-4242-0"}));
+  testing::closechannels();
+  EXPECT_TRUE(discardreplacements().empty());
+  setreplacing(false);
+  EXPECT_EQ(fs.contents("/c/bul.txt"), "old\r\n");
+}
+
+// The directories that the run opens while replacing is on, for its calls by
+// name and for its locks, are the file system's own again where they are
+// given back to it, and their listings show the targets that are new.
+TEST_F(Replacing, DirectoriesGivenBackAreTheInnerOnesAndListNewTargets) {
+  setreplacing(true);
+  write(2, "data\\list.txt", "new list");
+  int error = 0;
+  host::OwnedFile data = hostfiles().opendirectory(host::kAtWorkingDirectory, "/c/data", error);
+  ASSERT_NE(data, nullptr) << error;
+  host::OwnedFile locked = hostlocks().openlock(data.get(), ".", error);
+  ASSERT_NE(locked, nullptr) << error;
+  EXPECT_EQ(locked->lock(0, error), host::LockResult::taken);
+  for (host::File* directory : {data.get(), locked.get()}) {
+    std::vector<std::string> names;
+    ASSERT_TRUE(directory->list(names, error)) << error;
+    EXPECT_NE(std::find(names.begin(), names.end(), "list.txt"), names.end());
+  }
+  host::FileInfo info;
+  EXPECT_TRUE(hostfiles().stat(locked.get(), "list.txt", info, error)) << error;
+  EXPECT_EQ(info.size, 10u);
+  EXPECT_FALSE(fs.exists("/c/data/list.txt"));
 }
 
 // A name taken already beside the target (a leftover of an earlier process

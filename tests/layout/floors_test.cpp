@@ -31,7 +31,7 @@ const std::regex kSystemHeader(
     R"(#include <(unistd\.h|fcntl\.h|dirent\.h|termios\.h|signal\.h|csignal|pthread\.h|poll\.h|stdio\.h|fstream|iostream|filesystem|sys/[a-z_]+\.h)>)");
 // A call by name: at the start of a statement, after an operator or an
 // opening bracket, after return, or qualified with :: or std::. A method of
-// the program's own with such a name (file.close(), host::system().read())
+// the program's own with such a name (file.close(), file->read())
 // is not one.
 const std::regex kSystemCall(
     R"re((^\s*|[(=!,;{&|?]\s*|return\s+|[^\w:]::|std::)(open|openat|read|pread|write|pwrite|close|unlink|unlinkat|rename|renameat|fstat|stat|lstat|fstatat|flock|fcntl|ioctl|mmap|munmap|chdir|getcwd|getenv|isatty|tcsetattr|sigaction|signal|raise|kill|fork|exec[lv]p?e?|fopen|printf|puts|system|exit|_exit|realpath|time|localtime_r|getpid|readlink|fsync)\s*\()re");
@@ -86,7 +86,9 @@ TEST(Floors, TheChecksFindASystemCallAndASystemHeader) {
   EXPECT_TRUE(std::regex_search(std::string("  int fd = ::open(path, O_RDONLY);"), kSystemCall));
   EXPECT_TRUE(std::regex_search(std::string("  if (write(fd, b, n) < 0)"), kSystemCall));
   EXPECT_FALSE(
-      std::regex_search(std::string("  host::system().write(fd, b, n, 0, e);"), kSystemCall));
+      std::regex_search(std::string("  file->write(b, n, host::kAtPosition, e);"), kSystemCall));
+  EXPECT_FALSE(
+      std::regex_search(std::string("  hostfiles().openfile(at, name, mode, e);"), kSystemCall));
   EXPECT_FALSE(std::regex_search(std::string("  writeline(channel, text);"), kSystemCall));
   EXPECT_TRUE(std::regex_search(std::string("#include <sys/stat.h>"), kSystemHeader));
   EXPECT_FALSE(std::regex_search(std::string("#include <string>"), kSystemHeader));

@@ -44,6 +44,11 @@ std::set<std::string> placesusing(const std::regex& pattern) {
 
 bool outsidehost(const Source& source) { return source.folder != "host"; }
 
+// A use of the host: its namespace or headers, or the host in use that the
+// file model keeps (io/hostinuse) and its shortcuts.
+const char kHostUse[] =
+    R"(\bhost::|#include "host/|#include "io/hostinuse\.h"|\bhost(inuse|files|locks|console|surroundings)\s*\()";
+
 // The places found may only be among those allowed (a folder "run/" allows
 // every file in it).
 void expectonlyin(const std::set<std::string>& found, const std::set<std::string>& allowed,
@@ -79,25 +84,25 @@ TEST(Invariants, StandardErrorIsWrittenByTheRunTheStrictReportAndCliOnly) {
       outsidehost);
   EXPECT_TRUE(found.count("cli/optionparser.cpp"));  // the search finds what it is for
   EXPECT_TRUE(found.count("check/checkoptions.cpp"));
-  // The dry host declares the table's call and writes nothing with it.
+  // The dry host's console declares the call and writes nothing with it.
   expectonlyin(found,
-               {"run/", "check/checkoptions.cpp", "cli/optionparser.cpp", "dryrun/drysystem.h",
-                "dryrun/drysystem.cpp"},
+               {"run/", "check/checkoptions.cpp", "cli/optionparser.cpp", "dryrun/dryconsole.h",
+                "dryrun/dryconsole.cpp"},
                "writes to standard error");
 }
 
 // The environment is read in a few named places, each for its own
 // variables: the drives (io/drives), the board family (run/boardchoice),
 // NO87 (run/ending) and the build's time stamp (view/saucefields). In
-// host/, only the table's own call and the companions' TMPDIR read it; the
-// dry host hands the table's call to the real one (drysurroundings).
+// host/, only the real surroundings' own call and the companions' TMPDIR
+// read it; the dry host hands the call to the real one (drysurroundings).
 TEST(Invariants, TheEnvironmentIsReadInNamedPlacesOnly) {
   std::set<std::string> readers = placesusing(std::regex(R"(\benvironment\s*\()"), outsidehost);
-  EXPECT_EQ(readers, (std::set<std::string>{"dryrun/drysurroundings.cpp", "dryrun/drysystem.h",
-                                            "io/drives.cpp", "run/boardchoice.cpp",
-                                            "run/ending.cpp", "view/saucefields.cpp"}));
+  EXPECT_EQ(readers, (std::set<std::string>{
+                         "dryrun/drysurroundings.cpp", "dryrun/drysurroundings.h", "io/drives.cpp",
+                         "run/boardchoice.cpp", "run/ending.cpp", "view/saucefields.cpp"}));
   std::set<std::string> direct = placesusing(std::regex(R"(\bgetenv\s*\()"));
-  EXPECT_EQ(direct, (std::set<std::string>{"host/stream.cpp", "host/surroundings.cpp"}));
+  EXPECT_EQ(direct, (std::set<std::string>{"host/stream.cpp", "host/realsurroundings.cpp"}));
 }
 
 // The page and the listings never call the host: the page computes its
@@ -107,7 +112,7 @@ TEST(Invariants, ThePageAndTheListingsNeverCallTheHost) {
   auto pageorlistings = [](const Source& source) {
     return source.folder == "page" || source.folder == "listings";
   };
-  EXPECT_TRUE(placesusing(std::regex(R"(\bhost::|#include "host/)"), pageorlistings).empty());
+  EXPECT_TRUE(placesusing(std::regex(kHostUse), pageorlistings).empty());
   std::set<std::string> writers =
       placesusing(std::regex(R"(#include "io/textfile\.h")"),
                   [](const Source& source) { return source.folder == "page"; });
@@ -116,23 +121,28 @@ TEST(Invariants, ThePageAndTheListingsNeverCallTheHost) {
 
 // The user file's commands read through io/'s files; users/ calls the host
 // itself only for the clock (birthdays), a look into another family's file
-// (familyguess) and the note of its scratch file (statecensus).
+// (familyguess, whose header takes that file open) and the note of its
+// scratch file (statecensus).
 TEST(Invariants, TheUsersCallTheHostInThreePlacesOnly) {
-  std::set<std::string> found =
-      placesusing(std::regex(R"(\bhost::|#include "host/)"),
-                  [](const Source& source) { return source.folder == "users"; });
+  std::set<std::string> found = placesusing(
+      std::regex(kHostUse), [](const Source& source) { return source.folder == "users"; });
   EXPECT_EQ(found, (std::set<std::string>{"users/birthdays.cpp", "users/familyguess.cpp",
-                                          "users/statecensus.cpp"}));
+                                          "users/familyguess.h", "users/statecensus.cpp"}));
 }
 
-// The programs' main files only parse and call: no host call, no catch (the
-// one catch of a program's failure is cli's programmain), no fatal.
+// The programs' main files only parse and call: no host call (the host they
+// are given is only passed on), no catch (the one catch of a program's
+// failure is cli's programmain), no fatal.
 TEST(Invariants, TheMainFilesOnlyParseAndCall) {
   std::set<std::string> mains =
       placesusing(std::regex(R"(\bint main\s*\()"), [](const Source& s) { return ismain(s); });
   EXPECT_EQ(mains.size(), 3u);
   EXPECT_TRUE(
-      placesusing(std::regex(R"(\bhost::|\bcatch\b|\btry\b|\bfatal\s*\()"), ismain).empty());
+      placesusing(
+          std::regex(R"(\bhost::(?!Host\b)|\bhost(inuse|files|locks|console|surroundings)\s*\()"
+                     R"(|\bcatch\b|\btry\b|\bfatal\s*\()"),
+          ismain)
+          .empty());
 }
 
 // A failure takes one path: fatal throws, and the run (run/) or the check
@@ -146,35 +156,44 @@ TEST(Invariants, OnlyTheRunAndTheCheckCatchAFatalError) {
                "catches a FatalError");
 }
 
-// Another host table is put in place by two callers only: the check (the
-// dry host with standard input given once, for its run and for --strict's
-// run after it), in a guard, and --atomic's replacing table. The dry host
-// is named outside host/ by the check alone, and the tables that stand in
-// front of another are the dry host, the given input and the replacing
-// table.
-TEST(Invariants, TablesArePutInPlaceByTheCheckAndTheReplacingOnly) {
-  std::set<std::string> swaps =
-      placesusing(std::regex(R"(\busesystem\s*\(|\bSystemInUse\b)"), outsidehost);
-  EXPECT_EQ(swaps, (std::set<std::string>{"check/check.cpp", "check/checkoptions.cpp",
-                                          "io/replacement.cpp"}));
+// Another host is put in use by the run (the one it is given: the real
+// host, or the check's dry host with standard input given once, for its
+// run and for --strict's run after it), by the companions' bodies for the
+// floors below them, and by --atomic's replacing, always in a guard. The
+// dry host is named outside dryrun/ by the check alone, and the interfaces
+// of the host are implemented by the real host, the dry host, the tables
+// that stand in front of another (forwarding, the given input, the
+// replacing) and nothing else.
+TEST(Invariants, HostsArePutInUseByTheRunsAndTheReplacingOnly) {
+  std::set<std::string> swaps = placesusing(std::regex(R"(\bHostInUse\b)"), outsidehost);
+  EXPECT_TRUE(swaps.count("io/replacement.cpp"));  // the search finds what it is for
+  expectonlyin(swaps,
+               {"io/hostinuse.h", "io/hostinuse.cpp", "io/replacement.cpp", "run/", "check/",
+                "usertable/main.cpp", "view/view.cpp"},
+               "puts a host in use");
   std::set<std::string> dry = placesusing(
-      std::regex(R"(\bDrySystem\b|dryrun/drysystem\.h)"),
+      std::regex(R"(\bDry(Host|FileSystem|File|Locks|Console|Surroundings)\b|#include "dryrun/)"),
       [](const Source& source) { return outsidehost(source) && source.folder != "dryrun"; });
   EXPECT_EQ(dry, (std::set<std::string>{"check/check.cpp"}));
-  std::set<std::string> tables = placesusing(std::regex(R"(:\s*public\s+(host::)?\w*System\b)"));
-  EXPECT_EQ(tables,
-            (std::set<std::string>{"check/giveninput.h", "dryrun/drysystem.h", "host/forwarding.h",
-                                   "host/realsystem.h", "io/replacement.cpp"}));
+  std::set<std::string> tables = placesusing(std::regex(
+      R"(:\s*public\s+(host::)?(Forwarding)?(FileSystem|File|Locks|Console|Surroundings)\b)"));
+  EXPECT_EQ(tables, (std::set<std::string>{
+                        "check/giveninput.h", "dryrun/dryconsole.h", "dryrun/dryfile.h",
+                        "dryrun/dryfilesystem.h", "dryrun/drylocks.h", "dryrun/drysurroundings.h",
+                        "host/forwarding.h", "host/realconsole.h", "host/realfile.h",
+                        "host/realfilesystem.h", "host/reallocks.h", "host/realsurroundings.h",
+                        "io/replacement.cpp", "io/replacingfile.h"}));
 }
 
-// host/ holds no policy: its tables answer as the kernel would (the real
-// one, and the base of those that stand in front of another; see above), and
-// it names no overlay. The overlay (dryrun/) reaches the system only through
-// the foresight and the real table it is given: of host/ it includes the
-// table and the foresight alone, and never asks for the table in use.
-TEST(Invariants, TheOverlayReachesTheSystemOnlyThroughTheForesightAndTheRealTable) {
+// host/ holds no policy: its classes answer as the kernel would (the real
+// host, and the base of those that stand in front of another; see above),
+// and it names no overlay. The overlay (dryrun/) reaches the system only
+// through the foresight and the real host it is given: of host/ it includes
+// the interfaces and the foresight alone (no real class, no forwarding),
+// and never asks for the host in use or the real host itself.
+TEST(Invariants, TheOverlayReachesTheSystemOnlyThroughTheForesightAndTheRealHost) {
   auto inhost = [](const Source& source) { return source.folder == "host"; };
-  EXPECT_TRUE(placesusing(std::regex(R"(\bDrySystem\b|#include "dryrun/)"), inhost).empty());
+  EXPECT_TRUE(placesusing(std::regex(R"(\bDry[A-Z]\w*\b|#include "dryrun/)"), inhost).empty());
   auto indryrun = [](const Source& source) { return source.folder == "dryrun"; };
   std::set<std::string> included;
   const std::regex include(R"re(^#include "(host/[^"]+)")re");
@@ -185,10 +204,15 @@ TEST(Invariants, TheOverlayReachesTheSystemOnlyThroughTheForesightAndTheRealTabl
       if (std::regex_search(line, match, include)) included.insert(match[1]);
     }
   }
-  EXPECT_EQ(included, (std::set<std::string>{"host/foresight.h", "host/system.h"}));
-  EXPECT_TRUE(
-      placesusing(std::regex(R"(\bsystem\s*\(\s*\)|\busesystem\b|\bSystemInUse\b)"), indryrun)
-          .empty());
+  EXPECT_TRUE(included.count("host/foresight.h"));
+  expectonlyin(included,
+               {"host/foresight.h", "host/host.h", "host/file.h", "host/fileinfo.h",
+                "host/filesystem.h", "host/locks.h", "host/console.h", "host/surroundings.h"},
+               "is included by the overlay");
+  EXPECT_TRUE(placesusing(std::regex(R"(\bhost(inuse|files|locks|console|surroundings)\s*\()"
+                                     R"(|\bHostInUse\b|\brealhost\s*\()"),
+                          indryrun)
+                  .empty());
   EXPECT_FALSE(placesusing(std::regex(R"(\bforesight::\w+\()"), indryrun).empty());
 }
 
@@ -197,11 +221,12 @@ TEST(Invariants, TheOverlayReachesTheSystemOnlyThroughTheForesightAndTheRealTabl
 // standard output or standard error (reportcheck, checkbeforerun).
 TEST(Invariants, TheCheckChangesNothingOnDisk) {
   auto check = [](const Source& source) { return source.folder == "check"; };
-  EXPECT_TRUE(placesusing(std::regex(R"(\.(openfile|openstream|unlink|rename|link|truncatetozero|)"
-                                     R"(takeownership|sync|syncdirectory|openlock|lock)\s*\()"),
-                          check)
-                  .empty());
-  EXPECT_EQ(placesusing(std::regex(R"(\.write\s*\()"), check),
+  EXPECT_TRUE(
+      placesusing(std::regex(R"((\.|->)(openfile|openstream|unlink|rename|link|truncatetozero|)"
+                             R"(takeownership|sync|syncdirectory|openlock|lock)\s*\()"),
+                  check)
+          .empty());
+  EXPECT_EQ(placesusing(std::regex(R"((\.|->)write\s*\()"), check),
             (std::set<std::string>{"check/checkoptions.cpp"}));
 }
 
@@ -226,7 +251,7 @@ TEST(Invariants, EachBoardFamilyIsData) {
   ASSERT_GE(families.size(), 5u);
   for (const std::string& family : families) {
     std::set<std::string> calls =
-        placesusing(std::regex(R"(\bhost::|#include "(io|run|host)/)"),
+        placesusing(std::regex(std::string(kHostUse) + R"(|#include "(io|run)/)"),
                     [&](const Source& source) { return place(source) == family; });
     EXPECT_TRUE(calls.empty()) << family << " does more than fill its Family";
   }

@@ -26,6 +26,7 @@ const std::set<std::string> kAllowedNames = {
     "__libc_single_threaded",  // a flag that shared_ptr's counts read
     "_Unwind_Resume",
     "__gxx_personality_v0",
+    "__dynamic_cast",  // the C++ runtime's dynamic_cast, which unwraps a forwarding file
     "malloc",
     "free",
     "realloc",

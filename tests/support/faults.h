@@ -1,19 +1,22 @@
 // Failures that no real mechanism gives here (EIO, ENOMEDIUM, ...), injected
-// by wrapping the host table: a failure put into one kind of call, and a
-// count of the calls of each kind.
+// by wrapping the host: a failure put into one kind of call, and a count of
+// the calls of each kind, on the file system, the locks and the files they
+// give.
 #pragma once
 
 #include <memory>
 #include <optional>
 
-#include "host/system.h"
+#include "host/host.h"
+#include "io/hostinuse.h"
 
 namespace corvane::testing {
 
-class FaultySystem;
+class FaultyHost;
+struct Plan;
 
 // The kinds of call a failure can be put into. Opening covers directories,
-// files, streams and the duplicating of a handle; stat covers the questions
+// files, streams and the duplicating of a file; stat covers the questions
 // about a file (its information, its access, its owner); own is the taking
 // over of a mode and owner, lock the opening and taking of a lock, sync the
 // forcing of a file or a directory to the disk, link the making of a second
@@ -35,41 +38,75 @@ enum class Call {
 };
 constexpr int kCallKinds = static_cast<int>(Call::link) + 1;
 
+// A host in front of the host in use, and in use itself while it lives, that
+// fails and counts nothing until an InjectedFault or a CallCounter is made
+// while it is in use: that one's calls then include those on the files the
+// seam gave before it (a file opened before the fault, read while it lives).
+class FaultSeam {
+ public:
+  FaultSeam();
+  ~FaultSeam();
+  FaultSeam(const FaultSeam&) = delete;
+  FaultSeam& operator=(const FaultSeam&) = delete;
+
+ private:
+  std::unique_ptr<FaultyHost> host_;
+  std::optional<HostInUse> inuse_;
+};
+
+// The plan of an InjectedFault or a CallCounter in force while it lives: at
+// the seam in use when it is free, else in a host of its own in front of the
+// one it is given; that host is in use while it lives.
+class PlanInForce {
+ public:
+  PlanInForce(host::Host* under, const Plan& plan);  // under: nullptr for the host in use
+  ~PlanInForce();
+  PlanInForce(const PlanInForce&) = delete;
+  PlanInForce& operator=(const PlanInForce&) = delete;
+
+  host::Host& host();
+  const Plan& plan() const;
+
+ private:
+  std::unique_ptr<Plan> plan_;
+  std::unique_ptr<FaultyHost> own_;  // the host in front, unless a free seam took the plan
+  FaultyHost* at_;                   // the host whose calls the plan is put to
+  std::optional<HostInUse> inuse_;
+};
+
 // While it lives, calls of the given kind fail with the error number, once
 // the first `skip` of them have run normally: every one after them, or the
-// first `times` only.
+// first `times` only. It stands in front of the host in use (or takes the
+// free seam in use), or in front of another host (the in-memory one), which
+// must outlive it; either way it is the host in use while it lives.
 class InjectedFault {
  public:
   static constexpr int kEveryCall = -1;
   InjectedFault(Call call, int error, int skip = 0, int times = kEveryCall);
-  // The same over another table (the in-memory one), which must outlive it:
-  // it stands in front of that table while it lives, and the table in use
-  // before it is put back when it goes.
-  InjectedFault(host::System& under, Call call, int error, int skip = 0, int times = kEveryCall);
-  ~InjectedFault();
-  InjectedFault(const InjectedFault&) = delete;
-  InjectedFault& operator=(const InjectedFault&) = delete;
+  InjectedFault(host::Host& under, Call call, int error, int skip = 0, int times = kEveryCall);
 
+  // The faulty host, for code that is given a host.
+  host::Host& host() { return inforce_.host(); }
   // How many calls it has failed so far.
   int failures() const;
 
  private:
-  std::unique_ptr<FaultySystem> own_;       // the table over another, or none over the real one
-  std::optional<host::SystemInUse> inuse_;  // own_ in place, until it goes
+  PlanInForce inforce_;
 };
 
-// While it lives, counts the calls of each kind; none is failed.
+// While it lives, counts the calls of each kind; none is failed. It stands
+// where an InjectedFault would.
 class CallCounter {
  public:
   CallCounter();
-  ~CallCounter();
-  CallCounter(const CallCounter&) = delete;
-  CallCounter& operator=(const CallCounter&) = delete;
+  explicit CallCounter(host::Host& under);
 
+  // The counting host, for code that is given a host.
+  host::Host& host() { return inforce_.host(); }
   int count(Call call) const;
-};
 
-// Puts the real host table back in place, whatever wraps it.
-void usethereal();
+ private:
+  PlanInForce inforce_;
+};
 
 }  // namespace corvane::testing

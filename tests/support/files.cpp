@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "host/descriptor.h"
 #include "host/wholefile.h"
+#include "io/hostinuse.h"
 
 namespace corvane::testing {
 
@@ -34,9 +34,9 @@ namespace {
 }  // namespace
 
 bool writewholefile(const std::string& path, std::string_view bytes, int& error) {
-  host::Descriptor file(host::system().openstream(path, host::Stream::write, error));
-  if (!file.valid()) return false;
-  return host::writewholefd(file.get(), bytes, error) && file.close(error);
+  host::OwnedFile file = hostfiles().openstream(path, host::Stream::write, error);
+  if (!file) return false;
+  return host::writewholefd(*file, bytes, error) && host::closefile(file, error);
 }
 
 void writefile(const std::string& path, std::string_view bytes) {

@@ -2,7 +2,6 @@
 
 #include "io/closing.h"
 #include "io/fatal.h"
-#include "support/faults.h"
 
 namespace corvane::testing {
 
@@ -19,7 +18,6 @@ void IoTest::TearDown() { closeeverything(); }
 void IoTest::makedirectory(std::string_view name) const { testing::makedirectory(host(name)); }
 
 void closeeverything() {
-  usethereal();
   for (int attempt = 0; attempt < 256; ++attempt) {
     try {
       closeall();

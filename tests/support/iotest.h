@@ -1,6 +1,7 @@
 // The fixture of the file-layer tests: a temporary directory that is drive
-// C: and the working directory, no other drive mapped, and every channel
-// closed and the fault seam cleared when the test ends.
+// C: and the working directory, no other drive mapped, a fault seam in use
+// (so that a fault injected later reaches the files opened before it), and
+// every channel closed when the test ends.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "support/environment.h"
+#include "support/faults.h"
 #include "support/files.h"
 
 namespace corvane::testing {
@@ -28,10 +30,11 @@ class IoTest : public ::testing::Test {
  private:
   std::vector<ScopedVariable> drives_;
   ScopedDirectory cwd_;
+  FaultSeam seam_;
 };
 
-// Closes every channel still open, whatever the closing reports, and clears
-// the fault seam: the channel table is shared by every test of the binary.
+// Closes every channel still open, whatever the closing reports: the channel
+// table is shared by every test of the binary.
 void closeeverything();
 
 }  // namespace corvane::testing

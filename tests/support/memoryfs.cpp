@@ -1,5 +1,6 @@
-// The in-memory file system's tree and its calls on files and directories:
-// each path walked component by component, as the kernel walks it.
+// The in-memory file system's tree, its open files and its calls on files
+// and directories: each path walked component by component, as the kernel
+// walks it.
 #include "support/memoryfs.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "host/forwarding.h"
 #include "io/closing.h"
 #include "io/drives.h"
 #include "io/fatal.h"
@@ -50,7 +52,87 @@ int refused(int number, int& error) {
   return -1;
 }
 
+host::OwnedFile unopened(int number, int& error) {
+  error = number;
+  return nullptr;
+}
+
 }  // namespace
+
+// An open file: what it holds, and the file system it is open in, until it
+// is closed (or the file system goes); then every call answers EBADF.
+class MemoryFileSystem::MemoryFile : public host::File {
+ public:
+  MemoryFile(MemoryFileSystem& fs, Handle held) : fs_(&fs), held_(std::move(held)) {
+    fs.open_.value.insert(this);
+  }
+  ~MemoryFile() override {
+    int ignored = 0;
+    if (fs_ != nullptr) close(ignored);
+  }
+
+  long read(void* buffer, size_t size, uint64_t offset, int& error) override {
+    return fs_ ? fs_->read(held_, buffer, size, offset, error) : refused(EBADF, error);
+  }
+  long write(const void* buffer, size_t size, uint64_t offset, int& error) override {
+    return fs_ ? fs_->write(held_, buffer, size, offset, error) : refused(EBADF, error);
+  }
+  bool truncatetozero(int& error) override {
+    return fs_ ? fs_->truncatetozero(held_, error) : fails(EBADF, error);
+  }
+  void leaveaccesstime() override {}  // no access times are kept
+  bool stat(host::FileInfo& info, int& error) override {
+    if (fs_ == nullptr) return fails(EBADF, error);
+    info = fs_->infoof(held_.inode);
+    return true;
+  }
+  bool ownership(host::Ownership& ownership, int& error) override {
+    if (fs_ == nullptr) return fails(EBADF, error);
+    const Node* file = fs_->node(held_.inode);
+    ownership = {.mode = file->mode, .user = file->user, .group = file->group};
+    return true;
+  }
+  bool takeownership(const host::Ownership& ownership, int& error) override {
+    return fs_ ? fs_->takeownership(held_, ownership, error) : fails(EBADF, error);
+  }
+  std::string path() override { return fs_ ? fs_->pathof(held_) : ""; }
+  bool sync(int& error) override { return fs_ ? fs_->sync(held_, error) : fails(EBADF, error); }
+  // A second file of its own, with a position of its own.
+  host::OwnedFile duplicate(int& error) override {
+    if (fs_ != nullptr) return fs_->openhandle(held_);
+    error = EBADF;
+    return nullptr;
+  }
+  bool isterminal() override { return false; }
+  bool list(std::vector<std::string>& names, int& error) override {
+    names.clear();
+    return fs_ ? fs_->list(held_, names, error) : fails(EBADF, error);
+  }
+  bool syncdirectory(int& error) override {
+    return fs_ ? fs_->syncdirectory(held_, error) : fails(EBADF, error);
+  }
+  host::LockResult lock(int, int& error) override {
+    if (fs_ != nullptr) return fs_->lock(held_, error);
+    error = EBADF;
+    return host::LockResult::failed;
+  }
+  bool close(int& error) override {
+    if (fs_ == nullptr) return fails(EBADF, error);
+    fs_->close(held_);
+    fs_->open_.value.erase(this);
+    fs_ = nullptr;
+    return true;
+  }
+
+  // What it holds, when it is open in `fs`.
+  const Handle* heldin(const MemoryFileSystem& fs) const { return fs_ == &fs ? &held_ : nullptr; }
+  // The file system goes first: the file is closed without a word.
+  void cutoff() { fs_ = nullptr; }
+
+ private:
+  MemoryFileSystem* fs_;
+  Handle held_;
+};
 
 MemoryFileSystem::MemoryFileSystem() {
   Node root;
@@ -59,6 +141,15 @@ MemoryFileSystem::MemoryFileSystem() {
   root_ = nextinode_++;
   root.parent = root_;
   nodes_[root_] = root;
+}
+
+MemoryFileSystem::~MemoryFileSystem() {
+  for (MemoryFile* file : open_.value) file->cutoff();
+}
+
+host::Host& MemoryFileSystem::host() {
+  if (!host_.value) host_.value.emplace(host::Host{*this, *this, *this, *this});
+  return *host_.value;
 }
 
 // Walking paths.
@@ -73,14 +164,24 @@ const MemoryFileSystem::Node* MemoryFileSystem::node(uint64_t inode) const {
   return it == nodes_.end() ? nullptr : &it->second;
 }
 
-MemoryFileSystem::Handle* MemoryFileSystem::handle(int fd, int& error) {
-  auto it = handles_.find(fd);
-  if (it != handles_.end()) return &it->second;
+// A file that a table in front wrapped is taken for the file inside, as the
+// table would hand it on: the wrapper of a kept directory may outlive its
+// table.
+const MemoryFileSystem::Handle* MemoryFileSystem::handle(host::File* at, int& error) const {
+  for (host::File* file = at; file != nullptr;) {
+    if (auto* own = dynamic_cast<MemoryFile*>(file)) {
+      if (const Handle* held = own->heldin(*this)) return held;
+      break;
+    }
+    auto* wrapper = dynamic_cast<host::ForwardingFile*>(file);
+    file = wrapper ? &wrapper->inner() : nullptr;
+  }
   error = EBADF;
   return nullptr;
 }
 
-bool MemoryFileSystem::startof(int at, const std::string& path, uint64_t& start, int& error) const {
+bool MemoryFileSystem::startof(host::File* at, const std::string& path, uint64_t& start,
+                               int& error) const {
   if (!path.empty() && path[0] == '/') {
     start = root_;
     return true;
@@ -91,15 +192,15 @@ bool MemoryFileSystem::startof(int at, const std::string& path, uint64_t& start,
     start = place.inode;
     return true;
   }
-  auto it = handles_.find(at);
-  if (it == handles_.end()) return fails(EBADF, error);
-  if (node(it->second.inode)->kind != Kind::directory) return fails(ENOTDIR, error);
-  start = it->second.inode;
+  const Handle* held = handle(at, error);
+  if (held == nullptr) return false;
+  if (node(held->inode)->kind != Kind::directory) return fails(ENOTDIR, error);
+  start = held->inode;
   return true;
 }
 
-bool MemoryFileSystem::lookup(int at, const std::string& path, bool followlast, Place& place,
-                              int& error) const {
+bool MemoryFileSystem::lookup(host::File* at, const std::string& path, bool followlast,
+                              Place& place, int& error) const {
   if (path.empty()) return fails(ENOENT, error);
   uint64_t directory = 0;
   if (!startof(at, path, directory, error)) return false;
@@ -185,10 +286,8 @@ void MemoryFileSystem::take(uint64_t directory, const std::string& name) {
   holder->entries.erase(it);
 }
 
-int MemoryFileSystem::openhandle(Handle made) {
-  int fd = nexthandle_++;
-  handles_[fd] = std::move(made);
-  return fd;
+host::OwnedFile MemoryFileSystem::openhandle(Handle made) {
+  return std::make_unique<MemoryFile>(*this, std::move(made));
 }
 
 bool MemoryFileSystem::writabledirectory(uint64_t directory, int& error) const {
@@ -330,11 +429,12 @@ void MemoryFileSystem::holdlockelsewhere(const std::string& path) {
 
 // Files and directories.
 
-int MemoryFileSystem::opendirectory(int at, const std::string& name, int& error) {
+host::OwnedFile MemoryFileSystem::opendirectory(host::File* at, const std::string& name,
+                                                int& error) {
   Place place;
-  if (!lookup(at, name, true, place, error)) return -1;
-  if (place.inode == 0) return refused(ENOENT, error);
-  if (node(place.inode)->kind != Kind::directory) return refused(ENOTDIR, error);
+  if (!lookup(at, name, true, place, error)) return nullptr;
+  if (place.inode == 0) return unopened(ENOENT, error);
+  if (node(place.inode)->kind != Kind::directory) return unopened(ENOTDIR, error);
   std::string path = directorypath(place.inode);
   record("opendirectory", path);
   return openhandle({.inode = place.inode, .path = true, .opened = path});
@@ -342,29 +442,26 @@ int MemoryFileSystem::opendirectory(int at, const std::string& name, int& error)
 
 // In reverse byte order: the kernel promises no order, and code that takes
 // a listing for one in byte order is caught.
-bool MemoryFileSystem::listdirectory(int directory, std::vector<std::string>& names, int& error) {
-  names.clear();
-  Handle* held = handle(directory, error);
-  if (held == nullptr) return false;
-  const Node* listed = node(held->inode);
+bool MemoryFileSystem::list(Handle& held, std::vector<std::string>& names, int& error) {
+  const Node* listed = node(held.inode);
   if (listed->kind != Kind::directory) return fails(ENOTDIR, error);
   if ((listed->mode & 0400) == 0) return fails(EACCES, error);
   for (auto it = listed->entries.rbegin(); it != listed->entries.rend(); ++it)
     names.push_back(it->first);
-  record("list", held->opened);
+  record("list", held.opened);
   return true;
 }
 
-int MemoryFileSystem::openfile(int at, const std::string& name, const host::OpenMode& mode,
-                               int& error) {
+host::OwnedFile MemoryFileSystem::openfile(host::File* at, const std::string& name,
+                                           const host::OpenMode& mode, int& error) {
   Place place;
   bool followlast = !mode.create && !mode.nofollow;
-  if (!lookup(at, name, followlast, place, error)) return -1;
+  if (!lookup(at, name, followlast, place, error)) return nullptr;
   bool reading = mode.access != host::Access::write;
   bool writing = mode.access != host::Access::read;
   if (mode.create) {
-    if (place.inode != 0) return refused(EEXIST, error);
-    if (!writabledirectory(place.directory, error)) return -1;
+    if (place.inode != 0) return unopened(EEXIST, error);
+    if (!writabledirectory(place.directory, error)) return nullptr;
     Node made;
     made.mode = mode.created & ~kUmask & 07777;
     place.inode = add(place.directory, place.name, made);
@@ -372,30 +469,29 @@ int MemoryFileSystem::openfile(int at, const std::string& name, const host::Open
     std::snprintf(created, sizeof created, "%o", made.mode);
     record("create", pathat(place) + " " + created);
   } else {
-    if (place.inode == 0) return refused(ENOENT, error);
+    if (place.inode == 0) return unopened(ENOENT, error);
     const Node* file = node(place.inode);
     int refusal = 0;
     if (file->kind == Kind::symlink) refusal = ELOOP;
     else if (file->kind == Kind::directory && writing) refusal = EISDIR;
     else if ((writing && (file->mode & 0200) == 0) || (reading && (file->mode & 0400) == 0))
       refusal = EACCES;
-    if (refusal != 0) return refused(refusal, error);
+    if (refusal != 0) return unopened(refusal, error);
     record("open", pathat(place));
   }
   return openhandle(
       {.inode = place.inode, .readable = reading, .writable = writing, .opened = pathat(place)});
 }
 
-int MemoryFileSystem::duplicate(int fd, int& error) {
-  if (fd >= 0 && fd <= 2) return unmodelled("duplicate of a standard stream", error);
-  Handle* held = handle(fd, error);
-  return held == nullptr ? -1 : openhandle(*held);
+host::OwnedFile MemoryFileSystem::openstandard(int, int& error) {
+  return unmodelled("openstandard", error);
 }
 
-bool MemoryFileSystem::inodeof(int at, const std::string& name, uint64_t& inode, int& error) {
+bool MemoryFileSystem::inodeof(host::File* at, const std::string& name, uint64_t& inode,
+                               int& error) {
   if (name.empty()) {
     if (at == host::kAtWorkingDirectory) return startof(at, ".", inode, error);
-    Handle* held = handle(at, error);
+    const Handle* held = handle(at, error);
     if (held == nullptr) return false;
     inode = held->inode;
     return true;
@@ -407,7 +503,8 @@ bool MemoryFileSystem::inodeof(int at, const std::string& name, uint64_t& inode,
   return true;
 }
 
-bool MemoryFileSystem::stat(int at, const std::string& name, host::FileInfo& info, int& error) {
+bool MemoryFileSystem::stat(host::File* at, const std::string& name, host::FileInfo& info,
+                            int& error) {
   uint64_t inode = 0;
   if (!inodeof(at, name, inode, error)) return false;
   info = infoof(inode);
@@ -424,7 +521,7 @@ bool MemoryFileSystem::statpath(const std::string& path, host::FileInfo& info,
   return stat(host::kAtWorkingDirectory, path, info, error);
 }
 
-bool MemoryFileSystem::linktarget(int at, const std::string& name, std::string& target,
+bool MemoryFileSystem::linktarget(host::File* at, const std::string& name, std::string& target,
                                   int& error) {
   Place place;
   if (!lookup(at, name, false, place, error)) return false;
@@ -434,54 +531,43 @@ bool MemoryFileSystem::linktarget(int at, const std::string& name, std::string& 
   return true;
 }
 
-long MemoryFileSystem::read(int fd, void* buffer, size_t size, uint64_t offset, int& error) {
-  Handle* held = handle(fd, error);
-  if (held == nullptr) return -1;
-  if (!held->readable) return refused(EBADF, error);
-  const std::string& bytes = node(held->inode)->bytes;
-  if (node(held->inode)->kind == Kind::directory) return refused(EISDIR, error);
-  uint64_t from = offset == host::kAtPosition ? held->position : offset;
+long MemoryFileSystem::read(Handle& held, void* buffer, size_t size, uint64_t offset, int& error) {
+  if (!held.readable) return refused(EBADF, error);
+  const std::string& bytes = node(held.inode)->bytes;
+  if (node(held.inode)->kind == Kind::directory) return refused(EISDIR, error);
+  uint64_t from = offset == host::kAtPosition ? held.position : offset;
   size_t count = from >= bytes.size() ? 0 : std::min(size, bytes.size() - from);
   if (count > 0) std::memcpy(buffer, bytes.data() + from, count);
-  if (offset == host::kAtPosition) held->position += count;
-  record("read", held->opened);
+  if (offset == host::kAtPosition) held.position += count;
+  record("read", held.opened);
   return static_cast<long>(count);
 }
 
-long MemoryFileSystem::write(int fd, const void* buffer, size_t size, uint64_t offset, int& error) {
-  Handle* held = handle(fd, error);
-  if (held == nullptr) return -1;
-  if (!held->writable) return refused(EBADF, error);
-  Node* file = node(held->inode);
-  uint64_t from = offset == host::kAtPosition ? held->position : offset;
+long MemoryFileSystem::write(Handle& held, const void* buffer, size_t size, uint64_t offset,
+                             int& error) {
+  if (!held.writable) return refused(EBADF, error);
+  Node* file = node(held.inode);
+  uint64_t from = offset == host::kAtPosition ? held.position : offset;
   if (file->bytes.size() < from + size) file->bytes.resize(from + size);
   std::memcpy(file->bytes.data() + from, buffer, size);
   file->modified = clockseconds();
-  if (offset == host::kAtPosition) held->position += size;
-  record("write", held->opened);
+  if (offset == host::kAtPosition) held.position += size;
+  record("write", held.opened);
   return static_cast<long>(size);
 }
 
-bool MemoryFileSystem::truncatetozero(int fd, int& error) {
-  Handle* held = handle(fd, error);
-  if (held == nullptr) return false;
-  if (!held->writable) return fails(EINVAL, error);
-  node(held->inode)->bytes.clear();
-  record("truncate", held->opened);
+bool MemoryFileSystem::truncatetozero(Handle& held, int& error) {
+  if (!held.writable) return fails(EINVAL, error);
+  node(held.inode)->bytes.clear();
+  record("truncate", held.opened);
   return true;
 }
 
-void MemoryFileSystem::leaveaccesstime(int) {}  // no access times are kept
-
-bool MemoryFileSystem::close(int fd, int& error) {
-  Handle* held = handle(fd, error);
-  if (held == nullptr) return false;
-  if (!held->path) record("close", held->opened);
-  handles_.erase(fd);
-  return true;
+void MemoryFileSystem::close(Handle& held) {
+  if (!held.path) record("close", held.opened);
 }
 
-bool MemoryFileSystem::unlink(int at, const std::string& name, int& error) {
+bool MemoryFileSystem::unlink(host::File* at, const std::string& name, int& error) {
   Place place;
   if (!lookup(at, name, false, place, error)) return false;
   if (place.inode == 0) return fails(ENOENT, error);
@@ -493,8 +579,8 @@ bool MemoryFileSystem::unlink(int at, const std::string& name, int& error) {
   return true;
 }
 
-bool MemoryFileSystem::ownership(int at, const std::string& name, host::Ownership& ownership,
-                                 int& error) {
+bool MemoryFileSystem::ownership(host::File* at, const std::string& name,
+                                 host::Ownership& ownership, int& error) {
   uint64_t inode = 0;
   if (!inodeof(at, name, inode, error)) return false;
   const Node* file = node(inode);
@@ -503,17 +589,16 @@ bool MemoryFileSystem::ownership(int at, const std::string& name, host::Ownershi
 }
 
 // The process is not root: the mode is taken over, the owner and group stay.
-bool MemoryFileSystem::takeownership(int fd, const host::Ownership& ownership, int& error) {
-  Handle* held = handle(fd, error);
-  if (held == nullptr) return false;
-  node(held->inode)->mode = ownership.mode & 07777;
+bool MemoryFileSystem::takeownership(Handle& held, const host::Ownership& ownership, int&) {
+  node(held.inode)->mode = ownership.mode & 07777;
   char mode[8];
   std::snprintf(mode, sizeof mode, "%o", ownership.mode & 07777);
-  record("own", held->opened + " " + mode);
+  record("own", held.opened + " " + mode);
   return true;
 }
 
-bool MemoryFileSystem::rename(int at, const std::string& from, const std::string& to, int& error) {
+bool MemoryFileSystem::rename(host::File* at, const std::string& from, const std::string& to,
+                              int& error) {
   Place source, target;
   if (!lookup(at, from, false, source, error) || !lookup(at, to, false, target, error))
     return false;
@@ -542,21 +627,18 @@ bool MemoryFileSystem::rename(int at, const std::string& from, const std::string
   return true;
 }
 
-std::string MemoryFileSystem::pathof(int fd) {
-  int error = 0;
-  Handle* held = handle(fd, error);
-  if (held == nullptr) return "";
-  if (node(held->inode)->kind == Kind::directory) return directorypath(held->inode);
+std::string MemoryFileSystem::pathof(const Handle& held) const {
+  if (node(held.inode)->kind == Kind::directory) return directorypath(held.inode);
   Place place;
-  if (lookup(held->opened, false, place) && place.inode == held->inode) return held->opened;
+  if (lookup(held.opened, false, place) && place.inode == held.inode) return held.opened;
   for (const auto& [inode, directory] : nodes_) {
     for (const auto& [name, entry] : directory.entries)
-      if (entry == held->inode) return joined(directorypath(inode), name);
+      if (entry == held.inode) return joined(directorypath(inode), name);
   }
   return "";
 }
 
-int MemoryFileSystem::noteleftover(int at, const std::string& name) {
+int MemoryFileSystem::noteleftover(host::File* at, const std::string& name) {
   if (at != host::kAtWorkingDirectory) {
     unmodelled("a leftover's note by a directory handle");
     return -1;
@@ -567,23 +649,20 @@ int MemoryFileSystem::noteleftover(int at, const std::string& name) {
 
 void MemoryFileSystem::forgetleftover(int note) { leftovers_.erase(note); }
 
-bool MemoryFileSystem::sync(int fd, int& error) {
-  Handle* held = handle(fd, error);
-  if (held == nullptr) return false;
-  if (held->path) return fails(EBADF, error);
-  record("sync", held->opened);
+bool MemoryFileSystem::sync(Handle& held, int& error) {
+  if (held.path) return fails(EBADF, error);
+  record("sync", held.opened);
   return true;
 }
 
-bool MemoryFileSystem::syncdirectory(int directory, int& error) {
-  Handle* held = handle(directory, error);
-  if (held == nullptr) return false;
-  if (node(held->inode)->kind != Kind::directory) return fails(ENOTDIR, error);
-  record("syncdirectory", directorypath(held->inode));
+bool MemoryFileSystem::syncdirectory(Handle& held, int& error) {
+  if (node(held.inode)->kind != Kind::directory) return fails(ENOTDIR, error);
+  record("syncdirectory", directorypath(held.inode));
   return true;
 }
 
-bool MemoryFileSystem::link(int at, const std::string& from, const std::string& to, int& error) {
+bool MemoryFileSystem::link(host::File* at, const std::string& from, const std::string& to,
+                            int& error) {
   Place source, target;
   if (!lookup(at, from, false, source, error) || !lookup(at, to, false, target, error))
     return false;
@@ -597,13 +676,13 @@ bool MemoryFileSystem::link(int at, const std::string& from, const std::string& 
   return true;
 }
 
-bool MemoryFileSystem::removable(int directory, const std::string&) {
+bool MemoryFileSystem::removable(host::File* directory, const std::string&) {
   int error = 0;
-  Handle* held = handle(directory, error);
+  const Handle* held = handle(directory, error);
   return held == nullptr || !node(held->inode)->appendonly;
 }
 
-int MemoryFileSystem::openstream(const std::string&, host::Stream, int& error) {
+host::OwnedFile MemoryFileSystem::openstream(const std::string&, host::Stream, int& error) {
   return unmodelled("openstream", error);
 }
 
@@ -613,13 +692,13 @@ void MemoryFileSystem::unmodelled(const char* call) const {
   ADD_FAILURE() << "memory file system: no model of " << call;
 }
 
-int MemoryFileSystem::unmodelled(const char* call, int& error) const {
+host::OwnedFile MemoryFileSystem::unmodelled(const char* call, int& error) const {
   unmodelled(call);
   error = ENOSYS;
-  return -1;
+  return nullptr;
 }
 
-// Putting a table in place for a test.
+// Putting a host in use for a test.
 
 void closechannels() {
   for (int attempt = 0; attempt < 256; ++attempt) {
@@ -634,15 +713,15 @@ void closechannels() {
 
 namespace {
 
-// The working directory's kept handle goes before the table it was opened by.
-host::System& releasingkept(host::System& table) {
+// The working directory's kept handle goes before the host it was opened by.
+host::Host& releasingkept(host::Host& host) {
   releaseworkingdirectoryhandle();
-  return table;
+  return host;
 }
 
 }  // namespace
 
-UsingTable::UsingTable(host::System& table) : inuse_(releasingkept(table)) {}
+UsingTable::UsingTable(host::Host& host) : inuse_(releasingkept(host)) {}
 
 UsingTable::~UsingTable() {
   closechannels();

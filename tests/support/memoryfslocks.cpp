@@ -6,27 +6,25 @@
 
 namespace corvane::testing {
 
-int MemoryFileSystem::openlock(int at, const std::string& name, int& error) {
+host::OwnedFile MemoryFileSystem::openlock(host::File* at, const std::string& name, int& error) {
   Place place;
-  if (!lookup(at, name, true, place, error)) return -1;
+  if (!lookup(at, name, true, place, error)) return nullptr;
   if (place.inode == 0) {
     error = ENOENT;
-    return -1;
+    return nullptr;
   }
   if (node(place.inode)->kind == Kind::symlink) {
     error = ENOTSUP;
-    return -1;
+    return nullptr;
   }
   std::string path = pathat(place);
   record("openlock", path);
   return openhandle({.inode = place.inode, .path = true, .opened = path});
 }
 
-host::LockResult MemoryFileSystem::lock(int fd, int, int& error) {
-  Handle* held = handle(fd, error);
-  if (held == nullptr) return host::LockResult::failed;
-  bool busy = node(held->inode)->lockedelsewhere;
-  record(busy ? "busy" : "lock", held->opened);
+host::LockResult MemoryFileSystem::lock(Handle& held, int&) {
+  bool busy = node(held.inode)->lockedelsewhere;
+  record(busy ? "busy" : "lock", held.opened);
   return busy ? host::LockResult::busy : host::LockResult::taken;
 }
 

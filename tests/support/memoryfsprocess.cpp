@@ -68,7 +68,7 @@ void* MemoryFileSystem::librarysymbol(void*, const char*, std::string& error) {
   return nullptr;
 }
 
-bool MemoryFileSystem::isterminal(int) { return false; }
+bool MemoryFileSystem::isterminal(int) { return false; }  // no terminal anywhere
 
 void MemoryFileSystem::setcolourinforce(bool) { unmodelled("setcolourinforce"); }
 

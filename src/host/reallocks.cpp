@@ -1,15 +1,20 @@
 // Advisory locks among runs on the real system: an exclusive flock on a
 // directory's or a regular file's own descriptor, which ends when the
-// descriptor is closed, so with the process, however it ends.
+// descriptor is closed, so with the process, however it ends. And whether
+// another process lives.
+#include "host/reallocks.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/types.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 
-#include "host/realsystem.h"
+#include "host/realfile.h"
 #include "host/retry.h"
 
 namespace corvane::host {
@@ -27,38 +32,40 @@ bool later(const timespec& a, const timespec& b) {
 
 }  // namespace
 
-// A path handle will not do for flock: the file is opened for reading. Its
-// type is looked at first, so that no device is opened (an open can act on
-// one), and again on the handle, in case the entry changed in between; a
-// FIFO put there meanwhile does not hold the open up.
-int RealSystem::openlock(int at, const std::string& name, int& error) {
+// A path descriptor will not do for flock: the file is opened for reading.
+// Its type is looked at first, so that no device is opened (an open can act
+// on one), and again on the descriptor, in case the entry changed in
+// between; a FIFO put there meanwhile does not hold the open up.
+OwnedFile RealLocks::openlock(File* at, const std::string& name, int& error) {
+  int dir = descriptorat(at);
   struct stat st;
-  if (::fstatat(at, name.c_str(), &st, 0) != 0) {
+  if (::fstatat(dir, name.c_str(), &st, 0) != 0) {
     error = errno;
-    return -1;
+    return nullptr;
   }
   if (!lockable(st)) {
     error = ENOTSUP;
-    return -1;
+    return nullptr;
   }
   int fd = retried(
-      [&] { return ::openat(at, name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC); });
+      [&] { return ::openat(dir, name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC); });
   if (fd < 0) {
     error = errno;
-    return -1;
+    return nullptr;
   }
   if (::fstat(fd, &st) != 0 || !lockable(st)) {
     ::close(fd);
     error = ENOTSUP;
-    return -1;
+    return nullptr;
   }
-  return fd;
+  return RealFile::own(fd);
 }
 
 // A wait of some seconds tries again at short intervals until then: flock
 // itself waits either not at all or without end. The clock is read only once
 // the lock is busy.
-LockResult RealSystem::lock(int fd, int waitseconds, int& error) {
+LockResult RealFile::lock(int waitseconds, int& error) {
+  int fd = fd_;
   int operation = LOCK_EX | (waitseconds == kWaitForever ? 0 : LOCK_NB);
   timespec deadline{};
   for (bool first = true;; first = false) {
@@ -73,6 +80,13 @@ LockResult RealSystem::lock(int fd, int waitseconds, int& error) {
     timespec interval{0, kRetryNanoseconds};
     retried([&] { return ::nanosleep(&interval, &interval); });
   }
+}
+
+// Signal 0 is sent to no one: it only asks whether the process is there.
+// EPERM says it is, and belongs to another user.
+bool RealLocks::processalive(long pid) {
+  if (pid <= 0) return false;
+  return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
 }
 
 }  // namespace corvane::host
