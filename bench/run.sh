@@ -422,9 +422,9 @@ allocations() {
 # Each walking command alone under callgrind, over 1,000 and 11,000 users:
 # the difference, over the 10,000 records between, is the cost of one
 # record in one walk, start-up and page left out. The floor program's walk
-# beside it; the share of the record reads' one call (the host layer's
-# table's read and the C library's pread) where the symbol is there to be
-# found.
+# beside it; the share of the record reads' one call (the open file's read
+# in the host layer and the C library's pread) where the symbol is there to
+# be found.
 
 callgrindsmall=1000
 callgrindlarge=11000
@@ -438,12 +438,12 @@ instructions() {
   sed -n 's/^summary: //p' "$profile"
 }
 
-# The record reads' call in profile $1: the real host table's read, inclusive
+# The record reads' call in profile $1: the real open file's read, inclusive
 # instructions, pread's with them (empty when the symbol is inlined or
 # renamed). The reader's checks around it are inline in each walk.
 readinstructions() {
   callgrind_annotate --inclusive=yes --threshold=100 "$1" 2>/dev/null |
-    awk '!found && /corvane::host::RealSystem::read\(/ && $1 !~ /^[<>*]/ { gsub(/,/, "", $1); print $1; found = 1 }'
+    awk '!found && /corvane::host::RealFile::read\(/ && $1 !~ /^[<>*]/ { gsub(/,/, "", $1); print $1; found = 1 }'
 }
 
 perrecord() {  # instructions at the small and the large size, walks
