@@ -14,7 +14,7 @@ namespace corvane {
 
 namespace {
 
-// The dry run's watch, and --atomic's table that it may have put in front
+// The dry run's watch, and --atomic's replacing that it may have put in front
 // of the dry host, given up on every path out of the check.
 struct WatchedRun {
   explicit WatchedRun(RunWatch* watch) { watchrun(watch); }
@@ -37,7 +37,7 @@ CheckSummary checkscript(host::Host& host, const std::vector<std::string>& tail,
   GivenInput given(dryhost.files, input, &host.files);
   host::Host checked{given, dryhost.locks, dryhost.console, dryhost.surroundings};
   // In use for the whole check, so that what the run leaves in front of it
-  // (--atomic's table) is taken away before the host before it is back.
+  // (--atomic's replacing) is taken away before the host before it is back.
   HostInUse inuse(checked);
   // The script's name as the run makes it, for the report's lines.
   setcommandline(tail);

@@ -51,7 +51,11 @@ class GivenInput final : public host::ForwardingFileSystem {
     GivenInput& given_;
   };
 
+  // Reads the source's standard input, once and up to the bound, when it is
+  // not a terminal. False with the error of its open.
   bool readsource(int& error);
+  // A read where standard input stands: the given bytes, then the error or
+  // the end met reading them, then (without a source) the inner file's.
   long readgiven(host::File& inner, void* buffer, size_t size, int& error);
 
   InputBytes& input_;

@@ -165,7 +165,7 @@ std::string bugreporttext() { return std::string("\nReport bugs to: ") + kBugAdd
 int printtostdout(std::string_view program, std::string_view text, host::Host& host) {
   int error = 0;
   host::OwnedFile output = host.files.openstandard(kStandardOutput, error);
-  if (output && host::writewholefd(*output, text, error)) return kExitDone;
+  if (output && host::writewholefile(*output, text, error)) return kExitDone;
   reportfailure(program, std::string("standard output: ") + std::strerror(error), host.console);
   return kExitFailed;
 }

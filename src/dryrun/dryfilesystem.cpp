@@ -144,7 +144,7 @@ std::string DryFileSystem::realpath(const std::string& path, int& error) {
   }
   if (node == nullptr) return real.realpath(path, error);
   std::string directory = real.realpath(overlay_.directorypath(place), error);
-  return directory.empty() ? "" : joined(directory, place.last);
+  return directory.empty() ? "" : host::joinedhostpath(directory, place.last);
 }
 
 bool DryFileSystem::unlink(host::File* at, const std::string& name, int& error) {

@@ -23,8 +23,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
-#include <string>
 #include <utility>
 
 #include "dryrun/dryconsole.h"
@@ -51,7 +49,6 @@ class DryHost {
   // input, on which how the run ends depends) or a note (another run's lock,
   // which a run would wait for; the bytes of a random device, which the check
   // makes up). Each is told once.
-  using Teller = std::function<void(const std::string& words, bool warning)>;
   void onunforeseeable(Teller tell) { overlay_.onunforeseeable(std::move(tell)); }
 
   // The bytes the run has written to files, for the note on free space.

@@ -87,7 +87,7 @@ OwnedFile DryFileSystem::opencreated(const Place& place, const OpenMode& mode, i
   node->ownership = {host::foresight::creationmode(mode.created), host::foresight::effectiveuser(),
                      host::foresight::effectivegroup()};
   node->info.ownerwritable = (node->ownership.mode & 0200) != 0;
-  node->path = joined(overlay_.directorypath(place), place.last);
+  node->path = host::joinedhostpath(overlay_.directorypath(place), place.last);
   // As in the kernel, an open that finds no descriptor left creates nothing.
   OwnedFile file = DryFile::open(overlay_, node, mode.access, error);
   if (file) overlay_.setentry(place, std::move(node));
@@ -103,7 +103,7 @@ OwnedFile DryFileSystem::openspecial(const Place& place, const FileInfo& info, c
   if (error != 0) return nullptr;
   auto node = std::make_shared<Node>();
   node->info = info;
-  node->path = joined(overlay_.directorypath(place), place.last);
+  node->path = host::joinedhostpath(overlay_.directorypath(place), place.last);
   if (entry.socket) {
     error = ENXIO;
     return nullptr;

@@ -10,11 +10,6 @@
 
 namespace corvane::dryrun {
 
-std::string joined(const std::string& directory, const std::string& name) {
-  if (directory.empty() || directory.back() == '/') return directory + name;
-  return directory + "/" + name;
-}
-
 Overlay::Overlay(host::Host& real)
     : real_(real), filesizelimit_(host::foresight::filesizelimit()) {}
 
@@ -97,8 +92,8 @@ std::shared_ptr<Node> Overlay::changednode(const Place& place, const FileInfo& i
   node->basesize = info.size;
   std::string directory = directorypath(place);
   int ignored = 0;
-  node->path = real_.files.realpath(joined(directory, place.last), ignored);
-  if (node->path.empty()) node->path = joined(directory, place.last);
+  node->path = real_.files.realpath(host::joinedhostpath(directory, place.last), ignored);
+  if (node->path.empty()) node->path = host::joinedhostpath(directory, place.last);
   node->source = node->path;
   real_.files.ownership(place.directory, place.last, node->ownership, error);
   changed_[keyof(info)] = node;

@@ -56,9 +56,11 @@ class Overlay {
   // The real host, which is only read and asked.
   host::Host& real() { return real_; }
 
-  // The place of `name` from the real directory `at`; followed() leads a
-  // symbolic link that the run has not changed on through the overlay.
+  // The place of `name` from the real directory `at`.
   Place placeof(host::File* at, const std::string& name, int& error);
+  // Where the place leads when it is a symbolic link that the run has not
+  // changed: each target looked up again through the overlay, link after
+  // link (ELOOP past 40); the place itself for any other.
   Place followed(Place place, int& error);
   // The file the run left at the place, nullptr for none; `removed` when
   // the run took the name away.
@@ -82,13 +84,15 @@ class Overlay {
   // A made-up inode number for a file the run creates.
   uint64_t newinode() { return kFirstNewInode + newinodes_++; }
 
-  // Tells once of what cannot be foretold.
+  // Who is told of what cannot be foretold.
   void onunforeseeable(Teller tell) { tell_ = std::move(tell); }
+  // Tells it, once for the same words.
   void tell(const std::string& words, bool warning);
   // The file-size limit of the process, in bytes.
   uint64_t filesizelimit() const { return filesizelimit_; }
-  // The bytes the run has written to files.
+  // Counts bytes the run has written to files.
   void countwritten(uint64_t bytes) { written_ += bytes; }
+  // The bytes the run has written to files so far.
   uint64_t byteswritten() const { return written_; }
   // A byte for a random device.
   unsigned char randombyte() { return static_cast<unsigned char>(random_() >> 16); }
@@ -109,8 +113,5 @@ class Overlay {
   uint64_t written_ = 0;
   std::minstd_rand random_;  // the bytes given for a random device
 };
-
-// A path of a directory and a name in it.
-std::string joined(const std::string& directory, const std::string& name);
 
 }  // namespace corvane::dryrun

@@ -13,6 +13,12 @@ namespace corvane::host {
 // The working directory, as the `at` of a call by name.
 inline constexpr File* kAtWorkingDirectory = nullptr;
 
+// A host path and an entry below it (the entry alone below "").
+inline std::string joinedhostpath(const std::string& directory, const std::string& entry) {
+  if (directory.empty() || directory.back() == '/') return directory + entry;
+  return directory + "/" + entry;
+}
+
 class FileSystem {
  public:
   virtual ~FileSystem() = default;

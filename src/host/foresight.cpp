@@ -28,11 +28,8 @@ namespace corvane::host::foresight {
 namespace {
 
 // The real descriptor under a directory of the host the dry run stands on:
-// a table in front of the real one (the tests' failures) wraps its files.
-int realdescriptorat(File* at) {
-  while (auto* wrapper = dynamic_cast<ForwardingFile*>(at)) at = &wrapper->inner();
-  return descriptorat(at);
-}
+// a host in front of the real one (the tests' failures) wraps its files.
+int realdescriptorat(File* at) { return descriptorat(innermost(at)); }
 
 int accesserror(int directory, const std::string& name, int mode) {
   if (::faccessat(directory, name.c_str(), mode, AT_EACCESS) == 0) return 0;
@@ -198,6 +195,8 @@ unsigned creationmode(unsigned created) {
 
 uint64_t effectiveuser() { return ::geteuid(); }
 
+uint64_t effectivegroup() { return ::getegid(); }
+
 int entrykind(File* at, const std::string& name, bool follow, EntryKind& kind) {
   int directory = realdescriptorat(at);
   struct stat st;
@@ -205,7 +204,6 @@ int entrykind(File* at, const std::string& name, bool follow, EntryKind& kind) {
   kind = {S_ISLNK(st.st_mode), S_ISFIFO(st.st_mode), S_ISSOCK(st.st_mode)};
   return 0;
 }
-uint64_t effectivegroup() { return ::getegid(); }
 
 namespace {
 

@@ -46,9 +46,11 @@ bool flockheld(uint64_t device, uint64_t inode);
 uint64_t filesizelimit();
 
 // The permission bits a file created now with the bits `created` would
-// have (those less the umask), and the process's user and group.
+// have (those less the umask).
 unsigned creationmode(unsigned created);
+// The process's effective user.
 uint64_t effectiveuser();
+// The process's effective group.
 uint64_t effectivegroup();
 
 // What kind of entry a name is, looked up through a symbolic link when

@@ -1,8 +1,9 @@
-// Tables that hand every call on to another one: the base of those that
-// stand in front of another (the replacing of files, standard input given
-// to the check, the tests' failures), each changing only the calls it is
-// about. A forwarding file system's opens give the inner one's files as they
-// are; one that changes what a file does wraps them in a ForwardingFile.
+// Files and file systems that hand every call on to another one: the base
+// of those that stand in front of another (the replacing of files, standard
+// input given to the check, the tests' failures), each changing only the
+// calls it is about. A forwarding file system's opens give the inner one's
+// files as they are; one that changes what a file does wraps them in a
+// ForwardingFile.
 #pragma once
 
 #include <memory>
@@ -53,13 +54,11 @@ class ForwardingFile : public File {
   OwnedFile inner_;
 };
 
-// The inner file of a directory given as `at`: a ForwardingFile's own, so
-// that the inner file system is given only the files it made. A table in
-// front of another that wraps the files it gives makes its innerat() this;
-// kAtWorkingDirectory stays as it is.
-inline File* innerof(File* at) {
-  auto* wrapper = dynamic_cast<ForwardingFile*>(at);
-  return wrapper ? &wrapper->inner() : at;
+// The file under every ForwardingFile that wraps `at`, for one that stands
+// below all the hosts in front of it; kAtWorkingDirectory stays as it is.
+inline File* innermost(File* at) {
+  while (auto* wrapper = dynamic_cast<ForwardingFile*>(at)) at = &wrapper->inner();
+  return at;
 }
 
 // Stands in front of `inner`, which must outlive it. Each call hands the
@@ -114,7 +113,8 @@ class ForwardingFileSystem : public FileSystem {
 
  protected:
   // The inner file system's own file for a directory given as `at`: the
-  // same, unless the table wraps the files it gives (then innerof).
+  // same, unless this file system wraps the files it gives (then the file
+  // it wrapped, so that the inner file system is given only its own).
   virtual File* innerat(File* at) { return at; }
 
   FileSystem& inner_;  // the file system the calls are handed on to

@@ -8,7 +8,9 @@
 
 namespace corvane::host {
 
+// The file's information from its stat.
 void fillinfo(const struct stat& st, FileInfo& info);
+// The file's mode, owner and group from its stat.
 void fillownership(const struct stat& st, Ownership& ownership);
 
 }  // namespace corvane::host

@@ -21,7 +21,7 @@ bool closeafter(OwnedFile& file, bool transferred, int& error) {
 
 }  // namespace
 
-bool readwholefd(File& file, std::string& bytes, int& error) {
+bool readwholefile(File& file, std::string& bytes, int& error) {
   bytes.clear();
   try {
     for (;;) {
@@ -43,14 +43,14 @@ bool readwholefile(FileSystem& files, const std::string& path, std::string& byte
   bytes.clear();
   OwnedFile file = files.openstream(path, Stream::read, error);
   if (!file) return false;
-  return closeafter(file, readwholefd(*file, bytes, error), error);
+  return closeafter(file, readwholefile(*file, bytes, error), error);
 }
 
 bool readwholefile(const std::string& path, std::string& bytes, int& error) {
   return readwholefile(realhost().files, path, bytes, error);
 }
 
-bool writewholefd(File& file, std::string_view bytes, int& error) {
+bool writewholefile(File& file, std::string_view bytes, int& error) {
   while (!bytes.empty()) {
     long n = file.write(bytes.data(), bytes.size(), kAtPosition, error);
     if (n < 0) return false;

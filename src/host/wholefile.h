@@ -10,17 +10,18 @@
 namespace corvane::host {
 
 // The whole content of the file at a Linux path, opened as a stream of
-// `files` (the real host's when none is given), or of what an open file
-// still holds (standard streams are the caller's business: pass the file of
-// FileSystem::openstandard). False with the system's error number in
-// `error`: ENOMEM when the content does not fit in memory, EISDIR for a
-// directory.
-bool readwholefile(const std::string& path, std::string& bytes, int& error);
+// `files`. False with the system's error number in `error`: ENOMEM when the
+// content does not fit in memory, EISDIR for a directory.
 bool readwholefile(FileSystem& files, const std::string& path, std::string& bytes, int& error);
-bool readwholefd(File& file, std::string& bytes, int& error);
+// The same through the real host's file system.
+bool readwholefile(const std::string& path, std::string& bytes, int& error);
+// What an open file still holds, from where it stands (standard streams are
+// the caller's business: pass the file of FileSystem::openstandard). False
+// with the system's error number, as above.
+bool readwholefile(File& file, std::string& bytes, int& error);
 
 // Writes all of `bytes` to the file where it stands. A short write is a
 // failure (ENOSPC for a write that stops without an error number).
-bool writewholefd(File& file, std::string_view bytes, int& error);
+bool writewholefile(File& file, std::string_view bytes, int& error);
 
 }  // namespace corvane::host

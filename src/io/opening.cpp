@@ -70,7 +70,7 @@ host::OwnedFile openaswritten(const FullPath& path, Operation operation, std::st
 host::OwnedFile openresolved(const FullPath& path, Operation operation, bool create, bool nofollow,
                              bool& created, std::string& opened, Where where) {
   ResolvedPath resolved = resolvefromworkingdirectory(path, operation, where);
-  opened = joinedhostpath(resolved.directorypath, resolved.entry);
+  opened = host::joinedhostpath(resolved.directorypath, resolved.entry);
   return openorcreate(resolved, operation, create, nofollow, created, where);
 }
 

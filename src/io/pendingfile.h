@@ -1,5 +1,5 @@
 // A file that --atomic writes under a temporary name beside its target, as
-// the replacing table and the publishing of the run's files share it.
+// the replacing file system and the publishing of the run's files share it.
 #pragma once
 
 #include <cstdint>

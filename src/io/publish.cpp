@@ -82,7 +82,7 @@ class Publisher {
     surroundings_.holdsignals(false);
     if (signalled) fatal(hosterror(Operation::close, EINTR));
     noteopenfile(failed->file->dospath,
-                 joinedhostpath(failed->file->hostdirectory, failed->file->target));
+                 host::joinedhostpath(failed->file->hostdirectory, failed->file->target));
     fatal(publishingerror(error));
   }
 
@@ -177,7 +177,7 @@ class Publisher {
     int error = 0;
     host::File* directory = directories_.of(file, error);
     if (directory == nullptr || !files_.unlink(directory, name, error))
-      left_.push_back({joinedhostpath(file.hostdirectory, name), error});
+      left_.push_back({host::joinedhostpath(file.hostdirectory, name), error});
   }
 
   host::FileSystem& files_;

@@ -1,7 +1,7 @@
-// The replacing table: where each temporary file is made, what it stands
+// The replacing file system: where each temporary file is made, what it stands
 // for and how the names of its target lead to it (its files, in
 // io/replacingfile, show it and sync it at its close); the putting in place
-// (io/publish) or removal at the end of the run. The table holds nothing
+// (io/publish) or removal at the end of the run. It holds nothing
 // open of a file it has written once that file is closed: its directory is
 // opened again, by path, when it is needed.
 #include "io/replacement.h"
@@ -37,7 +37,7 @@ constexpr int kMostLinks = 40;
 using Pending = PendingFile;
 
 std::string temporarypath(const Pending& file) {
-  return joinedhostpath(file.hostdirectory, file.temporary);
+  return host::joinedhostpath(file.hostdirectory, file.temporary);
 }
 
 // The directory part of a path (the root for "/name", "" for a bare name)
@@ -48,7 +48,7 @@ std::pair<std::string, std::string> splitpath(const std::string& path) {
   return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
 }
 
-// A directory that the table opened itself, or the one it was given.
+// A directory that the replacing opened itself, or the one it was given.
 class HeldDirectory {
  public:
   explicit HeldDirectory(host::File* given) : given_(given) {}
@@ -109,8 +109,8 @@ class ReplacingFileSystem : public host::ForwardingFileSystem {
            inner_.stat(host::kAtWorkingDirectory, temporarypath(*linked), info, error);
   }
 
-  // A directory (or a file to lock) of the inner file system's, as the
-  // table gives it: listed with the targets that are new.
+  // A directory (or a file to lock) of the inner file system's, as this
+  // one gives it: listed with the targets that are new.
   host::OwnedFile listed(host::OwnedFile directory) const {
     if (!directory) return nullptr;
     return std::make_unique<ListedDirectory>(std::move(directory), pending_);
@@ -176,7 +176,7 @@ class ReplacingFileSystem : public host::ForwardingFileSystem {
   // A target that is new, reached through symbolic links: each link's text
   // followed from the directory that holds the link, component by component
   // as the kernel would, until a name that is not a link (nullptr) or a
-  // target that only this table knows. The kernel answers for the
+  // target that only this file system knows. The kernel answers for the
   // directories on the way, which a run never makes.
   const Pending* throughlinks(host::File* at, const std::string& name) {
     if (std::none_of(pending().begin(), pending().end(),
@@ -281,7 +281,7 @@ class ReplacingFileSystem : public host::ForwardingFileSystem {
     uint64_t othernames = temporary && info.links > 1 ? info.links - 1 : 0;
     if (othernames > 0) othernames -= std::min(othernames, keptnames(*directory, file));
     if (othernames > 0 && onlinkedtarget_)
-      onlinkedtarget_(joinedhostpath(file.hostdirectory, file.target), othernames);
+      onlinkedtarget_(host::joinedhostpath(file.hostdirectory, file.target), othernames);
     return keep(std::move(file), std::move(temporary));
   }
 
@@ -337,14 +337,14 @@ class ReplacingFileSystem : public host::ForwardingFileSystem {
     // What could not be taken away again (an append-only directory) is not made.
     if (!inner_.removable(directory, "")) {
       error = EPERM;
-      noteopenfile(file.dospath, joinedhostpath(file.hostdirectory, name));
+      noteopenfile(file.dospath, host::joinedhostpath(file.hostdirectory, name));
       return nullptr;
     }
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
       name = temporaryname(file.target, surroundings_.processid(), attempt);
       // Noted by its whole path: the directory is not held open.
-      int leftover =
-          inner_.noteleftover(host::kAtWorkingDirectory, joinedhostpath(file.hostdirectory, name));
+      int leftover = inner_.noteleftover(host::kAtWorkingDirectory,
+                                         host::joinedhostpath(file.hostdirectory, name));
       host::OwnedFile made = inner_.openfile(
           directory, name, {.access = host::Access::write, .create = true, .created = created},
           error);
@@ -356,12 +356,12 @@ class ReplacingFileSystem : public host::ForwardingFileSystem {
       inner_.forgetleftover(leftover);
       if (error != EEXIST) break;
     }
-    noteopenfile(file.dospath, joinedhostpath(file.hostdirectory, name));
+    noteopenfile(file.dospath, host::joinedhostpath(file.hostdirectory, name));
     return nullptr;
   }
 
   // Keeps the temporary file among those to put in place, when it was made,
-  // and gives it as the table's.
+  // and gives it as this file system's.
   host::OwnedFile keep(Pending file, host::OwnedFile temporary) {
     if (!temporary) return nullptr;
     pending().push_back(std::move(file));
@@ -379,9 +379,9 @@ class ReplacingFileSystem : public host::ForwardingFileSystem {
   LinkedTargetCallback onlinkedtarget_;
 };
 
-// The locks of the host the table stands in front of, given the inner
-// files of the table's directories; a directory opened to be locked is
-// listed as the table's directories are.
+// The locks of the host the replacing stands in front of, given the inner
+// files of its directories; a directory opened to be locked is listed as
+// its directories are.
 class ReplacingLocks final : public host::Locks {
  public:
   ReplacingLocks(host::Locks& inner, const ReplacingFileSystem& files)
@@ -397,7 +397,7 @@ class ReplacingLocks final : public host::Locks {
   const ReplacingFileSystem& files_;
 };
 
-// The replacing in place: the table and its locks in front of the host that
+// The replacing in place: its file system and locks in front of the host that
 // was in use, and the host they make with its console and surroundings, in
 // use while it lives.
 struct Replacing {

@@ -1,5 +1,5 @@
 // Files written whole or not at all (--atomic). While replacing is on, a
-// table stands in front of the host's files: a regular file opened to be
+// file system stands in front of the host's: a regular file opened to be
 // written is written under a temporary name beside its target, synced to the
 // disk when it is closed, and until the run ends that temporary file is what the
 // target's name, any other name of the target's file and the listing of its
@@ -22,11 +22,12 @@ namespace corvane {
 // keep the old file. The target's host path and the count of other names.
 using LinkedTargetCallback = std::function<void(const std::string& hostpath, uint64_t othernames)>;
 
-// Puts the replacing table in front of the file system in use, in a host of
-// its own that is in use until it is taken away (which must come before the
-// end of the host it stands in front of), or takes it away. The working
-// directory kept open is let go at each change.
+// Puts the replacing file system in front of the file system in use, in a
+// host of its own that is in use until it is taken away (which must come
+// before the end of the host it stands in front of), or takes it away. The
+// working directory kept open is let go at each change.
 void setreplacing(bool on, LinkedTargetCallback onlinkedtarget = {});
+// Whether the replacing stands in front of the file system now.
 bool replacing();
 
 // Puts every temporary file in its target's place, all or none, and syncs

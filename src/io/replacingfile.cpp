@@ -1,5 +1,5 @@
-// The replacing table's files: the temporary file's identity and its sync,
-// a directory's new entries.
+// The replacing file system's files: the temporary file's identity and its
+// sync, a directory's new entries.
 #include "io/replacingfile.h"
 
 #include <algorithm>

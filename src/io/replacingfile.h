@@ -1,7 +1,7 @@
-// The files that --atomic's replacing table gives in place of those of the
-// file system it stands in front of: the temporary file that a run writes
-// for a target, and the directories, whose listings show the targets that
-// are new. Given back to the table as the directory of a call, each is its
+// The files that --atomic's replacing file system gives in place of those
+// of the file system it stands in front of: the temporary file that a run
+// writes for a target, and the directories, whose listings show the targets
+// that are new. Given back to it as the directory of a call, each is its
 // inner file again.
 #pragma once
 
@@ -16,16 +16,16 @@
 namespace corvane {
 
 // The run's files written under temporary names and not yet in their
-// places, as the table and the directories it opened share them.
+// places, as the replacing file system and its directories share them.
 using PendingFiles = std::vector<PendingFile>;
 
-// A file the table gives, standing in front of its inner file system's.
+// A file the replacing gives, standing in front of its inner file system's.
 class ReplacingFile : public host::ForwardingFile {
  public:
   using ForwardingFile::ForwardingFile;
 };
 
-// The inner file of one the table gave; any other (kAtWorkingDirectory
+// The inner file of one the replacing gave; any other (kAtWorkingDirectory
 // included) as it is.
 host::File* unwrapped(host::File* at);
 
@@ -50,8 +50,8 @@ class TemporaryFile final : public ReplacingFile {
   bool open_ = true;
 };
 
-// A directory (or a file opened to be locked) of the table's: a target that
-// is new, pending while the table is in place, shows among its entries.
+// A directory (or a file opened to be locked) of the replacing's: a target
+// that is new, pending while the replacing is on, shows among its entries.
 class ListedDirectory final : public ReplacingFile {
  public:
   ListedDirectory(host::OwnedFile inner, std::weak_ptr<const PendingFiles> pending)
@@ -61,7 +61,7 @@ class ListedDirectory final : public ReplacingFile {
   host::OwnedFile duplicate(int& error) override;
 
  private:
-  std::weak_ptr<const PendingFiles> pending_;  // gone with the table
+  std::weak_ptr<const PendingFiles> pending_;  // gone with the replacing
 };
 
 }  // namespace corvane

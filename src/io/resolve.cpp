@@ -10,11 +10,6 @@
 
 namespace corvane {
 
-std::string joinedhostpath(const std::string& directory, const std::string& entry) {
-  if (directory.empty() || directory.back() == '/') return directory + entry;
-  return directory + "/" + entry;
-}
-
 std::string findentry(host::File* directory, const std::string& wanted, int& error) {
   error = 0;
   if (wanted.empty()) return "";
@@ -107,7 +102,7 @@ ResolvedPath finishresolving(const FullPath& path, size_t first, DirectoryWalk& 
   if (!resolved.exists) resolved.entry = last;
   resolved.directorypath = walk.root;
   for (const std::string& entry : walk.found)
-    resolved.directorypath = joinedhostpath(resolved.directorypath, entry);
+    resolved.directorypath = host::joinedhostpath(resolved.directorypath, entry);
   return resolved;
 }
 
@@ -131,8 +126,9 @@ HostPath pathaswritten(const FullPath& path) {
     hostpath.path += path.components[i];
   }
   if (hostpath.path.size() > host::kLongestPath) return {};
-  hostpath.text = path.workingdepth >= 0 ? joinedhostpath(workingdirectorypath(), hostpath.path)
-                                         : hostpath.path;
+  hostpath.text = path.workingdepth >= 0
+                      ? host::joinedhostpath(workingdirectorypath(), hostpath.path)
+                      : hostpath.path;
   return hostpath;
 }
 

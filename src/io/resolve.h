@@ -67,9 +67,6 @@ struct HostPath {
 // long for one call.
 HostPath pathaswritten(const FullPath& path);
 
-// A host path and an entry below it.
-std::string joinedhostpath(const std::string& directory, const std::string& entry);
-
 // The host entry in the directory that stands for the wanted name, or "" when
 // there is none, or "" with the system's error number in `error` when the
 // directory could not be searched for it.

@@ -94,7 +94,7 @@ int64_t regularsize(host::File* file) {
 std::string joinednames(const std::string& directory, const std::vector<std::string>& names) {
   std::string text;
   for (const std::string& name : names)
-    text += (text.empty() ? "" : ", ") + shown(joinedhostpath(directory, name));
+    text += (text.empty() ? "" : ", ") + shown(host::joinedhostpath(directory, name));
   return text;
 }
 
@@ -159,7 +159,7 @@ class FileWarnings : public FileWatch {
                  " beside it differs only in case and is not used");
         continue;
       }
-      int64_t twinsize = regularsize(joinedhostpath(directory, twins[0]));
+      int64_t twinsize = regularsize(host::joinedhostpath(directory, twins[0]));
       if (regularsize(file.handle.get()) == 0 && twinsize > 0) {
         toldempty = true;
         warn(activity().line, WarningName::emptytwin,

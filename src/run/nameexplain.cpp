@@ -33,7 +33,7 @@ void explainhost(const FullPath& path, NameExplanation& explanation) {
   DirectoryWalk walk = walkdirectories(path);
   explanation.hostpath = walk.root;
   for (const std::string& entry : walk.found)
-    explanation.hostpath = joinedhostpath(explanation.hostpath, entry);
+    explanation.hostpath = host::joinedhostpath(explanation.hostpath, entry);
   explanation.walkerror = walk.error;
   explanation.rootfound = walk.directory != nullptr;
   if (!explanation.rootfound) return;
@@ -42,7 +42,7 @@ void explainhost(const FullPath& path, NameExplanation& explanation) {
     if (walk.error == ENOENT) explanation.missing = stopped;
     else
       explanation.hostpath =
-          joinedhostpath(explanation.hostpath, walk.refused.empty() ? stopped : walk.refused);
+          host::joinedhostpath(explanation.hostpath, walk.refused.empty() ? stopped : walk.refused);
     return;
   }
   const std::string last = path.components.empty() ? std::string() : path.components.back();
@@ -51,10 +51,10 @@ void explainhost(const FullPath& path, NameExplanation& explanation) {
   if (entry.empty()) {
     explanation.walkerror = error != 0 ? error : ENOENT;
     if (error == 0) explanation.missing = last;
-    else explanation.hostpath = joinedhostpath(explanation.hostpath, last);
+    else explanation.hostpath = host::joinedhostpath(explanation.hostpath, last);
     return;
   }
-  explanation.hostpath = joinedhostpath(explanation.hostpath, entry);
+  explanation.hostpath = host::joinedhostpath(explanation.hostpath, entry);
   host::FileInfo info;
   explanation.exists = hostfiles().stat(walk.directory.get(), entry, info, error);
   explanation.danglinglink =

@@ -33,8 +33,8 @@ struct RunChoices {
 // Every failure ends the run through fatal(); the caller then runs the
 // ending (endnormally() after a normal return). Throws RunInUse when it may not
 // wait for another run, or not so long. It runs on the host in use, which the
-// caller keeps in use through the ending (runscript): --atomic's table, put
-// in front of it here, must stand there until then.
+// caller keeps in use through the ending (runscript): --atomic's replacing,
+// put in front of it here, must stand there until then.
 void rundriver(const RunChoices& choices = {});
 
 }  // namespace corvane

@@ -91,7 +91,7 @@ std::string familypath(const std::string& directory, std::string_view filename) 
     size_t separator = filename.find('\\');
     std::string entry = entryof(path, std::string(filename.substr(0, separator)));
     if (entry.empty()) return "";
-    path = joinedhostpath(path, entry);
+    path = host::joinedhostpath(path, entry);
     filename = separator == std::string_view::npos ? "" : filename.substr(separator + 1);
   }
   return path;

@@ -77,7 +77,7 @@ void OutputBuffer::add(std::string_view bytes) {
 
 void OutputBuffer::flush() {
   int error = 0;
-  if (!host::writewholefd(*file_, held_, error)) throw failureof_(error);
+  if (!host::writewholefile(*file_, held_, error)) throw failureof_(error);
   held_.clear();
 }
 

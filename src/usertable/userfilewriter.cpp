@@ -207,8 +207,8 @@ void UserFileWriter::commitstaging() {
     long count = file_->read(piece.data(), piece.size(), offset, error);
     if (count < 0) throw failure("the temporary file of the records: " + systemerror(error));
     if (count == 0) break;
-    if (!host::writewholefd(*device, std::string_view(piece.data(), static_cast<size_t>(count)),
-                            error))
+    if (!host::writewholefile(*device, std::string_view(piece.data(), static_cast<size_t>(count)),
+                              error))
       throw failed(error);
     offset += static_cast<uint64_t>(count);
   }

@@ -5,7 +5,6 @@
 #include <cerrno>
 #include <cstring>
 
-#include "cli/failure.h"
 #include "cli/quoting.h"
 #include "view/filefailure.h"
 

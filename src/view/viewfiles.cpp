@@ -69,7 +69,7 @@ void Spool::keep(std::string_view piece) {
     throw failure(inputname_ + ": more than " + std::to_string(kSpoolLimit) +
                   " bytes; too long for a web page unless it is a file");
   int error = 0;
-  if (!host::writewholefd(*file_, piece, error)) failwith("temporary file", error);
+  if (!host::writewholefile(*file_, piece, error)) failwith("temporary file", error);
 }
 
 std::string_view Spool::next() {
@@ -98,7 +98,7 @@ void OutputFile::flush() {
 
 void OutputFile::writepending() {
   int error = 0;
-  if (!host::writewholefd(*file_, pending_, error)) failwith(shownname_, error);
+  if (!host::writewholefile(*file_, pending_, error)) failwith(shownname_, error);
   written_ += pending_.size();
   pending_.clear();
 }

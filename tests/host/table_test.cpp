@@ -30,7 +30,7 @@ using testing::fatalnumber;
 using testing::readfile;
 using testing::writefile;
 
-class HostTable : public testing::IoTest {
+class FaultReach : public testing::IoTest {
  protected:
   void TearDown() override {
     setreplacing(false);
@@ -48,7 +48,7 @@ void publish() {
   commitreplacements();
 }
 
-TEST_F(HostTable, FailureReachesEveryKindOfCall) {
+TEST_F(FaultReach, FailureReachesEveryKindOfCall) {
   struct Case {
     const char* what;
     Call call;
@@ -93,7 +93,7 @@ TEST_F(HostTable, FailureReachesEveryKindOfCall) {
 
 // A file system that cannot give a file a second name (FAT says EPERM)
 // cannot keep the old file: it is replaced all the same, without a way back.
-TEST_F(HostTable, FileThatCannotBeKeptIsReplacedAllTheSame) {
+TEST_F(FaultReach, FileThatCannotBeKeptIsReplacedAllTheSame) {
   writefile(host("bul.txt"), "old\r\n");
   {
     testing::InjectedFault fault(Call::link, EPERM);
@@ -105,19 +105,19 @@ TEST_F(HostTable, FileThatCannotBeKeptIsReplacedAllTheSame) {
   EXPECT_EQ(testing::directorynames(host("")), (std::set<std::string>{"bul.txt"}));
 }
 
-TEST_F(HostTable, StreamOpenFailsWithTheInjectedError) {
-  writefile(host("table.txt"), "bytes");
+TEST_F(FaultReach, StreamOpenFailsWithTheInjectedError) {
+  writefile(host("stream.txt"), "bytes");
   std::string bytes;
   int error = 0;
   testing::InjectedFault fault(Call::open, ENOMEDIUM);
-  EXPECT_FALSE(host::readwholefile(fault.host().files, host("table.txt"), bytes, error));
+  EXPECT_FALSE(host::readwholefile(fault.host().files, host("stream.txt"), bytes, error));
   EXPECT_EQ(error, ENOMEDIUM);
   EXPECT_EQ(fault.failures(), 1);
 }
 
 // A directory that cannot be locked is passed over, as on a file system
 // without locks: the run goes on.
-TEST_F(HostTable, LockFailureIsPassedOver) {
+TEST_F(FaultReach, LockFailureIsPassedOver) {
   testing::InjectedFault fault(Call::lock, ENOLCK);
   EXPECT_NO_THROW(lockrun({"bul.txt"}, {}, false));
   EXPECT_GT(fault.failures(), 0);
@@ -132,7 +132,7 @@ namespace {
 // A host put in use for a scope is put back however the scope is left, an
 // exception included, so that the pointer never stays on a host that is
 // gone.
-TEST(TableInUse, PutBackOnEveryPathOut) {
+TEST(HostInUse, PutBackOnEveryPathOut) {
   host::Host& before = hostinuse();
   try {
     host::ForwardingFileSystem inner(before.files);

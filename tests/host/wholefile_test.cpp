@@ -51,10 +51,10 @@ TEST(WholeFile, ReadsAPipeToItsEnd) {
   int error = 0;
   {
     host::RealFile writer(ends[1]);
-    ASSERT_TRUE(host::writewholefd(writer, "first part, second part", error));
+    ASSERT_TRUE(host::writewholefile(writer, "first part, second part", error));
   }
   std::string read;
-  EXPECT_TRUE(host::readwholefd(reader, read, error));
+  EXPECT_TRUE(host::readwholefile(reader, read, error));
   EXPECT_EQ(read, "first part, second part");
 }
 

@@ -35,7 +35,7 @@ class InMemory : public ::testing::Test {
   }
 
   MemoryFileSystem fs;
-  testing::UsingTable table{fs.host()};
+  testing::UsingTable inuse{fs.host()};
 };
 
 // The listing comes in reverse byte order here: the first match in byte

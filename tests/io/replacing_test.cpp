@@ -1,4 +1,4 @@
-// --atomic's replacing table over the in-memory file system, through the
+// --atomic's replacing over the in-memory file system, through the
 // file layer: what a file written under a temporary name goes through, from
 // its creation to its place, what the run sees of it meanwhile, and what is
 // left when the putting in place fails.
@@ -59,7 +59,7 @@ class Replacing : public ::testing::Test {
   }
 
   MemoryFileSystem fs;
-  testing::UsingTable table{fs.host()};
+  testing::UsingTable inuse{fs.host()};
 };
 
 // Made with the owner's bits only, given the target's mode, emptied (as

@@ -46,8 +46,8 @@ bool outsidehost(const Source& source) { return source.folder != "host"; }
 
 // A use of the host: its namespace or headers, or the host in use that the
 // file model keeps (io/hostinuse) and its shortcuts.
-const char kHostUse[] =
-    R"(\bhost::|#include "host/|#include "io/hostinuse\.h"|\bhost(inuse|files|locks|console|surroundings)\s*\()";
+const char kHostUse[] = R"(\bhost::|#include "host/|#include "io/hostinuse\.h"|)"
+                        R"(\bhost(inuse|files|locks|console|surroundings)\s*\()";
 
 // The places found may only be among those allowed (a folder "run/" allows
 // every file in it).
@@ -161,7 +161,7 @@ TEST(Invariants, OnlyTheRunAndTheCheckCatchAFatalError) {
 // run and for --strict's run after it), by the companions' bodies for the
 // floors below them, and by --atomic's replacing, always in a guard. The
 // dry host is named outside dryrun/ by the check alone, and the interfaces
-// of the host are implemented by the real host, the dry host, the tables
+// of the host are implemented by the real host, the dry host, the hosts
 // that stand in front of another (forwarding, the given input, the
 // replacing) and nothing else.
 TEST(Invariants, HostsArePutInUseByTheRunsAndTheReplacingOnly) {
@@ -175,14 +175,15 @@ TEST(Invariants, HostsArePutInUseByTheRunsAndTheReplacingOnly) {
       std::regex(R"(\bDry(Host|FileSystem|File|Locks|Console|Surroundings)\b|#include "dryrun/)"),
       [](const Source& source) { return outsidehost(source) && source.folder != "dryrun"; });
   EXPECT_EQ(dry, (std::set<std::string>{"check/check.cpp"}));
-  std::set<std::string> tables = placesusing(std::regex(
+  std::set<std::string> implementations = placesusing(std::regex(
       R"(:\s*public\s+(host::)?(Forwarding)?(FileSystem|File|Locks|Console|Surroundings)\b)"));
-  EXPECT_EQ(tables, (std::set<std::string>{
-                        "check/giveninput.h", "dryrun/dryconsole.h", "dryrun/dryfile.h",
-                        "dryrun/dryfilesystem.h", "dryrun/drylocks.h", "dryrun/drysurroundings.h",
-                        "host/forwarding.h", "host/realconsole.h", "host/realfile.h",
-                        "host/realfilesystem.h", "host/reallocks.h", "host/realsurroundings.h",
-                        "io/replacement.cpp", "io/replacingfile.h"}));
+  EXPECT_EQ(
+      implementations,
+      (std::set<std::string>{
+          "check/giveninput.h", "dryrun/dryconsole.h", "dryrun/dryfile.h", "dryrun/dryfilesystem.h",
+          "dryrun/drylocks.h", "dryrun/drysurroundings.h", "host/forwarding.h",
+          "host/realconsole.h", "host/realfile.h", "host/realfilesystem.h", "host/reallocks.h",
+          "host/realsurroundings.h", "io/replacement.cpp", "io/replacingfile.h"}));
 }
 
 // host/ holds no policy: its classes answer as the kernel would (the real

@@ -66,9 +66,9 @@ TEST(Explanation, MadeInItsOwnBufferWhenMemoryRunsOut) {
   WithoutMemory surroundings;
   KeptError console;
   host::Host& real = host::realhost();
-  host::Host table{real.files, real.locks, console, surroundings};
+  host::Host starved{real.files, real.locks, console, surroundings};
   {
-    HostInUse inuse(table);
+    HostInUse inuse(starved);
     notescript("s\x01.dat");
     notestep(Step::command, 1234, "addfile nothere.txt");
     notename("nothere.txt");  // its explanation asks for the working directory

@@ -64,7 +64,9 @@ class PlanInForce {
   PlanInForce(const PlanInForce&) = delete;
   PlanInForce& operator=(const PlanInForce&) = delete;
 
+  // The host whose calls the plan is put to.
   host::Host& host();
+  // The plan, as its calls have changed it (the failures, the counts).
   const Plan& plan() const;
 
  private:
@@ -103,6 +105,7 @@ class CallCounter {
 
   // The counting host, for code that is given a host.
   host::Host& host() { return inforce_.host(); }
+  // How many calls of the kind it has seen so far.
   int count(Call call) const;
 
  private:

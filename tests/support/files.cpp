@@ -1,3 +1,5 @@
+// The test helpers on files: the temporary directory, whole-file reads and
+// writes through the host in use, and the names of a directory.
 #include "support/files.h"
 
 #include <sys/stat.h>
@@ -36,7 +38,7 @@ namespace {
 bool writewholefile(const std::string& path, std::string_view bytes, int& error) {
   host::OwnedFile file = hostfiles().openstream(path, host::Stream::write, error);
   if (!file) return false;
-  return host::writewholefd(*file, bytes, error) && host::closefile(file, error);
+  return host::writewholefile(*file, bytes, error) && host::closefile(file, error);
 }
 
 void writefile(const std::string& path, std::string_view bytes) {

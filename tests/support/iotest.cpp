@@ -1,3 +1,5 @@
+// The file-layer fixture: drive C: and the working directory set up, and
+// every channel closed at the end of each test.
 #include "support/iotest.h"
 
 #include "io/closing.h"

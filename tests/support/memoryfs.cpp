@@ -164,17 +164,12 @@ const MemoryFileSystem::Node* MemoryFileSystem::node(uint64_t inode) const {
   return it == nodes_.end() ? nullptr : &it->second;
 }
 
-// A file that a table in front wrapped is taken for the file inside, as the
-// table would hand it on: the wrapper of a kept directory may outlive its
-// table.
+// A file that a file system in front wrapped is taken for the file inside,
+// as that one would hand it on: the wrapper of a kept directory may outlive
+// the file system that made it.
 const MemoryFileSystem::Handle* MemoryFileSystem::handle(host::File* at, int& error) const {
-  for (host::File* file = at; file != nullptr;) {
-    if (auto* own = dynamic_cast<MemoryFile*>(file)) {
-      if (const Handle* held = own->heldin(*this)) return held;
-      break;
-    }
-    auto* wrapper = dynamic_cast<host::ForwardingFile*>(file);
-    file = wrapper ? &wrapper->inner() : nullptr;
+  if (auto* own = dynamic_cast<MemoryFile*>(host::innermost(at))) {
+    if (const Handle* held = own->heldin(*this)) return held;
   }
   error = EBADF;
   return nullptr;

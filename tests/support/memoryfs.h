@@ -198,8 +198,8 @@ class MemoryFileSystem : public host::FileSystem,
   bool startof(host::File* at, const std::string& path, uint64_t& start, int& error) const;
   Node* node(uint64_t inode);
   const Node* node(uint64_t inode) const;
-  // The open file of this file system that `at` is (or that a table in
-  // front of it wrapped in `at`); nullptr with EBADF for any other.
+  // The open file of this file system that `at` is (or that a file system
+  // in front of it wrapped in `at`); nullptr with EBADF for any other.
   const Handle* handle(host::File* at, int& error) const;
   // The inode a call by (at, name) is about: the file's own for an empty
   // name, else the name's, links followed.
