@@ -20,6 +20,7 @@
 
 #include "dryrun/dryfile.h"
 #include "host/forwarding.h"
+#include "support/buildkind.h"
 #include "support/files.h"
 
 namespace corvane::host {
@@ -278,6 +279,10 @@ Full createduntilfull(Host& host, const std::string& path) {
 // run, and that open creates nothing: "Too many files" comes in the check
 // exactly where it would come.
 TEST(DryHost, MeetsTheLimitOnOpenFilesWhereTheRunMeetsIt) {
+  if (testing::undermemcheck())
+    GTEST_SKIP()
+        << "under memcheck an open refused for the limit has made its file already "
+           "(memcheck opens with a limit of its own, then closes what passes the program's)";
   TempDir real, dry;
   int open = opendescriptors();
   if (open < 0) GTEST_SKIP() << "/proc/self/fd cannot be read";
