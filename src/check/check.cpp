@@ -6,7 +6,6 @@
 #include "check/reporter.h"
 #include "dryrun/dryhost.h"
 #include "io/commandtail.h"
-#include "io/hostinuse.h"
 #include "io/replacement.h"
 #include "run/runscript.h"
 
@@ -15,15 +14,19 @@ namespace corvane {
 namespace {
 
 // The dry run's watch, and --atomic's replacing that it may have put in front
-// of the dry host, given up on every path out of the check.
+// of the dry host, given up on every path out of the check, before the dry
+// host ends.
 struct WatchedRun {
-  explicit WatchedRun(RunWatch* watch) { watchrun(watch); }
+  WatchedRun(RunWatch* watch, host::Host& checked) : checked_(checked) { watchrun(watch); }
   ~WatchedRun() {
     watchrun(nullptr);
-    setreplacing(false);
+    setreplacing(checked_, false);
   }
   WatchedRun(const WatchedRun&) = delete;
   WatchedRun& operator=(const WatchedRun&) = delete;
+
+ private:
+  host::Host& checked_;
 };
 
 }  // namespace
@@ -35,18 +38,17 @@ CheckSummary checkscript(host::Host& host, const std::vector<std::string>& tail,
   dryrun::DryHost dry(host);
   host::Host& dryhost = dry.host();
   GivenInput given(dryhost.files, input, &host.files);
+  // The host the run is given: the dry host, its files behind the given
+  // standard input.
   host::Host checked{given, dryhost.locks, dryhost.console, dryhost.surroundings};
-  // In use for the whole check, so that what the run leaves in front of it
-  // (--atomic's replacing) is taken away before the host before it is back.
-  HostInUse inuse(checked);
   // The script's name as the run makes it, for the report's lines.
   setcommandline(tail);
   std::unique_ptr<ReportWatch> reporter =
-      makereporter(scriptname(), findingsonly, tolerated, output);
+      makereporter(checked, scriptname(), findingsonly, tolerated, output);
   dry.onunforeseeable(
       [&](const std::string& words, bool warning) { reporter->unforeseeable(words, warning); });
   {
-    WatchedRun watched(reporter.get());
+    WatchedRun watched(reporter.get(), checked);
     runscript(checked, tail, choices);
   }
   return reporter->finish(dry.byteswritten());

@@ -33,8 +33,8 @@ namespace corvane {
 namespace {
 
 // describename() on one line, its control bytes shown.
-std::string described(std::string_view name) {
-  std::string text = describename(explainname(name));
+std::string described(host::Host& host, std::string_view name) {
+  std::string text = describename(host, explainname(host, name));
   for (size_t at; (at = text.find('\n')) != std::string::npos;) text.replace(at, 1, "; ");
   return shown(text);
 }
@@ -47,8 +47,8 @@ std::string plural(long count, std::string_view word) {
 }
 
 // The host directory that holds the named file, "" when there is none.
-std::string hostdirectory(std::string_view filename) {
-  NameExplanation name = explainname(filename);
+std::string hostdirectory(host::Host& host, std::string_view filename) {
+  NameExplanation name = explainname(host, filename);
   if (name.fullpatherror != 0 || !name.rootfound || name.hostpath.empty()) return "";
   if (name.exists) {
     size_t slash = name.hostpath.find_last_of('/');
@@ -81,9 +81,10 @@ constexpr const char* kToleratedMark = "warning (tolerated): ";
 
 class Reporter : public ReportWatch {
  public:
-  Reporter(std::string script, bool findingsonly, const std::vector<std::string>& tolerated,
-           const CheckOutput& output)
-      : script_(std::move(script)),
+  Reporter(host::Host& host, std::string script, bool findingsonly,
+           const std::vector<std::string>& tolerated, const CheckOutput& output)
+      : host_(&host),
+        script_(std::move(script)),
         findingsonly_(findingsonly),
         tolerated_(tolerated.begin(), tolerated.end()),
         output_(output) {}
@@ -95,6 +96,8 @@ class Reporter : public ReportWatch {
     if (warning) this->warning(line_, nameof(WarningName::device), shown(words));
     else add(line_, Finding::note, shown(words));
   }
+
+  void runningon(host::Host& host) override { host_ = &host; }
 
   void step(Step step, int line, std::string_view text) override {
     flushcommand();
@@ -109,7 +112,7 @@ class Reporter : public ReportWatch {
     add(headerline::bbsname, Finding::note,
         "board name " + quoted(header.bbsname) + ", " + figure(visiblelength(header.bbsname)) +
             " columns wide (at most 70)");
-    std::string users = userfilename(header.bbspath), directory = hostdirectory(users);
+    std::string users = userfilename(header.bbspath), directory = hostdirectory(*host_, users);
     add(headerline::bbspath, Finding::note,
         "bbspath " + cutquoted(header.bbspath) + ": the user file is " + quoted(users) +
             (directory.empty() ? "" : ", in " + shown(directory)));
@@ -173,7 +176,7 @@ class Reporter : public ReportWatch {
     stopstep_ = step_;
     stopnumber_ = error.number;
     add(line_, Finding::stop, text);
-    for (std::string& line : explanationlines(error))
+    for (std::string& line : explanationlines(*host_, error))
       add(line_, Finding::explanation, std::move(line));
     titleafterstop();
     if (stopline_ != 0) endheaderat(stopline_);
@@ -258,17 +261,17 @@ class Reporter : public ReportWatch {
 
   std::string fileprefix(int channel, std::string_view name) const {
     switch (channel) {
-      case kScriptChannel: return "script: " + described(name);
-      case kUserFileChannel: return "user file: " + described(name);
-      case kCompanionChannel: return "its companion: " + described(name);
-      case kBulletinChannel: return "bulletin: " + described(name);
-      case kScratchChannel: return "scratch file " + quoted(name) + ": " + described(name);
+      case kScriptChannel: return "script: " + described(*host_, name);
+      case kUserFileChannel: return "user file: " + described(*host_, name);
+      case kCompanionChannel: return "its companion: " + described(*host_, name);
+      case kBulletinChannel: return "bulletin: " + described(*host_, name);
+      case kScratchChannel: return "scratch file " + quoted(name) + ": " + described(*host_, name);
       case kMailListChannel: {
         MailListArgument split = splitmaillist(command_ ? command_->argument : "");
         return "list " + figure(split.listnumber) + ", address " + cutquoted(split.address) +
-               ": mail list " + quoted(name) + ": " + described(name);
+               ": mail list " + quoted(name) + ": " + described(*host_, name);
       }
-      default: return cutquoted(name) + ": " + described(name);
+      default: return cutquoted(name) + ": " + described(*host_, name);
     }
   }
 
@@ -299,11 +302,13 @@ class Reporter : public ReportWatch {
       return "the script has no line " + std::to_string(line_);
     if (step_ == Step::title) return "the board's name does not fit in the title";
     const FailureNote& note = failurenote();
-    if (!note.name.empty() && noterminalfor(note.systemerror, explainname(note.name)))
+    if (!note.name.empty() &&
+        noterminalfor(host_->files, note.systemerror, explainname(*host_, note.name)))
       return std::string(kNoControllingTerminal);
     if (step_ == Step::openuserfile && !note.name.empty()) {
-      NameExplanation name = explainname(note.name);
-      std::string others = otherboardsinstead({number, note.systemerror, activity(), &name});
+      NameExplanation name = explainname(*host_, note.name);
+      std::string others =
+          otherboardsinstead({*host_, number, note.systemerror, activity(), &name});
       if (!others.empty()) return others;
     }
     bool numbers = number == kOverflow || number == kTypeMismatch;
@@ -398,6 +403,7 @@ class Reporter : public ReportWatch {
     return "nothing found; a run would write the bulletin and end normally";
   }
 
+  host::Host* host_;  // the host the run is on, on which names are explained
   std::string script_;
   bool findingsonly_;
   std::set<std::string, std::less<>> tolerated_;
@@ -424,10 +430,10 @@ class Reporter : public ReportWatch {
 
 }  // namespace
 
-std::unique_ptr<ReportWatch> makereporter(std::string script, bool findingsonly,
+std::unique_ptr<ReportWatch> makereporter(host::Host& host, std::string script, bool findingsonly,
                                           const std::vector<std::string>& tolerated,
                                           const CheckOutput& output) {
-  return std::make_unique<Reporter>(std::move(script), findingsonly, tolerated, output);
+  return std::make_unique<Reporter>(host, std::move(script), findingsonly, tolerated, output);
 }
 
 }  // namespace corvane

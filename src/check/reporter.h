@@ -24,7 +24,8 @@ class ReportWatch : public RunWatch {
 
 // The report of the script so named, its lines handed to the output; with
 // `findingsonly`, the notes and the tolerated warnings left out.
-std::unique_ptr<ReportWatch> makereporter(std::string script, bool findingsonly,
+// Names are explained on `host` until the run tells of the host it is on.
+std::unique_ptr<ReportWatch> makereporter(host::Host& host, std::string script, bool findingsonly,
                                           const std::vector<std::string>& tolerated,
                                           const CheckOutput& output);
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "cli/failure.h"
-#include "io/hostinuse.h"
+#include "host/host.h"
 
 namespace corvane {
 
@@ -68,14 +68,12 @@ std::string bugreporttext();
 // Writes --help or --version text to the host's standard output (a second
 // open of it); a failure is one line on its standard error. Returns the exit
 // status.
-int printtostdout(std::string_view program, std::string_view text, host::Host& host = hostinuse());
+int printtostdout(std::string_view program, std::string_view text, host::Host& host);
 
 // Writes "PROGRAM: MESSAGE" on the console's standard error.
-void reportfailure(std::string_view program, std::string_view message,
-                   host::Console& console = hostconsole());
+void reportfailure(std::string_view program, std::string_view message, host::Console& console);
 
 // Writes the usage-error text on the console's standard error.
-void reportusage(std::string_view program, std::string_view problem,
-                 host::Console& console = hostconsole());
+void reportusage(std::string_view program, std::string_view problem, host::Console& console);
 
 }  // namespace corvane

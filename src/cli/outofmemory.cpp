@@ -4,8 +4,6 @@
 #include <cstdlib>
 #include <new>
 
-#include "io/hostinuse.h"
-
 namespace corvane {
 
 namespace {
@@ -18,18 +16,24 @@ constexpr size_t kStartBytes = 64 * 1024;
 // allocation as unused.
 void* volatile startblock = nullptr;
 
+// The surroundings whose reserve the new-handler gives back. A new-handler
+// has no context: this is the process's own state, set once at its start
+// from the host it was started on, not a host that the run's calls use.
+host::Surroundings* reserveholder = nullptr;
+
 // The reserve is given back at the first failure, and the allocation fails
 // all the same: the run ends, and the exception object, the report and the
 // closing of the files are made in the room it leaves.
 void onexhausted() {
   std::set_new_handler(nullptr);
-  hostsurroundings().releasereserve();
+  if (reserveholder != nullptr) reserveholder->releasereserve();
   throw std::bad_alloc();
 }
 
 }  // namespace
 
 bool memoryatstart(host::Surroundings& surroundings) {
+  reserveholder = &surroundings;
   std::set_new_handler(onexhausted);
   startblock = std::malloc(kStartBytes);
   if (startblock == nullptr) {

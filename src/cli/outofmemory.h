@@ -3,14 +3,14 @@
 // with an abort because not even the exception could be made.
 #pragma once
 
-#include "io/hostinuse.h"
+#include "host/surroundings.h"
 
 namespace corvane {
 
-// Makes the first allocation that fails give the reserve back (to the host
-// in use then) and then fail as usual (std::bad_alloc), and checks that
+// Makes the first allocation that fails give the reserve back to
+// `surroundings` and then fail as usual (std::bad_alloc), and checks that
 // memory can be had at all. False when it cannot: the reserve is given back
-// then, to `surroundings`, for the ending.
-bool memoryatstart(host::Surroundings& surroundings = hostsurroundings());
+// then, for the ending. `surroundings` must live as long as the process.
+bool memoryatstart(host::Surroundings& surroundings);
 
 }  // namespace corvane

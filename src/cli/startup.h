@@ -2,7 +2,7 @@
 // read or any file is opened: what must hold for them to be safe at all.
 #pragma once
 
-#include "io/hostinuse.h"
+#include "host/surroundings.h"
 
 namespace corvane {
 
@@ -11,6 +11,6 @@ namespace corvane {
 // file-size limit arrive as error numbers; sets the memory floor. False when
 // no memory can be had at all (the reserve is given back then, for the
 // ending). The process is prepared through `surroundings`.
-bool startprocess(host::Surroundings& surroundings = hostsurroundings());
+bool startprocess(host::Surroundings& surroundings);
 
 }  // namespace corvane

@@ -55,6 +55,9 @@ sigset_t sentsignals() {
   return set;
 }
 
+// What the handlers need, kept by the real console and surroundings as they
+// act: a signal handler has no context to be given a host, so this is the
+// process's own state, not a host that the program's calls use.
 volatile sig_atomic_t colourshown = 0;
 volatile sig_atomic_t keymodeon = 0;
 struct termios savedmode;

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "io/cp437.h"
-#include "io/hostinuse.h"
 
 namespace corvane {
 
@@ -29,9 +28,9 @@ struct Held {
 
 Held held;
 
-void emit(std::string_view bytes) {
+void emit(host::Console& console, std::string_view bytes) {
   if (held.holding) held.bytes += bytes;
-  else hostconsole().writeconsole(bytes);
+  else console.writeconsole(bytes);
 }
 
 // What one byte of a line does on the terminal.
@@ -53,15 +52,15 @@ void appendforterminal(std::string& out, unsigned char byte) {
 
 }  // namespace
 
-void consolestart() {
-  outputconsole = hostconsole().isterminal(1);
-  inputconsole = hostconsole().isterminal(0);
+void consolestart(host::Console& console) {
+  outputconsole = console.isterminal(1);
+  inputconsole = console.isterminal(0);
 }
 
 bool stdinisconsole() { return inputconsole; }
 bool stdoutisconsole() { return outputconsole; }
 
-void writeconsoleline(std::string_view text) {
+void writeconsoleline(host::Console& console, std::string_view text) {
   std::string out;
   out.reserve(text.size() * 3 + 2);
   for (char c : text) {
@@ -71,14 +70,14 @@ void writeconsoleline(std::string_view text) {
     else out += c;
   }
   out += "\r\n";
-  emit(out);
+  emit(console, out);
 }
 
-void clearconsole() {
-  if (outputconsole) emit(kClearScreen);
+void clearconsole(host::Console& console) {
+  if (outputconsole) emit(console, kClearScreen);
 }
 
-void setconsolecolour(int foreground, int background, Where where) {
+void setconsolecolour(host::Console& console, int foreground, int background, Where where) {
   if (foreground < 0 || foreground > 31 || background < 0 || background > 15)
     fatal(kIllegalFunctionCall, where);
   if (!outputconsole) return;
@@ -89,26 +88,26 @@ void setconsolecolour(int foreground, int background, Where where) {
   sgr += ";" + std::to_string(40 + kAnsiColour[background & 7]) + "m";
   // Marked first, so that a signal arriving during the write still resets it.
   if (held.holding) held.colour = true;
-  else hostconsole().setcolourinforce(true);
-  emit(sgr);
+  else console.setcolourinforce(true);
+  emit(console, sgr);
 }
 
-void writeconsoleraw(std::string_view bytes) { emit(bytes); }
+void writeconsoleraw(host::Console& console, std::string_view bytes) { emit(console, bytes); }
 
-void resetconsolecolour() {
-  if (!hostconsole().colourinforce()) return;
-  hostconsole().writeconsole("\x1b[0m");
-  hostconsole().setcolourinforce(false);
+void resetconsolecolour(host::Console& console) {
+  if (!console.colourinforce()) return;
+  console.writeconsole("\x1b[0m");
+  console.setcolourinforce(false);
 }
 
 void holdconsole() { held.holding = true; }
 
-void releaseconsole() {
+void releaseconsole(host::Console& console) {
   if (!held.holding) return;
-  if (held.colour) hostconsole().setcolourinforce(true);
+  if (held.colour) console.setcolourinforce(true);
   std::string bytes = std::move(held.bytes);
   held = Held();
-  hostconsole().writeconsole(bytes);
+  console.writeconsole(bytes);
 }
 
 void dropconsole() { held = Held(); }

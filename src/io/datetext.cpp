@@ -5,8 +5,6 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "io/hostinuse.h"
-
 namespace corvane {
 
 namespace {
@@ -32,11 +30,11 @@ std::optional<std::string> fixed;
 
 }  // namespace
 
-const std::string& datetextat(int64_t second) {
+const std::string& datetextat(host::Surroundings& surroundings, int64_t second) {
   if (fixed) [[unlikely]]
     return *fixed;
   if (second != last.second) {
-    last.text = formatted(hostsurroundings().localdate(second));
+    last.text = formatted(surroundings.localdate(second));
     last.second = second;
   }
   return last.text;
@@ -47,6 +45,8 @@ void settoday(const std::optional<host::Date>& day) {
   if (day) fixed = formatted(*day);
 }
 
-const std::string& datetext() { return datetextat(hostsurroundings().clockseconds()); }
+const std::string& datetext(host::Surroundings& surroundings) {
+  return datetextat(surroundings, surroundings.clockseconds());
+}
 
 }  // namespace corvane

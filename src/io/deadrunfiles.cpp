@@ -4,21 +4,19 @@
 #include <cerrno>
 #include <vector>
 
-#include "io/hostinuse.h"
-
 namespace corvane {
 
 namespace {
 
 // A file of this very process cannot be there yet when the run begins: one
 // with its number is an earlier process's.
-bool gone(long pid) {
-  return pid == hostsurroundings().processid() || !hostlocks().processalive(pid);
+bool gone(host::Host& host, long pid) {
+  return pid == host.surroundings.processid() || !host.locks.processalive(pid);
 }
 
 }  // namespace
 
-void cleardeadrunfiles(host::File* directory,
+void cleardeadrunfiles(host::Host& host, host::File* directory,
                        const std::function<void(const std::string& name, const TemporaryName& what,
                                                 int error)>& told) {
   std::vector<std::string> names;
@@ -26,10 +24,10 @@ void cleardeadrunfiles(host::File* directory,
   if (!directory->list(names, error)) return;
   for (const std::string& name : names) {
     std::optional<TemporaryName> what = parsetemporaryname(name);
-    if (!what || !gone(what->pid)) continue;
+    if (!what || !gone(host, what->pid)) continue;
     host::FileInfo info;
-    if (!hostfiles().stat(directory, name, info, error) || !info.regular) continue;
-    if (hostfiles().unlink(directory, name, error)) told(name, *what, 0);
+    if (!host.files.stat(directory, name, info, error) || !info.regular) continue;
+    if (host.files.unlink(directory, name, error)) told(name, *what, 0);
     else if (error != ENOENT) told(name, *what, error);
   }
 }

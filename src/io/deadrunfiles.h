@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "host/file.h"
+#include "host/host.h"
 #include "io/temporaryname.h"
 
 namespace corvane {
@@ -19,7 +19,7 @@ namespace corvane {
 // live run is writing there; a process of the number that is alive keeps its
 // files all the same.
 void cleardeadrunfiles(
-    host::File* directory,
+    host::Host& host, host::File* directory,
     const std::function<void(const std::string& name, const TemporaryName& what, int error)>& told);
 
 }  // namespace corvane

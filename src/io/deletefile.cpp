@@ -11,26 +11,26 @@
 #include "io/filename.h"
 #include "io/filewatch.h"
 #include "io/hosterrors.h"
-#include "io/hostinuse.h"
 #include "io/resolve.h"
 
 namespace corvane {
 
 namespace {
 
-bool isordinaryfile(host::File* directory, const std::string& name, host::FileInfo& info) {
+bool isordinaryfile(host::FileSystem& files, host::File* directory, const std::string& name,
+                    host::FileInfo& info) {
   int error = 0;
-  return hostfiles().stat(directory, name, info, error) && info.regular;
+  return files.stat(directory, name, info, error) && info.regular;
 }
 
 // The host entries that the path's last component stands for, in byte order.
 // A directory that cannot be searched is the delete's failure.
-std::vector<std::string> findmatches(const FullPath& path, const ResolvedPath& resolved,
-                                     Where where) {
+std::vector<std::string> findmatches(host::FileSystem& files, const FullPath& path,
+                                     const ResolvedPath& resolved, Where where) {
   std::vector<std::string> matches;
   host::FileInfo info;
   if (!path.pattern) {
-    if (resolved.exists && isordinaryfile(resolved.directory.get(), resolved.entry, info))
+    if (resolved.exists && isordinaryfile(files, resolved.directory.get(), resolved.entry, info))
       matches.push_back(resolved.entry);
     return matches;
   }
@@ -39,7 +39,7 @@ std::vector<std::string> findmatches(const FullPath& path, const ResolvedPath& r
   if (!resolved.directory->list(names, error)) fatal(hosterror(Operation::remove, error), where);
   for (const std::string& name : names) {
     if (matchespattern(path.components.back(), name) &&
-        isordinaryfile(resolved.directory.get(), name, info))
+        isordinaryfile(files, resolved.directory.get(), name, info))
       matches.push_back(name);
   }
   std::sort(matches.begin(), matches.end());
@@ -52,10 +52,10 @@ std::string matchidentity(const FullPath& path, const std::string& name) {
   return text.substr(0, text.rfind('\\') + 1) + asciiupper(name);
 }
 
-void deletematch(const FullPath& path, const ResolvedPath& resolved, const std::string& name,
-                 Where where) {
+void deletematch(host::FileSystem& files, const FullPath& path, const ResolvedPath& resolved,
+                 const std::string& name, Where where) {
   host::FileInfo info;
-  if (!isordinaryfile(resolved.directory.get(), name, info)) fatal(kFileNotFound, where);
+  if (!isordinaryfile(files, resolved.directory.get(), name, info)) fatal(kFileNotFound, where);
   FileIdentity identity{.path = matchidentity(path, name),
                         .regular = true,
                         .device = info.device,
@@ -63,21 +63,21 @@ void deletematch(const FullPath& path, const ResolvedPath& resolved, const std::
   if (isopenanywhere(identity)) fatal(kFileAlreadyOpen, where);
   if (!info.ownerwritable) fatal(kPathFileAccessError, where);
   int error = 0;
-  if (!hostfiles().unlink(resolved.directory.get(), name, error))
+  if (!files.unlink(resolved.directory.get(), name, error))
     fatal(hosterror(Operation::remove, error), where);
 }
 
 }  // namespace
 
-void deletefile(std::string_view name, Where where) {
+void deletefile(host::Host& host, std::string_view name, Where where) {
   if (FileWatch* watch = filewatch()) watch->deleting(name);
-  FullPath path = fullpath(name, where);
+  FullPath path = fullpath(host, name, where);
   if (!path.device.empty()) fatal(kDeviceUnavailable, where);  // a device is not a file
   if (path.components.empty()) fatal(kFileNotFound, where);
-  ResolvedPath resolved = resolvepath(path, Operation::remove, where);
-  std::vector<std::string> matches = findmatches(path, resolved, where);
+  ResolvedPath resolved = resolvepath(host, path, Operation::remove, where);
+  std::vector<std::string> matches = findmatches(host.files, path, resolved, where);
   if (matches.empty()) fatal(kFileNotFound, where);
-  for (const std::string& match : matches) deletematch(path, resolved, match, where);
+  for (const std::string& match : matches) deletematch(host.files, path, resolved, match, where);
 }
 
 }  // namespace corvane

@@ -4,12 +4,13 @@
 
 #include <string_view>
 
+#include "host/host.h"
 #include "io/fatal.h"
 
 namespace corvane {
 
 // Deletes every file that the name matches; the last component may be a
 // pattern of * and ?, matched as DOS matches 8.3 names.
-void deletefile(std::string_view name, Where where = Where::current());
+void deletefile(host::Host& host, std::string_view name, Where where = Where::current());
 
 }  // namespace corvane

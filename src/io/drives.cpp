@@ -2,8 +2,6 @@
 // a directory on it, kept open for the run.
 #include "io/drives.h"
 
-#include "io/hostinuse.h"
-
 namespace corvane {
 
 namespace {
@@ -42,18 +40,18 @@ std::vector<std::string> splitpath(const std::string& path) {
 
 std::string drivevariable(char letter) { return std::string("CORVANE_DRIVE_") + letter; }
 
-const char* drivesetting(char letter) {
+const char* drivesetting(host::Surroundings& surroundings, char letter) {
   if (!isletter(letter)) return nullptr;
-  const char* value = hostsurroundings().environment(drivevariable(letter).c_str());
+  const char* value = surroundings.environment(drivevariable(letter).c_str());
   return value == nullptr || *value == '\0' ? nullptr : value;
 }
 
-std::string driveroot(char letter) {
+std::string driveroot(host::Host& host, char letter) {
   if (!isletter(letter)) return "";
-  const char* value = drivesetting(letter);
+  const char* value = drivesetting(host.surroundings, letter);
   if (value == nullptr) return letter == 'C' ? "/" : "";
   int ignored = 0;
-  std::string resolved = hostfiles().realpath(value, ignored);
+  std::string resolved = host.files.realpath(value, ignored);
   if (!resolved.empty()) return resolved;
   std::string root = value;
   while (root.size() > 1 && root.back() == '/') root.pop_back();
@@ -68,17 +66,17 @@ std::string& lastworkingdirectory() {
   return path;
 }
 
-const std::string& readworkingdirectory() {
-  return lastworkingdirectory() = hostsurroundings().currentdirectory();
+const std::string& readworkingdirectory(host::Surroundings& surroundings) {
+  return lastworkingdirectory() = surroundings.currentdirectory();
 }
 
 // The drive whose root holds the working directory cwd, or 0.
-char driveholding(const std::string& cwd) {
+char driveholding(host::Host& host, const std::string& cwd) {
   if (cwd.empty()) return 0;
   char best = 0;
   size_t bestlength = 0;
   for (char letter = 'A'; letter <= 'Z'; ++letter) {
-    std::string root = driveroot(letter);
+    std::string root = driveroot(host, letter);
     std::string rest;
     if (root.empty() || !isbelow(cwd, root, rest)) continue;
     if (best == 0 || root.size() > bestlength) {
@@ -91,27 +89,31 @@ char driveholding(const std::string& cwd) {
 
 }  // namespace
 
-char currentdrive() { return driveholding(readworkingdirectory()); }
+char currentdrive(host::Host& host) {
+  return driveholding(host, readworkingdirectory(host.surroundings));
+}
 
 const std::string& workingdirectorypath() { return lastworkingdirectory(); }
 
-bool currentdriveanddirectory(char& letter, std::vector<std::string>& components) {
+bool currentdriveanddirectory(host::Host& host, char& letter,
+                              std::vector<std::string>& components) {
   components.clear();
-  const std::string& cwd = readworkingdirectory();
-  letter = driveholding(cwd);
+  const std::string& cwd = readworkingdirectory(host.surroundings);
+  letter = driveholding(host, cwd);
   if (letter == 0) return false;
   std::string rest;
-  if (isbelow(cwd, driveroot(letter), rest)) components = splitpath(rest);
+  if (isbelow(cwd, driveroot(host, letter), rest)) components = splitpath(rest);
   return true;
 }
 
-bool drivedirectory(char letter, std::vector<std::string>& components, bool& working) {
+bool drivedirectory(host::Host& host, char letter, std::vector<std::string>& components,
+                    bool& working) {
   components.clear();
   working = false;
-  std::string root = driveroot(letter);
+  std::string root = driveroot(host, letter);
   if (root.empty()) return false;
-  const std::string& cwd = readworkingdirectory();  // read once for both questions
-  if (letter != driveholding(cwd)) return true;
+  const std::string& cwd = readworkingdirectory(host.surroundings);  // read once for both questions
+  if (letter != driveholding(host, cwd)) return true;
   std::string rest;
   if (!isbelow(cwd, root, rest)) return true;
   components = splitpath(rest);
@@ -125,6 +127,7 @@ namespace {
 struct KeptDirectory {
   host::OwnedFile handle;
   std::string path;
+  host::FileSystem* files = nullptr;  // the file system it was opened on
 };
 
 // Never destroyed: a directory still kept when the process ends is the
@@ -136,15 +139,19 @@ KeptDirectory& kept() {
 
 }  // namespace
 
-host::File* workingdirectoryhandle() {
+host::File* workingdirectoryhandle(host::FileSystem& files) {
   KeptDirectory& directory = kept();
   const std::string& now = lastworkingdirectory();
   if (now.empty()) return nullptr;
-  if (directory.handle && directory.path == now) return directory.handle.get();
+  if (directory.handle && directory.path == now && directory.files == &files)
+    return directory.handle.get();
   releaseworkingdirectoryhandle();
   int error = 0;
-  directory.handle = hostfiles().opendirectory(host::kAtWorkingDirectory, ".", error);
-  if (directory.handle) directory.path = now;
+  directory.handle = files.opendirectory(host::kAtWorkingDirectory, ".", error);
+  if (directory.handle) {
+    directory.path = now;
+    directory.files = &files;
+  }
   return directory.handle.get();
 }
 
@@ -152,6 +159,7 @@ void releaseworkingdirectoryhandle() {
   KeptDirectory& directory = kept();
   directory.handle.reset();  // closed quietly: nothing was written through it
   directory.path.clear();
+  directory.files = nullptr;
 }
 
 }  // namespace corvane

@@ -113,11 +113,11 @@ bool isdevicename(std::string_view name) {
   return false;
 }
 
-char driveofname(std::string_view name) {
-  return hasdriveletter(name) ? asciiupper(name[0]) : currentdrive();
+char driveofname(host::Host& host, std::string_view name) {
+  return hasdriveletter(name) ? asciiupper(name[0]) : currentdrive(host);
 }
 
-FullPath fullpath(std::string_view name, Where where) {
+FullPath fullpath(host::Host& host, std::string_view name, Where where) {
   notename(name);
   FullPath path;
   if (isdevicename(name)) {
@@ -130,13 +130,14 @@ FullPath fullpath(std::string_view name, Where where) {
   bool working = false;  // the components so far name the working directory
   if (!hasdriveletter(name) && !fromroot) {
     // The usual name: the drive and its directory from one reading.
-    if (!currentdriveanddirectory(path.drive, path.components)) fatal(kDeviceUnavailable, where);
+    if (!currentdriveanddirectory(host, path.drive, path.components))
+      fatal(kDeviceUnavailable, where);
     working = true;
   } else {
-    path.drive = driveofname(name);
+    path.drive = driveofname(host, name);
     if (!hasdriveletter(name) && path.drive == 0) fatal(kDeviceUnavailable, where);
     if (fromroot) rest.remove_prefix(1);
-    else if (!drivedirectory(path.drive, path.components, working))
+    else if (!drivedirectory(host, path.drive, path.components, working))
       fatal(kDeviceUnavailable, where);
   }
   // ".." above the working directory leaves it.
@@ -161,8 +162,8 @@ FullPath fullpath(std::string_view name, Where where) {
   return path;
 }
 
-std::string fullpathtext(std::string_view name, Where where) {
-  return fullpath(name, where).text();
+std::string fullpathtext(host::Host& host, std::string_view name, Where where) {
+  return fullpath(host, name, where).text();
 }
 
 }  // namespace corvane

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/host.h"
 #include "io/fatal.h"
 
 namespace corvane {
@@ -29,14 +30,14 @@ bool isdevicename(std::string_view name);
 
 // The drive a name is on: its own letter (upper-cased), or the current drive,
 // 0 when no drive holds the working directory.
-char driveofname(std::string_view name);
+char driveofname(host::Host& host, std::string_view name);
 
 // Builds the full path of a name by the DOS rules: "Bad file name" for a name
 // that breaks them, "Device unavailable" for a relative name on a drive that
 // does not exist.
-FullPath fullpath(std::string_view name, Where where = Where::current());
+FullPath fullpath(host::Host& host, std::string_view name, Where where = Where::current());
 
 // The text of fullpath(name): the full DOS path, upper-cased.
-std::string fullpathtext(std::string_view name, Where where = Where::current());
+std::string fullpathtext(host::Host& host, std::string_view name, Where where = Where::current());
 
 }  // namespace corvane

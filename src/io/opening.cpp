@@ -4,7 +4,6 @@
 #include <cerrno>
 
 #include "io/ascii.h"
-#include "io/hostinuse.h"
 #include "io/resolve.h"
 
 namespace corvane {
@@ -28,19 +27,20 @@ int openerror(Operation operation, int error, bool nofollow) {
 
 // Opens the entry, or creates it when it is missing and creating is allowed
 // (`created` then tells so).
-host::OwnedFile openorcreate(const ResolvedPath& resolved, Operation operation, bool create,
-                             bool nofollow, bool& created, Where where) {
+host::OwnedFile openorcreate(host::FileSystem& files, const ResolvedPath& resolved,
+                             Operation operation, bool create, bool nofollow, bool& created,
+                             Where where) {
   host::OpenMode mode{.access = accessfor(operation), .nofollow = nofollow};
   int error = 0;
   if (resolved.exists) {
-    host::OwnedFile handle = hostfiles().openfile(resolved.at(), resolved.entry, mode, error);
+    host::OwnedFile handle = files.openfile(resolved.at(), resolved.entry, mode, error);
     if (handle) return handle;
     if (error != ENOENT || !create) fatal(openerror(operation, error, nofollow), where);
   } else if (!create) {
     fatal(hosterror(operation, ENOENT), where);
   }
   mode.create = true;
-  host::OwnedFile handle = hostfiles().openfile(resolved.at(), resolved.entry, mode, error);
+  host::OwnedFile handle = files.openfile(resolved.at(), resolved.entry, mode, error);
   if (!handle) {
     fatal(error == ENOENT ? kFileNotFound : openerror(operation, error, nofollow), where);
   }
@@ -53,13 +53,13 @@ host::OwnedFile openorcreate(const ResolvedPath& resolved, Operation operation, 
 // written: another case, or one to create; a directory part fails; symbolic
 // links loop). Any other failure is the file's own: every component exists
 // as written, and the resolution would meet it too.
-host::OwnedFile openaswritten(const FullPath& path, Operation operation, std::string& opened,
-                              Where where) {
-  HostPath hostpath = pathaswritten(path);
+host::OwnedFile openaswritten(host::Host& host, const FullPath& path, Operation operation,
+                              std::string& opened, Where where) {
+  HostPath hostpath = pathaswritten(host, path);
   if (hostpath.path.empty()) return nullptr;
   opened = hostpath.text;
   int error = 0;
-  host::OwnedFile handle = hostfiles().openfile(
+  host::OwnedFile handle = host.files.openfile(
       hostpath.directory, hostpath.path, {.access = accessfor(operation), .create = false}, error);
   if (handle || error == ENOENT || error == ENOTDIR || error == ELOOP) return handle;
   fatal(hosterror(operation, error), where);
@@ -67,24 +67,27 @@ host::OwnedFile openaswritten(const FullPath& path, Operation operation, std::st
 
 // Finds the host file component by component (from the working directory
 // when it lies there), and opens or creates it.
-host::OwnedFile openresolved(const FullPath& path, Operation operation, bool create, bool nofollow,
-                             bool& created, std::string& opened, Where where) {
-  ResolvedPath resolved = resolvefromworkingdirectory(path, operation, where);
+host::OwnedFile openresolved(host::Host& host, const FullPath& path, Operation operation,
+                             bool create, bool nofollow, bool& created, std::string& opened,
+                             Where where) {
+  ResolvedPath resolved = resolvefromworkingdirectory(host, path, operation, where);
   opened = host::joinedhostpath(resolved.directorypath, resolved.entry);
-  return openorcreate(resolved, operation, create, nofollow, created, where);
+  return openorcreate(host.files, resolved, operation, create, nofollow, created, where);
 }
 
 // Opens the host file and makes the open file of it, its handle checked: a
 // directory, or a read-only file opened for writing, is refused. What the
 // handle's status said is left in info.
-std::unique_ptr<OpenFile> openchecked(const FullPath& path, Operation operation, bool create,
-                                      bool nofollow, host::FileInfo& info, Where where) {
+std::unique_ptr<OpenFile> openchecked(host::Host& host, const FullPath& path, Operation operation,
+                                      bool create, bool nofollow, host::FileInfo& info,
+                                      Where where) {
   // A file that may be created is found component by component: created, it
   // must take the name of an entry in another case when there is one.
   std::string opened;
-  host::OwnedFile handle = create ? nullptr : openaswritten(path, operation, opened, where);
+  host::OwnedFile handle = create ? nullptr : openaswritten(host, path, operation, opened, where);
   bool created = false;
-  if (!handle) handle = openresolved(path, operation, create, nofollow, created, opened, where);
+  if (!handle)
+    handle = openresolved(host, path, operation, create, nofollow, created, opened, where);
   int error = 0;
   if (!handle->stat(info, error)) fatal(hosterror(operation, error), where);
   bool writing = operation != Operation::openread;
@@ -102,35 +105,37 @@ std::unique_ptr<OpenFile> openchecked(const FullPath& path, Operation operation,
 
 }  // namespace
 
-FullPath pathforopening(std::string_view name, Where where) {
+FullPath pathforopening(host::Host& host, std::string_view name, Where where) {
   if (name.empty()) fatal(kBadFileNameOrNumber, where);
-  FullPath path = fullpath(name, where);
+  FullPath path = fullpath(host, name, where);
   if (path.pattern) fatal(kBadFileName, where);
   return path;
 }
 
-std::unique_ptr<OpenFile> openhostfile(const FullPath& path, Operation operation, bool create,
-                                       Where where) {
+std::unique_ptr<OpenFile> openhostfile(host::Host& host, const FullPath& path, Operation operation,
+                                       bool create, Where where) {
   host::FileInfo info;
-  return openchecked(path, operation, create, false, info, where);
+  return openchecked(host, path, operation, create, false, info, where);
 }
 
-std::unique_ptr<OpenFile> openownfile(const FullPath& path, Operation operation, Where where) {
+std::unique_ptr<OpenFile> openownfile(host::Host& host, const FullPath& path, Operation operation,
+                                      Where where) {
   host::FileInfo info;
-  std::unique_ptr<OpenFile> file = openchecked(path, operation, true, true, info, where);
+  std::unique_ptr<OpenFile> file = openchecked(host, path, operation, true, true, info, where);
   if (isopenanywhere(file->identity)) fatal(kFileAlreadyOpen, where);
   if (info.regular && info.links > 1) fatal(kPathFileAccessError, where);
   return file;
 }
 
-std::unique_ptr<OpenFile> opendevice(const FullPath& path, Operation operation, Where where) {
+std::unique_ptr<OpenFile> opendevice(host::FileSystem& files, const FullPath& path,
+                                     Operation operation, Where where) {
   std::string unit = asciiupper(path.device.substr(0, 4));
   int stream = -1;
   if (operation == Operation::openread && unit == "KYBD") stream = 0;
   if (operation == Operation::openwrite && (unit == "SCRN" || unit == "CONS")) stream = 1;
   if (stream < 0) fatal(kDeviceUnavailable, where);
   int error = 0;
-  host::OwnedFile handle = hostfiles().openstandard(stream, error);
+  host::OwnedFile handle = files.openstandard(stream, error);
   if (!handle) fatal(hosterror(operation, error), where);
   auto file = std::make_unique<OpenFile>();
   file->handle = std::move(handle);

@@ -36,17 +36,18 @@ enum class RecordOpening { readwrite, own, readonly };
 
 // Opens a record file on the channel: for reading and writing, with
 // openownfile's checks, or for reading only.
-void openrecords(int channel, std::string_view name, int recordlength, RecordOpening opening,
-                 Where where) {
+void openrecords(host::Host& host, int channel, std::string_view name, int recordlength,
+                 RecordOpening opening, Where where) {
   if (FileWatch* watch = filewatch()) watch->opening(channel, name);
-  FullPath path = pathforopening(name, where);
+  FullPath path = pathforopening(host, name, where);
   checkfreechannel(channel, where);
   if (recordlength < 1) fatal(kIllegalFunctionCall, where);
   if (!path.device.empty()) fatal(kDeviceUnavailable, where);
   std::unique_ptr<OpenFile> file =
-      opening == RecordOpening::own        ? openownfile(path, Operation::openrecord, where)
-      : opening == RecordOpening::readonly ? openhostfile(path, Operation::openread, false, where)
-                                           : openhostfile(path, Operation::openrecord, true, where);
+      opening == RecordOpening::own ? openownfile(host, path, Operation::openrecord, where)
+      : opening == RecordOpening::readonly
+          ? openhostfile(host, path, Operation::openread, false, where)
+          : openhostfile(host, path, Operation::openrecord, true, where);
   file->kind = FileKind::record;
   file->readonly = opening == RecordOpening::readonly;
   file->recordlength = recordlength;
@@ -57,23 +58,27 @@ void openrecords(int channel, std::string_view name, int recordlength, RecordOpe
 
 }  // namespace
 
-void openrecordfile(int channel, std::string_view name, int recordlength, Where where) {
-  openrecords(channel, name, recordlength, RecordOpening::readwrite, where);
+void openrecordfile(host::Host& host, int channel, std::string_view name, int recordlength,
+                    Where where) {
+  openrecords(host, channel, name, recordlength, RecordOpening::readwrite, where);
 }
 
-void openrecordfileforreading(int channel, std::string_view name, int recordlength, Where where) {
-  openrecords(channel, name, recordlength, RecordOpening::readonly, where);
+void openrecordfileforreading(host::Host& host, int channel, std::string_view name,
+                              int recordlength, Where where) {
+  openrecords(host, channel, name, recordlength, RecordOpening::readonly, where);
 }
 
-bool openrecordfileifpresent(int channel, std::string_view name, int recordlength, Where where) {
-  if (!resolvefromworkingdirectory(pathforopening(name, where), Operation::openread, where).exists)
-    return false;
-  openrecords(channel, name, recordlength, RecordOpening::readonly, where);
+bool openrecordfileifpresent(host::Host& host, int channel, std::string_view name, int recordlength,
+                             Where where) {
+  FullPath path = pathforopening(host, name, where);
+  if (!resolvefromworkingdirectory(host, path, Operation::openread, where).exists) return false;
+  openrecords(host, channel, name, recordlength, RecordOpening::readonly, where);
   return true;
 }
 
-void openscratchfile(int channel, std::string_view name, int recordlength, Where where) {
-  openrecords(channel, name, recordlength, RecordOpening::own, where);
+void openscratchfile(host::Host& host, int channel, std::string_view name, int recordlength,
+                     Where where) {
+  openrecords(host, channel, name, recordlength, RecordOpening::own, where);
 }
 
 uint64_t filelength(int channel, Where where) {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "host/file.h"
+#include "host/host.h"
 #include "io/fatal.h"
 
 namespace corvane {
@@ -31,23 +31,23 @@ constexpr uint64_t validrecords(uint64_t recordlength) {
 
 // Opens the named file for reading and writing with records of the given
 // length; a missing file in an existing directory is created empty.
-void openrecordfile(int channel, std::string_view name, int recordlength,
+void openrecordfile(host::Host& host, int channel, std::string_view name, int recordlength,
                     Where where = Where::current());
 
 // As openrecordfile, for reading only: a missing file is "File not found",
 // and a write to it fails as the system refuses it.
-void openrecordfileforreading(int channel, std::string_view name, int recordlength,
-                              Where where = Where::current());
+void openrecordfileforreading(host::Host& host, int channel, std::string_view name,
+                              int recordlength, Where where = Where::current());
 
 // As openrecordfileforreading, for a file that may be missing: a missing
 // last component opens nothing and gives false.
-bool openrecordfileifpresent(int channel, std::string_view name, int recordlength,
+bool openrecordfileifpresent(host::Host& host, int channel, std::string_view name, int recordlength,
                              Where where = Where::current());
 
 // As openrecordfile, for a scratch file of the run, which must be only itself:
 // a name that is a symbolic link, a file with other hard links, or the same
 // file as one open on a channel is refused before a byte is written.
-void openscratchfile(int channel, std::string_view name, int recordlength,
+void openscratchfile(host::Host& host, int channel, std::string_view name, int recordlength,
                      Where where = Where::current());
 
 // The file's length in bytes, as the system knows it now.

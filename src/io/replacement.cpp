@@ -18,7 +18,6 @@
 #include "io/drives.h"
 #include "io/failurenote.h"
 #include "io/filename.h"
-#include "io/hostinuse.h"
 #include "io/pendingdirectory.h"
 #include "io/pendingfile.h"
 #include "io/publish.h"
@@ -68,11 +67,12 @@ class HeldDirectory {
 };
 
 // The DOS path of the file being opened, for the explanation of a failure
-// on it: the name the file layer last gave to the name rules.
-std::string dospathofopening() {
+// on it: the name the file layer last gave to the name rules, on the host
+// the table makes.
+std::string dospathofopening(host::Host& host) {
   const std::string& name = failurenote().name;
   try {
-    return fullpath(name).text();
+    return fullpath(host, name).text();
   } catch (const FatalError&) {
     return name;
   }
@@ -115,6 +115,9 @@ class ReplacingFileSystem : public host::ForwardingFileSystem {
     if (!directory) return nullptr;
     return std::make_unique<ListedDirectory>(std::move(directory), pending_);
   }
+
+  // The host the table makes, with the parts it is in front of.
+  void sethost(host::Host& host) { host_ = &host; }
 
   void commit() {
     publish(inner_, surroundings_, pending(), left_);
@@ -230,7 +233,7 @@ class ReplacingFileSystem : public host::ForwardingFileSystem {
     if (inner_.linktarget(at, name, linked, ignored)) return inner_.openfile(at, name, mode, error);
     Pending file;
     file.target = name;
-    file.dospath = dospathofopening();
+    file.dospath = dospathofopening(*host_);
     HeldDirectory directory(at);
     if (at == host::kAtWorkingDirectory)
       directory.hold(inner_.opendirectory(host::kAtWorkingDirectory, ".", error));
@@ -260,7 +263,7 @@ class ReplacingFileSystem : public host::ForwardingFileSystem {
     Pending file;
     file.existed = true;
     file.stands = keyof(info);
-    file.dospath = dospathofopening();
+    file.dospath = dospathofopening(*host_);
     host::Ownership ownership;
     host::OwnedFile directory;
     host::OwnedFile temporary;
@@ -374,6 +377,7 @@ class ReplacingFileSystem : public host::ForwardingFileSystem {
   }
 
   host::Surroundings& surroundings_;
+  host::Host* host_ = nullptr;  // the host the table makes, for the DOS names
   std::shared_ptr<PendingFiles> pending_ = std::make_shared<PendingFiles>();
   std::vector<LeftFile> left_;
   LinkedTargetCallback onlinkedtarget_;
@@ -397,20 +401,22 @@ class ReplacingLocks final : public host::Locks {
   const ReplacingFileSystem& files_;
 };
 
-// The replacing in place: its file system and locks in front of the host that
-// was in use, and the host they make with its console and surroundings, in
-// use while it lives.
+// The replacing in place: its file system and locks in front of the host it
+// was given, and the host they make with its console and surroundings, on
+// which the run runs while it lives.
 struct Replacing {
-  explicit Replacing(host::Host& before)
-      : files(before.files, before.surroundings),
-        locks(before.locks, files),
-        host{files, locks, before.console, before.surroundings},
-        inuse(host) {}
+  explicit Replacing(host::Host& under)
+      : files(under.files, under.surroundings),
+        locks(under.locks, files),
+        host{files, locks, under.console, under.surroundings} {
+    files.sethost(host);
+  }
+  Replacing(const Replacing&) = delete;
+  Replacing& operator=(const Replacing&) = delete;
 
   ReplacingFileSystem files;
   ReplacingLocks locks;
   host::Host host;
-  HostInUse inuse;
 };
 
 std::optional<Replacing>& replacingstate() {
@@ -420,18 +426,19 @@ std::optional<Replacing>& replacingstate() {
 
 }  // namespace
 
-void setreplacing(bool on, LinkedTargetCallback onlinkedtarget) {
+host::Host& setreplacing(host::Host& host, bool on, LinkedTargetCallback onlinkedtarget) {
   std::optional<Replacing>& state = replacingstate();
-  if (on == state.has_value()) return;
-  // The working directory kept open is one of the file system in use, which
-  // changes.
+  if (on == state.has_value()) return on ? state->host : host;
+  // The working directory kept open is one of the file system the run was
+  // on, which changes.
   releaseworkingdirectoryhandle();
-  if (on) {
-    state.emplace(hostinuse());
-    state->files.setlinkedcallback(std::move(onlinkedtarget));
-  } else {
+  if (!on) {
     state.reset();
+    return host;
   }
+  state.emplace(host);
+  state->files.setlinkedcallback(std::move(onlinkedtarget));
+  return state->host;
 }
 
 bool replacing() { return replacingstate().has_value(); }

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "host/host.h"
 #include "io/pendingfile.h"
 
 namespace corvane {
@@ -22,12 +23,13 @@ namespace corvane {
 // keep the old file. The target's host path and the count of other names.
 using LinkedTargetCallback = std::function<void(const std::string& hostpath, uint64_t othernames)>;
 
-// Puts the replacing file system in front of the file system in use, in a
-// host of its own that is in use until it is taken away (which must come
-// before the end of the host it stands in front of), or takes it away. The
-// working directory kept open is let go at each change.
-void setreplacing(bool on, LinkedTargetCallback onlinkedtarget = {});
-// Whether the replacing stands in front of the file system now.
+// Puts the replacing file system in front of the files of `host`, in a host
+// of its own, and gives that host, on which the run then runs until the
+// replacing is taken away (which must come before the end of `host`); or
+// takes it away and gives `host`. While it stands, its host is given again.
+// The working directory kept open is let go at each change.
+host::Host& setreplacing(host::Host& host, bool on, LinkedTargetCallback onlinkedtarget = {});
+// Whether the replacing stands in front of a file system now.
 bool replacing();
 
 // Puts every temporary file in its target's place, all or none, and syncs

@@ -6,16 +6,16 @@
 
 #include "io/ascii.h"
 #include "io/drives.h"
-#include "io/hostinuse.h"
 
 namespace corvane {
 
-std::string findentry(host::File* directory, const std::string& wanted, int& error) {
+std::string findentry(host::FileSystem& files, host::File* directory, const std::string& wanted,
+                      int& error) {
   error = 0;
   if (wanted.empty()) return "";
   host::FileInfo info;
   int staterror = 0;
-  if (hostfiles().stat(directory, wanted, info, staterror) || staterror != ENOENT) return wanted;
+  if (files.stat(directory, wanted, info, staterror) || staterror != ENOENT) return wanted;
   std::vector<std::string> names;
   if (!directory->list(names, error)) return "";
   std::string best;
@@ -28,14 +28,14 @@ std::string findentry(host::File* directory, const std::string& wanted, int& err
 namespace {
 
 // The walk's first step: the drive's root opened, or the error.
-DirectoryWalk openroot(const FullPath& path) {
+DirectoryWalk openroot(host::Host& host, const FullPath& path) {
   DirectoryWalk walk;
-  walk.root = driveroot(path.drive);
+  walk.root = driveroot(host, path.drive);
   if (walk.root.empty()) {
     walk.error = ENOENT;
     return walk;
   }
-  walk.directory = hostfiles().opendirectory(host::kAtWorkingDirectory, walk.root, walk.error);
+  walk.directory = host.files.opendirectory(host::kAtWorkingDirectory, walk.root, walk.error);
   return walk;
 }
 
@@ -55,11 +55,12 @@ std::string directoriesaswritten(const FullPath& path, size_t first) {
 // When every directory exists spelt as written, each step of the walk would
 // take it as written: one open of them all stands for the walk. False, with
 // the walk where it was, when one differs.
-bool enteraswritten(const FullPath& path, size_t first, DirectoryWalk& walk) {
+bool enteraswritten(host::FileSystem& files, const FullPath& path, size_t first,
+                    DirectoryWalk& walk) {
   std::string joined = directoriesaswritten(path, first);
   if (joined.empty()) return false;
   int error = 0;
-  host::OwnedFile directory = hostfiles().opendirectory(walk.at(), joined, error);
+  host::OwnedFile directory = files.opendirectory(walk.at(), joined, error);
   if (!directory) return false;
   walk.directory = std::move(directory);
   walk.found.assign(path.components.begin() + static_cast<std::ptrdiff_t>(first),
@@ -69,11 +70,11 @@ bool enteraswritten(const FullPath& path, size_t first, DirectoryWalk& walk) {
 
 // The rest of the walk from where it is: each directory component in turn
 // from component `first`.
-void walkfrom(const FullPath& path, size_t first, DirectoryWalk& walk) {
+void walkfrom(host::FileSystem& files, const FullPath& path, size_t first, DirectoryWalk& walk) {
   for (size_t i = first; i + 1 < path.components.size(); ++i) {
-    std::string entry = findentry(walk.at(), path.components[i], walk.error);
+    std::string entry = findentry(files, walk.at(), path.components[i], walk.error);
     if (walk.error != 0) return;
-    host::OwnedFile next = hostfiles().opendirectory(walk.at(), entry, walk.error);
+    host::OwnedFile next = files.opendirectory(walk.at(), entry, walk.error);
     if (!next) {
       if (entry.empty()) walk.error = ENOENT;
       walk.refused = std::move(entry);
@@ -87,16 +88,17 @@ void walkfrom(const FullPath& path, size_t first, DirectoryWalk& walk) {
 
 // The walk to the directory of the last component, from `first` on, and the
 // entry for that component found there.
-ResolvedPath finishresolving(const FullPath& path, size_t first, DirectoryWalk& walk,
-                             Operation operation, Where where) {
-  if (walk.at() != nullptr && !enteraswritten(path, first, walk)) walkfrom(path, first, walk);
+ResolvedPath finishresolving(host::FileSystem& files, const FullPath& path, size_t first,
+                             DirectoryWalk& walk, Operation operation, Where where) {
+  if (walk.at() != nullptr && !enteraswritten(files, path, first, walk))
+    walkfrom(files, path, first, walk);
   if (walk.error != 0) fatal(directoryerror(operation, walk.error), where);
   ResolvedPath resolved;
   resolved.directory = std::move(walk.directory);
   resolved.kept = walk.kept;
   int error = 0;
   const std::string& last = path.components.empty() ? std::string() : path.components.back();
-  resolved.entry = findentry(resolved.at(), last, error);
+  resolved.entry = findentry(files, resolved.at(), last, error);
   if (error != 0) fatal(hosterror(operation, error), where);
   resolved.exists = !resolved.entry.empty();
   if (!resolved.exists) resolved.entry = last;
@@ -108,15 +110,15 @@ ResolvedPath finishresolving(const FullPath& path, size_t first, DirectoryWalk& 
 
 }  // namespace
 
-HostPath pathaswritten(const FullPath& path) {
+HostPath pathaswritten(host::Host& host, const FullPath& path) {
   size_t first = path.workingdepth < 0 ? 0 : static_cast<size_t>(path.workingdepth);
   if (first >= path.components.size()) return {};
   HostPath hostpath;
   if (path.workingdepth >= 0) {
-    hostpath.directory = workingdirectoryhandle();
+    hostpath.directory = workingdirectoryhandle(host.files);
     if (hostpath.directory == nullptr) return {};
   } else {
-    hostpath.path = driveroot(path.drive);
+    hostpath.path = driveroot(host, path.drive);
     if (hostpath.path.empty()) return {};
     if (hostpath.path.back() != '/') hostpath.path += '/';
   }
@@ -132,26 +134,28 @@ HostPath pathaswritten(const FullPath& path) {
   return hostpath;
 }
 
-DirectoryWalk walkdirectories(const FullPath& path) {
-  DirectoryWalk walk = openroot(path);
-  if (walk.directory) walkfrom(path, 0, walk);
+DirectoryWalk walkdirectories(host::Host& host, const FullPath& path) {
+  DirectoryWalk walk = openroot(host, path);
+  if (walk.directory) walkfrom(host.files, path, 0, walk);
   return walk;
 }
 
-ResolvedPath resolvepath(const FullPath& path, Operation operation, Where where) {
-  DirectoryWalk walk = openroot(path);
-  return finishresolving(path, 0, walk, operation, where);
+ResolvedPath resolvepath(host::Host& host, const FullPath& path, Operation operation, Where where) {
+  DirectoryWalk walk = openroot(host, path);
+  return finishresolving(host.files, path, 0, walk, operation, where);
 }
 
-ResolvedPath resolvefromworkingdirectory(const FullPath& path, Operation operation, Where where) {
+ResolvedPath resolvefromworkingdirectory(host::Host& host, const FullPath& path,
+                                         Operation operation, Where where) {
   bool below =
       path.workingdepth >= 0 && static_cast<size_t>(path.workingdepth) < path.components.size();
-  host::File* kept = below ? workingdirectoryhandle() : nullptr;
-  if (kept == nullptr) return resolvepath(path, operation, where);
+  host::File* kept = below ? workingdirectoryhandle(host.files) : nullptr;
+  if (kept == nullptr) return resolvepath(host, path, operation, where);
   DirectoryWalk walk;
   walk.kept = kept;
   walk.root = workingdirectorypath();
-  return finishresolving(path, static_cast<size_t>(path.workingdepth), walk, operation, where);
+  return finishresolving(host.files, path, static_cast<size_t>(path.workingdepth), walk, operation,
+                         where);
 }
 
 }  // namespace corvane

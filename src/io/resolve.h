@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "host/filesystem.h"
+#include "host/host.h"
 #include "io/fatal.h"
 #include "io/filename.h"
 #include "io/hosterrors.h"
@@ -41,16 +41,17 @@ struct DirectoryWalk {
 };
 
 // Opens the root and each directory component in turn; nothing is created.
-DirectoryWalk walkdirectories(const FullPath& path);
+DirectoryWalk walkdirectories(host::Host& host, const FullPath& path);
 
 // Opens every directory of the path; a failure there is fatal with the
 // directory-part error of the operation.
-ResolvedPath resolvepath(const FullPath& path, Operation operation, Where where);
+ResolvedPath resolvepath(host::Host& host, const FullPath& path, Operation operation, Where where);
 
 // As resolvepath, but a path in the working directory starts from its kept
 // handle (its components there are the host's own names, as read), which is
 // not opened again; the result may hold that handle, in `kept`.
-ResolvedPath resolvefromworkingdirectory(const FullPath& path, Operation operation, Where where);
+ResolvedPath resolvefromworkingdirectory(host::Host& host, const FullPath& path,
+                                         Operation operation, Where where);
 
 // A host path that one call can open: the directory it is taken from and
 // the path from there.
@@ -65,11 +66,12 @@ struct HostPath {
 // from the drive's root. None without components below the working
 // directory, with an empty one, without the drive or its handle, or when too
 // long for one call.
-HostPath pathaswritten(const FullPath& path);
+HostPath pathaswritten(host::Host& host, const FullPath& path);
 
 // The host entry in the directory that stands for the wanted name, or "" when
 // there is none, or "" with the system's error number in `error` when the
 // directory could not be searched for it.
-std::string findentry(host::File* directory, const std::string& wanted, int& error);
+std::string findentry(host::FileSystem& files, host::File* directory, const std::string& wanted,
+                      int& error);
 
 }  // namespace corvane

@@ -114,20 +114,20 @@ void collect(OpenFile& file, std::string_view bytes, Where where) {
   }
 }
 
-void opentext(int channel, std::string_view name, FileKind kind, Where where) {
+void opentext(host::Host& host, int channel, std::string_view name, FileKind kind, Where where) {
   if (FileWatch* watch = filewatch()) watch->opening(channel, name);
   Operation operation = kind == FileKind::textinput ? Operation::openread : Operation::openwrite;
-  FullPath path = pathforopening(name, where);
+  FullPath path = pathforopening(host, name, where);
   checkfreechannel(channel, where);
   std::unique_ptr<OpenFile> file;
   if (!path.device.empty()) {
     if (kind == FileKind::textoutput && isopenanywhere({.path = asciiupper(path.device)}))
       fatal(kFileAlreadyOpen, where);
-    file = opendevice(path, operation, where);
+    file = opendevice(host.files, path, operation, where);
   } else {
     if (kind == FileKind::textoutput && isopenanywhere({.path = path.text()}))
       fatal(kFileAlreadyOpen, where);
-    file = openhostfile(path, operation, kind == FileKind::textoutput, where);
+    file = openhostfile(host, path, operation, kind == FileKind::textoutput, where);
     // A file is written only while no channel holds it. It is read only while
     // no channel writes it as text: the reader would meet the writer's blocks
     // as they land and could chase them without end (a script that includes
@@ -143,12 +143,12 @@ void opentext(int channel, std::string_view name, FileKind kind, Where where) {
 
 }  // namespace
 
-void openinput(int channel, std::string_view name, Where where) {
-  opentext(channel, name, FileKind::textinput, where);
+void openinput(host::Host& host, int channel, std::string_view name, Where where) {
+  opentext(host, channel, name, FileKind::textinput, where);
 }
 
-void openoutput(int channel, std::string_view name, Where where) {
-  opentext(channel, name, FileKind::textoutput, where);
+void openoutput(host::Host& host, int channel, std::string_view name, Where where) {
+  opentext(host, channel, name, FileKind::textoutput, where);
 }
 
 std::string readline(int channel, Where where) {

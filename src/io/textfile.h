@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "host/host.h"
 #include "io/fatal.h"
 
 namespace corvane {
@@ -18,7 +19,8 @@ namespace corvane {
 constexpr uint64_t kLongestStreamedText = uint64_t{1} << 20;
 
 // Opens the named file for reading on the channel.
-void openinput(int channel, std::string_view name, Where where = Where::current());
+void openinput(host::Host& host, int channel, std::string_view name,
+               Where where = Where::current());
 
 // The next line, without its line end. "Input past end of file" when no data
 // is left; "Illegal function call" for a line of 32,767 bytes or more.
@@ -29,7 +31,8 @@ bool atend(int channel, Where where = Where::current());
 
 // Opens the named file for writing on the channel, empty: an existing file
 // keeps its old content until the first block is written or it is closed.
-void openoutput(int channel, std::string_view name, Where where = Where::current());
+void openoutput(host::Host& host, int channel, std::string_view name,
+                Where where = Where::current());
 
 // Appends the text's bytes unchanged, then CR LF.
 void writeline(int channel, std::string_view text, Where where = Where::current());

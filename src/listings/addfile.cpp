@@ -16,8 +16,8 @@ constexpr size_t kIncludedLineBytes = 70;
 
 }  // namespace
 
-void keyword::addfile(std::string_view name) {
-  openinput(kListingChannel, name);
+void keyword::addfile(host::Host& host, std::string_view name) {
+  openinput(host, kListingChannel, name);
   while (!atend(kListingChannel)) {
     std::string line = readline(kListingChannel);
     if (line.size() > kIncludedLineBytes) line.resize(kIncludedLineBytes);
@@ -26,6 +26,6 @@ void keyword::addfile(std::string_view name) {
   closefile(kListingChannel);
 }
 
-void keyword::blank() { writebodyline(""); }
+void keyword::blank(host::Host&) { writebodyline(""); }
 
 }  // namespace corvane

@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+#include "host/host.h"
+
 namespace corvane {
 
 // The script commands' handlers, named after their keywords.
@@ -11,10 +13,10 @@ namespace keyword {
 
 // Each line of the file, cut to its first 70 bytes (bytes, not columns: a
 // line with colour codes shows fewer), becomes one body line.
-void addfile(std::string_view name);
+void addfile(host::Host& host, std::string_view name);
 
 // One body line with empty text.
-void blank();
+void blank(host::Host& host);
 
 }  // namespace keyword
 

@@ -20,8 +20,9 @@ namespace {
 
 using LineTest = std::function<bool(const std::string& line)>;
 
-float countlines(std::string_view name, int headinglines, const LineTest& counts) {
-  openinput(kListingChannel, name);
+float countlines(host::Host& host, std::string_view name, int headinglines,
+                 const LineTest& counts) {
+  openinput(host, kListingChannel, name);
   for (int i = 0; i < headinglines; ++i) readline(kListingChannel);
   float lines = 0;
   while (!atend(kListingChannel)) {
@@ -47,16 +48,16 @@ bool isprogram(const std::string& line) { return notblankat(line, 4); }
 
 }  // namespace
 
-void keyword::subscribers(std::string_view name) {
-  float n = countlines(name, kSubscriberHeadingLines,
+void keyword::subscribers(host::Host& host, std::string_view name) {
+  float n = countlines(host, name, kSubscriberHeadingLines,
                        [](const std::string& line) { return notblankat(line, 3); });
   countsentence(n, "\x03TThere are\x03S" + numtext(n) + " \x03Tsubscribers to this BBS.",
                 "\x03TThere is \x03S1 \x03Tsubscriber to this BBS.",
                 "\x03TThere aren't any subscribers to this BBS!!");
 }
 
-void keyword::regged(std::string_view name) {
-  float n = countlines(name, kProgramHeadingLines, [](const std::string& line) {
+void keyword::regged(host::Host& host, std::string_view name) {
+  float n = countlines(host, name, kProgramHeadingLines, [](const std::string& line) {
     return isprogram(line) && isregistered(line);
   });
   countsentence(n, "\x03TThere are\x03S" + numtext(n) + " \x03Tregistered programs on this BBS.",
@@ -64,8 +65,8 @@ void keyword::regged(std::string_view name) {
                 "\x03TThere are \x03SNO \x03Tregistered programs on this BBS!!");
 }
 
-void keyword::notregged(std::string_view name) {
-  float n = countlines(name, kProgramHeadingLines, [](const std::string& line) {
+void keyword::notregged(host::Host& host, std::string_view name) {
+  float n = countlines(host, name, kProgramHeadingLines, [](const std::string& line) {
     return isprogram(line) && !isregistered(line);
   });
   countsentence(n, "\x03TThere are\x03S" + numtext(n) + " \x03Tunregistered programs on this BBS",

@@ -6,6 +6,8 @@
 
 #include <string_view>
 
+#include "host/host.h"
+
 namespace corvane {
 
 // The heading lines of each kind of listing, read before its entries without
@@ -18,13 +20,13 @@ namespace keyword {
 
 // Lines after the 4 heading lines whose third byte is not a blank (a line
 // shorter than three bytes counts too).
-void subscribers(std::string_view name);
+void subscribers(host::Host& host, std::string_view name);
 
 // Entries are the lines after the 2 heading lines whose fourth byte is not a
 // blank (or that are shorter); an entry is registered when its bytes 54 to
 // 56, lowered, read "reg".
-void regged(std::string_view name);
-void notregged(std::string_view name);
+void regged(host::Host& host, std::string_view name);
+void notregged(host::Host& host, std::string_view name);
 
 }  // namespace keyword
 

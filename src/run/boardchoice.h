@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "io/hostinuse.h"
+#include "host/surroundings.h"
 #include "users/family.h"
 
 namespace corvane {
@@ -14,7 +14,6 @@ constexpr const char* kBoardVariable = "CORVANE_BOARD";
 // The family named (--board's argument, "" when not given; then the
 // surroundings' CORVANE_BOARD), nullptr for VBBS. A name that is no family
 // is a usage error (Failure).
-const Family* boardchoice(std::string_view given,
-                          host::Surroundings& surroundings = hostsurroundings());
+const Family* boardchoice(std::string_view given, host::Surroundings& surroundings);
 
 }  // namespace corvane

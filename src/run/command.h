@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "host/host.h"
 #include "users/family.h"
 
 namespace corvane {
@@ -13,10 +14,11 @@ namespace corvane {
 enum class ArgumentKind { kNone, kText, kNumber };
 
 // A handler's own requests carry their own locations, so a failing command
-// is reported where its failing operation was asked for.
-using NoArgumentHandler = void (*)();
-using TextHandler = void (*)(std::string_view argument);
-using NumberHandler = void (*)(float argument);
+// is reported where its failing operation was asked for. Each is given the
+// run's host, which it passes on to the file model.
+using NoArgumentHandler = void (*)(host::Host& host);
+using TextHandler = void (*)(host::Host& host, std::string_view argument);
+using NumberHandler = void (*)(host::Host& host, float argument);
 
 // How the operator is told about a command: what its argument is (empty for
 // none) and what it puts on the page or writes.

@@ -7,7 +7,6 @@
 #include "cli/failure.h"
 #include "cli/programs.h"
 #include "cli/quoting.h"
-#include "io/hostinuse.h"
 
 namespace corvane {
 
@@ -23,7 +22,7 @@ size_t operandsjoined(host::FileSystem& files, const std::string& directory,
   joined = directory;
   for (size_t taken = 1; taken <= operands.size(); ++taken) {
     joined += " " + operands[taken - 1];
-    if (isdirectory(joined, files)) return taken;
+    if (isdirectory(files, joined)) return taken;
   }
   return 0;
 }
@@ -62,7 +61,7 @@ void enterdirectories(host::Host& host, const std::vector<std::string>& director
 
 bool directorygiven() { return entered; }
 
-bool isdirectory(const std::string& path, host::FileSystem& files) {
+bool isdirectory(host::FileSystem& files, const std::string& path) {
   host::FileInfo info;
   host::EntryInfo entry;
   int error = 0;

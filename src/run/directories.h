@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "io/hostinuse.h"
+#include "host/host.h"
 
 namespace corvane {
 
@@ -20,6 +20,6 @@ bool directorygiven();
 
 // Whether the Linux path names a directory of the file system, its links
 // followed.
-bool isdirectory(const std::string& path, host::FileSystem& files = hostfiles());
+bool isdirectory(host::FileSystem& files, const std::string& path);
 
 }  // namespace corvane

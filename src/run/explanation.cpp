@@ -10,7 +10,6 @@
 #include "cli/programs.h"
 #include "cli/quoting.h"
 #include "io/failurenote.h"
-#include "io/hostinuse.h"
 #include "run/currentstep.h"
 #include "run/hints.h"
 #include "run/nameexplain.h"
@@ -117,7 +116,7 @@ class ReservedLine {
 
 ReservedLine reserved;
 
-void explainwithoutmemory(const FatalError& error) {
+void explainwithoutmemory(host::Host& host, const FatalError& error) {
   const Activity& activity = corvane::activity();
   reserved = ReservedLine();
   reserved.add(kCorvane);
@@ -136,50 +135,50 @@ void explainwithoutmemory(const FatalError& error) {
   reserved.add(": ");
   reserved.add(errortext(error.number));
   reserved.add("\n");
-  hostconsole().writestandarderror(reserved.text());
+  host.console.writestandarderror(reserved.text());
 }
 
 }  // namespace
 
-std::vector<std::string> explanationlines(const FatalError& error) {
+std::vector<std::string> explanationlines(host::Host& host, const FatalError& error) {
   const Activity& activity = corvane::activity();
   NameExplanation name;
   const FailureNote& note = failurenote();
   bool hasname = !note.name.empty();
   if (hasname) {
     std::string written = note.name, hostpath = note.hostpath;  // explaining notes again
-    name = hostpath.empty() ? explainname(written) : explainopenfile(written, hostpath);
+    name = hostpath.empty() ? explainname(host, written) : explainopenfile(host, written, hostpath);
   }
   const NameExplanation* named = hasname ? &name : nullptr;
   std::vector<std::string> lines = {firstline(error.number, activity, named)};
-  if (hasname) lines.push_back(describename(name));
-  std::string hint = hintfor({error.number, note.systemerror, activity, named});
+  if (hasname) lines.push_back(describename(host, name));
+  std::string hint = hintfor({host, error.number, note.systemerror, activity, named});
   if (!hint.empty()) lines.push_back("hint: " + hint);
   return lines;
 }
 
-std::string explanationtext(const FatalError& error) {
+std::string explanationtext(host::Host& host, const FatalError& error) {
   std::string lead = prefix(corvane::activity()), text;
-  for (const std::string& line : explanationlines(error)) text += lead + line + "\n";
+  for (const std::string& line : explanationlines(host, error)) text += lead + line + "\n";
   return text;
 }
 
-void explainfailure(const FatalError& error) {
+void explainfailure(host::Host& host, const FatalError& error) {
   if (activity().step == Step::none) {
     // Only a run that could not have the memory to begin ends so.
-    if (error.number == kOutOfMemory) hostconsole().writestandarderror(kNoMemoryAtStart);
+    if (error.number == kOutOfMemory) host.console.writestandarderror(kNoMemoryAtStart);
     return;
   }
   // Out of memory, the explanation is made in the buffer kept for it: the
   // ending must still close every file, and the report has been written.
   std::string text;
   try {
-    text = explanationtext(error);
+    text = explanationtext(host, error);
   } catch (const std::bad_alloc&) {
-    explainwithoutmemory(error);
+    explainwithoutmemory(host, error);
     return;
   }
-  hostconsole().writestandarderror(text);
+  host.console.writestandarderror(text);
 }
 
 }  // namespace corvane

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "host/host.h"
 #include "io/fatal.h"
 
 namespace corvane {
@@ -14,16 +15,16 @@ namespace corvane {
 // The lines of the explanation without the program's name and the script
 // line in front of them, nor their line ends: what the run was doing and the
 // message, the name's explanation, the hint. The check reports them too.
-std::vector<std::string> explanationlines(const FatalError& error);
+std::vector<std::string> explanationlines(host::Host& host, const FatalError& error);
 
 // The lines of the explanation as standard error gets them, each ending in
 // "\n".
-std::string explanationtext(const FatalError& error);
+std::string explanationtext(host::Host& host, const FatalError& error);
 
 // Writes the explanation on standard error once a step of the run has begun
 // (before, only a start without memory is explained); a failure to write it
 // is not reported (standard error is the last resort). Without memory for
 // it, its first line is made in a buffer kept for it.
-void explainfailure(const FatalError& error);
+void explainfailure(host::Host& host, const FatalError& error);
 
 }  // namespace corvane

@@ -8,6 +8,7 @@
 #include "run/filewarnings.h"
 
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,7 +19,6 @@
 #include "io/channel_numbers.h"
 #include "io/drives.h"
 #include "io/filewatch.h"
-#include "io/hostinuse.h"
 #include "io/openfile.h"
 #include "io/resolve.h"
 #include "run/commandtable.h"
@@ -54,8 +54,8 @@ std::string joined(const std::vector<std::string>& components, size_t count) {
 
 // How many leading components of the host path came from the drive's root
 // or the working directory rather than from resolving the name.
-size_t givencomponents(const std::string& hostpath, char drive) {
-  for (const std::string& base : {workingdirectorypath(), driveroot(drive)}) {
+size_t givencomponents(host::Host& host, const std::string& hostpath, char drive) {
+  for (const std::string& base : {workingdirectorypath(), driveroot(host, drive)}) {
     if (base.empty()) continue;
     if (base == "/") return 1;
     if (hostpath.starts_with(base + "/")) return hostcomponents(base).size();
@@ -64,9 +64,10 @@ size_t givencomponents(const std::string& hostpath, char drive) {
 }
 
 // The entries of the directory spelt as `entry` is in another case.
-std::vector<std::string> casetwins(const std::string& directory, const std::string& entry) {
+std::vector<std::string> casetwins(host::FileSystem& files, const std::string& directory,
+                                   const std::string& entry) {
   int error = 0;
-  host::OwnedFile handle = hostfiles().opendirectory(host::kAtWorkingDirectory, directory, error);
+  host::OwnedFile handle = files.opendirectory(host::kAtWorkingDirectory, directory, error);
   std::vector<std::string> names, twins;
   if (!handle || !handle->list(names, error)) return {};
   for (const std::string& name : names)
@@ -79,10 +80,10 @@ int64_t regularsize(bool known, const host::FileInfo& info) {
   return known && info.regular ? static_cast<int64_t>(info.size) : -1;
 }
 
-int64_t regularsize(const std::string& hostpath) {
+int64_t regularsize(host::FileSystem& files, const std::string& hostpath) {
   host::FileInfo info;
   int error = 0;
-  return regularsize(hostfiles().stat(host::kAtWorkingDirectory, hostpath, info, error), info);
+  return regularsize(files.stat(host::kAtWorkingDirectory, hostpath, info, error), info);
 }
 
 int64_t regularsize(host::File* file) {
@@ -111,6 +112,9 @@ std::string counted(int64_t count, const char* word) {
 
 class FileWarnings : public FileWatch {
  public:
+  // Warns on the console of `host`, the run's, and looks at names through it.
+  explicit FileWarnings(host::Host& runhost) : host(runhost) {}
+
   void opening(int channel, std::string_view name) override {
     names_[channel] = std::string(name);
     if (FileWatch* watch = runwatch()) watch->opening(channel, name);
@@ -145,24 +149,24 @@ class FileWarnings : public FileWatch {
     const std::vector<std::string> components = hostcomponents(file.hostpath);
     const char drive = file.identity.path.empty() ? 0 : file.identity.path[0];
     bool toldempty = false;
-    for (size_t i = givencomponents(file.hostpath, drive); i < components.size(); ++i) {
+    for (size_t i = givencomponents(host, file.hostpath, drive); i < components.size(); ++i) {
       std::string directory = joined(components, i);
-      std::vector<std::string> twins = casetwins(directory, components[i]);
+      std::vector<std::string> twins = casetwins(host.files, directory, components[i]);
       std::string used = joined(components, i + 1);
       if (twins.empty() || !firsttimefor("case twin " + used)) continue;
       bool last = i + 1 == components.size();
       std::string others = joinednames(directory, twins);
       std::string lead = cutquoted(names_[channel]);
       if (!last) {
-        warn(activity().line, WarningName::casetwin,
+        warn(host, activity().line, WarningName::casetwin,
              lead + " goes through the directory " + shown(used) + "; " + others +
                  " beside it differs only in case and is not used");
         continue;
       }
-      int64_t twinsize = regularsize(host::joinedhostpath(directory, twins[0]));
+      int64_t twinsize = regularsize(host.files, host::joinedhostpath(directory, twins[0]));
       if (regularsize(file.handle.get()) == 0 && twinsize > 0) {
         toldempty = true;
-        warn(activity().line, WarningName::emptytwin,
+        warn(host, activity().line, WarningName::emptytwin,
              lead + " is " + shown(used) + ", which is EMPTY, while " + others +
                  ", spelt in another case, holds " + std::to_string(twinsize) +
                  " bytes and is not used" +
@@ -170,7 +174,7 @@ class FileWarnings : public FileWatch {
                  "; remove the empty one");
         continue;
       }
-      warn(activity().line, WarningName::casetwin,
+      warn(host, activity().line, WarningName::casetwin,
            lead + " is " + shown(used) + "; " + others +
                " beside it differs only in case and is not used");
     }
@@ -184,14 +188,14 @@ class FileWarnings : public FileWatch {
     const int line = activity().line;
     const std::string directory = hostdirectoryof(file.hostpath);
     if (file.created) {
-      warn(line, WarningName::nouserfile,
+      warn(host, line, WarningName::nouserfile,
            lead + " is missing, so it is created empty and the page counts no users" +
                inworkingdirectory() + familiesbeside(directory));
       return;
     }
     int64_t size = regularsize(file.handle.get());
     if (size == 0)
-      warn(line, WarningName::emptyuserfile, lead + " is empty, so the page counts no users");
+      warn(host, line, WarningName::emptyuserfile, lead + " is empty, so the page counts no users");
     if (size <= 0) return;
     const Family* family = boardfamily();
     const int length = family == nullptr ? kUserRecordLength : family->recordlength;
@@ -202,23 +206,24 @@ class FileWarnings : public FileWatch {
                 first.holdstextinnumbers();
     const uint64_t bytes = static_cast<uint64_t>(size);
     FamilyFile other;
-    if (family != nullptr) other = otherfamilyoffile(*family, *file.handle, bytes, directory);
+    if (family != nullptr)
+      other = otherfamilyoffile(host.files, *family, *file.handle, bytes, directory);
     else if (text || size % kUserRecordLength != 0)
-      other = familyoffile(*file.handle, bytes, directory);
+      other = familyoffile(host.files, *file.handle, bytes, directory);
     if (other.family != nullptr) {
       const std::string name(other.family->name);
       const std::string notthis =
           family == nullptr
               ? "a VBBS user file"
               : "a " + std::string(family->name) + " board's " + std::string(family->filename);
-      warn(line, WarningName::otherboard,
+      warn(host, line, WarningName::otherboard,
            lead + " is a " + name + " board's " + std::string(other.family->filename) + ", not " +
                notthis + ": " + other.sign + "; run with --board=" + name +
                (family == nullptr ? " and give the file its own name" : ""));
       return;
     }
     if (text) {
-      warn(line, WarningName::notauserfile,
+      warn(host, line, WarningName::notauserfile,
            lead +
                " is plainly no user file: its first record holds text where a user record "
                "holds numbers (the security level, the minutes online, the terminal type)");
@@ -228,15 +233,15 @@ class FileWarnings : public FileWatch {
     int64_t records = size / length, left = size % length;
     if (left == 0 && records > unused) return;
     if (left == 0)
-      warn(line, WarningName::emptyuserfile,
+      warn(host, line, WarningName::emptyuserfile,
            lead + " holds only its record 0, which is no user's, so the page counts no users");
     else if (records <= unused)
-      warn(line, WarningName::emptyuserfile,
+      warn(host, line, WarningName::emptyuserfile,
            lead + " is " + std::to_string(size) + " bytes, less than " +
                (unused == 0 ? "one record" : "two records") + " of " + std::to_string(length) +
                " bytes, so the page counts no users");
     else
-      warn(line, WarningName::partrecord,
+      warn(host, line, WarningName::partrecord,
            lead + " is " + std::to_string(size) + " bytes, not a whole number of " +
                std::to_string(length) + "-byte records: after " + counted(records, "record") +
                ", " + counted(left, "byte") + (left == 1 ? " is" : " are") +
@@ -245,9 +250,9 @@ class FileWarnings : public FileWatch {
 
   // Other families' user files beside a missing userfile.dat, and the option
   // that reads each.
-  static std::string familiesbeside(const std::string& directory) {
+  std::string familiesbeside(const std::string& directory) {
     std::string text;
-    for (const FamilyFile& found : familyfilesin(directory))
+    for (const FamilyFile& found : familyfilesin(host.files, directory))
       text += "; the directory holds a " + std::string(found.family->name) + " board's " +
               shown(found.hostpath) + ": run with --board=" + std::string(found.family->name);
     return text;
@@ -255,9 +260,9 @@ class FileWarnings : public FileWatch {
 
   void warnlinefeeds(int channel, const OpenFile& file) {
     if (!firsttimefor("line feeds " + file.hostpath)) return;
-    std::string command = conversioncommand(file);
+    std::string command = conversioncommand(host.files, file);
     if (command.empty()) return;
-    warn(activity().line, WarningName::lineends,
+    warn(host, activity().line, WarningName::lineends,
          cutquoted(names_[channel]) + " (" + shown(file.hostpath) +
              ") has lines that end in LF without CR, and a run reads such "
              "lines as one; convert it with: " +
@@ -269,18 +274,20 @@ class FileWarnings : public FileWatch {
     const Command* command = findcommand(splitcommand(activity().text).keyword, commandtable());
     if (command == nullptr || !command->files.showstext) return;
     if (!firsttimefor("utf8 " + file.hostpath) || !writteninutf8(file)) return;
-    warn(activity().line, WarningName::utf8,
+    warn(host, activity().line, WarningName::utf8,
          cutquoted(names_[channel]) + " (" + shown(file.hostpath) +
              ") is written in UTF-8, which the page shows as code page 437 (each letter as two "
              "or three others); recode it with: " +
              recodingcommand(file.hostpath));
   }
 
+  host::Host& host;
   std::map<int, std::string> names_;
   std::set<std::string> looked_;
 };
 
-FileWarnings watch;
+// The watch of the run in progress, made anew for each run on its host.
+std::optional<FileWarnings> watch;
 
 }  // namespace
 
@@ -290,9 +297,10 @@ std::string inworkingdirectory() {
          "directory? (-C DIR)";
 }
 
-void watchfilesforwarnings() {
-  watch = FileWarnings();
-  watchfiles(&watch);
+void watchfilesforwarnings(host::Host& host) {
+  watchfiles(nullptr);
+  watch.emplace(host);
+  watchfiles(&*watch);
 }
 
 }  // namespace corvane

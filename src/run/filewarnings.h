@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include "host/host.h"
+
 namespace corvane {
 
 // For a user file looked for in the working directory (an empty bbspath),
@@ -18,6 +20,6 @@ std::string inworkingdirectory();
 // Puts the run's watch of its files in place for the run from now on: it
 // looks at each file as the file layer tells of it, then passes the news on
 // to whoever watches the run.
-void watchfilesforwarnings();
+void watchfilesforwarnings(host::Host& host);
 
 }  // namespace corvane

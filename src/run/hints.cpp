@@ -12,7 +12,6 @@
 #include "io/channels.h"
 #include "io/drives.h"
 #include "io/failurenote.h"
-#include "io/hostinuse.h"
 #include "io/messages.h"
 #include "run/commandtable.h"
 #include "run/directories.h"
@@ -79,10 +78,10 @@ bool fitsdos(std::string_view component) {
 
 // The drive whose root holds a host directory (the longest root), 0 for
 // none; `bestroot` gets that root.
-char driveholding(const std::string& directory, std::string& bestroot) {
+char driveholding(host::Host& host, const std::string& directory, std::string& bestroot) {
   char best = 0;
   for (char letter = 'A'; letter <= 'Z'; ++letter) {
-    std::string root = driveroot(letter);
+    std::string root = driveroot(host, letter);
     bool holds = root == "/" || directory == root || directory.starts_with(root + "/");
     if (!root.empty() && holds && (best == 0 || root.size() > bestroot.size())) {
       best = letter;
@@ -95,9 +94,9 @@ char driveholding(const std::string& directory, std::string& bestroot) {
 // The DOS path, ending in \, of a host directory on the drive whose root
 // holds it, or "" when none does or a component would not keep its name
 // under the 8.3 rules.
-std::string dosdirectory(const std::string& directory) {
+std::string dosdirectory(host::Host& host, const std::string& directory) {
   std::string bestroot;
-  char best = driveholding(directory, bestroot);
+  char best = driveholding(host, directory, bestroot);
   if (best == 0) return "";
   std::string path = std::string(1, best) + ":\\";
   std::string_view rest = std::string_view(directory).substr(bestroot == "/" ? 1 : bestroot.size());
@@ -110,27 +109,27 @@ std::string dosdirectory(const std::string& directory) {
 }
 
 // The first drive from D: on that no setting maps, for a new mapping.
-char unmappeddrive() {
+char unmappeddrive(host::Host& host) {
   for (char letter = 'D'; letter < 'Z'; ++letter)
-    if (drivesetting(letter) == nullptr) return letter;
+    if (drivesetting(host.surroundings, letter) == nullptr) return letter;
   return 'Z';
 }
 
 // The Linux directory that a name written as a Linux path names, when it
 // exists; "" otherwise.
-std::string linuxdirectoryof(std::string_view name) {
+std::string linuxdirectoryof(host::Host& host, std::string_view name) {
   if (name.empty() || name[0] != '/') return "";
   std::string directory(name.substr(0, name.find_last_of('/')));
   if (directory.empty()) directory = "/";
-  return isdirectory(directory) ? directory : "";
+  return isdirectory(host.files, directory) ? directory : "";
 }
 
 // The drive whose setting, a relative directory, is why the name found no
 // drive root: the name's own drive, or when the name is on no drive, any
 // drive set so.
-char relativedrive(const NameExplanation& name) {
-  auto relative = [](char letter) {
-    const char* setting = drivesetting(letter);
+char relativedrive(host::Host& host, const NameExplanation& name) {
+  auto relative = [&host](char letter) {
+    const char* setting = drivesetting(host.surroundings, letter);
     return setting != nullptr && setting[0] != '/';
   };
   if (name.drive != 0) return !name.rootfound && relative(name.drive) ? name.drive : 0;
@@ -145,9 +144,9 @@ bool onnodrive(const Stop& stop) {
 }
 
 // Whether the drive is set to an absolute directory that is not there.
-bool settomissing(char letter) {
-  const char* setting = drivesetting(letter);
-  return setting != nullptr && setting[0] == '/' && !isdirectory(setting);
+bool settomissing(host::Host& host, char letter) {
+  const char* setting = drivesetting(host.surroundings, letter);
+  return setting != nullptr && setting[0] == '/' && !isdirectory(host.files, setting);
 }
 
 // The drive whose setting names a directory that does not exist, and is so
@@ -157,10 +156,10 @@ char missingdrive(const Stop& stop) {
   if (stop.name == nullptr) return 0;
   const NameExplanation& name = *stop.name;
   if (name.drive != 0 && stop.number == kPathNotFound)
-    return !name.rootfound && settomissing(name.drive) ? name.drive : 0;
+    return !name.rootfound && settomissing(stop.host, name.drive) ? name.drive : 0;
   if (!onnodrive(stop)) return 0;
   for (char letter = 'A'; letter <= 'Z'; ++letter)
-    if (settomissing(letter)) return letter;
+    if (settomissing(stop.host, letter)) return letter;
   return 0;
 }
 
@@ -184,13 +183,13 @@ std::string_view typeddirectory(std::string_view script) {
 }
 
 // That directory as an absolute path, when it exists; "" otherwise.
-std::string scriptdirectory(std::string_view script) {
+std::string scriptdirectory(host::Host& host, std::string_view script) {
   std::string_view typed = typeddirectory(script);
-  if (typed.empty() || typed[0] == '/') return linuxdirectoryof(script);
+  if (typed.empty() || typed[0] == '/') return linuxdirectoryof(host, script);
   while (typed.starts_with("./")) typed.remove_prefix(2);
-  std::string working = hostsurroundings().currentdirectory();
+  std::string working = host.surroundings.currentdirectory();
   std::string directory = typed == "." ? working : working + "/" + std::string(typed);
-  return !working.empty() && isdirectory(directory) ? directory : "";
+  return !working.empty() && isdirectory(host.files, directory) ? directory : "";
 }
 
 // The script named by a Linux path whose directory exists on a drive but
@@ -199,14 +198,14 @@ std::string scriptdirectory(std::string_view script) {
 bool scriptinlinuxdirectory(const Stop& stop) {
   bool named = stop.number == kPathNotFound || stop.number == kBadFileName;
   if (stop.activity.step != Step::openscript || !named) return false;
-  std::string directory = scriptdirectory(stop.activity.script), root;
+  std::string directory = scriptdirectory(stop.host, stop.activity.script), root;
   return !directory.empty() && !nodoscomponent(typeddirectory(stop.activity.script)).empty() &&
-         driveholding(directory, root) != 0;
+         driveholding(stop.host, directory, root) != 0;
 }
 
 std::string runindirectory(const Stop& stop) {
   std::string_view script = stop.activity.script;
-  std::string directory = scriptdirectory(script);
+  std::string directory = scriptdirectory(stop.host, script);
   std::string_view base = script.substr(script.find_last_of('/') + 1);
   return "the script's name is a Linux path, and " +
          quoted(nodoscomponent(typeddirectory(script))) +
@@ -241,7 +240,7 @@ std::string shortlisting(const Stop& stop) {
       std::string(command.keyword) + " skips its first " + lines(command.files.headinglines) +
       " as a heading before it counts";
   if (listing.linefeedsread && firsttimefor("line feeds " + listing.hostpath)) {
-    std::string conversion = conversioncommand(listing);
+    std::string conversion = conversioncommand(stop.host.files, listing);
     if (!conversion.empty())
       text += "; its lines end in LF without CR, which reads as one line: convert it with: " +
               conversion;
@@ -302,7 +301,7 @@ constexpr Hint kHints[] = {
               "the target first, or remove the link";
      }},
     {[](const Stop& stop) {
-       return stop.name != nullptr && noterminalfor(stop.systemerror, *stop.name);
+       return stop.name != nullptr && noterminalfor(stop.host.files, stop.systemerror, *stop.name);
      },
      [](const Stop&) {
        return std::string(kNoControllingTerminal) +
@@ -316,15 +315,17 @@ constexpr Hint kHints[] = {
        return "here only KYBD: (to read), SCRN: and CONS: (to write) stand for devices, and "
               "the other DOS device names are unavailable: name a file instead";
      }},
-    {[](const Stop& stop) { return stop.name != nullptr && relativedrive(*stop.name) != 0; },
+    {[](const Stop& stop) {
+       return stop.name != nullptr && relativedrive(stop.host, *stop.name) != 0;
+     },
      [](const Stop& stop) {
-       char letter = relativedrive(*stop.name);
-       return drivevariable(letter) + "=" + shown(drivesetting(letter)) +
+       char letter = relativedrive(stop.host, *stop.name);
+       return drivevariable(letter) + "=" + shown(drivesetting(stop.host.surroundings, letter)) +
               " must be an absolute directory, a path from /: a relative one means a different "
               "directory from every working directory";
      }},
     {[](const Stop& stop) {
-       return onnodrive(stop) && hostsurroundings().currentdirectory().empty();
+       return onnodrive(stop) && stop.host.surroundings.currentdirectory().empty();
      },
      [](const Stop&) -> std::string {
        return "the working directory's path cannot be had (it is longer than the 4095 bytes of "
@@ -333,7 +334,7 @@ constexpr Hint kHints[] = {
     {[](const Stop& stop) { return missingdrive(stop) != 0; },
      [](const Stop& stop) {
        char letter = missingdrive(stop);
-       return drivevariable(letter) + "=" + shown(drivesetting(letter)) +
+       return drivevariable(letter) + "=" + shown(drivesetting(stop.host.surroundings, letter)) +
               " names a directory that does not exist: set it to the directory that stands for "
               "the board's " +
               std::string(1, letter) + ":";
@@ -371,16 +372,17 @@ constexpr Hint kHints[] = {
      }},
     {[](const Stop& stop) {
        bool named = stop.number == kPathNotFound || stop.number == kBadFileName;
-       return named && stop.name != nullptr && !linuxdirectoryof(stop.name->written).empty();
+       return named && stop.name != nullptr &&
+              !linuxdirectoryof(stop.host, stop.name->written).empty();
      },
      [](const Stop& stop) {
-       std::string directory = linuxdirectoryof(stop.name->written);
-       std::string dos = dosdirectory(directory);
+       std::string directory = linuxdirectoryof(stop.host, stop.name->written);
+       std::string dos = dosdirectory(stop.host, directory);
        std::string text = quoted(stop.name->written) +
                           " is a Linux path, but a script names files by DOS paths on the "
                           "board's drives: ";
        if (!dos.empty()) return text + "write " + quoted(dos) + " for " + shown(directory);
-       char letter = unmappeddrive();
+       char letter = unmappeddrive(stop.host);
        return text + "map a drive to " + shown(directory) + " (" + drivevariable(letter) + "=" +
               shellword(directory) + ") and write '" + letter + ":\\' for it";
      }},
@@ -459,9 +461,9 @@ std::string otherboardsinstead(const Stop& stop) {
   auto add = [&](const std::string& found, const std::string& option) {
     text += (text.empty() ? "the directory holds " : "; it holds ") + found + ": run " + option;
   };
-  if (std::string vbbs = vbbsfilein(directory); !vbbs.empty())
+  if (std::string vbbs = vbbsfilein(stop.host.files, directory); !vbbs.empty())
     add("VBBS's " + shown(vbbs), "without --board (or with --board=vbbs)");
-  for (const FamilyFile& found : familyfilesin(directory))
+  for (const FamilyFile& found : familyfilesin(stop.host.files, directory))
     if (found.family != family)
       add("a " + std::string(found.family->name) + " board's " + shown(found.hostpath),
           "with --board=" + std::string(found.family->name));

@@ -11,6 +11,7 @@ namespace corvane {
 
 // What the hints look at.
 struct Stop {
+  host::Host& host;             // the host the run is on
   int number;                   // the message number
   int systemerror;              // the system's error behind it, 0 for none
   const Activity& activity;     // what the run was doing

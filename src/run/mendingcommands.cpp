@@ -6,7 +6,6 @@
 
 #include "cli/quoting.h"
 #include "host/file.h"
-#include "io/hostinuse.h"
 #include "io/openfile.h"
 
 namespace corvane {
@@ -34,12 +33,12 @@ bool holdsbinary(host::File& file) {
 }
 
 // The file's own path: a link's target, since unix2dos skips links.
-std::string convertedpath(const std::string& hostpath) {
+std::string convertedpath(host::FileSystem& files, const std::string& hostpath) {
   host::FileInfo info;
   host::EntryInfo entry;
   int error = 0;
-  if (!hostfiles().statpath(hostpath, info, entry, error) || !entry.symlink) return hostpath;
-  std::string target = hostfiles().realpath(hostpath, error);
+  if (!files.statpath(hostpath, info, entry, error) || !entry.symlink) return hostpath;
+  std::string target = files.realpath(hostpath, error);
   return target.empty() ? hostpath : target;
 }
 
@@ -58,11 +57,11 @@ size_t cutbeforesequence(std::string_view bytes) {
 
 }  // namespace
 
-std::string conversioncommand(const OpenFile& file) {
+std::string conversioncommand(host::FileSystem& files, const OpenFile& file) {
   if (!file.identity.regular || file.hostpath.empty() || !file.handle) return "";
   std::string command = "unix2dos ";
   if (holdsbinary(*file.handle)) command += "-f ";
-  return command + shellword(convertedpath(file.hostpath));
+  return command + shellword(convertedpath(files, file.hostpath));
 }
 
 bool writteninutf8(const OpenFile& file) {

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "host/host.h"
+
 namespace corvane {
 
 class OpenFile;
@@ -14,7 +16,7 @@ class OpenFile;
 // a form feed, CR or LF: a colour code, a NUL, a Ctrl-Z), and naming the
 // file a symbolic link leads to (unix2dos leaves links alone). "" when the
 // file is no regular file, which no conversion can mend.
-std::string conversioncommand(const OpenFile& file);
+std::string conversioncommand(host::FileSystem& files, const OpenFile& file);
 
 // The command that recodes a text written in UTF-8 into code page 437 in
 // place: iconv into a file beside it, copied back over the text (which so

@@ -28,11 +28,11 @@ std::string missingtext(const Command& command, UserFieldIndex field) {
 
 }  // namespace
 
-bool fieldskept(const Command& command) {
+bool fieldskept(host::Host& host, const Command& command) {
   for (int field = 0; field < kUserFieldCount; ++field) {
     UserFieldIndex index = static_cast<UserFieldIndex>(field);
     if ((command.files.userfields & fieldbit(index)) == 0 || keepsfield(index)) continue;
-    warn(activity().line, WarningName::notkept, missingtext(command, index));
+    warn(host, activity().line, WarningName::notkept, missingtext(command, index));
     return false;
   }
   return true;

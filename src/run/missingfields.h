@@ -10,6 +10,6 @@ namespace corvane {
 // True when the board keeps every field the command reads; otherwise the
 // run is warned, naming the family, the file and the field, and the caller
 // runs nothing.
-bool fieldskept(const Command& command);
+bool fieldskept(host::Host& host, const Command& command);
 
 }  // namespace corvane

@@ -9,28 +9,27 @@
 #include "io/drives.h"
 #include "io/fatal.h"
 #include "io/filename.h"
-#include "io/hostinuse.h"
 #include "io/resolve.h"
 
 namespace corvane {
 
 namespace {
 
-void explaindrive(char drive, NameExplanation& explanation) {
+void explaindrive(host::Host& host, char drive, NameExplanation& explanation) {
   explanation.drive = drive;
   if (drive == 0) return;
   explanation.drivevariable = drivevariable(drive);
-  const char* setting = drivesetting(drive);
+  const char* setting = drivesetting(host.surroundings, drive);
   if (setting != nullptr) explanation.drivesetting = setting;
-  explanation.driveroot = driveroot(drive);
+  explanation.driveroot = driveroot(host, drive);
   explanation.drivemapped = !explanation.driveroot.empty();
   explanation.drivedefault = explanation.drivemapped && setting == nullptr;
 }
 
 // Follows the path through the host directories as far as entries exist.
-void explainhost(const FullPath& path, NameExplanation& explanation) {
+void explainhost(host::Host& host, const FullPath& path, NameExplanation& explanation) {
   if (!explanation.drivemapped) return;
-  DirectoryWalk walk = walkdirectories(path);
+  DirectoryWalk walk = walkdirectories(host, path);
   explanation.hostpath = walk.root;
   for (const std::string& entry : walk.found)
     explanation.hostpath = host::joinedhostpath(explanation.hostpath, entry);
@@ -47,7 +46,7 @@ void explainhost(const FullPath& path, NameExplanation& explanation) {
   }
   const std::string last = path.components.empty() ? std::string() : path.components.back();
   int error = 0;
-  std::string entry = findentry(walk.directory.get(), last, error);
+  std::string entry = findentry(host.files, walk.directory.get(), last, error);
   if (entry.empty()) {
     explanation.walkerror = error != 0 ? error : ENOENT;
     if (error == 0) explanation.missing = last;
@@ -56,10 +55,10 @@ void explainhost(const FullPath& path, NameExplanation& explanation) {
   }
   explanation.hostpath = host::joinedhostpath(explanation.hostpath, entry);
   host::FileInfo info;
-  explanation.exists = hostfiles().stat(walk.directory.get(), entry, info, error);
+  explanation.exists = host.files.stat(walk.directory.get(), entry, info, error);
   explanation.danglinglink =
       !explanation.exists && error == ENOENT &&
-      hostfiles().linktarget(walk.directory.get(), entry, explanation.linktarget, error);
+      host.files.linktarget(walk.directory.get(), entry, explanation.linktarget, error);
   explanation.isdirectory = explanation.exists && info.directory;
   explanation.isdevice = explanation.exists && info.chardevice;
   explanation.readonly = explanation.exists && info.regular && !info.ownerwritable;
@@ -100,8 +99,8 @@ std::string hosttext(const NameExplanation& explanation) {
 }
 
 // The working directory by its path, or why it has none.
-std::string workingdirectorytext() {
-  std::string path = hostsurroundings().currentdirectory();
+std::string workingdirectorytext(host::Host& host) {
+  std::string path = host.surroundings.currentdirectory();
   if (path.empty())
     return "the working directory, whose path cannot be had (longer than a path may be, or "
            "removed),";
@@ -112,34 +111,35 @@ std::string workingdirectorytext() {
 
 bool nohandlefree(int error) { return error == EMFILE || error == ENFILE; }
 
-NameExplanation explainname(std::string_view name) {
+NameExplanation explainname(host::Host& host, std::string_view name) {
   NameExplanation explanation;
   explanation.written = name;
   if (isdevicename(name)) {
     explanation.isdevice = true;
     return explanation;
   }
-  explaindrive(driveofname(name), explanation);
+  explaindrive(host, driveofname(host, name), explanation);
   FullPath path;
   try {
-    path = fullpath(name);
+    path = fullpath(host, name);
   } catch (const FatalError& error) {
     explanation.fullpatherror = error.number;
     return explanation;
   }
   explanation.fullpath = path.text();
-  explainhost(path, explanation);
+  explainhost(host, path, explanation);
   return explanation;
 }
 
-NameExplanation explainopenfile(std::string_view dospath, std::string_view hostpath) {
+NameExplanation explainopenfile(host::Host& host, std::string_view dospath,
+                                std::string_view hostpath) {
   NameExplanation explanation;
   explanation.written = dospath;
   if (isdevicename(dospath)) {
     explanation.isdevice = true;
     return explanation;
   }
-  explaindrive(dospath.size() >= 2 && dospath[1] == ':' ? dospath[0] : 0, explanation);
+  explaindrive(host, dospath.size() >= 2 && dospath[1] == ':' ? dospath[0] : 0, explanation);
   explanation.fullpath = dospath;
   explanation.hostpath = hostpath;
   explanation.rootfound = true;
@@ -147,13 +147,13 @@ NameExplanation explainopenfile(std::string_view dospath, std::string_view hostp
   return explanation;
 }
 
-std::string describename(const NameExplanation& explanation) {
+std::string describename(host::Host& host, const NameExplanation& explanation) {
   if (explanation.isdevice && explanation.fullpath.empty())
     return quoted(explanation.written) + " is a DOS device name";
   if (explanation.fullpatherror != 0) {
     std::string text = quoted(explanation.written) + ": ";
     if (explanation.drive == 0)
-      return text + workingdirectorytext() + " is on no drive (no CORVANE_DRIVE_X holds it)";
+      return text + workingdirectorytext(host) + " is on no drive (no CORVANE_DRIVE_X holds it)";
     if (!explanation.drivemapped) return text + drivetext(explanation);
     return text + "not a valid DOS name (" + errortext(explanation.fullpatherror) + ")";
   }

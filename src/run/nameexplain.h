@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "host/host.h"
+
 namespace corvane {
 
 struct NameExplanation {
@@ -33,16 +35,17 @@ struct NameExplanation {
 // the explanation could not look the name up either.
 bool nohandlefree(int error);
 
-NameExplanation explainname(std::string_view name);
+NameExplanation explainname(host::Host& host, std::string_view name);
 
 // An open file, told by what the run opened: its DOS path (or device name),
 // the host path it was opened by and the drive's mapping; nothing is looked
 // up again.
-NameExplanation explainopenfile(std::string_view dospath, std::string_view hostpath);
+NameExplanation explainopenfile(host::Host& host, std::string_view dospath,
+                                std::string_view hostpath);
 
 // One or two readable lines for standard error (joined by "\n", no final
 // newline): the DOS path, where it leads on the host and the drive mapping,
 // every byte of a name, a path or a setting shown safely.
-std::string describename(const NameExplanation& explanation);
+std::string describename(host::Host& host, const NameExplanation& explanation);
 
 }  // namespace corvane

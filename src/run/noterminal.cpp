@@ -3,14 +3,12 @@
 
 #include <cerrno>
 
-#include "io/hostinuse.h"
-
 namespace corvane {
 
-bool noterminalfor(int systemerror, const NameExplanation& name) {
+bool noterminalfor(host::FileSystem& files, int systemerror, const NameExplanation& name) {
   if (systemerror != ENXIO || !name.isdevice || name.hostpath.empty()) return false;
   int error = 0;
-  return hostfiles().realpath(name.hostpath, error) == "/dev/tty";
+  return files.realpath(name.hostpath, error) == "/dev/tty";
 }
 
 }  // namespace corvane

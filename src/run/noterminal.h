@@ -15,6 +15,6 @@ constexpr std::string_view kNoControllingTerminal =
     "stands for that terminal";
 
 // Whether the system's error on the named file is the missing terminal.
-bool noterminalfor(int systemerror, const NameExplanation& name);
+bool noterminalfor(host::FileSystem& files, int systemerror, const NameExplanation& name);
 
 }  // namespace corvane

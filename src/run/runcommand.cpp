@@ -26,32 +26,34 @@ CommandLine splitcommand(std::string_view line) {
   return {asciilower(line.substr(0, blank)), asciilower(line.substr(blank + 1))};
 }
 
-void runcommand(std::string_view line, Where where) { runcommand(line, commandtable(), where); }
+void runcommand(host::Host& host, std::string_view line, Where where) {
+  runcommand(host, line, commandtable(), where);
+}
 
 namespace {
 
 // A mail list is locked before its file is opened, and let go once the
 // command has written and closed it. An argument that makes no name is left
 // to the command, which reports it as it always has.
-bool lockmaillist(std::string_view argument) {
+bool lockmaillist(host::Host& host, std::string_view argument) {
   std::string name;
   try {
     name = maillistname(bbspath(), splitmaillist(argument).listnumber);
   } catch (const FatalError&) {
     return false;
   }
-  lockwrittenfile(name);
+  lockwrittenfile(host, name);
   return true;
 }
 
-void dispatch(const Command& command, std::string_view argument, Where where) {
+void dispatch(host::Host& host, const Command& command, std::string_view argument, Where where) {
   switch (command.argument) {
-    case ArgumentKind::kNone: command.none(); break;
-    case ArgumentKind::kText: command.text(argument); break;
+    case ArgumentKind::kNone: command.none(host); break;
+    case ArgumentKind::kText: command.text(host, argument); break;
     case ArgumentKind::kNumber: {
       float value = storesingle(numvalue(argument, where), where);
       if (RunWatch* watch = runwatch()) watch->argument(value);
-      command.number(value);
+      command.number(host, value);
       break;
     }
   }
@@ -59,13 +61,14 @@ void dispatch(const Command& command, std::string_view argument, Where where) {
 
 }  // namespace
 
-void runcommand(std::string_view line, std::span<const Command> table, Where where) {
+void runcommand(host::Host& host, std::string_view line, std::span<const Command> table,
+                Where where) {
   CommandLine split = splitcommand(line);
   const Command* command = findcommand(split.keyword, table);
-  if (command == nullptr || !fieldskept(*command)) return;
+  if (command == nullptr || !fieldskept(host, *command)) return;
   const WalkFields fields(command->files.userfields);
-  bool locked = command->files.writesmaillist && lockmaillist(split.argument);
-  dispatch(*command, split.argument, where);
+  bool locked = command->files.writesmaillist && lockmaillist(host, split.argument);
+  dispatch(host, *command, split.argument, where);
   if (locked) unlockwrittenfiles();
 }
 

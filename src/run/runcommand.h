@@ -23,10 +23,10 @@ CommandLine splitcommand(std::string_view line);
 const Command* findcommand(std::string_view keyword, std::span<const Command> table);
 
 // Runs the line against the script's command table.
-void runcommand(std::string_view line, Where where = Where::current());
+void runcommand(host::Host& host, std::string_view line, Where where = Where::current());
 
 // Runs the line against the given table.
-void runcommand(std::string_view line, std::span<const Command> table,
+void runcommand(host::Host& host, std::string_view line, std::span<const Command> table,
                 Where where = Where::current());
 
 }  // namespace corvane

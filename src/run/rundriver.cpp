@@ -30,15 +30,15 @@ namespace {
 
 constexpr const char* kDefaultScript = "corvane.dat";
 
-void showbanner() {
-  clearconsole();
-  writeconsoleline("");
-  setconsolecolour(12, 0);  // light red on black
-  writeconsoleline("");
-  writeconsoleline(std::string("Corvane for VBBS Version ") + kVersionText);
-  writeconsoleline("");
-  writeconsoleline("Corvane being compiled...");
-  writeconsoleline("");
+void showbanner(host::Console& console) {
+  clearconsole(console);
+  writeconsoleline(console, "");
+  setconsolecolour(console, 12, 0);  // light red on black
+  writeconsoleline(console, "");
+  writeconsoleline(console, std::string("Corvane for VBBS Version ") + kVersionText);
+  writeconsoleline(console, "");
+  writeconsoleline(console, "Corvane being compiled...");
+  writeconsoleline(console, "");
 }
 
 }  // namespace
@@ -53,74 +53,80 @@ namespace {
 
 // Each line is noted with its number (the header's lines count) before it
 // is read, and with its text before it runs.
-void runcommands() {
+void runcommands(host::Host& host) {
   for (int number = headerline::count + 1; !atend(kScriptChannel); ++number) {
     notestep(Step::readline, number);
     std::string line = readline(kScriptChannel);
     notestep(Step::command, number, line);
-    warnline(number, line);
-    runcommand(line);
-    warnshown(number);
+    warnline(host, number, line);
+    runcommand(host, line);
+    warnshown(host, number);
   }
 }
 
 // The greeting says the bulletin is on disk: under --atomic that is true
 // only once the ending has put it in place, so it is held until then.
-void greet() {
+void greet(host::Console& console) {
   UserRecord record;
   readuser(1, record);
   if (replacing()) holdconsole();
-  writeconsoleline("Corvane file written to disk, " + std::string(trimblanks(record.name())) +
-                   "....");
-  writeconsoleline("");
+  writeconsoleline(
+      console, "Corvane file written to disk, " + std::string(trimblanks(record.name())) + "....");
+  writeconsoleline(console, "");
 }
 
 // The banner, the script's header and the run's locks. A run that may not
 // wait has its console held until it has the locks (runscript); a failure
 // before then shows what was held, as a run that waits would have.
-ScriptHeader openscript(const RunChoices& choices) {
+ScriptHeader openscript(host::Host& host, const RunChoices& choices) {
   try {
-    showbanner();
+    showbanner(host.console);
     const std::string script = scriptname();
     notescript(script);
-    warnscript(script);
+    warnscript(host, script);
     notestep(Step::openscript);
-    openinput(kScriptChannel, script);
-    const ScriptHeader header = readscriptheader(kScriptChannel);
+    openinput(host, kScriptChannel, script);
+    const ScriptHeader header = readscriptheader(host, kScriptChannel);
     if (RunWatch* watch = runwatch()) watch->header(header);
-    lockrun({header.outfile}, {datadirectoryname(header.bbspath)}, choices.wait);
-    releaseconsole();
+    lockrun(host, {header.outfile}, {datadirectoryname(header.bbspath)}, choices.wait);
+    releaseconsole(host.console);
     return header;
   } catch (const FatalError&) {
-    releaseconsole();
+    releaseconsole(host.console);
     throw;
   } catch (const std::bad_alloc&) {
-    releaseconsole();
+    releaseconsole(host.console);
     throw;
   }
 }
 
 }  // namespace
 
-void rundriver(const RunChoices& choices) {
-  setreplacing(choices.atomic, warnreplacedlinks);
+void rundriver(host::Host& given, const RunChoices& choices, host::Host*& runhost) {
+  runhost =
+      &setreplacing(given, choices.atomic, [&given](const std::string& path, uint64_t others) {
+        warnreplacedlinks(given, path, others);
+      });
+  host::Host& host = *runhost;
+  if (RunWatch* watch = runwatch()) watch->runningon(host);
   settoday(choices.today);
   chooseboard(choices.board);
   setpagecodes(choices.codes);
-  const ScriptHeader header = openscript(choices);
+  const ScriptHeader header = openscript(host, choices);
   notestep(Step::openuserfile, headerline::bbspath, header.bbspath);
-  openuserfile(header.bbspath, choices.readonlyusers ? UserAccess::read : UserAccess::readwrite);
+  openuserfile(host, header.bbspath,
+               choices.readonlyusers ? UserAccess::read : UserAccess::readwrite);
   notestep(Step::openbulletin, headerline::outfile, header.outfile);
-  openoutput(kBulletinChannel, header.outfile);
+  openoutput(host, kBulletinChannel, header.outfile);
   notestep(Step::title, headerline::bbsname, header.bbsname);
   writetitle(header.bbsname);
-  runcommands();
+  runcommands(host);
   notestep(Step::footer);
   writefooter();
   notestep(Step::closebulletin, headerline::outfile, header.outfile);
   closefile(kBulletinChannel);
   notestep(Step::greeting);
-  greet();
+  greet(host.console);
 }
 
 }  // namespace corvane

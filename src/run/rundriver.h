@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "host/fileinfo.h"
+#include "host/host.h"
 #include "page/colourcodes.h"
 #include "users/family.h"
 
@@ -32,9 +32,10 @@ struct RunChoices {
 
 // Every failure ends the run through fatal(); the caller then runs the
 // ending (endnormally() after a normal return). Throws RunInUse when it may not
-// wait for another run, or not so long. It runs on the host in use, which the
-// caller keeps in use through the ending (runscript): --atomic's replacing,
-// put in front of it here, must stand there until then.
-void rundriver(const RunChoices& choices = {});
+// wait for another run, or not so long. It runs on the host given, or under
+// --atomic on the replacing host it puts in front of it; `runhost` is set to
+// the one it runs on before anything else, for the ending to run on too
+// (runscript): --atomic's replacing must stand until then.
+void rundriver(host::Host& given, const RunChoices& choices, host::Host*& runhost);
 
 }  // namespace corvane

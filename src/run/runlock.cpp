@@ -15,7 +15,6 @@
 #include "io/fatal.h"
 #include "io/filename.h"
 #include "io/hosterrors.h"
-#include "io/hostinuse.h"
 #include "io/resolve.h"
 
 namespace corvane {
@@ -61,10 +60,11 @@ void sortlocks(std::vector<Locked>& locks) {
 
 // Adds the directory or regular file at at/name, unless it is already among
 // them; the open file of what was added, or nullptr.
-host::File* addlock(std::vector<Locked>& locks, host::File* at, const std::string& name) {
+host::File* addlock(host::Host& host, std::vector<Locked>& locks, host::File* at,
+                    const std::string& name) {
   int error = 0;
   Locked lock;
-  lock.handle = hostlocks().openlock(at, name, error);
+  lock.handle = host.locks.openlock(at, name, error);
   host::FileInfo info;
   if (!lock.handle || !lock.handle->stat(info, error)) return nullptr;
   lock.device = info.device;
@@ -78,29 +78,31 @@ host::File* addlock(std::vector<Locked>& locks, host::File* at, const std::strin
 
 // The file that the name's entry leads to, and the directory it really lies
 // in when the entry is a symbolic link.
-void addwrittenfile(std::vector<Locked>& locks, host::File* directory, const std::string& last) {
+void addwrittenfile(host::Host& host, std::vector<Locked>& locks, host::File* directory,
+                    const std::string& last) {
   int error = 0;
-  std::string entry = findentry(directory, last, error);
+  std::string entry = findentry(host.files, directory, last, error);
   if (entry.empty()) return;
-  host::File* file = addlock(locks, directory, entry);
+  host::File* file = addlock(host, locks, directory, entry);
   if (file == nullptr) return;
   std::string path = file->path();
   size_t slash = path.rfind('/');
   if (path.empty() || path[0] != '/' || slash == std::string::npos) return;
-  addlock(locks, host::kAtWorkingDirectory, slash == 0 ? "/" : path.substr(0, slash));
+  addlock(host, locks, host::kAtWorkingDirectory, slash == 0 ? "/" : path.substr(0, slash));
 }
 
 // The directory that holds the DOS file, when it can be found, and for a
 // file the run writes, that file.
-void addfile(std::vector<Locked>& locks, const std::string& filename, bool written) {
+void addfile(host::Host& host, std::vector<Locked>& locks, const std::string& filename,
+             bool written) {
   try {
-    FullPath path = fullpath(filename);
+    FullPath path = fullpath(host, filename);
     if (!path.device.empty() || path.pattern) return;
-    DirectoryWalk walk = walkdirectories(path);
+    DirectoryWalk walk = walkdirectories(host, path);
     if (walk.error != 0) return;
-    addlock(locks, walk.at(), ".");
+    addlock(host, locks, walk.at(), ".");
     if (written && !path.components.empty())
-      addwrittenfile(locks, walk.at(), path.components.back());
+      addwrittenfile(host, locks, walk.at(), path.components.back());
   } catch (const FatalError&) {
     // A bad name: its open reports it.
   }
@@ -108,33 +110,34 @@ void addfile(std::vector<Locked>& locks, const std::string& filename, bool writt
 
 // Whether what the name leads to is among the run's locks already: looked
 // at before a handle is opened for it.
-bool heldalready(host::File* at, const std::string& name) {
+bool heldalready(host::Host& host, host::File* at, const std::string& name) {
   host::FileInfo info;
   int error = 0;
-  if (!hostfiles().stat(at, name, info, error)) return false;
+  if (!host.files.stat(at, name, info, error)) return false;
   Locked found;
   found.device = info.device;
   found.inode = info.inode;
   return among(held(), found) || among(heldforwriting(), found);
 }
 
-void addunheld(std::vector<Locked>& locks, host::File* at, const std::string& name) {
-  if (!heldalready(at, name)) addlock(locks, at, name);
+void addunheld(host::Host& host, std::vector<Locked>& locks, host::File* at,
+               const std::string& name) {
+  if (!heldalready(host, at, name)) addlock(host, locks, at, name);
 }
 
 // The file of an entry that exists, and when the entry is a symbolic link
 // the directory the file really lies in, into `iffree`.
-void addwrittenentry(std::vector<Locked>& locks, std::vector<Locked>& iffree, host::File* directory,
-                     const std::string& entry) {
-  addunheld(locks, directory, entry);
+void addwrittenentry(host::Host& host, std::vector<Locked>& locks, std::vector<Locked>& iffree,
+                     host::File* directory, const std::string& entry) {
+  addunheld(host, locks, directory, entry);
   std::string target;
   int error = 0;
-  if (!hostfiles().linktarget(directory, entry, target, error)) return;
-  host::OwnedFile file = hostlocks().openlock(directory, entry, error);
+  if (!host.files.linktarget(directory, entry, target, error)) return;
+  host::OwnedFile file = host.locks.openlock(directory, entry, error);
   std::string path = file ? file->path() : "";
   size_t slash = path.rfind('/');
   if (path.empty() || path[0] != '/' || slash == std::string::npos) return;
-  addunheld(iffree, host::kAtWorkingDirectory, slash == 0 ? "/" : path.substr(0, slash));
+  addunheld(host, iffree, host::kAtWorkingDirectory, slash == 0 ? "/" : path.substr(0, slash));
 }
 
 // Takes those of the locks that no one holds, without waiting for the others.
@@ -150,17 +153,17 @@ std::string seconds(int count) {
   return std::to_string(count) + (count == 1 ? " second" : " seconds");
 }
 
-void announcewaiting(const std::string& path, int waitseconds) {
+void announcewaiting(host::Host& host, const std::string& path, int waitseconds) {
   std::string bound = waitseconds == host::kWaitForever ? "" : ", at most " + seconds(waitseconds);
-  hostconsole().writestandarderror(std::string(kCorvane) + ": waiting for another run in " +
-                                   shown(path) + bound + " ...\n");
+  host.console.writestandarderror(std::string(kCorvane) + ": waiting for another run in " +
+                                  shown(path) + bound + " ...\n");
 }
 
 // What is left of a wait of some seconds that began at `start` (the first
 // busy lock's, read then), the whole of a wait without end.
-int waitleft(int waitseconds, int64_t& start) {
+int waitleft(host::Host& host, int waitseconds, int64_t& start) {
   if (waitseconds == host::kWaitForever) return waitseconds;
-  int64_t now = hostsurroundings().clockseconds();
+  int64_t now = host.surroundings.clockseconds();
   if (start < 0) start = now;
   int64_t left = start + waitseconds - now;
   return left <= 0 ? 0 : left >= waitseconds ? waitseconds : static_cast<int>(left);
@@ -170,7 +173,8 @@ int waitleft(int waitseconds, int64_t& start) {
 // are busy, lasts the seconds given in all; the clock is read only once a
 // lock is busy. False when one is still busy then, its host path in `busy`,
 // the locks before it kept.
-bool takelocks(std::vector<Locked>& locks, std::vector<Locked>& taken, std::string& busy) {
+bool takelocks(host::Host& host, std::vector<Locked>& locks, std::vector<Locked>& taken,
+               std::string& busy) {
   bool announced = false;
   int64_t start = -1;
   for (Locked& lock : locks) {
@@ -180,9 +184,9 @@ bool takelocks(std::vector<Locked>& locks, std::vector<Locked>& taken, std::stri
       std::string path = lock.handle->path();
       busy = path;
       if (waitbound() == 0) return false;
-      if (!announced) announcewaiting(path, waitbound());
+      if (!announced) announcewaiting(host, path, waitbound());
       announced = true;
-      result = lock.handle->lock(waitleft(waitbound(), start), error);
+      result = lock.handle->lock(waitleft(host, waitbound(), start), error);
       if (result == host::LockResult::busy) return false;
     }
     // What cannot be locked (a file system without flock) is passed over:
@@ -192,60 +196,60 @@ bool takelocks(std::vector<Locked>& locks, std::vector<Locked>& taken, std::stri
   return true;
 }
 
-void tellcleared(const std::string& directory, const std::string& name, const TemporaryName& what,
-                 int error) {
+void tellcleared(host::Host& host, const std::string& directory, const std::string& name,
+                 const TemporaryName& what, int error) {
   std::string kept = what.kind == TemporaryKind::keptold
                          ? "the old " + what.target + " kept by a run"
                          : "a new " + what.target + " of a run";
   std::string told = error == 0 ? ": removed " : ": cannot remove ";
   std::string why = error == 0 ? "" : ": " + std::string(std::strerror(error));
-  hostconsole().writestandarderror(std::string(kCorvane) + told + shown(directory + "/" + name) +
-                                   ", " + shown(kept) + " (process " + std::to_string(what.pid) +
-                                   ") that ended before its files were put in place" + why + "\n");
+  host.console.writestandarderror(std::string(kCorvane) + told + shown(directory + "/" + name) +
+                                  ", " + shown(kept) + " (process " + std::to_string(what.pid) +
+                                  ") that ended before its files were put in place" + why + "\n");
 }
 
 // Removes what runs that are gone left in the directories among the locks
 // from `first` on.
-void cleardirectories(const std::vector<Locked>& locks, size_t first) {
+void cleardirectories(host::Host& host, const std::vector<Locked>& locks, size_t first) {
   for (size_t at = first; at < locks.size(); ++at) {
     const Locked& lock = locks[at];
     if (!lock.directory) continue;
     std::string directory = lock.handle->path();
     if (directory == "/") directory.clear();
-    cleardeadrunfiles(lock.handle.get(),
+    cleardeadrunfiles(host, lock.handle.get(),
                       [&](const std::string& name, const TemporaryName& what, int error) {
-                        tellcleared(directory, name, what, error);
+                        tellcleared(host, directory, name, what, error);
                       });
   }
 }
 
 }  // namespace
 
-void lockrun(const std::vector<std::string>& writtenfiles,
+void lockrun(host::Host& host, const std::vector<std::string>& writtenfiles,
              const std::vector<std::string>& otherfiles, int waitseconds) {
   waitbound() = waitseconds;
   std::vector<Locked> locks;
-  addlock(locks, host::kAtWorkingDirectory, ".");
-  for (const std::string& filename : writtenfiles) addfile(locks, filename, true);
-  for (const std::string& filename : otherfiles) addfile(locks, filename, false);
+  addlock(host, locks, host::kAtWorkingDirectory, ".");
+  for (const std::string& filename : writtenfiles) addfile(host, locks, filename, true);
+  for (const std::string& filename : otherfiles) addfile(host, locks, filename, false);
   sortlocks(locks);
   std::string busy;
-  if (!takelocks(locks, held(), busy)) throw RunInUse{busy};
-  cleardirectories(held(), 0);
+  if (!takelocks(host, locks, held(), busy)) throw RunInUse{busy};
+  cleardirectories(host, held(), 0);
 }
 
 // The directory a linked mail list really lies in may be held for a whole
 // run (another board's data directory, whose mail list may lead here in
 // turn): waiting for it while this run holds its own would never end. It is
 // taken when free, and cleared then; the list's own file keeps the turns.
-void lockwrittenfile(const std::string& filename, Where where) {
+void lockwrittenfile(host::Host& host, const std::string& filename, Where where) {
   std::vector<Locked> locks, iffree;
   try {
-    FullPath path = fullpath(filename);
+    FullPath path = fullpath(host, filename);
     if (path.device.empty() && !path.pattern && !path.components.empty()) {
-      ResolvedPath resolved = resolvefromworkingdirectory(path, Operation::openwrite, where);
-      addunheld(locks, resolved.at(), ".");
-      if (resolved.exists) addwrittenentry(locks, iffree, resolved.at(), resolved.entry);
+      ResolvedPath resolved = resolvefromworkingdirectory(host, path, Operation::openwrite, where);
+      addunheld(host, locks, resolved.at(), ".");
+      if (resolved.exists) addwrittenentry(host, locks, iffree, resolved.at(), resolved.entry);
     }
   } catch (const FatalError&) {
     // A bad name or a directory that cannot be found: its open reports it.
@@ -253,16 +257,16 @@ void lockwrittenfile(const std::string& filename, Where where) {
   sortlocks(locks);
   size_t first = heldforwriting().size();
   std::string busy;
-  if (!takelocks(locks, heldforwriting(), busy)) {
+  if (!takelocks(host, locks, heldforwriting(), busy)) {
     std::string option = waitbound() == 0 ? "--no-wait" : "--wait=" + std::to_string(waitbound());
-    hostconsole().writestandarderror(std::string(kCorvane) + ": another run is using " +
-                                     shown(busy) + "; stopped before writing " + quoted(filename) +
-                                     " (" + option + ")\n");
+    host.console.writestandarderror(std::string(kCorvane) + ": another run is using " +
+                                    shown(busy) + "; stopped before writing " + quoted(filename) +
+                                    " (" + option + ")\n");
     notename(filename);
     fatal(hosterror(Operation::openwrite, EWOULDBLOCK), where);
   }
   takefree(iffree, heldforwriting());
-  cleardirectories(heldforwriting(), first);
+  cleardirectories(host, heldforwriting(), first);
 }
 
 void unlockwrittenfiles() { heldforwriting().clear(); }

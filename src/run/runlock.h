@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "host/host.h"
 #include "io/fatal.h"
 
 namespace corvane {
@@ -32,7 +33,7 @@ struct RunInUse {
 // locks last until unlockrun() or the process's end. Then
 // the files that --atomic runs no longer alive left in the locked
 // directories are removed, each told on standard error.
-void lockrun(const std::vector<std::string>& writtenfiles,
+void lockrun(host::Host& host, const std::vector<std::string>& writtenfiles,
              const std::vector<std::string>& otherfiles, int waitseconds);
 
 // Locks a file that a command is about to write (a mail list), before the
@@ -46,7 +47,7 @@ void lockrun(const std::vector<std::string>& writtenfiles,
 // lockrun's, and bounded by the same seconds, counted anew; a run that may
 // not wait, or not so long, and still finds one in use stops with a fatal
 // error (the file cannot be written now), said on standard error.
-void lockwrittenfile(const std::string& filename, Where where = Where::current());
+void lockwrittenfile(host::Host& host, const std::string& filename, Where where = Where::current());
 void unlockwrittenfiles();
 
 // Lets the locks go: called by the ending, once every file is closed and in

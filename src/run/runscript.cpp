@@ -9,22 +9,21 @@
 #include "cli/quoting.h"
 #include "io/console.h"
 #include "io/fatal.h"
-#include "io/hostinuse.h"
 #include "run/ending.h"
 #include "run/runlock.h"
 #include "run/runwatch.h"
 
 namespace corvane {
 
-int runthenend(const std::function<void()>& steps) {
+int runthenend(host::Host* const& host, const std::function<void()>& steps) {
   try {
     steps();
   } catch (const FatalError& error) {
-    return endafterfailure(error);
+    return endafterfailure(*host, error);
   } catch (const std::bad_alloc&) {
-    return endafterfailure(FatalError{kOutOfMemory, Where::current()});
+    return endafterfailure(*host, FatalError{kOutOfMemory, Where::current()});
   }
-  return endnormally();
+  return endnormally(*host);
 }
 
 namespace {
@@ -45,23 +44,24 @@ std::string inusetext(const RunInUse& inuse, int waitseconds) {
 // output until it has the board: when another run holds it, it stops having
 // written nothing.
 int runscript(host::Host& host, const std::vector<std::string>& tail, const RunChoices& choices) {
-  HostInUse inuse(host);
   if (choices.wait != host::kWaitForever) holdconsole();
-  startup(tail);
+  startup(host, tail);
+  // The host the run is on: the one given, or --atomic's in front of it once
+  // the driver has put it there; the ending is on it too.
+  host::Host* runhost = &host;
   try {
-    return runthenend([&] { rundriver(choices); });
+    return runthenend(runhost, [&] { rundriver(host, choices, runhost); });
   } catch (const RunInUse& inuse) {
     dropconsole();
     if (RunWatch* watch = runwatch()) watch->busy(inuse.directory);
-    reportfailure(kCorvane, inusetext(inuse, choices.wait));
-    return stopunwritten();
+    reportfailure(kCorvane, inusetext(inuse, choices.wait), runhost->console);
+    return stopunwritten(*runhost);
   }
 }
 
 int outofmemoryatstart(host::Host& host, const std::vector<std::string>& args) {
-  HostInUse inuse(host);
-  startup(args);
-  return endafterfailure(FatalError{kOutOfMemory, Where::current()});
+  startup(host, args);
+  return endafterfailure(host, FatalError{kOutOfMemory, Where::current()});
 }
 
 }  // namespace corvane

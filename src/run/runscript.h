@@ -13,13 +13,15 @@
 namespace corvane {
 
 // Runs the script that the tail (the arguments after the options) names, on
-// the host given, which is in use from the start-up to the end of the
-// ending. Returns the exit status.
+// the host given, from the start-up to the end of the ending. Returns the
+// exit status.
 int runscript(host::Host& host, const std::vector<std::string>& tail, const RunChoices& choices);
 
-// Runs the steps, then the ending: the normal one after they return, the
-// report and the ending after a fatal stop or when memory runs out.
-int runthenend(const std::function<void()>& steps);
+// Runs the steps, then the ending on `*host`: the normal one after they
+// return, the report and the ending after a fatal stop or when memory runs
+// out. The steps may point `host` at another (--atomic's replacing host,
+// in front of the one before), on which the ending then is.
+int runthenend(host::Host* const& host, const std::function<void()>& steps);
 
 // The run that not even its start can have memory for: the "Out of memory"
 // report and the ending of a failed run, on the host given.

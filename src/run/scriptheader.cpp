@@ -7,14 +7,14 @@
 
 namespace corvane {
 
-ScriptHeader readscriptheader(int channel, Where where) {
+ScriptHeader readscriptheader(host::Host& host, int channel, Where where) {
   ScriptHeader header;
   std::string* const lines[headerline::count] = {&header.bbsname, &header.bbspath, &header.outfile,
                                                  &header.reserved};
   for (int number = 1; number <= headerline::count; ++number) {
     notestep(Step::header, number);
     *lines[number - 1] = readline(channel, where);
-    warnline(number, *lines[number - 1]);
+    warnline(host, number, *lines[number - 1]);
   }
   return header;
 }

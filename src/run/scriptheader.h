@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "host/host.h"
 #include "io/fatal.h"
 
 namespace corvane {
@@ -25,6 +26,6 @@ constexpr int count = 4;
 // Reads the four header lines from the open script channel, without an end
 // test: a missing line stops the run with "Input past end of file". Each
 // line's warnings are given as it is read.
-ScriptHeader readscriptheader(int channel, Where where = Where::current());
+ScriptHeader readscriptheader(host::Host& host, int channel, Where where = Where::current());
 
 }  // namespace corvane

@@ -16,9 +16,9 @@ namespace corvane {
 namespace {
 
 // The host path of the existing regular file the text names, or "".
-std::string existingfile(std::string_view name) {
+std::string existingfile(host::Host& host, std::string_view name) {
   if (name.empty()) return "";
-  NameExplanation explained = explainname(name);
+  NameExplanation explained = explainname(host, name);
   if (explained.fullpatherror != 0 || !explained.exists || explained.isdirectory ||
       explained.isdevice)
     return "";
@@ -27,7 +27,7 @@ std::string existingfile(std::string_view name) {
 
 }  // namespace
 
-std::optional<Warning> skippedfilewarning(std::string_view line) {
+std::optional<Warning> skippedfilewarning(host::Host& host, std::string_view line) {
   if (line.find('\n') != std::string_view::npos || plainnote(line)) return {};
   CommandLine split = splitcommand(line);
   if (findcommand(split.keyword, commandtable()) != nullptr) return {};
@@ -35,10 +35,10 @@ std::optional<Warning> skippedfilewarning(std::string_view line) {
   std::string_view argument =
       trimblanks(line.substr(std::min(line.size(), split.keyword.size() + 1)));
   std::string_view name = argument;
-  std::string hostpath = existingfile(name);
+  std::string hostpath = existingfile(host, name);
   if (hostpath.empty() && name.find(' ') != std::string_view::npos) {
     name = name.substr(0, name.find(' '));
-    hostpath = existingfile(name);
+    hostpath = existingfile(host, name);
   }
   if (hostpath.empty()) return {};
   return Warning{WarningName::skippedfile,

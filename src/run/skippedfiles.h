@@ -6,6 +6,7 @@
 #include <optional>
 #include <string_view>
 
+#include "host/host.h"
 #include "run/warningnames.h"
 
 namespace corvane {
@@ -13,6 +14,6 @@ namespace corvane {
 // The warning of such a line, found through the run's own name rules and
 // resolution (creating nothing); nothing for a command, a plain note, a
 // line with LF ends in it, or an argument that names no existing file.
-std::optional<Warning> skippedfilewarning(std::string_view line);
+std::optional<Warning> skippedfilewarning(host::Host& host, std::string_view line);
 
 }  // namespace corvane

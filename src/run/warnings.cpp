@@ -62,9 +62,9 @@ std::string withoutmarks(std::string_view text) {
 }
 
 // The command that converts the script the run has open.
-std::string scriptconversion() {
+std::string scriptconversion(host::FileSystem& files) {
   const OpenFile* script = channelfile(kScriptChannel);
-  std::string command = script == nullptr ? "" : conversioncommand(*script);
+  std::string command = script == nullptr ? "" : conversioncommand(files, *script);
   return command.empty() ? "unix2dos" : command;
 }
 
@@ -74,11 +74,11 @@ std::string scriptrecoding() {
   return recodingcommand(script == nullptr ? "corvane.dat" : script->hostpath);
 }
 
-// The run's state: the script's name for the messages, the finder, and the
-// causes told.
+// The run's state: the script's name for the messages, the finder (which
+// looks at the script through the run's files), and the causes told.
 struct RunWarnings {
   std::string script;
-  ScriptWarnings finder{scriptconversion, scriptrecoding};
+  ScriptWarnings finder;
   std::set<std::string, std::less<>> told;
 };
 
@@ -114,33 +114,35 @@ std::string warningtext(std::string_view script, int line, WarningName name,
   return shown(script) + where + ": warning: " + namedwarning(nameof(name), warning);
 }
 
-void warnscript(std::string_view script) {
+void warnscript(host::Host& host, std::string_view script) {
   run = RunWarnings();
   run.script = script;
-  watchfilesforwarnings();
+  run.finder = ScriptWarnings([&host] { return scriptconversion(host.files); }, scriptrecoding);
+  watchfilesforwarnings(host);
 }
 
-void warnline(int number, std::string_view text) {
+void warnline(host::Host& host, int number, std::string_view text) {
   std::vector<Warning> warnings = run.finder.line(number, text);
   // A line already warned of needs no second word on its argument.
   if (warnings.empty() && number > headerline::count)
-    if (std::optional<Warning> warning = skippedfilewarning(text)) warnings.push_back(*warning);
-  for (const Warning& warning : warnings) warn(number, warning.name, warning.text);
+    if (std::optional<Warning> warning = skippedfilewarning(host, text))
+      warnings.push_back(*warning);
+  for (const Warning& warning : warnings) warn(host, number, warning.name, warning.text);
 }
 
-void warnshown(int number) {
+void warnshown(host::Host& host, int number) {
   ShownName shown = takeutf8name();
   if (shown.record == 0) return;
-  warn(number, WarningName::utf8,
+  warn(host, number, WarningName::utf8,
        "the name of user record " + std::to_string(shown.record) + ", " + cutquoted(shown.name) +
            ", is written in UTF-8, which the page shows as code page 437 (each letter as two "
            "or three others); the user file should hold it in code page 437");
 }
 
-void warn(int line, WarningName name, std::string_view warning) {
+void warn(host::Host& host, int line, WarningName name, std::string_view warning) {
   if (!firsttimefor(std::string(nameof(name)) + ": " + std::string(warning))) return;
   if (RunWatch* watch = runwatch()) watch->warning(line, nameof(name), warning);
-  reportfailure(kCorvane, warningtext(run.script, line, name, warning));
+  reportfailure(kCorvane, warningtext(run.script, line, name, warning), host.console);
 }
 
 bool firsttimefor(std::string_view cause) { return run.told.emplace(cause).second; }
@@ -153,8 +155,8 @@ std::string replacedlinkswarning(std::string_view hostpath, uint64_t othernames)
          "old one";
 }
 
-void warnreplacedlinks(const std::string& hostpath, uint64_t othernames) {
-  warn(activity().line, WarningName::hardlinks, replacedlinkswarning(hostpath, othernames));
+void warnreplacedlinks(host::Host& host, const std::string& hostpath, uint64_t othernames) {
+  warn(host, activity().line, WarningName::hardlinks, replacedlinkswarning(hostpath, othernames));
 }
 
 }  // namespace corvane

@@ -46,16 +46,16 @@ std::string warningtext(std::string_view script, int line, WarningName name,
 // The run's warnings, each written to standard error when it is found: a
 // run begins with its script, and each line is looked at as it is read, from
 // line 1 (lines 1 to 4 are the header, the others commands).
-void warnscript(std::string_view script);
-void warnline(int number, std::string_view text);
+void warnscript(host::Host& host, std::string_view script);
+void warnline(host::Host& host, int number, std::string_view text);
 
 // After the command of the line has run: what its page lines showed that the
 // script cannot tell (a user's name written in UTF-8).
-void warnshown(int number);
+void warnshown(host::Host& host, int number);
 
 // Writes a warning of the run about the script line. A warning that says
 // what an earlier one of the run said, line apart, is not told again.
-void warn(int line, WarningName name, std::string_view warning);
+void warn(host::Host& host, int line, WarningName name, std::string_view warning);
 
 // True the first time a cause is named in this run (a file's LF line ends,
 // a name spelt in two cases), so that each is told once however many lines
@@ -65,6 +65,6 @@ bool firsttimefor(std::string_view cause);
 // Under --atomic, a file replaced that has other names (hard links), told at
 // the line that opens it: those names keep the old file.
 std::string replacedlinkswarning(std::string_view hostpath, uint64_t othernames);
-void warnreplacedlinks(const std::string& hostpath, uint64_t othernames);
+void warnreplacedlinks(host::Host& host, const std::string& hostpath, uint64_t othernames);
 
 }  // namespace corvane

@@ -10,7 +10,6 @@
 
 #include "cli/quoting.h"
 #include "io/datetext.h"
-#include "io/hostinuse.h"
 #include "io/trim.h"
 #include "page/countsentence.h"
 #include "page/frame.h"
@@ -31,10 +30,10 @@ class DateDigits {
  public:
   constexpr explicit DateDigits(size_t at) : at_(at) {}
 
-  double now() {
-    int64_t second = hostsurroundings().clockseconds();
+  double now(host::Surroundings& surroundings) {
+    int64_t second = surroundings.clockseconds();
     if (second != second_) [[unlikely]] {
-      value_ = numvalue(std::string_view(datetextat(second)).substr(at_, 2));
+      value_ = numvalue(std::string_view(datetextat(surroundings, second)).substr(at_, 2));
       second_ = second;
     }
     return value_;
@@ -49,34 +48,33 @@ class DateDigits {
 DateDigits month(0);
 DateDigits day(3);
 
-double todaysmonth() { return month.now(); }
-double todaysday() { return day.now(); }
-
-bool bornthismonth(const UserRecord& record) { return record.birthmonth() == todaysmonth(); }
+bool bornthismonth(host::Surroundings& surroundings, const UserRecord& record) {
+  return record.birthmonth() == month.now(surroundings);
+}
 
 // The day is looked at only for a record whose month matches.
-bool borntoday(const UserRecord& record) {
-  return bornthismonth(record) && record.birthday() == todaysday();
+bool borntoday(host::Surroundings& surroundings, const UserRecord& record) {
+  return bornthismonth(surroundings, record) && record.birthday() == day.now(surroundings);
 }
 
 ShownName utf8name;
 
 }  // namespace
 
-void keyword::bdaymonth() {
+void keyword::bdaymonth(host::Host& host) {
   float users = 0;
   walkusers(kFirstUserRecord, [&](int64_t, const UserRecord& record) {
-    if (bornthismonth(record)) users = countup(users);
+    if (bornthismonth(host.surroundings, record)) users = countup(users);
   });
   countsentence(users, "\x03S" + numtext(users) + " \x03Tusers have birthdays this month.",
                 " \x03S1 \x03Tuser has a birthday this month.",
                 "\x03S NO \x03Tusers have birthdays this month!!");
 }
 
-void keyword::bdaytoday(float flag) {
+void keyword::bdaytoday(host::Host& host, float flag) {
   float users = 0;
   walkusers(kFirstUserRecord, [&](int64_t number, const UserRecord& record) {
-    if (!borntoday(record)) return;
+    if (!borntoday(host.surroundings, record)) return;
     users = countup(users);
     std::string name = record.name();
     std::string_view shown = trimtrailingblanks(name);

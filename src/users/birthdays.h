@@ -6,17 +6,19 @@
 #include <cstdint>
 #include <string>
 
+#include "host/host.h"
+
 namespace corvane {
 
 // The script commands' handlers, named after their keywords.
 namespace keyword {
 
 // One sentence: how many records have today's month as birthmonth.
-void bdaymonth();
+void bdaymonth(host::Host& host);
 
 // One line per user born today, in record order; with a non-zero flag, a
 // sentence when there is none.
-void bdaytoday(float flag);
+void bdaytoday(host::Host& host, float flag);
 
 }  // namespace keyword
 

@@ -6,7 +6,6 @@
 
 #include "host/file.h"
 #include "io/ascii.h"
-#include "io/hostinuse.h"
 #include "io/resolve.h"
 #include "users/families.h"
 
@@ -76,20 +75,22 @@ uint32_t littleendian32(const unsigned char* at) {
 }
 
 // A host entry of the directory spelt as the name in any case, "" for none.
-std::string entryof(const std::string& directory, const std::string& name) {
+std::string entryof(host::FileSystem& files, const std::string& directory,
+                    const std::string& name) {
   int error = 0;
-  host::OwnedFile handle = hostfiles().opendirectory(host::kAtWorkingDirectory, directory, error);
+  host::OwnedFile handle = files.opendirectory(host::kAtWorkingDirectory, directory, error);
   if (!handle) return "";
-  return findentry(handle.get(), name, error);
+  return findentry(files, handle.get(), name, error);
 }
 
 // The host path of the family's file below the directory, each component
 // found in any case; "" when there is none.
-std::string familypath(const std::string& directory, std::string_view filename) {
+std::string familypath(host::FileSystem& files, const std::string& directory,
+                       std::string_view filename) {
   std::string path = directory;
   while (!filename.empty()) {
     size_t separator = filename.find('\\');
-    std::string entry = entryof(path, std::string(filename.substr(0, separator)));
+    std::string entry = entryof(files, path, std::string(filename.substr(0, separator)));
     if (entry.empty()) return "";
     path = host::joinedhostpath(path, entry);
     filename = separator == std::string_view::npos ? "" : filename.substr(separator + 1);
@@ -103,10 +104,10 @@ struct ReadFile {
   uint64_t size = 0;
 };
 
-ReadFile openforreading(const std::string& path) {
+ReadFile openforreading(host::FileSystem& files, const std::string& path) {
   int error = 0;
   ReadFile file;
-  file.handle = hostfiles().openfile(host::kAtWorkingDirectory, path, {}, error);
+  file.handle = files.openfile(host::kAtWorkingDirectory, path, {}, error);
   host::FileInfo info;
   if (file.handle && file.handle->stat(info, error) && info.regular) file.size = info.size;
   else file.handle.reset();
@@ -115,9 +116,10 @@ ReadFile openforreading(const std::string& path) {
 
 // USERSIDX.BBS beside the file: 8 bytes a user, the first the checksum of
 // the first user's name.
-bool indexmatches(host::File& file, uint64_t size, const std::string& directory) {
+bool indexmatches(host::FileSystem& files, host::File& file, uint64_t size,
+                  const std::string& directory) {
   const Family& family = kRemoteAccess;
-  ReadFile index = openforreading(familypath(directory, "USERSIDX.BBS"));
+  ReadFile index = openforreading(files, familypath(files, directory, "USERSIDX.BBS"));
   const uint64_t users = size / static_cast<uint64_t>(family.recordlength);
   if (!index.handle || index.size != 8 * users || users == 0) return false;
   Bytes first = recordat(file, family.recordlength, 0);
@@ -127,35 +129,37 @@ bool indexmatches(host::File& file, uint64_t size, const std::string& directory)
   return littleendian32(entry.data()) == indexchecksum(name);
 }
 
-bool wwivsigns(host::File& file, uint64_t size, const std::string&) {
+bool wwivsigns(host::FileSystem&, host::File& file, uint64_t size, const std::string&) {
   return plausible(kWwiv, file, size) && allzero(recordat(file, kWwiv.recordlength, 0));
 }
 
-bool remoteaccesssigns(host::File& file, uint64_t size, const std::string& directory) {
-  return plausible(kRemoteAccess, file, size) && indexmatches(file, size, directory);
+bool remoteaccesssigns(host::FileSystem& files, host::File& file, uint64_t size,
+                       const std::string& directory) {
+  return plausible(kRemoteAccess, file, size) && indexmatches(files, file, size, directory);
 }
 
-bool renegadesigns(host::File& file, uint64_t size, const std::string&) {
+bool renegadesigns(host::FileSystem&, host::File& file, uint64_t size, const std::string&) {
   if (!plausible(kRenegade, file, size)) return false;
   Bytes zero = recordat(file, kRenegade.recordlength, 0);
   return !zero.empty() && zero[0] > 0 && wellformed(kRenegade.fields.name, zero) && zero[406] > 0;
 }
 
-bool mysticsigns(host::File& file, uint64_t size, const std::string&) {
+bool mysticsigns(host::FileSystem&, host::File& file, uint64_t size, const std::string&) {
   constexpr unsigned char kMysticPassword[] = {0x02, 0xE8, 0x03, 0x00, 0x00};
   if (!plausible(kMystic, file, size)) return false;
   Bytes first = recordat(file, kMystic.recordlength, 0);
   return std::equal(std::begin(kMysticPassword), std::end(kMysticPassword), first.begin() + 8);
 }
 
-bool synchronetsigns(host::File& file, uint64_t size, const std::string&) {
+bool synchronetsigns(host::FileSystem&, host::File& file, uint64_t size, const std::string&) {
   return plausible(kSynchronet, file, size);
 }
 
 // Each family's signs, in the order they are tried, and how they are told.
 struct Signs {
   const Family& family;
-  bool (*hold)(host::File& file, uint64_t size, const std::string& directory);
+  bool (*hold)(host::FileSystem& files, host::File& file, uint64_t size,
+               const std::string& directory);
   const char* sign;
 };
 
@@ -168,47 +172,49 @@ const Signs kSigns[] = {
 };
 
 // The first family but the one left out whose signs the file has.
-FamilyFile signof(host::File& file, uint64_t size, const std::string& directory,
-                  const Family* leftout = nullptr) {
+FamilyFile signof(host::FileSystem& files, host::File& file, uint64_t size,
+                  const std::string& directory, const Family* leftout = nullptr) {
   for (const Signs& signs : kSigns)
-    if (&signs.family != leftout && signs.hold(file, size, directory))
+    if (&signs.family != leftout && signs.hold(files, file, size, directory))
       return {&signs.family, "", signs.sign};
   return {};
 }
 
-bool hassigns(const Family& family, host::File& file, uint64_t size, const std::string& directory) {
+bool hassigns(host::FileSystem& files, const Family& family, host::File& file, uint64_t size,
+              const std::string& directory) {
   for (const Signs& signs : kSigns)
-    if (&signs.family == &family) return signs.hold(file, size, directory);
+    if (&signs.family == &family) return signs.hold(files, file, size, directory);
   return false;
 }
 
 }  // namespace
 
-std::vector<FamilyFile> familyfilesin(const std::string& hostdirectory) {
+std::vector<FamilyFile> familyfilesin(host::FileSystem& files, const std::string& hostdirectory) {
   std::vector<FamilyFile> found;
   for (const Family* family : families()) {
-    std::string path = familypath(hostdirectory, family->filename);
+    std::string path = familypath(files, hostdirectory, family->filename);
     if (path.empty()) continue;
-    ReadFile file = openforreading(path);
+    ReadFile file = openforreading(files, path);
     if (file.handle && plausible(*family, *file.handle, file.size))
       found.push_back({family, path, ""});
   }
   return found;
 }
 
-std::string vbbsfilein(const std::string& hostdirectory) {
-  std::string path = familypath(hostdirectory, "userfile.dat");
-  return !path.empty() && openforreading(path).handle ? path : "";
+std::string vbbsfilein(host::FileSystem& files, const std::string& hostdirectory) {
+  std::string path = familypath(files, hostdirectory, "userfile.dat");
+  return !path.empty() && openforreading(files, path).handle ? path : "";
 }
 
-FamilyFile familyoffile(host::File& file, uint64_t size, const std::string& hostdirectory) {
-  return signof(file, size, hostdirectory);
+FamilyFile familyoffile(host::FileSystem& files, host::File& file, uint64_t size,
+                        const std::string& hostdirectory) {
+  return signof(files, file, size, hostdirectory);
 }
 
-FamilyFile otherfamilyoffile(const Family& chosen, host::File& file, uint64_t size,
-                             const std::string& hostdirectory) {
-  if (hassigns(chosen, file, size, hostdirectory)) return {};
-  return signof(file, size, hostdirectory, &chosen);
+FamilyFile otherfamilyoffile(host::FileSystem& files, const Family& chosen, host::File& file,
+                             uint64_t size, const std::string& hostdirectory) {
+  if (hassigns(files, chosen, file, size, hostdirectory)) return {};
+  return signof(files, file, size, hostdirectory, &chosen);
 }
 
 }  // namespace corvane

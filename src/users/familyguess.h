@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "host/file.h"
+#include "host/filesystem.h"
 #include "users/family.h"
 
 namespace corvane {
@@ -24,20 +24,21 @@ struct FamilyFile {
 
 // The families whose user file, by its own name and plausible content, the
 // host directory holds.
-std::vector<FamilyFile> familyfilesin(const std::string& hostdirectory);
+std::vector<FamilyFile> familyfilesin(host::FileSystem& files, const std::string& hostdirectory);
 
 // The host path of a VBBS userfile.dat (in any case, a regular file) in the
 // host directory, "" for none.
-std::string vbbsfilein(const std::string& hostdirectory);
+std::string vbbsfilein(host::FileSystem& files, const std::string& hostdirectory);
 
 // The family whose user file the open file (size bytes, in the host
 // directory) is, when its content shows it; no family when none does.
-FamilyFile familyoffile(host::File& file, uint64_t size, const std::string& hostdirectory);
+FamilyFile familyoffile(host::FileSystem& files, host::File& file, uint64_t size,
+                        const std::string& hostdirectory);
 
 // For a run of the chosen family: the other family whose user file the open
 // file is, when its content shows that and not the chosen family's signs
 // (Mystic's users.dat read with --board=renegade).
-FamilyFile otherfamilyoffile(const Family& chosen, host::File& file, uint64_t size,
-                             const std::string& hostdirectory);
+FamilyFile otherfamilyoffile(host::FileSystem& files, const Family& chosen, host::File& file,
+                             uint64_t size, const std::string& hostdirectory);
 
 }  // namespace corvane

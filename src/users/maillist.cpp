@@ -52,10 +52,10 @@ std::string maillistname(std::string_view bbspath, float listnumber) {
   return std::string(bbspath) + "mm1." + std::string(trimleadingblanks(number));
 }
 
-void keyword::multimail(std::string_view argument) {
+void keyword::multimail(host::Host& host, std::string_view argument) {
   MailListArgument split = splitmaillist(argument);
-  openoutput(kMailListChannel, maillistname(bbspath(), split.listnumber));
-  writeline(kMailListChannel, "All Users - Updated " + datetext());
+  openoutput(host, kMailListChannel, maillistname(bbspath(), split.listnumber));
+  writeline(kMailListChannel, "All Users - Updated " + datetext(host.surroundings));
   std::string ending = lineending(split.address);
   RecordNumberText number;
   walkusers(kFirstMailListRecord, [&](int64_t recordnumber, const UserRecord& record) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "host/host.h"
+
 namespace corvane {
 
 // The script argument, split: the list number is read from the bytes before
@@ -31,7 +33,7 @@ namespace keyword {
 
 // Writes the heading "All Users - Updated mm-dd-yyyy", then one line
 // "r@address /1 VirtualNET" for every record r from 2 whose level is above 0.
-void multimail(std::string_view argument);
+void multimail(host::Host& host, std::string_view argument);
 
 }  // namespace keyword
 

@@ -12,7 +12,6 @@
 #include "io/closing.h"
 #include "io/deletefile.h"
 #include "io/field.h"
-#include "io/hostinuse.h"
 #include "io/recordfile.h"
 #include "io/trim.h"
 #include "page/countsentence.h"
@@ -70,17 +69,18 @@ Code codeof(std::string_view field) {
 // is no longer noted.
 class ScratchNote {
  public:
-  ScratchNote() {
+  explicit ScratchNote(host::FileSystem& files) : files_(files) {
     const OpenFile* file = channelfile(kScratchChannel);
     if (file == nullptr) return;
     std::string path = file->handle ? file->handle->path() : "";
-    if (!path.empty()) note_ = hostfiles().noteleftover(host::kAtWorkingDirectory, path);
+    if (!path.empty()) note_ = files_.noteleftover(host::kAtWorkingDirectory, path);
   }
-  ~ScratchNote() { hostfiles().forgetleftover(note_); }
+  ~ScratchNote() { files_.forgetleftover(note_); }
   ScratchNote(const ScratchNote&) = delete;
   ScratchNote& operator=(const ScratchNote&) = delete;
 
  private:
+  host::FileSystem& files_;
   int note_ = -1;
 };
 
@@ -94,9 +94,9 @@ void writecode(float record, std::string_view code) {
 
 std::string statecode(std::string_view field) { return std::string(codeof(field).text()); }
 
-void keyword::statestat() {
-  openscratchfile(kScratchChannel, kScratchFileName, kCodeLength);
-  const ScratchNote note;
+void keyword::statestat(host::Host& host) {
+  openscratchfile(host, kScratchChannel, kScratchFileName, kCodeLength);
+  const ScratchNote note(host.files);
   CodeSet written;
   float codes = 0;
   walkusers(kFirstUserRecord, [&](int64_t, const UserRecord& record) {
@@ -106,7 +106,7 @@ void keyword::statestat() {
     writecode(codes, code.text());
   });
   closefile(kScratchChannel);
-  deletefile(kScratchFileName);
+  deletefile(host, kScratchFileName);
   countsentence(codes, "\x03TPeople from\x03S" + numtext(codes) + " \x03Tstates call this BBS.",
                 "\x03TPeople from only \x03S1 \x03Tstate call this BBS.",
                 "\x03TNobody calls this BBS!!!!!!!!!!!!!!!!!!!!!!!!!!!!");

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "host/host.h"
+
 namespace corvane {
 
 // The scratch file, in the current directory.
@@ -23,7 +25,7 @@ namespace keyword {
 // One sentence: the number of distinct codes. The scratch file in the
 // current directory is created or taken over, written one record per new
 // code, closed and deleted; a failure on the way may leave it behind.
-void statestat();
+void statestat(host::Host& host);
 
 }  // namespace keyword
 

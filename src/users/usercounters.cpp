@@ -23,7 +23,7 @@ constexpr std::string_view kVideoTypes[] = {
 
 }  // namespace
 
-void keyword::numusers() {
+void keyword::numusers(host::Host&) {
   // A copy of the record count: the count itself never changes.
   float users = recordcount();
   walkusers(kFirstUserRecord, [&](int64_t, const UserRecord& record) {
@@ -36,7 +36,7 @@ void keyword::numusers() {
   writebodyline("\x03TThere are\x03S" + numtext(users) + " \x03Tusers on this BBS");
 }
 
-void keyword::secsub(float threshold) {
+void keyword::secsub(host::Host&, float threshold) {
   float subscribers = 0;
   walkusers(kFirstUserRecord, [&](int64_t, const UserRecord& record) {
     if (record.seclevel() >= threshold) subscribers = countup(subscribers);
@@ -47,7 +47,7 @@ void keyword::secsub(float threshold) {
                 "\x03TThere aren't any subscribers to this BBS!!");
 }
 
-void keyword::video() {
+void keyword::video(host::Host&) {
   float users[4] = {0, 0, 0, 0};
   walkusers(kFirstUserRecord, [&](int64_t, const UserRecord& record) {
     int16_t mode = record.videomode();
@@ -58,7 +58,7 @@ void keyword::video() {
   }
 }
 
-void keyword::totalmin() {
+void keyword::totalmin(host::Host&) {
   float minutes = 0;
   walkusers(kFirstUserRecord, [&](int64_t, const UserRecord& record) {
     minutes = addfield(minutes, record.timeonline());
@@ -67,7 +67,7 @@ void keyword::totalmin() {
                 " \x03Tminute(s)");
 }
 
-void keyword::totalcredits() {
+void keyword::totalcredits(host::Host&) {
   float credits = 0;
   walkusers(kFirstUserRecord, [&](int64_t, const UserRecord& record) {
     credits = addfield(credits, record.credits());

@@ -4,6 +4,8 @@
 // body lines; counts and sums are singles, rounded at every store.
 #pragma once
 
+#include "host/host.h"
+
 namespace corvane {
 
 // The script commands' handlers, named after their keywords.
@@ -11,18 +13,18 @@ namespace keyword {
 
 // "There are N users": the record count less the slots at level 0, with a
 // sentence of its own for exactly one user.
-void numusers();
+void numusers(host::Host& host);
 
 // Users whose level is at or above the threshold, compared exactly (10.5
 // counts from 11 up).
-void secsub(float threshold);
+void secsub(host::Host& host, float threshold);
 
 // Four lines, one per terminal type 0 to 3; other values are not counted.
-void video();
+void video(host::Host& host);
 
 // The sums of timeonline and of credits over every record.
-void totalmin();
-void totalcredits();
+void totalmin(host::Host& host);
+void totalcredits(host::Host& host);
 
 }  // namespace keyword
 

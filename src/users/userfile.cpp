@@ -70,25 +70,28 @@ uint64_t usersinfile(uint64_t size) {
 }
 
 // A family's file and its companion, for reading only.
-void openfamilyfiles(const Family& family, std::string_view bbspath, Where where) {
-  openrecordfileforreading(kUserFileChannel, userfilename(bbspath), family.recordlength, where);
+void openfamilyfiles(host::Host& host, const Family& family, std::string_view bbspath,
+                     Where where) {
+  openrecordfileforreading(host, kUserFileChannel, userfilename(bbspath), family.recordlength,
+                           where);
   userfile.companionfields = fromcompanion(family.fields);
   if (family.companion.filename.empty()) return;
   userfile.opening = {family.companion.filename, true};
   userfile.companion = openrecordfileifpresent(
-      kCompanionChannel, std::string(bbspath) + std::string(family.companion.filename),
+      host, kCompanionChannel, std::string(bbspath) + std::string(family.companion.filename),
       family.companion.recordlength, where);
   userfile.opening = {family.filename, false};
 }
 
-void openuserfile(std::string_view bbspath, UserAccess access, Where where) {
+void openuserfile(host::Host& host, std::string_view bbspath, UserAccess access, Where where) {
   userfile.access = access;
   userfile.companion = false;
   userfile.opening = {userfilebase(), false};
-  if (userfile.family != nullptr) openfamilyfiles(*userfile.family, bbspath, where);
+  if (userfile.family != nullptr) openfamilyfiles(host, *userfile.family, bbspath, where);
   else if (access == UserAccess::read)
-    openrecordfileforreading(kUserFileChannel, userfilename(bbspath), kUserRecordLength, where);
-  else openrecordfile(kUserFileChannel, userfilename(bbspath), kUserRecordLength, where);
+    openrecordfileforreading(host, kUserFileChannel, userfilename(bbspath), kUserRecordLength,
+                             where);
+  else openrecordfile(host, kUserFileChannel, userfilename(bbspath), kUserRecordLength, where);
   uint64_t length = filelength(kUserFileChannel, where);
   userfile.bbspath = bbspath;
   userfile.wholerecords = storesingle(static_cast<double>(usersinfile(length)), where);

@@ -49,8 +49,8 @@ enum class UserAccess { readwrite, read };
 // and fixes recordcount. A family's file is always opened for reading only
 // (missing, it is "File not found"), with its companion file on its own
 // channel when there is one.
-void openuserfile(std::string_view bbspath, UserAccess access = UserAccess::readwrite,
-                  Where where = Where::current());
+void openuserfile(host::Host& host, std::string_view bbspath,
+                  UserAccess access = UserAccess::readwrite, Where where = Where::current());
 
 // Whether the run's user file keeps the model field: always for VBBS.
 bool keepsfield(UserFieldIndex field);

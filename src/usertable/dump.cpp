@@ -133,9 +133,10 @@ void dumpfile(host::FileSystem& files, File& file, TextCode code) {
 void dump(host::Host& host, const UsersOptions& options, const std::vector<std::string>& operands) {
   OtherFamily other = otherfamily(host.files, operands[0], options.board);
   if (other.family != nullptr)
-    reportfailure(kCorvaneUsers, "warning: " + other.told +
-                                     ", so its fields are misread; dump it with --board=" +
-                                     std::string(other.family->name));
+    reportfailure(kCorvaneUsers,
+                  "warning: " + other.told + ", so its fields are misread; dump it with --board=" +
+                      std::string(other.family->name),
+                  host.console);
   if (options.board != nullptr) {
     FamilyFile file(host.files, *options.board, operands[0]);
     return dumpfile(host.files, file, options.code);

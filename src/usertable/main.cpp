@@ -9,7 +9,6 @@
 #include "cli/programs.h"
 #include "cli/quoting.h"
 #include "host/host.h"
-#include "io/hostinuse.h"
 #include "run/boardchoice.h"
 #include "usercommands.h"
 
@@ -121,9 +120,9 @@ constexpr OptionRow kOptions[] = {
 
 // The family --board names (not CORVANE_BOARD's: corvane-users reads the
 // file it is given); throws a usage error for another name.
-const Family* boardnamed(const std::string& name) {
+const Family* boardnamed(host::Host& host, const std::string& name) {
   if (name.empty()) throw usageerror("--board needs a family's name");
-  return boardchoice(name);
+  return boardchoice(name, host.surroundings);
 }
 
 struct UsersCommand {
@@ -155,31 +154,30 @@ const UsersCommand& chosencommand(std::vector<std::string>& operands) {
 // The help in its four pieces, each written as it stands: the texts are
 // never copied, so no piece of them lies in the program's image cut apart
 // and run together with another.
-int printhelp() {
+int printhelp(host::Host& host) {
   const std::string options = optionhelptext(kOptions);
   const std::string bugs = bugreporttext();
   int status = kExitDone;
   for (std::string_view piece : {std::string_view(kHelpText), std::string_view(options),
                                  std::string_view(kStatusText), std::string_view(bugs)}) {
-    if (status == kExitDone) status = printtostdout(kCorvaneUsers, piece);
+    if (status == kExitDone) status = printtostdout(kCorvaneUsers, piece, host);
   }
   return status;
 }
 
-// The commands reach the system through the host given; the functions of
-// the floors below that reach the host in use (the reports, the board's
-// choice, the guess of a file's family) reach the same one.
+// The commands reach the system through the host given, and so do the
+// functions of the floors below (the reports, the board's choice, the guess
+// of a file's family), to which they pass it.
 int runcommandline(host::Host& host, const std::vector<std::string>& args) {
-  HostInUse inuse(host);
   ParsedArguments parsed = parsearguments(kOptions, args, OperandOrder::mixed);
   UsersOptions options;
   for (const GivenOption& given : parsed.options) {
-    if (given.key == key(UsersOption::help)) return printhelp();
+    if (given.key == key(UsersOption::help)) return printhelp(host);
     if (given.key == key(UsersOption::version))
-      return printtostdout(kCorvaneUsers, versiontext(kCorvaneUsers));
+      return printtostdout(kCorvaneUsers, versiontext(kCorvaneUsers), host);
     if (given.key == key(UsersOption::fresh)) options.fresh = true;
     if (given.key == key(UsersOption::utf8)) options.code = TextCode::utf8;
-    if (given.key == key(UsersOption::board)) options.board = boardnamed(given.value);
+    if (given.key == key(UsersOption::board)) options.board = boardnamed(host, given.value);
   }
   const UsersCommand& command = chosencommand(parsed.operands);
   if (options.fresh && command.run != make) throw usageerror("--new is an option of make only");

@@ -162,14 +162,15 @@ class Maker : public TableListener {
 
 // The companion file beside a family's user file, when it is there and
 // is not the user file itself.
-std::optional<UserFileTarget> companionbeside(host::FileSystem& files, const Family& family,
+std::optional<UserFileTarget> companionbeside(host::Host& host, const Family& family,
                                               const UserFileTarget& target,
                                               const host::FileInfo& table) {
-  const std::string path = companionpath(files, family, target.path);
+  const std::string path = companionpath(host.files, family, target.path);
   if (path.empty()) return std::nullopt;
-  UserFileTarget companion = examinetarget(files, path, table);
+  UserFileTarget companion = examinetarget(host.files, path, table);
   if (companion.directory == target.directory && companion.name == target.name) return std::nullopt;
-  for (const std::string& warning : companion.warnings) reportfailure(kCorvaneUsers, warning);
+  for (const std::string& warning : companion.warnings)
+    reportfailure(kCorvaneUsers, warning, host.console);
   return companion;
 }
 
@@ -203,7 +204,8 @@ void make(host::Host& host, const UsersOptions& options, const std::vector<std::
   int error = 0;
   if (!table->stat(tableinfo, error)) throw filefailure(tablepath, error);
   UserFileTarget target = examinetarget(host.files, operands[1], tableinfo);
-  for (const std::string& warning : target.warnings) reportfailure(kCorvaneUsers, warning);
+  for (const std::string& warning : target.warnings)
+    reportfailure(kCorvaneUsers, warning, host.console);
   const Family* board = options.board;
   // Records of one layout written over another family's file would wreck it.
   OtherFamily other = otherfamily(host.files, operands[1], board);
@@ -215,12 +217,12 @@ void make(host::Host& host, const UsersOptions& options, const std::vector<std::
   if (target.exists && target.regular && !options.fresh)
     old.emplace(host.files, target.path, board ? board->recordlength : kUserRecordLength);
   std::optional<UserFileTarget> companiontarget;
-  if (board != nullptr) companiontarget = companionbeside(host.files, *board, target, tableinfo);
+  if (board != nullptr) companiontarget = companionbeside(host, *board, target, tableinfo);
   UserFileWriter writer(host, std::move(target));
   FamilyMaking family;
   if (board != nullptr)
     family.open(host, *board, options, old ? &*old : nullptr, writer, companiontarget);
-  MakeReport report(tablepath);
+  MakeReport report(host.console, tablepath);
   Maker maker(options, operands, old ? &*old : nullptr, writer, report,
               family.records ? &*family.records : nullptr);
   TableReader reader(maker, options.code, board != nullptr);
@@ -236,7 +238,7 @@ void make(host::Host& host, const UsersOptions& options, const std::vector<std::
   writer.commit();
   if (family.records && family.records->namesmoved()) {
     const std::string warning = staleindexwarning(host.files, *board, operands[1]);
-    if (!warning.empty()) reportfailure(kCorvaneUsers, warning);
+    if (!warning.empty()) reportfailure(kCorvaneUsers, warning, host.console);
   }
 }
 

@@ -16,17 +16,19 @@ std::string morenotshown(long count, const char* what) {
 
 }  // namespace
 
-MakeReport::MakeReport(const std::string& table) : table_(shown(table)) {}
+MakeReport::MakeReport(host::Console& console, const std::string& table)
+    : console_(console), table_(shown(table)) {}
 
 void MakeReport::tellheld() {
-  if (!held_.empty()) reportfailure(kCorvaneUsers, held_);
+  if (!held_.empty()) reportfailure(kCorvaneUsers, held_, console_);
   held_.clear();
 }
 
 void MakeReport::warn(int line, const std::string& warning) {
   if (++warnings_ > kWarningsShown) return;
   tellheld();
-  reportfailure(kCorvaneUsers, table_ + ":" + std::to_string(line) + ": warning: " + warning);
+  reportfailure(kCorvaneUsers, table_ + ":" + std::to_string(line) + ": warning: " + warning,
+                console_);
 }
 
 void MakeReport::bad(int line, const std::string& problem) {
@@ -38,7 +40,7 @@ void MakeReport::bad(int line, const std::string& problem) {
 void MakeReport::finish() {
   if (warnings_ > kWarningsShown) {
     reportfailure(kCorvaneUsers,
-                  table_ + ": " + morenotshown(warnings_ - kWarningsShown, "warnings"));
+                  table_ + ": " + morenotshown(warnings_ - kWarningsShown, "warnings"), console_);
   }
   if (badlines_ == 0) return;
   if (badlines_ <= kBadLinesShown && !held_.empty()) throw failure(held_);

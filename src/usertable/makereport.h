@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "host/console.h"
+
 namespace corvane::usertable {
 
 // The lines of each kind shown in one run.
@@ -14,7 +16,8 @@ constexpr long kBadLinesShown = 100;
 
 class MakeReport {
  public:
-  explicit MakeReport(const std::string& table);
+  // Tells on the standard error of `console`.
+  MakeReport(host::Console& console, const std::string& table);
   void warn(int line, const std::string& warning);
   void bad(int line, const std::string& problem);
   bool failed() const { return badlines_ > 0; }
@@ -25,6 +28,7 @@ class MakeReport {
  private:
   void tellheld();
 
+  host::Console& console_;
   std::string table_;
   long warnings_ = 0;
   long badlines_ = 0;

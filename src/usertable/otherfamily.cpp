@@ -34,7 +34,7 @@ OtherFamily otherfamily(host::FileSystem& files, const std::string& path, const 
   if (!file || !file->stat(info, error) || !info.regular || info.size == 0 ||
       wholerecords(board, info.size))
     return {};
-  FamilyFile other = familyoffile(*file, info.size, directoryof(path));
+  FamilyFile other = familyoffile(files, *file, info.size, directoryof(path));
   if (other.family == nullptr || other.family == board) return {};
   return {other.family, shown(path) + " is a " + std::string(other.family->name) + " board's " +
                             std::string(other.family->filename) + ", not " + familyfiletext(board) +

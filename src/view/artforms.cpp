@@ -15,16 +15,18 @@ namespace corvane::view {
 
 namespace {
 
-void warnofsubstitutes(const InputFile& input, const AnsiArtWriter& writer) {
+void warnofsubstitutes(host::Console& console, const InputFile& input,
+                       const AnsiArtWriter& writer) {
   if (writer.substituted() == 0) return;
-  warn(input.shownname() + ": " + std::to_string(writer.substituted()) +
-       " ESC or SUB byte(s), which ANSI art would act on, written as the triangles "
-       "\u25C4 and \u25BA");
+  warn(console, input.shownname() + ": " + std::to_string(writer.substituted()) +
+                    " ESC or SUB byte(s), which ANSI art would act on, written as the triangles "
+                    "\u25C4 and \u25BA");
 }
 
 }  // namespace
 
-void warnofpalettecolours(const ViewOptions& options, const Palette& palette) {
+void warnofpalettecolours(host::Console& console, const ViewOptions& options,
+                          const Palette& palette) {
   std::string entries;
   for (int code = 0; code < 256; ++code) {
     auto byte = static_cast<unsigned char>(code);
@@ -36,8 +38,8 @@ void warnofpalettecolours(const ViewOptions& options, const Palette& palette) {
                std::to_string(nearest) + " (" + std::string(pcname(nearest)) + ")";
   }
   if (!entries.empty())
-    warn(shown(options.palette) +
-         ": ANSI art has only the 16 PC colours; written as the nearest: " + entries);
+    warn(console, shown(options.palette) +
+                      ": ANSI art has only the 16 PC colours; written as the nearest: " + entries);
 }
 
 void writeansiart(host::Host& host, const ViewOptions& options, InputFile& input,
@@ -46,10 +48,10 @@ void writeansiart(host::Host& host, const ViewOptions& options, InputFile& input
   AnsiArtWriter writer(output.text());
   paintall(input, palette, writer, nullptr, &output);
   writer.end();
-  warnofsubstitutes(input, writer);
+  warnofsubstitutes(host.console, input, writer);
   if (options.sauce) {
     SauceRecord record =
-        bulletinsauce(host.surroundings, options, input.modified(), output.size(), writer.lines());
+        bulletinsauce(host, options, input.modified(), output.size(), writer.lines());
     output.text() += saucebytes(record);
   }
   output.close();
@@ -69,7 +71,7 @@ void writepicture(host::Host& host, const ViewOptions& options, InputFile& input
   }
   painter.finish();
   writer.end();
-  warnofsubstitutes(input, writer);
+  warnofsubstitutes(host.console, input, writer);
   output.text() = drawpicture(host.surroundings, art, options.fontwidth);
   output.close();
 }

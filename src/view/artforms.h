@@ -12,7 +12,8 @@ namespace corvane::view {
 
 // Warns, once, of the palette's 24-bit colours, which 16-colour art cannot
 // hold: each is written as the nearest PC colour.
-void warnofpalettecolours(const ViewOptions& options, const Palette& palette);
+void warnofpalettecolours(host::Console& console, const ViewOptions& options,
+                          const Palette& palette);
 
 // Each writes its output file through the host.
 void writeansiart(host::Host& host, const ViewOptions& options, InputFile& input,

@@ -208,9 +208,9 @@ void checkpalettecodes(const Given& given) {
 // Without --codes, the board family that CORVANE_BOARD names gives its own
 // set, the one corvane writes that board's page in. A name that is no
 // family is the usage error corvane makes of it.
-void choosedefaultcodes(Given& given) {
+void choosedefaultcodes(host::Surroundings& surroundings, Given& given) {
   if (seen(given, ViewOption::codes)) return;
-  const Family* board = boardchoice("");
+  const Family* board = boardchoice("", surroundings);
   if (board == nullptr) return;
   given.options.codes = familycodes(board->name).value_or(CodeSet::vbbs);
   given.boardvariable = board->name;
@@ -218,12 +218,12 @@ void choosedefaultcodes(Given& given) {
 
 }  // namespace
 
-ViewOptions parseoptions(const std::vector<std::string>& args) {
+ViewOptions parseoptions(host::Surroundings& surroundings, const std::vector<std::string>& args) {
   ParsedArguments parsed = parsearguments(kOptions, args, OperandOrder::mixed);
   Given given;
   for (const GivenOption& option : parsed.options) applyoption(given, option);
   if (given.options.help || given.options.version) return given.options;
-  choosedefaultcodes(given);
+  choosedefaultcodes(surroundings, given);
   for (const FormRule& rule : kFormRules) checkrule(given, rule);
   for (const FormExclusion& exclusion : kFormExclusions) checkexclusion(given, exclusion);
   checkpalettecodes(given);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "host/surroundings.h"
 #include "page/colourcodes.h"
 
 namespace corvane::view {
@@ -28,7 +29,7 @@ struct ViewOptions {
 // Reads the arguments after the program name. Throws a usage error
 // (corvane::Failure) for a bad option and for options that cannot hold
 // together (--title without --html or --ans, --palette with --plain, ...).
-ViewOptions parseoptions(const std::vector<std::string>& args);
+ViewOptions parseoptions(host::Surroundings& surroundings, const std::vector<std::string>& args);
 
 // The title: --title, or the bulletin's file name without its directory
 // ("Bulletin" for standard input).

@@ -28,16 +28,17 @@ std::string shownglyphs(const std::string& cp437) {
 }
 
 // A text of the command line as a field of `width` code-page-437 bytes.
-std::string fieldtext(const std::string& label, const std::string& utf8, size_t width) {
+std::string fieldtext(host::Console& console, const std::string& label, const std::string& utf8,
+                      size_t width) {
   size_t replaced = 0;
   std::string text = cp437text(utf8, replaced);
   if (replaced > 0)
-    warn(label + " " + quoted(utf8) + " has " + std::to_string(replaced) +
-         " character(s) that code page 437 lacks; written as '?'");
+    warn(console, label + " " + quoted(utf8) + " has " + std::to_string(replaced) +
+                      " character(s) that code page 437 lacks; written as '?'");
   if (text.size() > width) {
     text.resize(width);
-    warn(label + " is longer than the SAUCE record's " + std::to_string(width) +
-         " characters; cut to " + shownglyphs(text));
+    warn(console, label + " is longer than the SAUCE record's " + std::to_string(width) +
+                      " characters; cut to " + shownglyphs(text));
   }
   return text;
 }
@@ -73,14 +74,14 @@ std::string saucedate(host::Surroundings& surroundings, std::optional<int64_t> m
   return datetext(surroundings.localdate(modified ? *modified : surroundings.clockseconds()));
 }
 
-SauceRecord bulletinsauce(host::Surroundings& surroundings, const ViewOptions& options,
+SauceRecord bulletinsauce(host::Host& host, const ViewOptions& options,
                           std::optional<int64_t> modified, uint64_t artsize, uint64_t lines) {
   SauceRecord record;
   std::string titlelabel = options.title.empty() ? "the title (the bulletin's name)" : "--title";
-  record.title = fieldtext(titlelabel, titleof(options), sauce::kTitleWidth);
-  record.author = fieldtext("--author", options.author, sauce::kNameWidth);
-  record.group = fieldtext("--group", options.group, sauce::kNameWidth);
-  record.date = saucedate(surroundings, modified);
+  record.title = fieldtext(host.console, titlelabel, titleof(options), sauce::kTitleWidth);
+  record.author = fieldtext(host.console, "--author", options.author, sauce::kNameWidth);
+  record.group = fieldtext(host.console, "--group", options.group, sauce::kNameWidth);
+  record.date = saucedate(host.surroundings, modified);
   record.filesize = capped<uint32_t>(artsize);
   record.datatype = sauce::kCharacterData;
   record.filetype = sauce::kAnsiFile;

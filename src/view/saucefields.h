@@ -7,17 +7,17 @@
 #include <optional>
 #include <string>
 
-#include "host/surroundings.h"
+#include "host/host.h"
 #include "view/options.h"
 #include "view/sauce.h"
 
 namespace corvane::view {
 
 // The record of art of `artsize` bytes and `lines` lines, its date told by
-// `surroundings`. A text with characters that code page 437 lacks, or longer
-// than its field, is told in a warning on standard error. Throws Failure for
-// a SOURCE_DATE_EPOCH that is no number of seconds.
-SauceRecord bulletinsauce(host::Surroundings& surroundings, const ViewOptions& options,
+// the host's surroundings. A text with characters that code page 437 lacks,
+// or longer than its field, is told in a warning on the host's standard
+// error. Throws Failure for a SOURCE_DATE_EPOCH that is no number of seconds.
+SauceRecord bulletinsauce(host::Host& host, const ViewOptions& options,
                           std::optional<int64_t> modified, uint64_t artsize, uint64_t lines);
 
 // CCYYMMDD: the UTC day of SOURCE_DATE_EPOCH when it is set, for output that

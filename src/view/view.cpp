@@ -11,7 +11,6 @@
 #include "cli/programs.h"
 #include "cli/quoting.h"
 #include "host/host.h"
-#include "io/hostinuse.h"
 #include "view/artforms.h"
 #include "view/bulletin.h"
 #include "view/options.h"
@@ -103,13 +102,13 @@ void writeform(host::Host& host, const ViewOptions& options, InputFile& input,
 }
 
 int view(host::Host& host, const ViewOptions& options) {
-  if (options.help) return printtostdout(kCorvaneView, helptext());
-  if (options.version) return printtostdout(kCorvaneView, versiontext());
+  if (options.help) return printtostdout(kCorvaneView, helptext(), host);
+  if (options.version) return printtostdout(kCorvaneView, versiontext(), host);
   checkpicture(host.console, options);
   refuseoverwrite(host.files, options);
   Palette palette = loadpalette(host.files, options.palette, options.codes);
   if (options.form == OutputForm::ansiart || options.form == OutputForm::picture)
-    warnofpalettecolours(options, palette);
+    warnofpalettecolours(host.console, options, palette);
   InputFile input(host.files, options.bulletin);
   writeform(host, options, input, palette);
   return kExitDone;
@@ -117,12 +116,11 @@ int view(host::Host& host, const ViewOptions& options) {
 
 }  // namespace
 
-// The viewer reaches the system through the host given; the functions of the
-// floors below that reach the host in use (the reports on standard error and
-// output, the board's choice) reach the same one.
+// The viewer reaches the system through the host given, and so do the
+// functions of the floors below (the reports on standard error and output,
+// the board's choice), to which it passes it.
 int runviewer(host::Host& host, const std::vector<std::string>& args) {
-  HostInUse inuse(host);
-  return view(host, parseoptions(args));
+  return view(host, parseoptions(host.surroundings, args));
 }
 
 }  // namespace corvane::view

@@ -9,6 +9,8 @@
 
 namespace corvane::view {
 
-inline void warn(const std::string& text) { reportfailure(kCorvaneView, "warning: " + text); }
+inline void warn(host::Console& console, const std::string& text) {
+  reportfailure(kCorvaneView, "warning: " + text, console);
+}
 
 }  // namespace corvane::view

@@ -15,6 +15,7 @@
 #include <new>
 #include <string>
 
+#include "host/host.h"
 #include "io/fatal.h"
 #include "support/buildkind.h"
 
@@ -57,7 +58,7 @@ void takeallmemory() {
 int reportafterexhaustion(bool withfloor) {
   pid_t child = ::fork();
   if (child == 0) {
-    if (withfloor && !memoryatstart()) ::_exit(kNoLimit);
+    if (withfloor && !memoryatstart(host::realhost().surroundings)) ::_exit(kNoLimit);
     long inuse = addressspacebytes();
     rlimit limit{};
     ::getrlimit(RLIMIT_AS, &limit);

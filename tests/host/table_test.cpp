@@ -7,13 +7,10 @@
 #include <cerrno>
 #include <functional>
 #include <set>
-#include <stdexcept>
 #include <string>
 
-#include "host/forwarding.h"
 #include "host/wholefile.h"
 #include "io/closing.h"
-#include "io/hostinuse.h"
 #include "io/messages.h"
 #include "io/replacement.h"
 #include "io/textfile.h"
@@ -33,16 +30,16 @@ using testing::writefile;
 class FaultReach : public testing::IoTest {
  protected:
   void TearDown() override {
-    setreplacing(false);
+    setreplacing(seam(), false);
     unlockrun();
     IoTest::TearDown();
   }
 };
 
-// A bulletin written under --atomic and put in place.
-void publish() {
-  setreplacing(true);
-  openoutput(2, "bul.txt");
+// A bulletin written under --atomic on the host and put in place.
+void publish(host::Host& host) {
+  host::Host& replacing = setreplacing(host, true);
+  openoutput(replacing, 2, "bul.txt");
   writeline(2, "new");
   closefile(2);
   commitreplacements();
@@ -53,19 +50,20 @@ TEST_F(FaultReach, FailureReachesEveryKindOfCall) {
     const char* what;
     Call call;
     int error;
-    std::function<void()> action;
+    std::function<void(host::Host& host)> action;
     int number;  // the run's error number, 0 where the action reports none
   } cases[] = {
-      {"a file opened", Call::open, EIO, [] { openinput(3, "in.txt"); }, kDeviceIOError},
+      {"a file opened", Call::open, EIO, [](host::Host& host) { openinput(host, 3, "in.txt"); },
+       kDeviceIOError},
       {"a block read", Call::read, EIO,
-       [] {
-         openinput(3, "in.txt");
+       [](host::Host& host) {
+         openinput(host, 3, "in.txt");
          readline(3);
        },
        kDeviceIOError},
       {"a block written", Call::write, ENOSPC,
-       [] {
-         openoutput(2, "out.txt");
+       [](host::Host& host) {
+         openoutput(host, 2, "out.txt");
          writeline(2, std::string(600, 'x'));
        },
        kDiskFull},
@@ -79,13 +77,13 @@ TEST_F(FaultReach, FailureReachesEveryKindOfCall) {
     writefile(host("bul.txt"), "old\r\n");
     int number = 0;
     {
-      testing::InjectedFault fault(c.call, c.error);
-      number = fatalnumber(c.action);
+      testing::InjectedFault fault(seam(), c.call, c.error);
+      number = fatalnumber([&] { c.action(fault.host()); });
       EXPECT_GT(fault.failures(), 0) << c.what;
     }
     EXPECT_EQ(number, c.number) << c.what;
     discardreplacements();
-    setreplacing(false);
+    setreplacing(seam(), false);
     testing::closeeverything();
     EXPECT_EQ(readfile(host("bul.txt")), "old\r\n") << c.what;
   }
@@ -96,11 +94,11 @@ TEST_F(FaultReach, FailureReachesEveryKindOfCall) {
 TEST_F(FaultReach, FileThatCannotBeKeptIsReplacedAllTheSame) {
   writefile(host("bul.txt"), "old\r\n");
   {
-    testing::InjectedFault fault(Call::link, EPERM);
-    publish();
+    testing::InjectedFault fault(seam(), Call::link, EPERM);
+    publish(fault.host());
     EXPECT_EQ(fault.failures(), 1);
   }
-  setreplacing(false);
+  setreplacing(seam(), false);
   EXPECT_EQ(readfile(host("bul.txt")), "new\r\n");
   EXPECT_EQ(testing::directorynames(host("")), (std::set<std::string>{"bul.txt"}));
 }
@@ -109,7 +107,7 @@ TEST_F(FaultReach, StreamOpenFailsWithTheInjectedError) {
   writefile(host("stream.txt"), "bytes");
   std::string bytes;
   int error = 0;
-  testing::InjectedFault fault(Call::open, ENOMEDIUM);
+  testing::InjectedFault fault(seam(), Call::open, ENOMEDIUM);
   EXPECT_FALSE(host::readwholefile(fault.host().files, host("stream.txt"), bytes, error));
   EXPECT_EQ(error, ENOMEDIUM);
   EXPECT_EQ(fault.failures(), 1);
@@ -118,31 +116,9 @@ TEST_F(FaultReach, StreamOpenFailsWithTheInjectedError) {
 // A directory that cannot be locked is passed over, as on a file system
 // without locks: the run goes on.
 TEST_F(FaultReach, LockFailureIsPassedOver) {
-  testing::InjectedFault fault(Call::lock, ENOLCK);
-  EXPECT_NO_THROW(lockrun({"bul.txt"}, {}, false));
+  testing::InjectedFault fault(seam(), Call::lock, ENOLCK);
+  EXPECT_NO_THROW(lockrun(fault.host(), {"bul.txt"}, {}, false));
   EXPECT_GT(fault.failures(), 0);
-}
-
-}  // namespace
-}  // namespace corvane
-
-namespace corvane {
-namespace {
-
-// A host put in use for a scope is put back however the scope is left, an
-// exception included, so that the pointer never stays on a host that is
-// gone.
-TEST(HostInUse, PutBackOnEveryPathOut) {
-  host::Host& before = hostinuse();
-  try {
-    host::ForwardingFileSystem inner(before.files);
-    host::Host other{inner, before.locks, before.console, before.surroundings};
-    HostInUse inuse(other);
-    EXPECT_EQ(&hostinuse(), &other);
-    EXPECT_EQ(&hostfiles(), &inner);
-    throw std::runtime_error("left by an exception");
-  } catch (const std::runtime_error&) {}
-  EXPECT_EQ(&hostinuse(), &before);
 }
 
 }  // namespace

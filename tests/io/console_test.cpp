@@ -15,6 +15,7 @@
 #include <set>
 #include <string>
 
+#include "host/host.h"
 #include "io/cp437.h"
 #include "io/fatal.h"
 #include "support/fatalcheck.h"
@@ -61,7 +62,9 @@ TEST(Console, ColourRange) {
       {0, -1, kIllegalFunctionCall},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(fatalnumber([&] { setconsolecolour(c.foreground, c.background); }), c.error)
+    EXPECT_EQ(fatalnumber(
+                  [&] { setconsolecolour(host::realhost().console, c.foreground, c.background); }),
+              c.error)
         << c.foreground << " on " << c.background;
   }
 }

@@ -8,6 +8,7 @@
 #include <regex>
 #include <string>
 
+#include "host/host.h"
 #include "support/fakeclock.h"
 #include "support/probe.h"
 #include "support/process.h"
@@ -21,7 +22,7 @@ TEST(DateText, TodayInTheProcess) {
   localtime_r(&now, &local);
   char expected[16];
   std::strftime(expected, sizeof expected, "%m-%d-%Y", &local);
-  std::string text = datetext();
+  std::string text = datetext(host::realhost().surroundings);
   EXPECT_TRUE(std::regex_match(text, std::regex("[01][0-9]-[0-3][0-9]-[0-9]{4}"))) << text;
   if (text != expected) {  // midnight may have passed between the two readings
     now = std::time(nullptr);

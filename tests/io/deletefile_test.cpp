@@ -34,9 +34,9 @@ class DeleteFile : public testing::IoTest {
 
 TEST_F(DeleteFile, OneNameIgnoringCase) {
   make({"bbsdata.tmp", "keep.tmp"});
-  deletefile("BBSDATA.TMP");
+  deletefile(seam(), "BBSDATA.TMP");
   EXPECT_EQ(entries(), (std::set<std::string>{"keep.tmp"}));
-  EXPECT_EQ(fatalnumber([] { deletefile("bbsdata.tmp"); }), kFileNotFound);
+  EXPECT_EQ(fatalnumber([this] { deletefile(seam(), "bbsdata.tmp"); }), kFileNotFound);
 }
 
 struct PatternCase {
@@ -60,7 +60,7 @@ TEST_F(DeleteFile, PatternsMatchTheEightDotThreePlaces) {
     make({"a.tmp", "B.TMP", "c.txt", "toolongname.tmp", "x.tmp.bak", "readme", "a1.txt", "ab1.txt",
           "a.txt"});
     ::mkdir(host("d.tmp").c_str(), 0755);  // directories are never matched
-    deletefile(c.pattern);
+    deletefile(seam(), c.pattern);
     EXPECT_EQ(entries(), c.left) << c.pattern;
     for (const std::string& name : entries()) ::unlink(host(name).c_str());
   }
@@ -69,62 +69,63 @@ TEST_F(DeleteFile, PatternsMatchTheEightDotThreePlaces) {
 TEST_F(DeleteFile, NothingMatching) {
   make({"a.txt"});
   makedirectory("dir");
-  EXPECT_EQ(fatalnumber([] { deletefile("*.tmp"); }), kFileNotFound);
-  EXPECT_EQ(fatalnumber([] { deletefile("missing.tmp"); }), kFileNotFound);
-  EXPECT_EQ(fatalnumber([] { deletefile("nodir\\a.txt"); }), kFileNotFound);
-  EXPECT_EQ(fatalnumber([] { deletefile("nodir\\*.*"); }), kFileNotFound);
-  EXPECT_EQ(fatalnumber([] { deletefile("a.txt\\x"); }), kFileNotFound);
-  EXPECT_EQ(fatalnumber([] { deletefile("dir"); }), kFileNotFound);
-  EXPECT_EQ(fatalnumber([] { deletefile("D:\\a.txt"); }), kFileNotFound);
-  EXPECT_EQ(fatalnumber([] { deletefile("D:a.txt"); }), kDeviceUnavailable);
-  EXPECT_EQ(fatalnumber([] { deletefile("a,b"); }), kBadFileName);
+  EXPECT_EQ(fatalnumber([this] { deletefile(seam(), "*.tmp"); }), kFileNotFound);
+  EXPECT_EQ(fatalnumber([this] { deletefile(seam(), "missing.tmp"); }), kFileNotFound);
+  EXPECT_EQ(fatalnumber([this] { deletefile(seam(), "nodir\\a.txt"); }), kFileNotFound);
+  EXPECT_EQ(fatalnumber([this] { deletefile(seam(), "nodir\\*.*"); }), kFileNotFound);
+  EXPECT_EQ(fatalnumber([this] { deletefile(seam(), "a.txt\\x"); }), kFileNotFound);
+  EXPECT_EQ(fatalnumber([this] { deletefile(seam(), "dir"); }), kFileNotFound);
+  EXPECT_EQ(fatalnumber([this] { deletefile(seam(), "D:\\a.txt"); }), kFileNotFound);
+  EXPECT_EQ(fatalnumber([this] { deletefile(seam(), "D:a.txt"); }), kDeviceUnavailable);
+  EXPECT_EQ(fatalnumber([this] { deletefile(seam(), "a,b"); }), kBadFileName);
   EXPECT_EQ(entries(), (std::set<std::string>{"a.txt", "dir"}));
 }
 
 TEST_F(DeleteFile, DeviceNameIsNoFileToDelete) {
   for (const char* name : {"SCRN:", "kybd:", "LPT1:", "PIPE:"})
-    EXPECT_EQ(fatalnumber([&] { deletefile(name); }), kDeviceUnavailable) << name;
+    EXPECT_EQ(fatalnumber([&] { deletefile(seam(), name); }), kDeviceUnavailable) << name;
 }
 
 TEST_F(DeleteFile, FileHeldByAChannelUnderAnyNameThenAfterItsClose) {
   make({"bbsdata.tmp"});
   ASSERT_EQ(::link(host("bbsdata.tmp").c_str(), host("other.tmp").c_str()), 0);
-  openrecordfile(4, "bbsdata.tmp", 2);
-  EXPECT_EQ(fatalnumber([] { deletefile("bbsdata.tmp"); }), kFileAlreadyOpen);
-  EXPECT_EQ(fatalnumber([] { deletefile("C:\\BbsData.Tmp"); }), kFileAlreadyOpen);
-  EXPECT_EQ(fatalnumber([] { deletefile("other.tmp"); }), kFileAlreadyOpen);  // same host file
+  openrecordfile(seam(), 4, "bbsdata.tmp", 2);
+  EXPECT_EQ(fatalnumber([this] { deletefile(seam(), "bbsdata.tmp"); }), kFileAlreadyOpen);
+  EXPECT_EQ(fatalnumber([this] { deletefile(seam(), "C:\\BbsData.Tmp"); }), kFileAlreadyOpen);
+  EXPECT_EQ(fatalnumber([this] { deletefile(seam(), "other.tmp"); }),
+            kFileAlreadyOpen);  // same host file
   EXPECT_EQ(entries(), (std::set<std::string>{"bbsdata.tmp", "other.tmp"}));
   closefile(4);
-  deletefile("bbsdata.tmp");
-  deletefile("other.tmp");
+  deletefile(seam(), "bbsdata.tmp");
+  deletefile(seam(), "other.tmp");
   EXPECT_TRUE(entries().empty());
 }
 
 TEST_F(DeleteFile, TextFileOpenForReadingOrWriting) {
   make({"list.txt"});
-  openinput(3, "list.txt");
-  openoutput(11, "mm1.5");
-  EXPECT_EQ(fatalnumber([] { deletefile("list.txt"); }), kFileAlreadyOpen);
-  EXPECT_EQ(fatalnumber([] { deletefile("MM1.5"); }), kFileAlreadyOpen);
+  openinput(seam(), 3, "list.txt");
+  openoutput(seam(), 11, "mm1.5");
+  EXPECT_EQ(fatalnumber([this] { deletefile(seam(), "list.txt"); }), kFileAlreadyOpen);
+  EXPECT_EQ(fatalnumber([this] { deletefile(seam(), "MM1.5"); }), kFileAlreadyOpen);
 }
 
 TEST_F(DeleteFile, PatternStopsAtTheFirstRefusedFileKeepingEarlierDeletions) {
   make({"a.tmp", "b.tmp", "c.tmp"});
-  openinput(3, "b.tmp");
-  EXPECT_EQ(fatalnumber([] { deletefile("*.tmp"); }), kFileAlreadyOpen);
+  openinput(seam(), 3, "b.tmp");
+  EXPECT_EQ(fatalnumber([this] { deletefile(seam(), "*.tmp"); }), kFileAlreadyOpen);
   EXPECT_EQ(entries(), (std::set<std::string>{"b.tmp", "c.tmp"}));
   closefile(3);
 
   make({"a.tmp"});
   ::chmod(host("b.tmp").c_str(), 0444);
-  EXPECT_EQ(fatalnumber([] { deletefile("*.TMP"); }), kPathFileAccessError);
+  EXPECT_EQ(fatalnumber([this] { deletefile(seam(), "*.TMP"); }), kPathFileAccessError);
   EXPECT_EQ(entries(), (std::set<std::string>{"b.tmp", "c.tmp"}));
 }
 
 TEST_F(DeleteFile, ReadOnlyFileStaysEvenForRoot) {
   make({"locked.dat"});
   ::chmod(host("locked.dat").c_str(), 0444);
-  EXPECT_EQ(fatalnumber([] { deletefile("locked.dat"); }), kPathFileAccessError);
+  EXPECT_EQ(fatalnumber([this] { deletefile(seam(), "locked.dat"); }), kPathFileAccessError);
   EXPECT_EQ(entries(), (std::set<std::string>{"locked.dat"}));
 }
 

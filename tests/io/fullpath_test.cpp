@@ -32,14 +32,14 @@ struct NameCase {
   int error = 0;
 };
 
-void expectpaths(const NameCase* begin, const NameCase* end) {
+void expectpaths(host::Host& host, const NameCase* begin, const NameCase* end) {
   for (const NameCase* c = begin; c != end; ++c) {
     if (c->path != nullptr) {
       std::string path;
-      EXPECT_EQ(fatalnumber([&] { path = fullpathtext(c->name); }), 0) << c->name;
+      EXPECT_EQ(fatalnumber([&] { path = fullpathtext(host, c->name); }), 0) << c->name;
       EXPECT_EQ(path, c->path) << c->name;
     } else {
-      EXPECT_EQ(fatalnumber([&] { fullpathtext(c->name); }), c->error) << c->name;
+      EXPECT_EQ(fatalnumber([&] { fullpathtext(host, c->name); }), c->error) << c->name;
     }
   }
 }
@@ -70,7 +70,7 @@ TEST_F(FullPathTest, FromTheBoardDirectory) {
       {"*.tmp", "C:\\VBBS\\*.TMP"},
       {"a?c.d*", "C:\\VBBS\\A?C.D*"},
   };
-  expectpaths(std::begin(cases), std::end(cases));
+  expectpaths(seam(), std::begin(cases), std::end(cases));
 }
 
 TEST_F(FullPathTest, FromADirectoryBelowTheBoard) {
@@ -81,7 +81,7 @@ TEST_F(FullPathTest, FromADirectoryBelowTheBoard) {
       {"..\\..\\..\\x", nullptr, kBadFileName},
       {"x", "C:\\VBBS\\DATA\\X"},
   };
-  expectpaths(std::begin(cases), std::end(cases));
+  expectpaths(seam(), std::begin(cases), std::end(cases));
 }
 
 TEST_F(FullPathTest, EightDotThreeCut) {
@@ -100,20 +100,20 @@ TEST_F(FullPathTest, EightDotThreeCut) {
       {"...", nullptr, kBadFileName},
       {"directoryname\\file", "C:\\VBBS\\DIRECTOR.YNA\\FILE"},
   };
-  expectpaths(std::begin(cases), std::end(cases));
+  expectpaths(seam(), std::begin(cases), std::end(cases));
 }
 
 TEST_F(FullPathTest, RefusedCharactersAndKeptBytes) {
   for (char refused : std::string("\"+,:;<=>[]|\x01\x1f\t")) {
     std::string name = std::string("ab") + refused + "c";
-    EXPECT_EQ(fatalnumber([&] { fullpathtext(name); }), kBadFileName) << int(refused);
+    EXPECT_EQ(fatalnumber([&] { fullpathtext(seam(), name); }), kBadFileName) << int(refused);
   }
   const NameCase cases[] = {
       {"caf\x82.txt", "C:\\VBBS\\CAF\x82.TXT"},
       {"a b", "C:\\VBBS\\A B"},
       {"a-b_c!.$~", "C:\\VBBS\\A-B_C!.$~"},
   };
-  expectpaths(std::begin(cases), std::end(cases));
+  expectpaths(seam(), std::begin(cases), std::end(cases));
 }
 
 TEST_F(FullPathTest, LimitOf129CharactersAppliesToTheFinishedPath) {
@@ -121,10 +121,10 @@ TEST_F(FullPathTest, LimitOf129CharactersAppliesToTheFinishedPath) {
   for (int i = 0; i < 13; ++i) directories += "\\AAAAAAAA";  // C: and these make 119
   std::string longest = directories + "\\ABCDEFG.I";         // 129
   std::string tooLong = directories + "\\ABCDEFGH.I";        // 130
-  EXPECT_EQ(fullpathtext(longest), "C:" + longest);
-  EXPECT_EQ(fatalnumber([&] { fullpathtext(tooLong); }), kBadFileName);
-  EXPECT_EQ(fullpathtext(tooLong + "\\.."), "C:" + directories);
-  EXPECT_EQ(fullpathtext(tooLong + "\\..\\ABCDEFG.I"), "C:" + longest);
+  EXPECT_EQ(fullpathtext(seam(), longest), "C:" + longest);
+  EXPECT_EQ(fatalnumber([&] { fullpathtext(seam(), tooLong); }), kBadFileName);
+  EXPECT_EQ(fullpathtext(seam(), tooLong + "\\.."), "C:" + directories);
+  EXPECT_EQ(fullpathtext(seam(), tooLong + "\\..\\ABCDEFG.I"), "C:" + longest);
 }
 
 TEST_F(FullPathTest, DeviceNamesStayAsGiven) {
@@ -141,24 +141,25 @@ TEST_F(FullPathTest, DeviceNamesStayAsGiven) {
       {"SCRN", "C:\\VBBS\\SCRN"},
       {"LPT4:", nullptr, kBadFileName},
   };
-  expectpaths(std::begin(cases), std::end(cases));
-  EXPECT_TRUE(fullpath("scrn:").device == "scrn:");
+  expectpaths(seam(), std::begin(cases), std::end(cases));
+  EXPECT_TRUE(fullpath(seam(), "scrn:").device == "scrn:");
 }
 
 TEST_F(FullPathTest, DriveThatDoesNotExist) {
-  EXPECT_EQ(fatalnumber([] { fullpathtext("D:x"); }), kDeviceUnavailable);
-  EXPECT_EQ(fatalnumber([] { fullpathtext("d:"); }), kDeviceUnavailable);
-  EXPECT_EQ(fatalnumber([] { fullpathtext("1:x"); }), kDeviceUnavailable);
-  EXPECT_EQ(fullpathtext("D:\\x"), "D:\\X");  // an absolute name is a path; opening it fails
+  EXPECT_EQ(fatalnumber([this] { fullpathtext(seam(), "D:x"); }), kDeviceUnavailable);
+  EXPECT_EQ(fatalnumber([this] { fullpathtext(seam(), "d:"); }), kDeviceUnavailable);
+  EXPECT_EQ(fatalnumber([this] { fullpathtext(seam(), "1:x"); }), kDeviceUnavailable);
+  EXPECT_EQ(fullpathtext(seam(), "D:\\x"),
+            "D:\\X");  // an absolute name is a path; opening it fails
 }
 
 TEST_F(FullPathTest, LongestDriveRootHoldingTheWorkingDirectoryIsCurrent) {
   testing::ScopedVariable drived("CORVANE_DRIVE_D", temp.file("VBBS"));
   cwd.change(host("VBBS/DATA"));
-  EXPECT_EQ(fullpathtext("x"), "D:\\DATA\\X");
-  EXPECT_EQ(fullpathtext("\\x"), "D:\\X");
-  EXPECT_EQ(fullpathtext("C:x"), "C:\\X");  // another drive: its root
-  EXPECT_EQ(fullpathtext("C:\\VBBS\\x"), "C:\\VBBS\\X");
+  EXPECT_EQ(fullpathtext(seam(), "x"), "D:\\DATA\\X");
+  EXPECT_EQ(fullpathtext(seam(), "\\x"), "D:\\X");
+  EXPECT_EQ(fullpathtext(seam(), "C:x"), "C:\\X");  // another drive: its root
+  EXPECT_EQ(fullpathtext(seam(), "C:\\VBBS\\x"), "C:\\VBBS\\X");
 }
 
 TEST_F(FullPathTest, WithoutSettingsDriveCIsTheRootDirectory) {
@@ -166,8 +167,8 @@ TEST_F(FullPathTest, WithoutSettingsDriveCIsTheRootDirectory) {
   std::string expected = "C:";
   for (char c : temp.path() + "/VBBS/X")
     expected += c == '/' ? '\\' : static_cast<char>(std::toupper(c));
-  EXPECT_EQ(fullpathtext("x"), expected);
-  EXPECT_EQ(fullpathtext("C:\\VBBS\\x"), "C:\\VBBS\\X");
+  EXPECT_EQ(fullpathtext(seam(), "x"), expected);
+  EXPECT_EQ(fullpathtext(seam(), "C:\\VBBS\\x"), "C:\\VBBS\\X");
 }
 
 }  // namespace

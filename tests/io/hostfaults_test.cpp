@@ -79,7 +79,7 @@ class HostFaults : public testing::IoTest {
   int openingfault(int error, const std::function<void()>& opening) {
     int opens = 0;
     {
-      testing::CallCounter counter;
+      testing::CallCounter counter(seam());
       opening();
       opens = counter.count(Call::open);
     }
@@ -91,35 +91,38 @@ class HostFaults : public testing::IoTest {
   int run(Column column, int error) {
     std::string buffer(4, '\0');
     switch (column) {
-      case kOpenRead: return openingfault(error, [] { openinput(3, "in.txt"); });
-      case kOpenWrite: return openingfault(error, [] { openoutput(2, "in.txt"); });
-      case kOpenRecord: return openingfault(error, [] { openrecordfile(4, "rec.dat", 4); });
-      case kCreateText: return openingfault(error, [] { openoutput(2, "new.txt"); });
-      case kCreateRecord: return openingfault(error, [] { openrecordfile(4, "new.dat", 4); });
+      case kOpenRead: return openingfault(error, [this] { openinput(seam(), 3, "in.txt"); });
+      case kOpenWrite: return openingfault(error, [this] { openoutput(seam(), 2, "in.txt"); });
+      case kOpenRecord:
+        return openingfault(error, [this] { openrecordfile(seam(), 4, "rec.dat", 4); });
+      case kCreateText: return openingfault(error, [this] { openoutput(seam(), 2, "new.txt"); });
+      case kCreateRecord:
+        return openingfault(error, [this] { openrecordfile(seam(), 4, "new.dat", 4); });
       case kRead:
-        openinput(3, "in.txt");
+        openinput(seam(), 3, "in.txt");
         return injected(Call::read, error, 0, [] { readline(3); });
       case kWrite:
-        openoutput(2, "in.txt");
+        openoutput(seam(), 2, "in.txt");
         return injected(Call::write, error, 0, [] { writeline(2, std::string(600, 'w')); });
       case kClose:
-        openoutput(2, "in.txt");
+        openoutput(seam(), 2, "in.txt");
         writeline(2, "pending");
         return injected(Call::close, error, 0, [] { closefile(2); });
       case kRecordRead:
-        openrecordfile(4, "rec.dat", 4);
+        openrecordfile(seam(), 4, "rec.dat", 4);
         return injected(Call::read, error, 0, [&] { readrecord(4, 1, buffer.data(), 4); });
       case kRecordWrite:
-        openrecordfile(4, "rec.dat", 4);
+        openrecordfile(seam(), 4, "rec.dat", 4);
         return injected(Call::write, error, 0, [&] { writerecord(4, 1, buffer.data(), 4); });
-      case kDelete: return injected(Call::unlink, error, 0, [] { deletefile("in.txt"); });
+      case kDelete:
+        return injected(Call::unlink, error, 0, [this] { deletefile(seam(), "in.txt"); });
       case kColumns: break;
     }
     return 0;
   }
 
-  static int injected(Call call, int error, int skip, const std::function<void()>& action) {
-    InjectedFault fault(call, error, skip);
+  int injected(Call call, int error, int skip, const std::function<void()>& action) {
+    InjectedFault fault(seam(), call, error, skip);
     int number = fatalnumber(action);
     EXPECT_EQ(fault.failures(), 1) << "the injected call was not reached";
     return number;
@@ -171,19 +174,19 @@ TEST_F(HostFaults, ErrorTable) {
 TEST_F(HostFaults, CharacterDeviceFailuresAreDeviceErrors) {
   ASSERT_EQ(::symlink("/dev/null", host("null").c_str()), 0);
   for (int error : {EACCES, EAGAIN, EROFS, ENOSPC, EXDEV}) {
-    openinput(3, "null");
+    openinput(seam(), 3, "null");
     {
-      InjectedFault fault(Call::read, error);
+      InjectedFault fault(seam(), Call::read, error);
       EXPECT_EQ(fatalnumber([] { atend(3); }), kDeviceIOError) << strerrorname_np(error);
     }
     closefile(3);  // the same path may not be written while it is open
-    openoutput(2, "null");
+    openoutput(seam(), 2, "null");
     {
-      InjectedFault fault(Call::write, error);
+      InjectedFault fault(seam(), Call::write, error);
       EXPECT_EQ(fatalnumber([] { writeline(2, "x"); }), kDeviceIOError) << strerrorname_np(error);
     }
     {
-      InjectedFault fault(Call::close, error);
+      InjectedFault fault(seam(), Call::close, error);
       EXPECT_EQ(fatalnumber([] { closefile(2); }), kDeviceIOError) << strerrorname_np(error);
     }
     testing::closeeverything();
@@ -194,63 +197,63 @@ TEST_F(HostFaults, DirectoryThatCannotBeSearchedIsTheOperationsFailure) {
   writefile(host("data.txt"), "x\r\n");
   makedirectory("sub");
   writefile(host("sub/x.txt"), "x\r\n");
-  InjectedFault fault(Call::list, EIO);  // only a name in another case needs the listing
-  EXPECT_EQ(fatalnumber([] { openinput(3, "data.txt"); }), 0);
+  InjectedFault fault(seam(), Call::list, EIO);  // only a name in another case needs the listing
+  EXPECT_EQ(fatalnumber([this] { openinput(seam(), 3, "data.txt"); }), 0);
   testing::closeeverything();
-  InjectedFault again(Call::list, EIO);
-  EXPECT_EQ(fatalnumber([] { openinput(3, "DATA.TXT"); }), kDeviceIOError);
-  EXPECT_EQ(fatalnumber([] { openoutput(2, "Data.Txt"); }), kDeviceIOError);
-  EXPECT_EQ(fatalnumber([] { openrecordfile(4, "DATA.TXT", 2); }), kDeviceIOError);
-  EXPECT_EQ(fatalnumber([] { openinput(3, "SUB\\x.txt"); }), kDeviceIOError);
-  EXPECT_EQ(fatalnumber([] { deletefile("DATA.TXT"); }), kDeviceIOError);
-  EXPECT_EQ(fatalnumber([] { deletefile("*.txt"); }), kDeviceIOError);
+  InjectedFault again(seam(), Call::list, EIO);
+  EXPECT_EQ(fatalnumber([this] { openinput(seam(), 3, "DATA.TXT"); }), kDeviceIOError);
+  EXPECT_EQ(fatalnumber([this] { openoutput(seam(), 2, "Data.Txt"); }), kDeviceIOError);
+  EXPECT_EQ(fatalnumber([this] { openrecordfile(seam(), 4, "DATA.TXT", 2); }), kDeviceIOError);
+  EXPECT_EQ(fatalnumber([this] { openinput(seam(), 3, "SUB\\x.txt"); }), kDeviceIOError);
+  EXPECT_EQ(fatalnumber([this] { deletefile(seam(), "DATA.TXT"); }), kDeviceIOError);
+  EXPECT_EQ(fatalnumber([this] { deletefile(seam(), "*.txt"); }), kDeviceIOError);
   EXPECT_FALSE(testing::fileexists(host("Data.Txt")));  // never created beside data.txt
   EXPECT_TRUE(testing::fileexists(host("data.txt")));
 }
 
 TEST_F(HostFaults, DiskFullGivesTheFileUpKeepingWhatWasWritten) {
-  openoutput(2, "out.txt");
+  openoutput(seam(), 2, "out.txt");
   writeline(2, std::string(510, 'a'));  // one full block collected
   {
-    InjectedFault fault(Call::write, ENOSPC, 1);  // the first block goes, the second not
+    InjectedFault fault(seam(), Call::write, ENOSPC, 1);  // the first block goes, the second not
     EXPECT_EQ(fatalnumber([] { writeline(2, std::string(600, 'b')); }), kDiskFull);
   }
   EXPECT_EQ(testing::readfile(host("out.txt")), std::string(510, 'a') + "\r\n");
-  openoutput(2, "other.txt");  // the channel is free
+  openoutput(seam(), 2, "other.txt");  // the channel is free
   closefile(2);
   EXPECT_EQ(testing::readfile(host("out.txt")).size(), 512u);  // the dropped bytes stay dropped
 }
 
 TEST_F(HostFaults, OtherWriteFailureKeepsTheFileForTheClosing) {
-  openoutput(2, "out.txt");
+  openoutput(seam(), 2, "out.txt");
   {
-    InjectedFault fault(Call::write, EIO);
+    InjectedFault fault(seam(), Call::write, EIO);
     EXPECT_EQ(fatalnumber([] { writeline(2, std::string(600, 'c')); }), kDeviceIOError);
   }
-  EXPECT_EQ(fatalnumber([] { openoutput(2, "other.txt"); }), kFileAlreadyOpen);
+  EXPECT_EQ(fatalnumber([this] { openoutput(seam(), 2, "other.txt"); }), kFileAlreadyOpen);
   closeall();  // the pending block is written out now; the rest of the line never came
   EXPECT_EQ(testing::readfile(host("out.txt")), std::string(512, 'c'));
 }
 
 TEST_F(HostFaults, FailingCloseFreesTheChannelAllTheSame) {
-  openoutput(2, "out.txt");
+  openoutput(seam(), 2, "out.txt");
   writeline(2, "pending");
   {
-    InjectedFault fault(Call::write, EACCES);
+    InjectedFault fault(seam(), Call::write, EACCES);
     EXPECT_EQ(fatalnumber([] { closefile(2); }), kPathFileAccessError);
   }
-  openoutput(2, "other.txt");  // given up: the channel is free
+  openoutput(seam(), 2, "other.txt");  // given up: the channel is free
   closefile(2);
   EXPECT_EQ(testing::readfile(host("out.txt")), "");  // cut, its text dropped
 }
 
 TEST_F(HostFaults, RecordWriteDiskFullClosesTheChannel) {
-  openrecordfile(4, "bbsdata.tmp", 2);
+  openrecordfile(seam(), 4, "bbsdata.tmp", 2);
   {
-    InjectedFault fault(Call::write, ENOSPC);
+    InjectedFault fault(seam(), Call::write, ENOSPC);
     EXPECT_EQ(fatalnumber([] { writerecord(4, 1, "NY", 2); }), kDiskFull);
   }
-  openrecordfile(4, "bbsdata.tmp", 2);  // the channel is free
+  openrecordfile(seam(), 4, "bbsdata.tmp", 2);  // the channel is free
   EXPECT_EQ(filelength(4), 0u);
 }
 

@@ -35,15 +35,17 @@ struct NameRow {
   int openread, openwrite, openrecord, remove;
 };
 
-void expectrow(const NameRow& row) {
-  EXPECT_EQ(fatalnumber([&] { openinput(3, row.name); }), row.openread) << row.name << ", read";
+void expectrow(host::Host& host, const NameRow& row) {
+  EXPECT_EQ(fatalnumber([&] { openinput(host, 3, row.name); }), row.openread)
+      << row.name << ", read";
   testing::closeeverything();
-  EXPECT_EQ(fatalnumber([&] { openoutput(2, row.name); }), row.openwrite) << row.name << ", write";
+  EXPECT_EQ(fatalnumber([&] { openoutput(host, 2, row.name); }), row.openwrite)
+      << row.name << ", write";
   testing::closeeverything();
-  EXPECT_EQ(fatalnumber([&] { openrecordfile(4, row.name, 2); }), row.openrecord)
+  EXPECT_EQ(fatalnumber([&] { openrecordfile(host, 4, row.name, 2); }), row.openrecord)
       << row.name << ", record";
   testing::closeeverything();
-  EXPECT_EQ(fatalnumber([&] { deletefile(row.name); }), row.remove) << row.name << ", delete";
+  EXPECT_EQ(fatalnumber([&] { deletefile(host, row.name); }), row.remove) << row.name << ", delete";
 }
 
 TEST_F(HostMechanisms, PathNotFoundAgainstFileNotFound) {
@@ -62,7 +64,7 @@ TEST_F(HostMechanisms, PathNotFoundAgainstFileNotFound) {
       {"dir\\\\x.txt", 76, 76, 76, 53},   // an empty component is no directory
       {"dir\\", 53, 53, 53, 53},          // nor a file
   };
-  for (const NameRow& row : rows) expectrow(row);
+  for (const NameRow& row : rows) expectrow(seam(), row);
   EXPECT_FALSE(testing::fileexists(host("dir/missing.txt")));  // created, then deleted
   EXPECT_FALSE(testing::fileexists(host("nodir")));
 }
@@ -70,7 +72,7 @@ TEST_F(HostMechanisms, PathNotFoundAgainstFileNotFound) {
 TEST_F(HostMechanisms, ReadOnlyAttributeEvenForRoot) {
   writefile(host("locked.dat"), "locked\r\n");
   ::chmod(host("locked.dat").c_str(), 0444);
-  expectrow({"locked.dat", 0, 75, 75, 75});
+  expectrow(seam(), {"locked.dat", 0, 75, 75, 75});
   EXPECT_EQ(testing::readfile(host("locked.dat")), "locked\r\n");
 }
 
@@ -89,8 +91,8 @@ TEST_F(ImmutableFile, ImmutableAndAppendOnlyAreRefusedAccess) {
       !testing::commandworks("chattr +a " + host("append.dat")))
     GTEST_SKIP() << "chattr +i/+a is refused here (needs CAP_LINUX_IMMUTABLE and a file "
                     "system with the flags)";
-  expectrow({"frozen.dat", 0, 75, 75, 75});  // EPERM
-  expectrow({"append.dat", 0, 75, 75, 75});
+  expectrow(seam(), {"frozen.dat", 0, 75, 75, 75});  // EPERM
+  expectrow(seam(), {"append.dat", 0, 75, 75, 75});
 }
 
 TEST_F(HostMechanisms, RunningExecutableCannotBeWritten) {
@@ -100,13 +102,14 @@ TEST_F(HostMechanisms, RunningExecutableCannotBeWritten) {
   // would otherwise read as a skip.
   if (!busy.refuseswriting())
     GTEST_SKIP() << "this kernel (or memcheck) lets a running executable be written";
-  EXPECT_EQ(fatalnumber([] { openoutput(2, "busy.exe"); }), kPermissionDenied);  // ETXTBSY
-  EXPECT_EQ(fatalnumber([] { openrecordfile(4, "busy.exe", 2); }), kPermissionDenied);
+  EXPECT_EQ(fatalnumber([this] { openoutput(seam(), 2, "busy.exe"); }),
+            kPermissionDenied);  // ETXTBSY
+  EXPECT_EQ(fatalnumber([this] { openrecordfile(seam(), 4, "busy.exe", 2); }), kPermissionDenied);
 }
 
 TEST_F(HostMechanisms, FifoWithoutReaderAndSocketAreUnavailableDevices) {
   ASSERT_EQ(::mkfifo(host("fifo").c_str(), 0644), 0);
-  EXPECT_EQ(fatalnumber([] { openoutput(2, "fifo"); }), kDeviceUnavailable);  // ENXIO
+  EXPECT_EQ(fatalnumber([this] { openoutput(seam(), 2, "fifo"); }), kDeviceUnavailable);  // ENXIO
 
   int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
   sockaddr_un address{};
@@ -115,13 +118,13 @@ TEST_F(HostMechanisms, FifoWithoutReaderAndSocketAreUnavailableDevices) {
   ASSERT_LT(path.size(), sizeof address.sun_path);
   path.copy(address.sun_path, path.size());
   ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-  expectrow({"sock", 68, 68, 68, 53});  // ENXIO; a socket is no ordinary file to delete
+  expectrow(seam(), {"sock", 68, 68, 68, 53});  // ENXIO; a socket is no ordinary file to delete
   ::close(sock);
 }
 
 TEST_F(HostMechanisms, RecordFileThatCannotSeek) {
   ASSERT_EQ(::mkfifo(host("fifo").c_str(), 0644), 0);
-  openrecordfile(4, "fifo", 2);
+  openrecordfile(seam(), 4, "fifo", 2);
   char record[2] = {'N', 'Y'};
   EXPECT_EQ(fatalnumber([&] { readrecord(4, 1, record, 2); }), kBadRecordNumber);  // ESPIPE
   EXPECT_EQ(fatalnumber([&] { writerecord(4, 1, record, 2); }), kBadRecordNumber);
@@ -131,12 +134,12 @@ TEST_F(HostMechanisms, HostPathTooLong) {
   std::string root = temp.path();
   while (root.size() <= 4200) root += "/" + std::string(200, 'd');
   testing::ScopedVariable drive("CORVANE_DRIVE_D", root);
-  expectrow({"D:\\X.TXT", 64, 64, 64, 64});  // ENAMETOOLONG
+  expectrow(seam(), {"D:\\X.TXT", 64, 64, 64, 64});  // ENAMETOOLONG
 }
 
 TEST_F(HostMechanisms, FailingCharacterDevice) {
   ASSERT_EQ(::symlink("/dev/full", host("full").c_str()), 0);
-  openoutput(2, "full");
+  openoutput(seam(), 2, "full");
   EXPECT_EQ(fatalnumber([] { writeline(2, "x"); }), kDeviceIOError);  // ENOSPC on a device
   closefile(2);                                                       // nothing pending on a device
 }

@@ -27,15 +27,15 @@ class InMemory : public ::testing::Test {
     fs.setenvironment("CORVANE_DRIVE_C", "/c");
     fs.setworkingdirectory("/c");
   }
-  static std::string firstline(const std::string& name) {
-    openinput(3, name);
+  std::string firstline(const std::string& name) {
+    openinput(fs.host(), 3, name);
     std::string line = readline(3);
     closefile(3);
     return line;
   }
 
   MemoryFileSystem fs;
-  testing::UsingTable inuse{fs.host()};
+  testing::ChannelsClosedAtEnd closed;
 };
 
 // The listing comes in reverse byte order here: the first match in byte
@@ -97,8 +97,8 @@ TEST_F(InMemory, OpeningRefuses) {
   };
   for (const Case& c : cases) {
     int number = testing::fatalnumber([&] {
-      if (c.writing) openoutput(2, c.name);
-      else openinput(3, c.name);
+      if (c.writing) openoutput(fs.host(), 2, c.name);
+      else openinput(fs.host(), 3, c.name);
     });
     testing::closechannels();
     EXPECT_EQ(number, c.number) << c.what;
@@ -118,7 +118,7 @@ TEST_F(InMemory, PatternDeletesInByteOrderUntilOneMayNotGo) {
   fs.makefile("/c/r.tmp", "", 0444);
   fs.makefile("/c/z.tmp", "");
   fs.forgetcalls();
-  EXPECT_EQ(testing::fatalnumber([] { deletefile("*.TMP"); }), kPathFileAccessError);
+  EXPECT_EQ(testing::fatalnumber([this] { deletefile(fs.host(), "*.TMP"); }), kPathFileAccessError);
   EXPECT_EQ(fs.calls({"unlink"}),
             (Calls{"unlink /c/B.TMP", "unlink /c/a.tmp", "unlink /c/link.tmp"}));
   EXPECT_EQ(fs.names("/c"), (Calls{"d.txt", "r.tmp", "z.tmp"}));

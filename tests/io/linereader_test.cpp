@@ -27,7 +27,7 @@ class LineReader : public testing::IoTest {
   // Every line of a file holding the bytes, atend asked before each.
   std::vector<std::string> lines(const std::string& bytes) {
     testing::writefile(host("in.txt"), bytes);
-    openinput(3, "in.txt");
+    openinput(seam(), 3, "in.txt");
     std::vector<std::string> read;
     while (!atend(3)) read.push_back(readline(3));
     EXPECT_EQ(fatalnumber([] { readline(3); }), kInputPastEndOfFile);
@@ -101,13 +101,13 @@ TEST_F(LineReader, LongLinesAreWholeUpTo32766Bytes) {
   EXPECT_EQ(lines(longest + "\0\r\n"s), (std::vector<std::string>{longest}));  // NUL not stored
 
   testing::writefile(host("long.txt"), std::string(32767, 'b') + "\r\n");
-  openinput(3, "long.txt");
+  openinput(seam(), 3, "long.txt");
   EXPECT_EQ(fatalnumber([] { readline(3); }), kIllegalFunctionCall);
 }
 
 TEST_F(LineReader, ReadlineWithoutAtendStopsPastTheEnd) {
   testing::writefile(host("script.dat"), "board\r\nC:\\VBBS\\\r\n");
-  openinput(1, "script.dat");
+  openinput(seam(), 1, "script.dat");
   EXPECT_EQ(readline(1), "board");
   EXPECT_EQ(readline(1), "C:\\VBBS\\");
   EXPECT_EQ(fatalnumber([] { readline(1); }), kInputPastEndOfFile);
@@ -118,8 +118,8 @@ TEST_F(LineReader, AtendLooksAheadOneByteAndReadsEachBlockOnce) {
   std::string bytes;
   for (int i = 0; i < 125; ++i) bytes += "a line of text\r\n";  // 16 bytes each
   testing::writefile(host("in.txt"), bytes);
-  openinput(3, "in.txt");
-  testing::CallCounter counter;
+  openinput(seam(), 3, "in.txt");
+  testing::CallCounter counter(seam());
   size_t total = 0;
   while (!atend(3)) {
     EXPECT_TRUE(atend(3) == false);  // asking twice reads nothing more
@@ -132,8 +132,8 @@ TEST_F(LineReader, AtendLooksAheadOneByteAndReadsEachBlockOnce) {
 
 TEST_F(LineReader, SeveralChannelsOnOneFileEachWithItsPosition) {
   testing::writefile(host("in.txt"), "one\r\ntwo\r\n");
-  openinput(1, "in.txt");
-  openinput(3, "IN.TXT");
+  openinput(seam(), 1, "in.txt");
+  openinput(seam(), 3, "IN.TXT");
   EXPECT_EQ(readline(1), "one");
   EXPECT_EQ(readline(1), "two");
   EXPECT_EQ(readline(3), "one");
@@ -143,7 +143,7 @@ TEST_F(LineReader, SeveralChannelsOnOneFileEachWithItsPosition) {
 
 TEST_F(LineReader, HostCharacterDeviceHasNoEndOfData) {
   ASSERT_EQ(::symlink("/dev/null", host("null").c_str()), 0);
-  openinput(3, "null");
+  openinput(seam(), 3, "null");
   EXPECT_TRUE(atend(3));
 }
 
@@ -163,7 +163,7 @@ TEST_F(LineReader, KeyboardDeviceReadsStandardInputWithoutCtrlZEnd) {
 TEST_F(LineReader, OpeningFailures) {
   makedirectory("dir");
   testing::writefile(host("there.txt"), "x\r\n");
-  openinput(5, "there.txt");
+  openinput(seam(), 5, "there.txt");
   struct Case {
     int channel;
     const char* name;
@@ -189,7 +189,7 @@ TEST_F(LineReader, OpeningFailures) {
       {3, "pipe:", kDeviceUnavailable},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(fatalnumber([&] { openinput(c.channel, c.name); }), c.error) << c.name;
+    EXPECT_EQ(fatalnumber([&] { openinput(seam(), c.channel, c.name); }), c.error) << c.name;
   }
 }
 

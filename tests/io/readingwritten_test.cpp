@@ -27,25 +27,25 @@ TEST_F(ReadingWritten, FileBeingWrittenIsAlreadyOpenUnderEveryName) {
   testing::writefile(host("bull.txt"), "old bulletin\r\n");
   ASSERT_EQ(::symlink("bull.txt", host("link.txt").c_str()), 0);
   ASSERT_EQ(::link(host("bull.txt").c_str(), host("hard.txt").c_str()), 0);
-  openoutput(2, "bull.txt");
+  openoutput(seam(), 2, "bull.txt");
   writeline(2, "a line of the new bulletin");
   for (const char* name :
        {"bull.txt", "BULL.TXT", ".\\Bull.Txt", "C:\\bull.txt", "link.txt", "hard.txt"}) {
-    EXPECT_EQ(fatalnumber([&] { openinput(3, name); }), kFileAlreadyOpen) << name;
+    EXPECT_EQ(fatalnumber([&] { openinput(seam(), 3, name); }), kFileAlreadyOpen) << name;
     closefile(3);
   }
   closefile(2);
-  openinput(3, "bull.txt");  // written and closed: readable again
+  openinput(seam(), 3, "bull.txt");  // written and closed: readable again
   EXPECT_EQ(readline(3), "a line of the new bulletin");
 }
 
 TEST_F(ReadingWritten, FilesHeldForReadingOrAsRecordsStayReadable) {
   testing::writefile(host("list.txt"), "entry\r\n");
   testing::writefile(host("userfile.dat"), std::string(1048, 'u'));
-  openinput(3, "list.txt");
-  openinput(5, "LIST.TXT");
-  openrecordfile(9, "userfile.dat", 1048);
-  openinput(6, "userfile.dat");
+  openinput(seam(), 3, "list.txt");
+  openinput(seam(), 5, "LIST.TXT");
+  openrecordfile(seam(), 9, "userfile.dat", 1048);
+  openinput(seam(), 6, "userfile.dat");
   EXPECT_EQ(readline(5), "entry");
   EXPECT_EQ(readline(6), std::string(1048, 'u'));
 }

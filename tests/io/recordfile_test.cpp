@@ -45,7 +45,7 @@ class RecordFile : public testing::IoTest {
 };
 
 TEST_F(RecordFile, MissingFileIsCreatedEmptyAndStays) {
-  openrecordfile(9, "userfile.dat", kUserRecord);
+  openrecordfile(seam(), 9, "userfile.dat", kUserRecord);
   EXPECT_EQ(filelength(9), 0u);
   EXPECT_EQ(record(9, 1), std::string(kUserRecord, '\0'));
   closefile(9);
@@ -54,7 +54,7 @@ TEST_F(RecordFile, MissingFileIsCreatedEmptyAndStays) {
 }
 
 TEST_F(RecordFile, MissingDirectoryCreatesNothing) {
-  EXPECT_EQ(fatalnumber([] { openrecordfile(9, "nodir\\userfile.dat", kUserRecord); }),
+  EXPECT_EQ(fatalnumber([this] { openrecordfile(seam(), 9, "nodir\\userfile.dat", kUserRecord); }),
             kPathNotFound);
   EXPECT_FALSE(testing::fileexists(host("nodir")));
 }
@@ -62,13 +62,13 @@ TEST_F(RecordFile, MissingDirectoryCreatesNothing) {
 TEST_F(RecordFile, ReadOnlyFileIsRefusedThoughNothingWouldBeWritten) {
   writefile(host("userfile.dat"), std::string(kUserRecord, 'u'));
   ::chmod(host("userfile.dat").c_str(), 0444);
-  EXPECT_EQ(fatalnumber([] { openrecordfile(9, "userfile.dat", kUserRecord); }),
+  EXPECT_EQ(fatalnumber([this] { openrecordfile(seam(), 9, "userfile.dat", kUserRecord); }),
             kPathFileAccessError);
 }
 
 TEST_F(RecordFile, RecordsBeyondTheEndReadAsZeros) {
   writefile(host("userfile.dat"), std::string(kUserRecord, 'a') + "bc");  // 1050 bytes
-  openrecordfile(9, "userfile.dat", kUserRecord);
+  openrecordfile(seam(), 9, "userfile.dat", kUserRecord);
   EXPECT_EQ(record(9, 1), std::string(kUserRecord, 'a'));
   EXPECT_EQ(record(9, 2), "bc" + std::string(kUserRecord - 2, '\0'));
   EXPECT_EQ(record(9, 3), std::string(kUserRecord, '\0'));
@@ -78,8 +78,8 @@ TEST_F(RecordFile, RecordsBeyondTheEndReadAsZeros) {
 
 TEST_F(RecordFile, EachTransferIsOneSystemCall) {
   writefile(host("userfile.dat"), std::string(kUserRecord, 'a') + "bc");
-  openrecordfile(9, "userfile.dat", kUserRecord);
-  testing::CallCounter counter;
+  openrecordfile(seam(), 9, "userfile.dat", kUserRecord);
+  testing::CallCounter counter(seam());
   record(9, 2);  // reaches past the end: still one read
   record(9, 5);
   put(9, 3, 'c');
@@ -94,7 +94,7 @@ TEST_F(RecordFile, ReadingLeavesTheAccessTimeOfOwnFiles) {
   const timespec times[2] = {{.tv_sec = 631152000, .tv_nsec = 0},
                              {.tv_sec = 0, .tv_nsec = UTIME_OMIT}};
   ASSERT_EQ(::utimensat(AT_FDCWD, host("userfile.dat").c_str(), times, 0), 0);
-  openrecordfile(9, "userfile.dat", kUserRecord);
+  openrecordfile(seam(), 9, "userfile.dat", kUserRecord);
   for (int64_t n = 1; n <= 3; ++n) record(9, n);
   closefile(9);
   struct stat st {};
@@ -103,14 +103,14 @@ TEST_F(RecordFile, ReadingLeavesTheAccessTimeOfOwnFiles) {
 }
 
 TEST_F(RecordFile, WritingRecordsInOrderAndOverALongerFile) {
-  openrecordfile(4, "bbsdata.tmp", 2);
+  openrecordfile(seam(), 4, "bbsdata.tmp", 2);
   for (int n = 1; n <= 5; ++n) put(4, n, static_cast<char>('0' + n), 2);
   EXPECT_EQ(filelength(4), 10u);
   EXPECT_EQ(readfile(host("bbsdata.tmp")), "1122334455");
   closefile(4);
 
   writefile(host("long.dat"), std::string(20, 'z'));
-  openrecordfile(4, "long.dat", 2);
+  openrecordfile(seam(), 4, "long.dat", 2);
   put(4, 1, 'a', 2);
   put(4, 2, 'b', 2);
   EXPECT_EQ(filelength(4), 20u);
@@ -119,14 +119,14 @@ TEST_F(RecordFile, WritingRecordsInOrderAndOverALongerFile) {
 
 TEST_F(RecordFile, ShorterBufferMovesOnlyItsBytes) {
   writefile(host("r.dat"), "AAAABBBB");
-  openrecordfile(4, "r.dat", 4);
+  openrecordfile(seam(), 4, "r.dat", 4);
   put(4, 2, 'x', 2);
   EXPECT_EQ(readfile(host("r.dat")), "AAAAxxBB");
   EXPECT_EQ(record(4, 1, 3), "AAA");
 }
 
 TEST_F(RecordFile, RecordBeyondTheEndExtendsTheFileToItsLastByte) {
-  openrecordfile(4, "r.dat", 4);
+  openrecordfile(seam(), 4, "r.dat", 4);
   put(4, 3, 'c', 4);
   EXPECT_EQ(filelength(4), 12u);
   EXPECT_EQ(readfile(host("r.dat")).substr(8), "cccc");
@@ -134,8 +134,8 @@ TEST_F(RecordFile, RecordBeyondTheEndExtendsTheFileToItsLastByte) {
 
 TEST_F(RecordFile, NothingIsCachedBetweenChannelsOrFromOtherWriters) {
   writefile(host("userfile.dat"), std::string(kUserRecord, 'a'));
-  openrecordfile(9, "userfile.dat", kUserRecord);
-  openrecordfile(4, "USERFILE.DAT", kUserRecord);  // no check against the other channel
+  openrecordfile(seam(), 9, "userfile.dat", kUserRecord);
+  openrecordfile(seam(), 4, "USERFILE.DAT", kUserRecord);  // no check against the other channel
   put(4, 1, 'b');
   EXPECT_EQ(record(9, 1), std::string(kUserRecord, 'b'));
   std::ofstream(host("userfile.dat"), std::ios::app) << "tail";
@@ -149,8 +149,8 @@ constexpr int64_t kLastUserRecord = 4098252;
 // A record number is checked for its range and its offset, reading and
 // writing, with the record length of the channel.
 TEST_F(RecordFile, RecordNumberLimits) {
-  openrecordfile(9, "userfile.dat", kUserRecord);
-  openrecordfile(4, "bbsdata.tmp", 2);
+  openrecordfile(seam(), 9, "userfile.dat", kUserRecord);
+  openrecordfile(seam(), 4, "bbsdata.tmp", 2);
   struct Case {
     int channel;
     int size;
@@ -186,7 +186,7 @@ TEST_F(RecordFile, RecordBeyondFourGibibytesIsBadRecordNumber) {
   const int64_t records = kLastUserRecord + 1;
   { std::ofstream sparse(host("userfile.dat"), std::ios::binary); }
   ASSERT_EQ(::truncate(host("userfile.dat").c_str(), records * kUserRecord), 0);
-  openrecordfile(9, "userfile.dat", kUserRecord);
+  openrecordfile(seam(), 9, "userfile.dat", kUserRecord);
   EXPECT_EQ(filelength(9), static_cast<uint64_t>(records) * kUserRecord);
   put(9, kLastUserRecord, 'z');
   EXPECT_EQ(record(9, kLastUserRecord), std::string(kUserRecord, 'z'));
@@ -200,9 +200,9 @@ TEST_F(RecordFile, RecordBeyondFourGibibytesIsBadRecordNumber) {
 }
 
 TEST_F(RecordFile, TransferFailures) {
-  openrecordfile(9, "userfile.dat", kUserRecord);
+  openrecordfile(seam(), 9, "userfile.dat", kUserRecord);
   testing::writefile(host("script.dat"), "x\r\n");
-  openinput(1, "script.dat");
+  openinput(seam(), 1, "script.dat");
   EXPECT_EQ(fatalnumber([&] { record(9, 1, kUserRecord + 1); }), kBadRecordLength);
   EXPECT_EQ(fatalnumber([&] { put(9, 1, 'x', kUserRecord + 1); }), kBadRecordLength);
   EXPECT_EQ(fatalnumber([&] { record(1, 1); }), kBadFileMode);
@@ -218,12 +218,12 @@ TEST_F(RecordFile, TransferFailures) {
 // one transfer per record, zeros beyond the end, what the file holds now.
 TEST_F(RecordFile, ReaderReadsWhatReadrecordReads) {
   writefile(host("userfile.dat"), std::string(kUserRecord, 'a') + "bc");
-  openrecordfile(9, "userfile.dat", kUserRecord);
-  openrecordfile(4, "USERFILE.DAT", kUserRecord);
+  openrecordfile(seam(), 9, "userfile.dat", kUserRecord);
+  openrecordfile(seam(), 4, "USERFILE.DAT", kUserRecord);
   const RecordReader reader(9, kUserRecord, Where::current());
   for (int64_t n : {int64_t{1}, int64_t{2}, int64_t{3}, int64_t{1000000}, kLastUserRecord}) {
     std::string bytes(kUserRecord, '?');
-    testing::CallCounter counter;
+    testing::CallCounter counter(seam());
     reader.read(n, bytes.data());
     EXPECT_EQ(counter.count(Call::read), 1) << n;
     EXPECT_EQ(bytes, record(9, n)) << n;
@@ -236,9 +236,9 @@ TEST_F(RecordFile, ReaderReadsWhatReadrecordReads) {
 
 TEST_F(RecordFile, ReaderFailures) {
   writefile(host("userfile.dat"), std::string(kUserRecord, 'a'));
-  openrecordfile(9, "userfile.dat", kUserRecord);
+  openrecordfile(seam(), 9, "userfile.dat", kUserRecord);
   testing::writefile(host("script.dat"), "x\r\n");
-  openinput(1, "script.dat");
+  openinput(seam(), 1, "script.dat");
   // The channel, its kind and the size, checked when the reader is made.
   EXPECT_EQ(fatalnumber([] { RecordReader(8, kUserRecord, Where::current()); }),
             kBadFileNameOrNumber);
@@ -255,10 +255,10 @@ TEST_F(RecordFile, ReaderFailures) {
   // A failed transfer ends the run with readrecord's number for it.
   int byreadrecord = 0;
   {
-    testing::InjectedFault fault(Call::read, EIO);
+    testing::InjectedFault fault(seam(), Call::read, EIO);
     byreadrecord = fatalnumber([&] { record(9, 1); });
   }
-  testing::InjectedFault fault(Call::read, EIO);
+  testing::InjectedFault fault(seam(), Call::read, EIO);
   EXPECT_EQ(fatalnumber([&] { reader.read(1, bytes.data()); }), byreadrecord);
   EXPECT_EQ(byreadrecord, kDeviceIOError);
 }
@@ -266,7 +266,7 @@ TEST_F(RecordFile, ReaderFailures) {
 // A read that a signal interrupted is made again, by both ways of reading.
 TEST_F(RecordFile, OpeningFailures) {
   makedirectory("dir");
-  openrecordfile(9, "userfile.dat", kUserRecord);
+  openrecordfile(seam(), 9, "userfile.dat", kUserRecord);
   struct Case {
     int channel;
     const char* name;
@@ -291,7 +291,7 @@ TEST_F(RecordFile, OpeningFailures) {
       {4, "LPT3:", 2, kDeviceUnavailable},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(fatalnumber([&] { openrecordfile(c.channel, c.name, c.length); }), c.error)
+    EXPECT_EQ(fatalnumber([&] { openrecordfile(seam(), c.channel, c.name, c.length); }), c.error)
         << c.name << " " << c.length;
   }
   EXPECT_FALSE(testing::fileexists(host("bbsdata.tmp")));

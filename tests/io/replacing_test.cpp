@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "io/closing.h"
-#include "io/hostinuse.h"
 #include "io/messages.h"
 #include "io/replacement.h"
 #include "io/textfile.h"
@@ -36,15 +35,16 @@ class Replacing : public ::testing::Test {
     fs.setenvironment("CORVANE_DRIVE_C", "/c");
     fs.setworkingdirectory("/c");
   }
-  void TearDown() override { setreplacing(false); }
+  void TearDown() override { setreplacing(fs.host(), false); }
 
-  static void write(int channel, const std::string& name, const std::string& line) {
-    openoutput(channel, name);
+  static void write(host::Host& host, int channel, const std::string& name,
+                    const std::string& line) {
+    openoutput(host, channel, name);
     writeline(channel, line);
     closefile(channel);
   }
-  static std::string firstline(const std::string& name) {
-    openinput(3, name);
+  static std::string firstline(host::Host& host, const std::string& name) {
+    openinput(host, 3, name);
     std::string line = readline(3);
     closefile(3);
     return line;
@@ -59,7 +59,7 @@ class Replacing : public ::testing::Test {
   }
 
   MemoryFileSystem fs;
-  testing::UsingTable inuse{fs.host()};
+  testing::ChannelsClosedAtEnd closed;
 };
 
 // Made with the owner's bits only, given the target's mode, emptied (as
@@ -67,8 +67,8 @@ class Replacing : public ::testing::Test {
 // file kept, the rename, the directory's sync and the old file let go. The
 // target holds the old bytes until the end.
 TEST_F(Replacing, TemporaryFileFromCreationToItsPlace) {
-  setreplacing(true);
-  write(2, "BUL.TXT", "new");
+  host::Host& run = setreplacing(fs.host(), true);
+  write(run, 2, "BUL.TXT", "new");
   EXPECT_EQ(fs.contents("/c/bul.txt"), "old\r\n");
   EXPECT_EQ(fs.leftovernotes(), 1u);
   commitreplacements();
@@ -93,15 +93,15 @@ TEST_F(Replacing, RunSeesWhatItWroteBeforeTheEnd) {
   fs.makehardlink("/c/bul.txt", "/c/other.txt");
   fs.makesymlink("/c/alias.txt", "data/list.txt");
   std::vector<std::pair<std::string, uint64_t>> told;
-  setreplacing(true, [&](const std::string& path, uint64_t others) {
+  host::Host& run = setreplacing(fs.host(), true, [&](const std::string& path, uint64_t others) {
     told.push_back({path, others});
   });
-  write(2, "bul.txt", "new bulletin");
-  write(4, "data\\list.txt", "new list");
-  EXPECT_EQ(firstline("Bul.Txt"), "new bulletin");
-  EXPECT_EQ(firstline("other.txt"), "new bulletin");
-  EXPECT_EQ(firstline("DATA\\LIST.TXT"), "new list");
-  EXPECT_EQ(firstline("alias.txt"), "new list");
+  write(run, 2, "bul.txt", "new bulletin");
+  write(run, 4, "data\\list.txt", "new list");
+  EXPECT_EQ(firstline(run, "Bul.Txt"), "new bulletin");
+  EXPECT_EQ(firstline(run, "other.txt"), "new bulletin");
+  EXPECT_EQ(firstline(run, "DATA\\LIST.TXT"), "new list");
+  EXPECT_EQ(firstline(run, "alias.txt"), "new list");
   ASSERT_EQ(told.size(), 1u);
   EXPECT_EQ(told[0], (std::pair<std::string, uint64_t>{"/c/bul.txt", 1}));
   EXPECT_FALSE(fs.exists("/c/data/list.txt"));
@@ -135,15 +135,15 @@ TEST_F(Replacing, FailureLeavesTargetsAndNoNamesOfItsOwn) {
     std::vector<LeftFile> left;
     {
       testing::InjectedFault fault(fs.host(), c.call, EIO, c.skip, 1);
-      setreplacing(true);
-      number = testing::fatalnumber([] {
-        write(2, "bul.txt", "new bulletin");
-        write(4, "data\\list.txt", "new list");
+      host::Host& run = setreplacing(fault.host(), true);
+      number = testing::fatalnumber([&] {
+        write(run, 2, "bul.txt", "new bulletin");
+        write(run, 4, "data\\list.txt", "new list");
         commitreplacements();
       });
       testing::closechannels();
       left = discardreplacements();
-      setreplacing(false);
+      setreplacing(fault.host(), false);
       EXPECT_EQ(fault.failures(), 1);
     }
     EXPECT_EQ(number, c.number);
@@ -160,9 +160,9 @@ TEST_F(Replacing, FailureLeavesTargetsAndNoNamesOfItsOwn) {
 // disk) reaches the disk all the same before it goes.
 TEST_F(Replacing, TemporaryFileGivenUpIsSyncedAsItGoes) {
   testing::InjectedFault full(fs.host(), Call::write, ENOSPC);
-  setreplacing(true);
-  int number = testing::fatalnumber([] {
-    openoutput(2, "bul.txt");
+  host::Host& run = setreplacing(full.host(), true);
+  int number = testing::fatalnumber([&] {
+    openoutput(run, 2, "bul.txt");
     writeline(2, std::string(600, 'x'));
   });
   EXPECT_EQ(number, kDiskFull);
@@ -172,7 +172,7 @@ TEST_F(Replacing, TemporaryFileGivenUpIsSyncedAsItGoes) {
                    "close /c/.bul.txt.corvane-4242-0"}));
   testing::closechannels();
   EXPECT_TRUE(discardreplacements().empty());
-  setreplacing(false);
+  setreplacing(full.host(), false);
   EXPECT_EQ(fs.contents("/c/bul.txt"), "old\r\n");
 }
 
@@ -180,12 +180,12 @@ TEST_F(Replacing, TemporaryFileGivenUpIsSyncedAsItGoes) {
 // name and for its locks, are the file system's own again where they are
 // given back to it, and their listings show the targets that are new.
 TEST_F(Replacing, DirectoriesGivenBackAreTheInnerOnesAndListNewTargets) {
-  setreplacing(true);
-  write(2, "data\\list.txt", "new list");
+  host::Host& run = setreplacing(fs.host(), true);
+  write(run, 2, "data\\list.txt", "new list");
   int error = 0;
-  host::OwnedFile data = hostfiles().opendirectory(host::kAtWorkingDirectory, "/c/data", error);
+  host::OwnedFile data = run.files.opendirectory(host::kAtWorkingDirectory, "/c/data", error);
   ASSERT_NE(data, nullptr) << error;
-  host::OwnedFile locked = hostlocks().openlock(data.get(), ".", error);
+  host::OwnedFile locked = run.locks.openlock(data.get(), ".", error);
   ASSERT_NE(locked, nullptr) << error;
   EXPECT_EQ(locked->lock(0, error), host::LockResult::taken);
   for (host::File* directory : {data.get(), locked.get()}) {
@@ -194,7 +194,7 @@ TEST_F(Replacing, DirectoriesGivenBackAreTheInnerOnesAndListNewTargets) {
     EXPECT_NE(std::find(names.begin(), names.end(), "list.txt"), names.end());
   }
   host::FileInfo info;
-  EXPECT_TRUE(hostfiles().stat(locked.get(), "list.txt", info, error)) << error;
+  EXPECT_TRUE(run.files.stat(locked.get(), "list.txt", info, error)) << error;
   EXPECT_EQ(info.size, 10u);
   EXPECT_FALSE(fs.exists("/c/data/list.txt"));
 }
@@ -203,8 +203,8 @@ TEST_F(Replacing, DirectoriesGivenBackAreTheInnerOnesAndListNewTargets) {
 // of the same id) is passed over for the next count, and stays.
 TEST_F(Replacing, TakenTemporaryNameIsPassedOver) {
   fs.makefile("/c/.bul.txt.corvane-4242-0", "earlier");
-  setreplacing(true);
-  write(2, "bul.txt", "new");
+  host::Host& run = setreplacing(fs.host(), true);
+  write(run, 2, "bul.txt", "new");
   EXPECT_EQ(fs.calls({"create"}), Calls{"create /c/.bul.txt.corvane-4242-1 600"});
   EXPECT_TRUE(discardreplacements().empty());
   EXPECT_EQ(fs.names("/c"), (Calls{".bul.txt.corvane-4242-0", "bul.txt", "data"}));

@@ -22,7 +22,7 @@ using testing::writefile;
 class Resolve : public testing::IoTest {
  protected:
   std::string firstline(const std::string& name) {
-    openinput(3, name);
+    openinput(seam(), 3, name);
     std::string line = readline(3);
     closefile(3);
     return line;
@@ -71,7 +71,8 @@ TEST_F(Resolve, EachDirectoryOnTheWayTakesTheExactSpellingFirst) {
       {"vbbs\\lists\\Subs.Lst", "VBBS/LISTS"},  // first in byte order at each step
   };
   for (const Case& c : cases) EXPECT_EQ(firstline(c.name), c.found) << c.name;
-  EXPECT_EQ(testing::fatalnumber([] { openinput(3, "Vbbs\\\\Lists\\Subs.Lst"); }), kPathNotFound);
+  EXPECT_EQ(testing::fatalnumber([this] { openinput(seam(), 3, "Vbbs\\\\Lists\\Subs.Lst"); }),
+            kPathNotFound);
 }
 
 // A relative name starts in the working directory, and ".." leaves it: a
@@ -106,13 +107,13 @@ TEST_F(Resolve, RelativeNamesStartInTheWorkingDirectoryUntilDotDotLeavesIt) {
 
 TEST_F(Resolve, CreatedFilesKeepTheCaseAsWritten) {
   makedirectory("Vbbs");
-  openoutput(2, "VBBS\\Bulletin.Txt");
+  openoutput(seam(), 2, "VBBS\\Bulletin.Txt");
   closefile(2);
-  openoutput(2, "LongFileName");  // after the 8.3 cut
+  openoutput(seam(), 2, "LongFileName");  // after the 8.3 cut
   closefile(2);
-  openoutput(2, "plain.");  // an empty extension
+  openoutput(seam(), 2, "plain.");  // an empty extension
   closefile(2);
-  openrecordfile(4, "BbsData.Tmp", 2);
+  openrecordfile(seam(), 4, "BbsData.Tmp", 2);
   closefile(4);
   EXPECT_EQ(entries("Vbbs"), (std::set<std::string>{"Bulletin.Txt"}));
   EXPECT_EQ(entries(), (std::set<std::string>{"Vbbs", "LongFile.Nam", "plain", "BbsData.Tmp"}));
@@ -120,7 +121,7 @@ TEST_F(Resolve, CreatedFilesKeepTheCaseAsWritten) {
 
 TEST_F(Resolve, ExistingFileIsReplacedUnderItsOwnName) {
   writefile(host("BULLETIN.TXT"), "old\r\n");
-  openoutput(2, "bulletin.txt");
+  openoutput(seam(), 2, "bulletin.txt");
   writeline(2, "new");
   closefile(2);
   EXPECT_EQ(entries(), (std::set<std::string>{"BULLETIN.TXT"}));
@@ -134,7 +135,7 @@ TEST_F(Resolve, NameWithALoneDotFindsTheFileWithoutExtension) {
 
 TEST_F(Resolve, HostNamesLongerThanEightDotThreeAreOutOfReach) {
   writefile(host("longfilename"), "long\r\n");
-  EXPECT_EQ(testing::fatalnumber([] { openinput(3, "longfilename"); }), kFileNotFound);
+  EXPECT_EQ(testing::fatalnumber([this] { openinput(seam(), 3, "longfilename"); }), kFileNotFound);
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ using testing::writefile;
 class TextOutput : public testing::IoTest {};
 
 TEST_F(TextOutput, LinesEndInCrLfAndBytesStayUnchanged) {
-  openoutput(2, "out.txt");
+  openoutput(seam(), 2, "out.txt");
   writeline(2, "");
   writeline(2,
             "\x03"
@@ -47,7 +47,7 @@ TEST_F(TextOutput, LinesEndInCrLfAndBytesStayUnchanged) {
 TEST_F(TextOutput, ExistingFileKeepsItsContentUntilTheCloseThenHoldsTheNewLines) {
   std::string old(10000, 'o');
   writefile(host("bulletin.txt"), old);
-  openoutput(2, "bulletin.txt");
+  openoutput(seam(), 2, "bulletin.txt");
   EXPECT_EQ(readfile(host("bulletin.txt")), old);
   writeline(2, "first");
   writeline(2, "second");
@@ -60,7 +60,7 @@ TEST_F(TextOutput, ExistingFileKeepsItsContentUntilTheCloseThenHoldsTheNewLines)
 TEST_F(TextOutput, TheCutComesWithTheFirstBlock) {
   std::string old(10000, 'o');
   writefile(host("bulletin.txt"), old);
-  openoutput(2, "bulletin.txt");
+  openoutput(seam(), 2, "bulletin.txt");
   std::string line(254, 'x');  // 256 bytes with CR LF
   writeline(2, line);
   writeline(2, line);  // exactly one block collected, nothing written yet
@@ -73,18 +73,18 @@ TEST_F(TextOutput, TheCutComesWithTheFirstBlock) {
 
 TEST_F(TextOutput, OpenedAndClosedWithoutLinesLeavesAnEmptyFile) {
   writefile(host("old.txt"), "old content\r\n");
-  openoutput(2, "old.txt");
+  openoutput(seam(), 2, "old.txt");
   closefile(2);
   EXPECT_EQ(readfile(host("old.txt")), "");
-  openoutput(2, "new.txt");
+  openoutput(seam(), 2, "new.txt");
   EXPECT_TRUE(testing::fileexists(host("new.txt")));
   closefile(2);
   EXPECT_EQ(readfile(host("new.txt")), "");
 }
 
 TEST_F(TextOutput, OneSystemWritePerBlock) {
-  testing::CallCounter counter;
-  openoutput(2, "out.txt");
+  testing::CallCounter counter(seam());
+  openoutput(seam(), 2, "out.txt");
   for (int i = 0; i < 125; ++i) writeline(2, "a line of text");  // 2000 bytes
   EXPECT_EQ(counter.count(Call::write), 3);
   closefile(2);
@@ -109,8 +109,8 @@ TEST_F(TextOutput, LineOfTwoPartsIsTheJoinedLine) {
       {std::string(700, 'a'), std::string(700, 'b')},
   };
   for (const Case& c : cases) {
-    openoutput(2, "joined.txt");
-    openoutput(3, "parts.txt");
+    openoutput(seam(), 2, "joined.txt");
+    openoutput(seam(), 3, "parts.txt");
     for (size_t i = 0; i < 40; ++i) {  // the line at ever other places in the block
       writeline(2, filler.substr(0, i * 37 % 450));
       writeline(3, filler.substr(0, i * 37 % 450));
@@ -122,16 +122,16 @@ TEST_F(TextOutput, LineOfTwoPartsIsTheJoinedLine) {
     EXPECT_EQ(readfile(host("parts.txt")), readfile(host("joined.txt"))) << c.text << c.more;
   }
   ASSERT_EQ(::symlink("/dev/null", host("null").c_str()), 0);
-  openoutput(2, "null");
-  testing::CallCounter counter;
+  openoutput(seam(), 2, "null");
+  testing::CallCounter counter(seam());
   writeline(2, "a\x1a", "b");
   EXPECT_EQ(counter.count(Call::write), 4);  // a, b, CR, LF
 }
 
 TEST_F(TextOutput, CharacterDeviceTakesEachByteAtOnceWithoutCtrlZ) {
   ASSERT_EQ(::symlink("/dev/null", host("null").c_str()), 0);
-  openoutput(2, "null");
-  testing::CallCounter counter;
+  openoutput(seam(), 2, "null");
+  testing::CallCounter counter(seam());
   writeline(2,
             "a\x1a"
             "b");
@@ -156,7 +156,7 @@ TEST_F(TextOutput, OpeningFailures) {
   makedirectory("dir");
   writefile(host("readonly.txt"), "keep\r\n");
   ::chmod(host("readonly.txt").c_str(), 0444);
-  openoutput(5, "busy.txt");
+  openoutput(seam(), 5, "busy.txt");
   struct Case {
     int channel;
     const char* name;
@@ -181,7 +181,7 @@ TEST_F(TextOutput, OpeningFailures) {
       {2, "PIPE:", kDeviceUnavailable},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(fatalnumber([&] { openoutput(c.channel, c.name); }), c.error) << c.name;
+    EXPECT_EQ(fatalnumber([&] { openoutput(seam(), c.channel, c.name); }), c.error) << c.name;
   }
   EXPECT_EQ(readfile(host("readonly.txt")), "keep\r\n");
   EXPECT_FALSE(testing::fileexists(host("out.txt")));
@@ -210,7 +210,7 @@ class AlreadyOpen : public testing::IoTest {
 };
 
 TEST_F(AlreadyOpen, ScriptUnderEveryOtherNameOfIt) {
-  openinput(1, "script.dat");
+  openinput(seam(), 1, "script.dat");
   const char* names[] = {"script.dat",
                          "SCRIPT.DAT",
                          "Script.Dat",
@@ -224,21 +224,22 @@ TEST_F(AlreadyOpen, ScriptUnderEveryOtherNameOfIt) {
                          "hard.dat",
                          "D:\\VBBS\\SCRIPT.DAT"};
   for (const char* name : names) {
-    EXPECT_EQ(fatalnumber([&] { openoutput(2, name); }), kFileAlreadyOpen) << name;
+    EXPECT_EQ(fatalnumber([&] { openoutput(seam(), 2, name); }), kFileAlreadyOpen) << name;
   }
   EXPECT_EQ(readfile(host("VBBS/script.dat")), "script\r\n");
   EXPECT_EQ(readline(1), "script");  // the script is untouched and still open
   closefile(1);
-  openoutput(2, "link.dat");  // once closed, it may be written
+  openoutput(seam(), 2, "link.dat");  // once closed, it may be written
   closefile(2);
   EXPECT_EQ(readfile(host("VBBS/script.dat")), "");
 }
 
 TEST_F(AlreadyOpen, RecordFileAndOutputFile) {
-  openrecordfile(9, "userfile.dat", 1048);
-  EXPECT_EQ(fatalnumber([] { openoutput(2, "C:\\VBBS\\USERFILE.DAT"); }), kFileAlreadyOpen);
-  openoutput(2, "bulletin.txt");
-  EXPECT_EQ(fatalnumber([] { openoutput(11, "BULLETIN.TXT"); }), kFileAlreadyOpen);
+  openrecordfile(seam(), 9, "userfile.dat", 1048);
+  EXPECT_EQ(fatalnumber([this] { openoutput(seam(), 2, "C:\\VBBS\\USERFILE.DAT"); }),
+            kFileAlreadyOpen);
+  openoutput(seam(), 2, "bulletin.txt");
+  EXPECT_EQ(fatalnumber([this] { openoutput(seam(), 11, "BULLETIN.TXT"); }), kFileAlreadyOpen);
   EXPECT_EQ(filelength(9), 1048u);
 }
 

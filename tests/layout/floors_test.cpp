@@ -88,7 +88,7 @@ TEST(Floors, TheChecksFindASystemCallAndASystemHeader) {
   EXPECT_FALSE(
       std::regex_search(std::string("  file->write(b, n, host::kAtPosition, e);"), kSystemCall));
   EXPECT_FALSE(
-      std::regex_search(std::string("  hostfiles().openfile(at, name, mode, e);"), kSystemCall));
+      std::regex_search(std::string("  host.files.openfile(at, name, mode, e);"), kSystemCall));
   EXPECT_FALSE(std::regex_search(std::string("  writeline(channel, text);"), kSystemCall));
   EXPECT_TRUE(std::regex_search(std::string("#include <sys/stat.h>"), kSystemHeader));
   EXPECT_FALSE(std::regex_search(std::string("#include <string>"), kSystemHeader));

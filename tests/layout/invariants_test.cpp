@@ -44,10 +44,12 @@ std::set<std::string> placesusing(const std::regex& pattern) {
 
 bool outsidehost(const Source& source) { return source.folder != "host"; }
 
-// A use of the host: its namespace or headers, or the host in use that the
-// file model keeps (io/hostinuse) and its shortcuts.
-const char kHostUse[] = R"(\bhost::|#include "host/|#include "io/hostinuse\.h"|)"
-                        R"(\bhost(inuse|files|locks|console|surroundings)\s*\()";
+// A use of the host: its namespace or headers.
+const char kHostUse[] = R"(\bhost::|#include "host/)";
+
+// A call of the host: of one of its parts (a host's, or one kept by an
+// object), or for the real host. Passing the host on is no call of it.
+const char kHostCall[] = R"(\b(files|locks|console|surroundings)_?(\.|->)\w+\s*\(|\brealhost\s*\()";
 
 // The places found may only be among those allowed (a folder "run/" allows
 // every file in it).
@@ -106,28 +108,32 @@ TEST(Invariants, TheEnvironmentIsReadInNamedPlacesOnly) {
 }
 
 // The page and the listings never call the host: the page computes its
-// lines and writes them only through io's text files (framewriting), the
-// listings read only through io's files.
+// lines and writes them only through io's text files (framewriting), and
+// never names the host; the listings read only through io's files, passing
+// on the host their handlers are given.
 TEST(Invariants, ThePageAndTheListingsNeverCallTheHost) {
+  auto page = [](const Source& source) { return source.folder == "page"; };
   auto pageorlistings = [](const Source& source) {
     return source.folder == "page" || source.folder == "listings";
   };
-  EXPECT_TRUE(placesusing(std::regex(kHostUse), pageorlistings).empty());
+  EXPECT_TRUE(placesusing(std::regex(kHostUse), page).empty());
+  EXPECT_TRUE(placesusing(std::regex(kHostCall), pageorlistings).empty());
+  EXPECT_FALSE(placesusing(std::regex(kHostCall), [](const Source&) { return true; }).empty());
   std::set<std::string> writers =
       placesusing(std::regex(R"(#include "io/textfile\.h")"),
                   [](const Source& source) { return source.folder == "page"; });
   EXPECT_EQ(writers, (std::set<std::string>{"page/framewriting.cpp"}));
 }
 
-// The user file's commands read through io/'s files; users/ calls the host
-// itself only for the clock (birthdays), a look into another family's file
-// (familyguess, whose header takes that file open) and the note of its
-// scratch file (statecensus).
+// The user file's commands read through io/'s files, passing on the host
+// their handlers are given; users/ calls the host itself only for the clock
+// (birthdays), a look into another family's file (familyguess) and the note
+// of its scratch file (statecensus).
 TEST(Invariants, TheUsersCallTheHostInThreePlacesOnly) {
   std::set<std::string> found = placesusing(
-      std::regex(kHostUse), [](const Source& source) { return source.folder == "users"; });
+      std::regex(kHostCall), [](const Source& source) { return source.folder == "users"; });
   EXPECT_EQ(found, (std::set<std::string>{"users/birthdays.cpp", "users/familyguess.cpp",
-                                          "users/familyguess.h", "users/statecensus.cpp"}));
+                                          "users/statecensus.cpp"}));
 }
 
 // The programs' main files only parse and call: no host call (the host they
@@ -156,21 +162,25 @@ TEST(Invariants, OnlyTheRunAndTheCheckCatchAFatalError) {
                "catches a FatalError");
 }
 
-// Another host is put in use by the run (the one it is given: the real
-// host, or the check's dry host with standard input given once, for its
-// run and for --strict's run after it), by the companions' bodies for the
-// floors below them, and by --atomic's replacing, always in a guard. The
-// dry host is named outside dryrun/ by the check alone, and the interfaces
-// of the host are implemented by the real host, the dry host, the hosts
-// that stand in front of another (forwarding, the given input, the
-// replacing) and nothing else.
-TEST(Invariants, HostsArePutInUseByTheRunsAndTheReplacingOnly) {
-  std::set<std::string> swaps = placesusing(std::regex(R"(\bHostInUse\b)"), outsidehost);
-  EXPECT_TRUE(swaps.count("io/replacement.cpp"));  // the search finds what it is for
-  expectonlyin(swaps,
-               {"io/hostinuse.h", "io/hostinuse.cpp", "io/replacement.cpp", "run/", "check/",
-                "usertable/main.cpp", "view/view.cpp"},
-               "puts a host in use");
+// No host in use: below the programs the host is always an argument. The
+// programs' entry (cli/programmain) asks for the real host and gives it to
+// the program's body, which passes it down (to the run or the check, to the
+// handlers and the file model); nothing else outside host/ asks for it, and
+// no file outside host/ keeps a host part for the process but the memory
+// floor (cli/outofmemory), whose new-handler has no context to be given one.
+// The dry host is named outside dryrun/ by the check alone, and the
+// interfaces of the host are implemented by the real host, the dry host,
+// the file systems that stand in front of another (forwarding, the given input,
+// the replacing) and nothing else.
+TEST(Invariants, NoHostInUseBelowTheProgramsTheHostIsAnArgument) {
+  EXPECT_TRUE(placesusing(std::regex(R"(\bHostInUse\b|\bhostinuse\b)"
+                                     R"(|\bhost(files|locks|console|surroundings)\s*\()"))
+                  .empty());
+  EXPECT_EQ(placesusing(std::regex(R"(\brealhost\s*\()"), outsidehost),
+            (std::set<std::string>{"cli/programmain.cpp"}));
+  const std::regex kept(
+      R"(^(static\s+)?host::(Host|FileSystem|Locks|Console|Surroundings)\s*[*&]\s*\w+\s*[=;])");
+  EXPECT_EQ(placesusing(kept, outsidehost), (std::set<std::string>{"cli/outofmemory.cpp"}));
   std::set<std::string> dry = placesusing(
       std::regex(R"(\bDry(Host|FileSystem|File|Locks|Console|Surroundings)\b|#include "dryrun/)"),
       [](const Source& source) { return outsidehost(source) && source.folder != "dryrun"; });
@@ -191,7 +201,7 @@ TEST(Invariants, HostsArePutInUseByTheRunsAndTheReplacingOnly) {
 // and it names no overlay. The overlay (dryrun/) reaches the system only
 // through the foresight and the real host it is given: of host/ it includes
 // the interfaces and the foresight alone (no real class, no forwarding),
-// and never asks for the host in use or the real host itself.
+// and never asks for the real host itself.
 TEST(Invariants, TheOverlayReachesTheSystemOnlyThroughTheForesightAndTheRealHost) {
   auto inhost = [](const Source& source) { return source.folder == "host"; };
   EXPECT_TRUE(placesusing(std::regex(R"(\bDry[A-Z]\w*\b|#include "dryrun/)"), inhost).empty());

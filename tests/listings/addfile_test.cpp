@@ -34,7 +34,7 @@ class AddFile : public testing::BulletinFile {
   // addfile of a file holding the bytes.
   std::string included(std::string_view bytes) {
     testing::writefile(dir_.file("text.txt"), bytes);
-    keyword::addfile("q:\\text.txt");
+    keyword::addfile(host::realhost(), "q:\\text.txt");
     return bulletin();
   }
 };
@@ -61,34 +61,36 @@ TEST_F(AddFile, LinesCutTo70BytesAndFramed) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(included(c.line + "\r\n"), c.framed) << c.line;
-    openoutput(kBulletinChannel, "Q:\\BULLETIN.TXT");
+    openoutput(host::realhost(), kBulletinChannel, "Q:\\BULLETIN.TXT");
   }
 }
 
 TEST_F(AddFile, EveryLineInOrderAndEmptyLinesLikeBlank) {
-  keyword::blank();
+  keyword::blank(host::realhost());
   EXPECT_EQ(included("one\r\n\r\ntwo"),
             framed("", 70) + framed("one", 67) + framed("", 70) + framed("two", 67));
 }
 
 TEST_F(AddFile, EmptyFileAddsNothing) {
   EXPECT_EQ(included(""), "");
-  openoutput(kBulletinChannel, "Q:\\BULLETIN.TXT");
+  openoutput(host::realhost(), kBulletinChannel, "Q:\\BULLETIN.TXT");
   EXPECT_EQ(included("\x1A"
                      "after the end"),
             "");
 }
 
 TEST_F(AddFile, MissingFileStopsTheRun) {
-  EXPECT_EQ(testing::fatalnumber([] { keyword::addfile("q:\\missing.txt"); }), kFileNotFound);
-  EXPECT_EQ(testing::fatalnumber([] { keyword::addfile(""); }), kBadFileNameOrNumber);
+  EXPECT_EQ(testing::fatalnumber([] { keyword::addfile(host::realhost(), "q:\\missing.txt"); }),
+            kFileNotFound);
+  EXPECT_EQ(testing::fatalnumber([] { keyword::addfile(host::realhost(), ""); }),
+            kBadFileNameOrNumber);
 }
 
 // The file is closed again: one addfile after another reuses the channel.
 TEST_F(AddFile, TwiceInARow) {
   testing::writefile(dir_.file("text.txt"), "a\r\n");
-  keyword::addfile("q:\\text.txt");
-  keyword::addfile("q:\\text.txt");
+  keyword::addfile(host::realhost(), "q:\\text.txt");
+  keyword::addfile(host::realhost(), "q:\\text.txt");
   EXPECT_EQ(bulletin(), framed("a", 69) + framed("a", 69));
 }
 

@@ -11,7 +11,6 @@
 
 #include "host/host.h"
 #include "io/failurenote.h"
-#include "io/hostinuse.h"
 #include "run/currentstep.h"
 
 namespace corvane {
@@ -67,14 +66,11 @@ TEST(Explanation, MadeInItsOwnBufferWhenMemoryRunsOut) {
   KeptError console;
   host::Host& real = host::realhost();
   host::Host starved{real.files, real.locks, console, surroundings};
-  {
-    HostInUse inuse(starved);
-    notescript("s\x01.dat");
-    notestep(Step::command, 1234, "addfile nothere.txt");
-    notename("nothere.txt");  // its explanation asks for the working directory
-    explainfailure(FatalError{kFileNotFound, Where::current()});
-    notescript("");
-  }
+  notescript("s\x01.dat");
+  notestep(Step::command, 1234, "addfile nothere.txt");
+  notename("nothere.txt");  // its explanation asks for the working directory
+  explainfailure(starved, FatalError{kFileNotFound, Where::current()});
+  notescript("");
   EXPECT_EQ(console.written, "corvane: s\\x01.dat:1234: running: File not found\n");
 }
 

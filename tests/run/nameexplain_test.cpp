@@ -112,8 +112,8 @@ TEST_F(NameExplain, DescribesWhereEachNameLeads) {
   for (const NameCase& row : cases) {
     std::optional<ScopedVariable> drived;
     if (row.drived) drived.emplace("CORVANE_DRIVE_D", board(*row.drived));
-    NameExplanation explanation = explainname(row.name);
-    EXPECT_EQ(describename(explanation), board(row.described)) << row.name;
+    NameExplanation explanation = explainname(seam(), row.name);
+    EXPECT_EQ(describename(seam(), explanation), board(row.described)) << row.name;
     EXPECT_EQ(explanation.exists, row.exists) << row.name;
     EXPECT_EQ(explanation.missing, row.missing) << row.name;
   }
@@ -123,20 +123,20 @@ TEST_F(NameExplain, DescribesWhereEachNameLeads) {
 
 TEST_F(NameExplain, DriveCWithoutSettingIsTheRoot) {
   ScopedVariable unset("CORVANE_DRIVE_C", std::nullopt);
-  NameExplanation explanation = explainname("C:\\ETC\\PASSWD");
+  NameExplanation explanation = explainname(seam(), "C:\\ETC\\PASSWD");
   EXPECT_TRUE(explanation.drivedefault);
   EXPECT_EQ(explanation.hostpath, "/etc/passwd");
-  EXPECT_EQ(describename(explanation),
+  EXPECT_EQ(describename(seam(), explanation),
             "DOS path C:\\ETC\\PASSWD -> /etc/passwd (C: is /, CORVANE_DRIVE_C unset)");
 }
 
 TEST_F(NameExplain, WorkingDirectoryOnNoDrive) {
   ScopedVariable elsewhere("CORVANE_DRIVE_C", temp.path() + "/Vbbs");
   testing::ScopedDirectory cwd(temp.path() + "/other");
-  NameExplanation explanation = explainname("bbsdata.tmp");
+  NameExplanation explanation = explainname(seam(), "bbsdata.tmp");
   EXPECT_EQ(explanation.fullpatherror, 68);
   EXPECT_EQ(explanation.drive, 0);
-  EXPECT_EQ(describename(explanation),
+  EXPECT_EQ(describename(seam(), explanation),
             board("'bbsdata.tmp': the working directory {T}/other is on no "
                   "drive (no CORVANE_DRIVE_X holds it)"));
 }

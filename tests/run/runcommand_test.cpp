@@ -20,11 +20,11 @@ std::vector<std::string>& calls() {
   return seen;
 }
 
-void nonehandler() { calls().push_back("numusers"); }
-void texthandler(std::string_view argument) {
+void nonehandler(host::Host&) { calls().push_back("numusers"); }
+void texthandler(host::Host&, std::string_view argument) {
   calls().push_back("addfile[" + std::string(argument) + "]");
 }
-void numberhandler(float argument) {
+void numberhandler(host::Host&, float argument) {
   calls().push_back("bdaytoday[" + std::to_string(argument) + "]");
 }
 
@@ -36,7 +36,7 @@ constexpr Command kTestTable[] = {
 
 std::vector<std::string> run(const std::vector<std::string>& lines) {
   calls().clear();
-  for (const std::string& line : lines) runcommand(line, kTestTable);
+  for (const std::string& line : lines) runcommand(host::realhost(), line, kTestTable);
   return calls();
 }
 
@@ -85,7 +85,9 @@ TEST(RunCommand, NumericArgumentThatCannotBeStoredStopsTheRun) {
   };
   for (const Case& c : cases) {
     calls().clear();
-    EXPECT_EQ(testing::fatalnumber([&] { runcommand(c.line, kTestTable); }), c.error) << c.line;
+    EXPECT_EQ(testing::fatalnumber([&] { runcommand(host::realhost(), c.line, kTestTable); }),
+              c.error)
+        << c.line;
     EXPECT_TRUE(calls().empty()) << c.line;
   }
 }

@@ -10,7 +10,7 @@ namespace corvane::testing {
 
 void BulletinFile::SetUp() {
   setenv("CORVANE_DRIVE_Q", dir_.path().c_str(), 1);
-  openoutput(kBulletinChannel, "Q:\\BULLETIN.TXT");
+  openoutput(host::realhost(), kBulletinChannel, "Q:\\BULLETIN.TXT");
 }
 
 void BulletinFile::TearDown() {

@@ -228,40 +228,34 @@ std::vector<FaultyHost*>& seams() {
   return live;
 }
 
-// The seam in use, when no plan is in force there.
-FaultyHost* freeseaminuse() {
+// The seam whose host that is, when no plan is in force there.
+FaultyHost* freeseamof(host::Host& host) {
   for (FaultyHost* seam : seams()) {
-    if (&seam->host() == &hostinuse() && seam->seam().plan == nullptr) return seam;
+    if (&seam->host() == &host && seam->seam().plan == nullptr) return seam;
   }
   return nullptr;
 }
 
 }  // namespace
 
-FaultSeam::FaultSeam() : host_(std::make_unique<FaultyHost>(hostinuse())) {
+FaultSeam::FaultSeam(host::Host& under) : host_(std::make_unique<FaultyHost>(under)) {
   seams().push_back(host_.get());
-  inuse_.emplace(host_->host());
 }
 
-FaultSeam::~FaultSeam() {
-  inuse_.reset();
-  std::erase(seams(), host_.get());
-}
+FaultSeam::~FaultSeam() { std::erase(seams(), host_.get()); }
 
-PlanInForce::PlanInForce(host::Host* under, const Plan& plan)
-    : plan_(std::make_unique<Plan>(plan)), at_(under ? nullptr : freeseaminuse()) {
+host::Host& FaultSeam::host() { return host_->host(); }
+
+PlanInForce::PlanInForce(host::Host& under, const Plan& plan)
+    : plan_(std::make_unique<Plan>(plan)), at_(freeseamof(under)) {
   if (at_ == nullptr) {
-    own_ = std::make_unique<FaultyHost>(under ? *under : hostinuse());
+    own_ = std::make_unique<FaultyHost>(under);
     at_ = own_.get();
   }
   at_->seam().plan = plan_.get();
-  inuse_.emplace(at_->host());
 }
 
-PlanInForce::~PlanInForce() {
-  inuse_.reset();
-  at_->seam().plan = nullptr;
-}
+PlanInForce::~PlanInForce() { at_->seam().plan = nullptr; }
 
 host::Host& PlanInForce::host() { return at_->host(); }
 
@@ -276,16 +270,16 @@ Plan failing(Call call, int error, int skip, int times) {
 }  // namespace
 
 InjectedFault::InjectedFault(Call call, int error, int skip, int times)
-    : inforce_(nullptr, failing(call, error, skip, times)) {}
+    : InjectedFault(host::realhost(), call, error, skip, times) {}
 
 InjectedFault::InjectedFault(host::Host& under, Call call, int error, int skip, int times)
-    : inforce_(&under, failing(call, error, skip, times)) {}
+    : inforce_(under, failing(call, error, skip, times)) {}
 
 int InjectedFault::failures() const { return inforce_.plan().failures; }
 
-CallCounter::CallCounter() : inforce_(nullptr, Plan{}) {}
+CallCounter::CallCounter() : CallCounter(host::realhost()) {}
 
-CallCounter::CallCounter(host::Host& under) : inforce_(&under, Plan{}) {}
+CallCounter::CallCounter(host::Host& under) : inforce_(under, Plan{}) {}
 
 int CallCounter::count(Call call) const { return inforce_.plan().counts[static_cast<int>(call)]; }
 

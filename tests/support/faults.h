@@ -8,7 +8,6 @@
 #include <optional>
 
 #include "host/host.h"
-#include "io/hostinuse.h"
 
 namespace corvane::testing {
 
@@ -38,28 +37,30 @@ enum class Call {
 };
 constexpr int kCallKinds = static_cast<int>(Call::link) + 1;
 
-// A host in front of the host in use, and in use itself while it lives, that
+// A host in front of the one it is given (the real one by default) that
 // fails and counts nothing until an InjectedFault or a CallCounter is made
-// while it is in use: that one's calls then include those on the files the
-// seam gave before it (a file opened before the fault, read while it lives).
+// on its host(): that one's calls then include those on the files the seam
+// gave before it (a file opened before the fault, read while it lives).
 class FaultSeam {
  public:
-  FaultSeam();
+  explicit FaultSeam(host::Host& under = host::realhost());
   ~FaultSeam();
   FaultSeam(const FaultSeam&) = delete;
   FaultSeam& operator=(const FaultSeam&) = delete;
 
+  // The seam's host, for the calls of the test.
+  host::Host& host();
+
  private:
   std::unique_ptr<FaultyHost> host_;
-  std::optional<HostInUse> inuse_;
 };
 
 // The plan of an InjectedFault or a CallCounter in force while it lives: at
-// the seam in use when it is free, else in a host of its own in front of the
-// one it is given; that host is in use while it lives.
+// the seam whose host it is given, when that seam is free, else in a host of
+// its own in front of the one it is given.
 class PlanInForce {
  public:
-  PlanInForce(host::Host* under, const Plan& plan);  // under: nullptr for the host in use
+  PlanInForce(host::Host& under, const Plan& plan);
   ~PlanInForce();
   PlanInForce(const PlanInForce&) = delete;
   PlanInForce& operator=(const PlanInForce&) = delete;
@@ -73,14 +74,13 @@ class PlanInForce {
   std::unique_ptr<Plan> plan_;
   std::unique_ptr<FaultyHost> own_;  // the host in front, unless a free seam took the plan
   FaultyHost* at_;                   // the host whose calls the plan is put to
-  std::optional<HostInUse> inuse_;
 };
 
 // While it lives, calls of the given kind fail with the error number, once
 // the first `skip` of them have run normally: every one after them, or the
-// first `times` only. It stands in front of the host in use (or takes the
-// free seam in use), or in front of another host (the in-memory one), which
-// must outlive it; either way it is the host in use while it lives.
+// first `times` only. It stands in front of the host it is given (the real
+// one by default, or the in-memory one), which must outlive it; given a free
+// FaultSeam's host, it takes that seam. Its host() is the faulty host.
 class InjectedFault {
  public:
   static constexpr int kEveryCall = -1;

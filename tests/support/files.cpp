@@ -10,8 +10,8 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "host/host.h"
 #include "host/wholefile.h"
-#include "io/hostinuse.h"
 
 namespace corvane::testing {
 
@@ -36,7 +36,7 @@ namespace {
 }  // namespace
 
 bool writewholefile(const std::string& path, std::string_view bytes, int& error) {
-  host::OwnedFile file = hostfiles().openstream(path, host::Stream::write, error);
+  host::OwnedFile file = host::realhost().files.openstream(path, host::Stream::write, error);
   if (!file) return false;
   return host::writewholefile(*file, bytes, error) && host::closefile(file, error);
 }

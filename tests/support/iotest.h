@@ -1,7 +1,8 @@
 // The fixture of the file-layer tests: a temporary directory that is drive
-// C: and the working directory, no other drive mapped, a fault seam in use
-// (so that a fault injected later reaches the files opened before it), and
-// every channel closed when the test ends.
+// C: and the working directory, no other drive mapped, a fault seam over the
+// real host whose host every call of the test is given (so that a fault
+// injected later on it reaches the files opened before it), and every
+// channel closed when the test ends.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -24,6 +25,9 @@ class IoTest : public ::testing::Test {
   // The host path of a name inside the temporary directory ("a/b.txt").
   std::string host(std::string_view name) const { return temp.file(name); }
   void makedirectory(std::string_view name) const;
+  // The host of the fixture's seam: the one to give the calls, and the
+  // faults that must reach the files opened before them.
+  host::Host& seam() { return seam_.host(); }
 
   TempDir temp;
 

@@ -693,7 +693,7 @@ host::OwnedFile MemoryFileSystem::unmodelled(const char* call, int& error) const
   return nullptr;
 }
 
-// Putting a host in use for a test.
+// Closing what a test left open on its host.
 
 void closechannels() {
   for (int attempt = 0; attempt < 256; ++attempt) {
@@ -706,19 +706,9 @@ void closechannels() {
   }
 }
 
-namespace {
+ChannelsClosedAtEnd::ChannelsClosedAtEnd() { releaseworkingdirectoryhandle(); }
 
-// The working directory's kept handle goes before the host it was opened by.
-host::Host& releasingkept(host::Host& host) {
-  releaseworkingdirectoryhandle();
-  return host;
-}
-
-}  // namespace
-
-UsingTable::UsingTable(host::Host& host) : inuse_(releasingkept(host)) {}
-
-UsingTable::~UsingTable() {
+ChannelsClosedAtEnd::~ChannelsClosedAtEnd() {
   closechannels();
   releaseworkingdirectoryhandle();
 }

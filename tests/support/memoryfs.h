@@ -20,7 +20,6 @@
 #include <vector>
 
 #include "host/host.h"
-#include "io/hostinuse.h"
 
 namespace corvane::testing {
 
@@ -235,24 +234,20 @@ class MemoryFileSystem : public host::FileSystem,
   OwnPart<std::optional<host::Host>> host_;  // the host of this one, made when first asked
 };
 
-// Closes every channel still open through the host in use, whatever the
-// closing reports.
+// Closes every channel still open, each through the host it was opened on,
+// whatever the closing reports.
 void closechannels();
 
-// Puts a host in use while it lives, and the one before it back when it
-// goes, on every path (HostInUse); the channels still open and the working
-// directory's kept handle are closed first, through the host they were
-// opened by.
-class UsingTable {
+// While a test runs on a host of its own: the working directory's kept
+// handle is let go when it is made, and at its end the channels still open
+// and that handle are closed, on every path, before the host they were
+// opened on goes.
+class ChannelsClosedAtEnd {
  public:
-  explicit UsingTable(host::Host& host);
-  explicit UsingTable(MemoryFileSystem& memory) : UsingTable(memory.host()) {}
-  ~UsingTable();
-  UsingTable(const UsingTable&) = delete;
-  UsingTable& operator=(const UsingTable&) = delete;
-
- private:
-  HostInUse inuse_;
+  ChannelsClosedAtEnd();
+  ~ChannelsClosedAtEnd();
+  ChannelsClosedAtEnd(const ChannelsClosedAtEnd&) = delete;
+  ChannelsClosedAtEnd& operator=(const ChannelsClosedAtEnd&) = delete;
 };
 
 }  // namespace corvane::testing

@@ -148,11 +148,11 @@ TEST_F(StateStatCost, OneReadPerUserOneWritePerCode) {
     for (const std::string& code : codes) users.push_back(from(code.empty() ? "999" : code));
   }
   testing::writefile(host("userfile.dat"), testing::userfile(users));
-  openuserfile("");
-  openoutput(kBulletinChannel, "bulletin.txt");
+  openuserfile(seam(), "");
+  openoutput(seam(), kBulletinChannel, "bulletin.txt");
 
-  testing::CallCounter calls;
-  keyword::statestat();
+  testing::CallCounter calls(seam());
+  keyword::statestat(seam());
   EXPECT_EQ(calls.count(Call::read), 2 * 3423);
   EXPECT_EQ(calls.count(Call::write), 3423);
   closefile(kBulletinChannel);
@@ -163,10 +163,10 @@ TEST_F(StateStatCost, OneReadPerUserOneWritePerCode) {
 
 // With no users the scratch file is still made and deleted.
 TEST_F(StateStatCost, EmptyUserFileStillMakesAndDeletesTheScratchFile) {
-  openuserfile("");
-  openoutput(kBulletinChannel, "bulletin.txt");
-  testing::CallCounter calls;
-  keyword::statestat();
+  openuserfile(seam(), "");
+  openoutput(seam(), kBulletinChannel, "bulletin.txt");
+  testing::CallCounter calls(seam());
+  keyword::statestat(seam());
   EXPECT_EQ(calls.count(Call::read), 0);
   EXPECT_EQ(calls.count(Call::write), 0);
   EXPECT_EQ(calls.count(Call::unlink), 1);

@@ -27,7 +27,7 @@ class UserFile : public ::testing::Test {
   }
   void open(std::string_view bytes) {
     testing::writefile(dir_.file("userfile.dat"), bytes);
-    openuserfile("Q:\\");
+    openuserfile(host::realhost(), "Q:\\");
   }
   std::vector<int64_t> walkfrom(int64_t first) {
     std::vector<int64_t> seen;
@@ -65,13 +65,14 @@ TEST_F(UserFile, RecordCountIgnoresATrailingPartRecord) {
 }
 
 TEST_F(UserFile, MissingFileIsCreatedEmpty) {
-  openuserfile("Q:\\");
+  openuserfile(host::realhost(), "Q:\\");
   EXPECT_EQ(recordcount(), 0);
   EXPECT_EQ(testing::readfile(dir_.file("userfile.dat")), "");
 }
 
 TEST_F(UserFile, MissingDirectoryStopsTheRun) {
-  EXPECT_EQ(testing::fatalnumber([] { openuserfile("Q:\\NODIR\\"); }), kPathNotFound);
+  EXPECT_EQ(testing::fatalnumber([] { openuserfile(host::realhost(), "Q:\\NODIR\\"); }),
+            kPathNotFound);
 }
 
 TEST_F(UserFile, FieldsAtTheirOffsetsLittleEndianSigned) {

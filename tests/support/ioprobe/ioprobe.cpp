@@ -66,7 +66,10 @@ class Arguments {
   size_t next_ = 0;
 };
 
-void result(const std::string& text) { writeconsoleraw("[" + text + "]\r\n"); }
+// The probe runs on the real system's host.
+host::Host& real() { return host::realhost(); }
+
+void result(const std::string& text) { writeconsoleraw(real().console, "[" + text + "]\r\n"); }
 
 std::string recordbuffer(Arguments& args, int channel, char fill) {
   return std::string(static_cast<size_t>(args.recordlengths[channel]), fill);
@@ -79,9 +82,9 @@ void openmany(Arguments& args) {
   std::string prefix = args.word();
   for (int i = 0; i < count; ++i) {
     std::string name = prefix + std::to_string(i);
-    if (kind == "input") openinput(first + i, name);
-    else if (kind == "output") openoutput(first + i, name);
-    else openrecordfile(first + i, name, 2);
+    if (kind == "input") openinput(real(), first + i, name);
+    else if (kind == "output") openoutput(real(), first + i, name);
+    else openrecordfile(real(), first + i, name, 2);
   }
 }
 
@@ -95,19 +98,19 @@ const Operation kOperations[] = {
     {"openinput",
      [](Arguments& a) {
        int ch = a.number();
-       openinput(ch, a.word());
+       openinput(real(), ch, a.word());
      }},
     {"openoutput",
      [](Arguments& a) {
        int ch = a.number();
-       openoutput(ch, a.word());
+       openoutput(real(), ch, a.word());
      }},
     {"openrecord",
      [](Arguments& a) {
        int ch = a.number();
        std::string name = a.word();
        a.recordlengths[ch] = a.number();
-       openrecordfile(ch, name, a.recordlengths[ch]);
+       openrecordfile(real(), ch, name, a.recordlengths[ch]);
      }},
     {"readline", [](Arguments& a) { result(readline(a.number())); }},
     {"readall",
@@ -144,16 +147,16 @@ const Operation kOperations[] = {
     {"filelength", [](Arguments& a) { result(std::to_string(filelength(a.number()))); }},
     {"closefile", [](Arguments& a) { closefile(a.number()); }},
     {"closeall", [](Arguments&) { closeall(); }},
-    {"deletefile", [](Arguments& a) { deletefile(a.word()); }},
+    {"deletefile", [](Arguments& a) { deletefile(real(), a.word()); }},
     {"openmany", openmany},
-    {"writeconsoleline", [](Arguments& a) { writeconsoleline(a.text()); }},
-    {"clearconsole", [](Arguments&) { clearconsole(); }},
+    {"writeconsoleline", [](Arguments& a) { writeconsoleline(real().console, a.text()); }},
+    {"clearconsole", [](Arguments&) { clearconsole(real().console); }},
     {"setconsolecolour",
      [](Arguments& a) {
        int fg = a.number();
-       setconsolecolour(fg, a.number());
+       setconsolecolour(real().console, fg, a.number());
      }},
-    {"datetext", [](Arguments&) { result(datetext()); }},
+    {"datetext", [](Arguments&) { result(datetext(real().surroundings)); }},
     {"fail", [](Arguments& a) { fatal(a.number()); }},
 };
 
@@ -172,8 +175,9 @@ void runoperations(Arguments& args) {
 }  // namespace corvane
 
 int main(int argc, char** argv) {
-  corvane::startprocess();
-  corvane::startup(std::vector<std::string>(argv + 1, argv + argc));
+  corvane::host::Host* host = &corvane::host::realhost();
+  corvane::startprocess(host->surroundings);
+  corvane::startup(*host, std::vector<std::string>(argv + 1, argv + argc));
   corvane::Arguments args(argc, argv);
-  return corvane::runthenend([&] { corvane::runoperations(args); });
+  return corvane::runthenend(host, [&] { corvane::runoperations(args); });
 }
