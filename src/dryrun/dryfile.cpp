@@ -80,14 +80,15 @@ long DryFile::readnode(void* buffer, size_t size, uint64_t offset, int& error) {
     }
     case Node::Kind::norecords:
     case Node::Kind::unforeseen:
-      overlay_.tell(node.shown + ": what it gives cannot be foretold; the check reads it as empty",
-                    true);
+      overlay_.noteunforeseeable(
+          node.shown + ": what it gives cannot be foretold; the check reads it as empty", true);
       return 0;
     case Node::Kind::nulldevice: return 0;
     case Node::Kind::zerodevice:
     case Node::Kind::fulldevice: std::memset(buffer, 0, size); return static_cast<long>(size);
     case Node::Kind::randomdevice: {
-      overlay_.tell(node.shown + ": the check reads random bytes of its own in their place", false);
+      overlay_.noteunforeseeable(
+          node.shown + ": the check reads random bytes of its own in their place", false);
       auto* bytes = static_cast<unsigned char*>(buffer);
       for (size_t i = 0; i < size; ++i) bytes[i] = overlay_.randombyte();
       return static_cast<long>(size);
@@ -120,8 +121,8 @@ long DryFile::write(const void* buffer, size_t size, uint64_t offset, int& error
     case Node::Kind::norecords:
     case Node::Kind::unforeseen:
       if (!node.shown.empty())
-        overlay_.tell(node.shown + ": what it does with the bytes written cannot be foretold",
-                      true);
+        overlay_.noteunforeseeable(
+            node.shown + ": what it does with the bytes written cannot be foretold", true);
       return static_cast<long>(size);
     case Node::Kind::nulldevice:
     case Node::Kind::zerodevice:
@@ -201,7 +202,7 @@ LockResult DryFile::lock(int waitseconds, int& error) {
     wait = "a run would wait at most " + std::to_string(waitseconds) +
            (waitseconds == 1 ? " second" : " seconds") +
            " for it to end, and then stop without writing anything";
-  overlay_.tell("another run holds " + path() + " now: " + wait, false);
+  overlay_.noteunforeseeable("another run holds " + path() + " now: " + wait, false);
   return LockResult::taken;
 }
 

@@ -49,7 +49,9 @@ class DryHost {
   // input, on which how the run ends depends) or a note (another run's lock,
   // which a run would wait for; the bytes of a random device, which the check
   // makes up). Each is told once.
-  void onunforeseeable(Teller tell) { overlay_.onunforeseeable(std::move(tell)); }
+  void onunforeseeable(UnforeseeableListener listener) {
+    overlay_.onunforeseeable(std::move(listener));
+  }
 
   // The bytes the run has written to files, for the note on free space.
   uint64_t byteswritten() const { return overlay_.byteswritten(); }

@@ -13,8 +13,8 @@ namespace corvane::dryrun {
 Overlay::Overlay(host::Host& real)
     : real_(real), filesizelimit_(host::foresight::filesizelimit()) {}
 
-void Overlay::tell(const std::string& words, bool warning) {
-  if (tell_ && told_.insert(words).second) tell_(words, warning);
+void Overlay::noteunforeseeable(const std::string& words, bool warning) {
+  if (listener_ && notedunforeseeable_.insert(words).second) listener_(words, warning);
 }
 
 Place Overlay::placeof(host::File* at, const std::string& name, int& error) {

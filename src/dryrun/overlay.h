@@ -36,7 +36,7 @@ using Key = std::pair<uint64_t, uint64_t>;
 inline Key keyof(const FileInfo& info) { return {info.device, info.inode}; }
 
 // Told of what cannot be foretold: the words, and whether it is a warning.
-using Teller = std::function<void(const std::string& words, bool warning)>;
+using UnforeseeableListener = std::function<void(const std::string& words, bool warning)>;
 
 // Where a name leads: the real directory that holds its last component
 // (opened for a name of several components), that directory's identity,
@@ -85,9 +85,9 @@ class Overlay {
   uint64_t newinode() { return kFirstNewInode + newinodes_++; }
 
   // Who is told of what cannot be foretold.
-  void onunforeseeable(Teller tell) { tell_ = std::move(tell); }
+  void onunforeseeable(UnforeseeableListener listener) { listener_ = std::move(listener); }
   // Tells it, once for the same words.
-  void tell(const std::string& words, bool warning);
+  void noteunforeseeable(const std::string& words, bool warning);
   // The file-size limit of the process, in bytes.
   uint64_t filesizelimit() const { return filesizelimit_; }
   // Counts bytes the run has written to files.
@@ -106,8 +106,8 @@ class Overlay {
   std::map<std::pair<Key, std::string>, std::shared_ptr<Node>> entries_;
   // Real files that the run has opened for writing, by device and inode.
   std::map<Key, std::shared_ptr<Node>> changed_;
-  std::set<std::string> told_;
-  Teller tell_;
+  std::set<std::string> notedunforeseeable_;  // the words told so far
+  UnforeseeableListener listener_;
   uint64_t filesizelimit_;  // of the process, in bytes
   uint64_t newinodes_ = 0;
   uint64_t written_ = 0;
