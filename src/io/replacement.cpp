@@ -423,7 +423,7 @@ host::Host& setreplacing(host::Host& host, bool on, LinkedTargetCallback onlinke
   if (on == state.has_value()) return on ? state->host : host;
   // The working directory kept open is one of the file system the run was
   // on, which changes.
-  releaseworkingdirectoryhandle();
+  releaseworkingdirectoryfile();
   if (!on) {
     state.reset();
     return host;

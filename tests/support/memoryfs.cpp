@@ -688,11 +688,11 @@ void closechannels() {
   }
 }
 
-ChannelsClosedAtEnd::ChannelsClosedAtEnd() { releaseworkingdirectoryhandle(); }
+ChannelsClosedAtEnd::ChannelsClosedAtEnd() { releaseworkingdirectoryfile(); }
 
 ChannelsClosedAtEnd::~ChannelsClosedAtEnd() {
   closechannels();
-  releaseworkingdirectoryhandle();
+  releaseworkingdirectoryfile();
 }
 
 }  // namespace corvane::testing
