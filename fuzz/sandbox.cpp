@@ -40,8 +40,7 @@ Sandbox::Sandbox() : path_(basedirectory().file("c")) {
 }
 
 Sandbox::~Sandbox() {
-  if (chdir(basedirectory().path().c_str()) != 0)
-    brokenproperty("chdir out of the sandbox", path_);
+  if (chdir(basedirectory().path().c_str()) != 0) brokenproperty("chdir out of the sandbox", path_);
   testing::removetree(path_);
 }
 
