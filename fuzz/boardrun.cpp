@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "host/host.h"
 #include "io/channels.h"
 #include "io/commandtail.h"
 #include "io/console.h"
@@ -21,9 +22,11 @@ namespace {
 // after a fatal error. (startup() is left out: its signal handlers would
 // stand in libFuzzer's way, and NO87 is not set.)
 int runprogram() {
+  host::Host& host = host::realhost();
   setcommandline({});
-  consolestart();
-  return runthenend([] { rundriver(); });
+  consolestart(host.console);
+  host::Host* runhost = &host;
+  return runthenend(runhost, [&] { rundriver(host, {}, runhost); });
 }
 
 // Runs the program with standard output going to a file outside the sandbox.

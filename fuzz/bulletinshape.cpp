@@ -14,8 +14,16 @@ namespace corvane::fuzz {
 namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
-constexpr std::string_view kBodyStart = "\x03" "0 \x03" "R\xB3 \x03" "O\xBA ";
-constexpr std::string_view kBodyEnd = " \x03" "R\xB3 \x03" "O\xBA\x03" "0\r\n";
+constexpr std::string_view kBodyStart =
+    "\x03"
+    "0 \x03"
+    "R\xB3 \x03"
+    "O\xBA ";
+constexpr std::string_view kBodyEnd =
+    " \x03"
+    "R\xB3 \x03"
+    "O\xBA\x03"
+    "0\r\n";
 constexpr int kBodyColumns = 70;
 constexpr size_t kLongestMiddle = 400;
 
@@ -25,8 +33,7 @@ std::vector<std::string> titlelines(std::string_view bbsname) {
   try {
     for (int line = 1; line <= kTitleLines; ++line)
       lines.push_back(titleline(bbsname, line) + std::string(kLineEnd));
-  } catch (const FatalError&) {
-  }
+  } catch (const FatalError&) {}
   return lines;
 }
 

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "host/host.h"
 #include "io/fatal.h"
 #include "io/filename.h"
 #include "sandbox.h"
@@ -60,7 +61,7 @@ void checkpath(const FullPath& path, const std::string& name) {
   if (islower(drive)) drive = static_cast<char>(drive - 32);
   FUZZ_CHECK(text[0] == drive, printable(name) + " gave " + printable(text));
   for (const std::string& component : path.components) checkcomponent(component, name);
-  FullPath again = corvane::fullpath(text);
+  FullPath again = corvane::fullpath(corvane::host::realhost(), text);
   FUZZ_CHECK(again.text() == text, printable(text) + " gave " + printable(again.text()));
   FUZZ_CHECK(again.pattern == path.pattern, printable(text));
 }
@@ -72,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string name(reinterpret_cast<const char*>(data), size);
   FullPath path;
   try {
-    path = corvane::fullpath(name);
+    path = corvane::fullpath(corvane::host::realhost(), name);
   } catch (const FatalError& error) {
     FUZZ_CHECK(error.number == corvane::kBadFileName || error.number == corvane::kDeviceUnavailable,
                printable(name) + ": error " + std::to_string(error.number));

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "host/host.h"
 #include "io/closing.h"
 #include "io/fatal.h"
 #include "io/textfile.h"
@@ -33,7 +34,7 @@ int readoneline(std::string& line) {
 
 void readwhole(const std::string& file, unsigned char pattern) {
   corvane::fuzz::LineModel model(file);
-  corvane::openinput(kChannel, "in.txt");
+  corvane::openinput(corvane::host::realhost(), kChannel, "in.txt");
   for (size_t call = 0;; ++call) {
     FUZZ_CHECK(call <= file.size() + 1, "more lines than bytes");
     if (pattern & (1u << (call % 8))) {

@@ -1,6 +1,7 @@
 // Reading a script as the run will, to know the files it names.
 #include "runexpectations.h"
 
+#include "host/host.h"
 #include "io/fatal.h"
 #include "io/filename.h"
 #include "linemodel.h"
@@ -15,7 +16,7 @@ namespace {
 std::optional<std::string> identity(const std::string& name) {
   if (name.empty() || isdevicename(name)) return std::nullopt;
   try {
-    return fullpathtext(name);
+    return fullpathtext(host::realhost(), name);
   } catch (const FatalError&) {
     return std::nullopt;
   }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "host/host.h"
 #include "io/fatal.h"
 #include "page/numvalue.h"
 #include "page/storesingle.h"
@@ -29,12 +30,12 @@ struct Calls {
 };
 Calls calls;
 
-void nonehandler() { calls.handlers.push_back("numusers"); }
-void texthandler(std::string_view argument) {
+void nonehandler(corvane::host::Host&) { calls.handlers.push_back("numusers"); }
+void texthandler(corvane::host::Host&, std::string_view argument) {
   calls.handlers.push_back("addfile");
   calls.text = std::string(argument);
 }
-void numberhandler(float argument) {
+void numberhandler(corvane::host::Host&, float argument) {
   calls.handlers.push_back("secsub");
   calls.number = argument;
 }
@@ -78,7 +79,7 @@ void checkdispatch(const std::string& line, const corvane::CommandLine& split) {
   calls = Calls();
   int error = 0;
   try {
-    corvane::runcommand(line, kTable);
+    corvane::runcommand(corvane::host::realhost(), line, kTable);
   } catch (const FatalError& failure) {
     error = failure.number;
   }

@@ -28,9 +28,9 @@ namespace {
 using corvane::fuzz::BoardInput;
 using corvane::fuzz::BoardRun;
 using corvane::fuzz::Change;
+using corvane::fuzz::printable;
 using corvane::fuzz::RunExpectations;
 using corvane::fuzz::TreeChange;
-using corvane::fuzz::printable;
 
 void checkconsole(const BoardRun& run) {
   corvane::fuzz::ConsoleForm form = corvane::fuzz::consoleform(run.output);
@@ -86,7 +86,8 @@ void checkfiles(const BoardRun& run) {
   if (run.expected.bulletin)
     FUZZ_CHECK(run.after.count(*run.expected.bulletin) > 0, "no bulletin after a normal end");
   if (run.expected.scratch)
-    FUZZ_CHECK(run.after.count(*run.expected.scratch) == 0, "the scratch file stayed after a normal end");
+    FUZZ_CHECK(run.after.count(*run.expected.scratch) == 0,
+               "the scratch file stayed after a normal end");
 }
 
 // The bulletin file a run left, or nullptr.
@@ -97,7 +98,8 @@ const std::string* bulletinof(const BoardRun& run) {
 }
 
 // The board with its script cut after the header and `commands` command lines.
-BoardInput cutscript(const BoardInput& board, const corvane::fuzz::ModelLines& lines, size_t commands) {
+BoardInput cutscript(const BoardInput& board, const corvane::fuzz::ModelLines& lines,
+                     size_t commands) {
   BoardInput cut = board;
   size_t lastline = 3 + commands;
   if (lastline < lines.ends.size()) cut.script = board.script.substr(0, lines.ends[lastline]);
@@ -126,7 +128,7 @@ void checkwrittenbeforefailure(const BoardInput& board, const BoardRun& failed) 
   corvane::fuzz::ModelLines lines = corvane::fuzz::readlines(board.script);
   size_t commands = lines.lines.size() - 4;
   BoardRun good = runboard(cutscript(board, lines, 0));
-  if (good.status != 0) return;  // the failure is not a command's
+  if (good.status != 0) return;                // the failure is not a command's
   size_t passing = 0, failing = commands + 1;  // commands + 1: the whole script
   while (failing - passing > 1) {
     size_t middle = (passing + failing) / 2;
@@ -142,9 +144,9 @@ void checkwrittenbeforefailure(const BoardInput& board, const BoardRun& failed) 
   if (complete == nullptr) return;
   std::string before = withoutfooter(*complete);
   FUZZ_CHECK(bulletin->compare(0, before.size(), before) == 0,
-             "command " + std::to_string(failing) + " failed and lines before it are missing: " +
-                 printable(*bulletin, 2000) + "\n*** instead of beginning with " +
-                 printable(before, 2000));
+             "command " + std::to_string(failing) +
+                 " failed and lines before it are missing: " + printable(*bulletin, 2000) +
+                 "\n*** instead of beginning with " + printable(before, 2000));
 }
 
 }  // namespace
