@@ -48,7 +48,7 @@ void checkclosed(int descriptors) {
   for (int channel = 1; validchannel(channel); ++channel)
     FUZZ_CHECK(channelfile(channel) == nullptr,
                "channel " + std::to_string(channel) + " left open");
-  FUZZ_CHECK(openfiledescriptors() == descriptors, "a descriptor was left open");
+  FUZZ_CHECK(testing::openfiledescriptors() == descriptors, "a descriptor was left open");
 }
 
 }  // namespace
@@ -59,7 +59,7 @@ BoardRun runboard(const BoardInput& board) {
   writeboard(board, sandbox.path());
   run.expected = expectationsof(board.script);
   run.before = snapshot(sandbox.path());
-  int descriptors = openfiledescriptors();
+  int descriptors = testing::openfiledescriptors();
   run.status = runcaptured(run.output);
   checkclosed(descriptors);
   run.after = snapshot(sandbox.path());

@@ -64,8 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > 0) file.erase(0, 1);
   corvane::fuzz::Sandbox sandbox;
   corvane::fuzz::writefile(sandbox.file("in.txt"), file);
-  int descriptors = corvane::fuzz::openfiledescriptors();
+  int descriptors = corvane::testing::openfiledescriptors();
   readwhole(file, pattern);
-  FUZZ_CHECK(corvane::fuzz::openfiledescriptors() == descriptors, "a descriptor was left open");
+  FUZZ_CHECK(corvane::testing::openfiledescriptors() == descriptors, "a descriptor was left open");
   return 0;
 }

@@ -1,7 +1,6 @@
 // Fresh directories for the fuzz targets.
 #include "sandbox.h"
 
-#include <dirent.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -50,16 +49,5 @@ void Sandbox::enter(std::string_view directory) const {
 }
 
 std::string outsidefile(std::string_view name) { return basedirectory().file(name); }
-
-int openfiledescriptors() {
-  DIR* dir = opendir("/proc/self/fd");
-  if (dir == nullptr) return -1;
-  int count = 0;
-  while (dirent* entry = readdir(dir)) {
-    if (entry->d_name[0] != '.') ++count;
-  }
-  closedir(dir);
-  return count - 1;  // the directory stream's own descriptor
-}
 
 }  // namespace corvane::fuzz

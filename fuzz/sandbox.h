@@ -36,7 +36,4 @@ class Sandbox {
 // A file beside the sandboxes, in none of them (the captured console).
 std::string outsidefile(std::string_view name);
 
-// Open file descriptors of the process, to find leaked ones.
-int openfiledescriptors();
-
 }  // namespace corvane::fuzz

@@ -278,7 +278,7 @@ class Reporter : public ReportWatch {
   long records(const OpenFile& file) const {
     host::FileInfo info;
     int error = 0;
-    if (!file.handle || !file.handle->stat(info, error)) return 0;
+    if (!file.file || !file.file->stat(info, error)) return 0;
     return static_cast<long>(usersinfile(info.size));
   }
 

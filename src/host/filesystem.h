@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "host/file.h"
 
@@ -17,6 +18,14 @@ inline constexpr File* kAtWorkingDirectory = nullptr;
 inline std::string joinedhostpath(const std::string& directory, const std::string& entry) {
   if (directory.empty() || directory.back() == '/') return directory + entry;
   return directory + "/" + entry;
+}
+
+// A host path's directory part ("/" for "/name", "" for a bare name) and
+// its last component.
+inline std::pair<std::string, std::string> splithostpath(const std::string& path) {
+  size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return {"", path};
+  return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
 }
 
 class FileSystem {

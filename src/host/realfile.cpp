@@ -50,30 +50,36 @@ template <typename Transfer>
   return n;
 }
 
-}  // namespace
-
-long RealFile::read(void* buffer, size_t size, uint64_t offset, int& error) {
-  int fd = fd_;
-  auto transfer = [=] {
-    return offset == kAtPosition ? ::read(fd, buffer, size)
-                                 : ::pread(fd, buffer, size, static_cast<off_t>(offset));
-  };
+// One read or write: the bytes moved, or -1 with the error number once a
+// signal is not what interrupted it.
+template <typename Transfer>
+inline long transferred(const Transfer& transfer, int& error) {
   ssize_t n = transfer();
   if (n < 0) [[unlikely]]
     return again(transfer, error);
   return n;
 }
 
+}  // namespace
+
+long RealFile::read(void* buffer, size_t size, uint64_t offset, int& error) {
+  int fd = fd_;
+  return transferred(
+      [=] {
+        return offset == kAtPosition ? ::read(fd, buffer, size)
+                                     : ::pread(fd, buffer, size, static_cast<off_t>(offset));
+      },
+      error);
+}
+
 long RealFile::write(const void* buffer, size_t size, uint64_t offset, int& error) {
   int fd = fd_;
-  auto transfer = [=] {
-    return offset == kAtPosition ? ::write(fd, buffer, size)
-                                 : ::pwrite(fd, buffer, size, static_cast<off_t>(offset));
-  };
-  ssize_t n = transfer();
-  if (n < 0) [[unlikely]]
-    return again(transfer, error);
-  return n;
+  return transferred(
+      [=] {
+        return offset == kAtPosition ? ::write(fd, buffer, size)
+                                     : ::pwrite(fd, buffer, size, static_cast<off_t>(offset));
+      },
+      error);
 }
 
 bool RealFile::truncatetozero(int& error) {

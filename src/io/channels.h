@@ -28,7 +28,7 @@ OpenFile& openchannel(int channel, Where where);
 // Puts a new file on a free channel.
 OpenFile& attach(int channel, std::unique_ptr<OpenFile> file);
 
-// Frees the channel; a handle its file still holds is closed quietly.
+// Frees the channel; a host file its file still holds is closed quietly.
 void freechannel(int channel);
 
 // True when a file of this identity is open on any channel.

@@ -25,12 +25,12 @@ void closefile(int channel, Where where) {
   file->close(where);  // a failure leaves the file given up: its channel is free
   freechannel(channel);
   if (!anyfileopen())
-    releaseworkingdirectoryhandle();  // the working directory's, kept while files are open
+    releaseworkingdirectoryfile();  // the working directory's, kept while files are open
 }
 
 void closeall(Where where) {
   for (int channel = 1; channel <= kChannelCount; ++channel) closefile(channel, where);
-  releaseworkingdirectoryhandle();
+  releaseworkingdirectoryfile();
 }
 
 }  // namespace corvane

@@ -125,7 +125,7 @@ namespace {
 
 // The kept open working directory and the path it was opened for.
 struct KeptDirectory {
-  host::OwnedFile handle;
+  host::OwnedFile file;
   std::string path;
   host::FileSystem* files = nullptr;  // the file system it was opened on
 };
@@ -139,25 +139,25 @@ KeptDirectory& kept() {
 
 }  // namespace
 
-host::File* workingdirectoryhandle(host::FileSystem& files) {
+host::File* workingdirectoryfile(host::FileSystem& files) {
   KeptDirectory& directory = kept();
   const std::string& now = lastworkingdirectory();
   if (now.empty()) return nullptr;
-  if (directory.handle && directory.path == now && directory.files == &files)
-    return directory.handle.get();
-  releaseworkingdirectoryhandle();
+  if (directory.file && directory.path == now && directory.files == &files)
+    return directory.file.get();
+  releaseworkingdirectoryfile();
   int error = 0;
-  directory.handle = files.opendirectory(host::kAtWorkingDirectory, ".", error);
-  if (directory.handle) {
+  directory.file = files.opendirectory(host::kAtWorkingDirectory, ".", error);
+  if (directory.file) {
     directory.path = now;
     directory.files = &files;
   }
-  return directory.handle.get();
+  return directory.file.get();
 }
 
-void releaseworkingdirectoryhandle() {
+void releaseworkingdirectoryfile() {
   KeptDirectory& directory = kept();
-  directory.handle.reset();  // closed quietly: nothing was written through it
+  directory.file.reset();  // closed quietly: nothing was written through it
   directory.path.clear();
   directory.files = nullptr;
 }

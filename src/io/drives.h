@@ -39,10 +39,10 @@ const std::string& workingdirectorypath();
 // The working directory as last read by the calls above, open, opened once
 // and kept while the reading finds the same path (the run itself never
 // changes directory); nullptr when it cannot be had.
-host::File* workingdirectoryhandle(host::FileSystem& files);
+host::File* workingdirectoryfile(host::FileSystem& files);
 
 // Closes the kept directory; the next opening opens it again. Called once no
 // file is open, so that nothing of a run outlives its files.
-void releaseworkingdirectoryhandle();
+void releaseworkingdirectoryfile();
 
 }  // namespace corvane

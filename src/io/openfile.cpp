@@ -20,11 +20,11 @@ void OpenFile::flush(Where where) {
   if (chardevice) return;
   int error = 0;
   if (text.replacepending) {
-    if (!handle->truncatetozero(error)) failon(*this, hosterror(Operation::write, error), where);
+    if (!file->truncatetozero(error)) failon(*this, hosterror(Operation::write, error), where);
     text.replacepending = false;
   }
   if (text.count == 0) return;
-  long count = handle->write(text.bytes, static_cast<size_t>(text.count), host::kAtPosition, error);
+  long count = file->write(text.bytes, static_cast<size_t>(text.count), host::kAtPosition, error);
   if (count < 0 && !isdiskfull(error)) failon(*this, hosterror(Operation::write, error), where);
   if (count < text.count) {
     if (count < 0) notesystemerror(error);
@@ -35,7 +35,7 @@ void OpenFile::flush(Where where) {
 }
 
 void OpenFile::release() {
-  handle.reset();
+  file.reset();
   text = TextBlock();
 }
 
@@ -49,7 +49,7 @@ void OpenFile::close(Where where) {
     }
   }
   int error = 0;
-  if (!host::closefile(handle, error))
+  if (!host::closefile(file, error))
     failon(*this, hosterror(Operation::close, error, chardevice), where);
 }
 

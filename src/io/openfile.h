@@ -1,4 +1,4 @@
-// An open file of a channel: its handle, what names it, and the state of its
+// An open file of a channel: its host file, what names it, and the state of its
 // kind (the block of a text file, the length of a record file), with the
 // flush, give-up and close that every kind of file shares.
 #pragma once
@@ -42,7 +42,7 @@ struct TextBlock {
 class OpenFile {
  public:
   FileKind kind = FileKind::textinput;
-  host::OwnedFile handle;
+  host::OwnedFile file;
   FileIdentity identity;
   bool chardevice = false;  // unbuffered, no Ctrl-Z end, failures are device errors
   TextBlock text;           // text files
@@ -61,13 +61,13 @@ class OpenFile {
   // the file up before the failure.
   void flush(Where where);
 
-  // Gives the file up: its handle closed without writing anything more, its
+  // Gives the file up: its host file closed without writing anything more, its
   // pending bytes dropped. A file given up no longer holds its channel.
   void release();
-  bool released() const { return handle == nullptr; }
+  bool released() const { return file == nullptr; }
 
   // Writes out what a text file being written still holds, then closes the
-  // handle. A failure gives the file up before it is reported.
+  // host file. A failure gives the file up before it is reported.
   void close(Where where);
 };
 

@@ -1,4 +1,4 @@
-// Opening files on the host: name checks, resolution, creation, handle checks.
+// Opening files on the host: name checks, resolution, creation, checks of what was opened.
 #include "io/opening.h"
 
 #include <cerrno>
@@ -75,9 +75,9 @@ host::OwnedFile openresolved(host::Host& host, const FullPath& path, Operation o
   return openorcreate(host.files, resolved, operation, create, nofollow, created, where);
 }
 
-// Opens the host file and makes the open file of it, its handle checked: a
+// Opens the host file and makes the open file of it, its host file checked: a
 // directory, or a read-only file opened for writing, is refused. What the
-// handle's status said is left in info.
+// host file's status said is left in info.
 std::unique_ptr<OpenFile> openchecked(host::Host& host, const FullPath& path, Operation operation,
                                       bool create, bool nofollow, host::FileInfo& info,
                                       Where where) {
@@ -94,7 +94,7 @@ std::unique_ptr<OpenFile> openchecked(host::Host& host, const FullPath& path, Op
   if (info.directory || (writing && info.regular && !info.ownerwritable))
     fatal(kPathFileAccessError, where);
   auto file = std::make_unique<OpenFile>();
-  file->handle = std::move(handle);
+  file->file = std::move(handle);
   file->identity = {
       .path = path.text(), .regular = info.regular, .device = info.device, .inode = info.inode};
   file->chardevice = info.chardevice;
@@ -138,7 +138,7 @@ std::unique_ptr<OpenFile> opendevice(host::FileSystem& files, const FullPath& pa
   host::OwnedFile handle = files.openstandard(stream, error);
   if (!handle) fatal(hosterror(operation, error), where);
   auto file = std::make_unique<OpenFile>();
-  file->handle = std::move(handle);
+  file->file = std::move(handle);
   file->identity.path = asciiupper(path.device);
   file->hostpath = stream == 0 ? "standard input" : "standard output";
   file->chardevice = true;

@@ -17,7 +17,7 @@ namespace corvane {
 FullPath pathforopening(host::Host& host, std::string_view name, Where where);
 
 // Opens the host file of the path with the access that the operation needs;
-// create makes a missing last component. The handle is checked: a directory,
+// create makes a missing last component. The host file is checked: a directory,
 // or a file with the read-only attribute opened for writing, is refused.
 std::unique_ptr<OpenFile> openhostfile(host::Host& host, const FullPath& path, Operation operation,
                                        bool create, Where where);

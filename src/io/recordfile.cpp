@@ -52,7 +52,7 @@ void openrecords(host::Host& host, int channel, std::string_view name, int recor
   file->readonly = opening == RecordOpening::readonly;
   file->recordlength = recordlength;
   // A walk reads every record; the access time would be written at each.
-  file->handle->leaveaccesstime();
+  file->file->leaveaccesstime();
   attach(channel, std::move(file));
 }
 
@@ -85,7 +85,7 @@ uint64_t filelength(int channel, Where where) {
   OpenFile& file = openchannel(channel, where);
   host::FileInfo info;
   int error = 0;
-  if (!file.handle->stat(info, error))
+  if (!file.file->stat(info, error))
     failon(file, hosterror(Operation::read, error, file.chardevice), where);
   return info.size;
 }
@@ -112,7 +112,7 @@ void readrecord(int channel, int64_t n, void* buffer, int size, Where where) {
 
 RecordReader::RecordReader(int channel, int size, Where where) : where_(where) {
   file_ = &recordchannel(channel, size, where);
-  fd_ = file_->handle.get();
+  fd_ = file_->file.get();
   size_ = static_cast<size_t>(size);
   recordlength_ = static_cast<uint64_t>(file_->recordlength);
   validrecords_ = validrecords(recordlength_);
@@ -127,7 +127,7 @@ void writerecord(int channel, int64_t n, const void* buffer, int size, Where whe
   OpenFile& file = recordchannel(channel, size, where);
   uint64_t offset = recordoffset(file, n, where);
   int error = 0;
-  long count = file.handle->write(buffer, static_cast<size_t>(size), offset, error);
+  long count = file.file->write(buffer, static_cast<size_t>(size), offset, error);
   if (count < 0 && !isdiskfull(error))
     failon(file, hosterror(Operation::write, error, file.chardevice), where);
   if (count < size) {

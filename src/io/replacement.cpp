@@ -39,14 +39,6 @@ std::string temporarypath(const Pending& file) {
   return host::joinedhostpath(file.hostdirectory, file.temporary);
 }
 
-// The directory part of a path (the root for "/name", "" for a bare name)
-// and its last component.
-std::pair<std::string, std::string> splitpath(const std::string& path) {
-  size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return {"", path};
-  return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
-}
-
 // A directory that the replacing opened itself, or the one it was given.
 class HeldDirectory {
  public:
@@ -188,7 +180,7 @@ class ReplacingFileSystem : public host::ForwardingFileSystem {
     HeldDirectory directory(at);
     std::string path = name;
     for (int link = 0; link <= kMostLinks; ++link) {
-      auto [part, last] = splitpath(path);
+      auto [part, last] = host::splithostpath(path);
       int error = 0;
       if (!part.empty()) {
         host::OwnedFile opened = inner_.opendirectory(directory.get(), part, error);
@@ -310,7 +302,7 @@ class ReplacingFileSystem : public host::ForwardingFileSystem {
   bool realplace(host::File& target, host::OwnedFile& directory, Pending& file) {
     std::string path = target.path();
     if (path.empty() || path[0] != '/') return false;
-    auto [part, name] = splitpath(path);
+    auto [part, name] = host::splithostpath(path);
     int error = 0;
     directory = inner_.opendirectory(host::kAtWorkingDirectory, part, error);
     file.target = name;
@@ -431,7 +423,7 @@ host::Host& setreplacing(host::Host& host, bool on, LinkedTargetCallback onlinke
   if (on == state.has_value()) return on ? state->host : host;
   // The working directory kept open is one of the file system the run was
   // on, which changes.
-  releaseworkingdirectoryhandle();
+  releaseworkingdirectoryfile();
   if (!on) {
     state.reset();
     return host;

@@ -115,7 +115,7 @@ HostPath pathaswritten(host::Host& host, const FullPath& path) {
   if (first >= path.components.size()) return {};
   HostPath hostpath;
   if (path.workingdepth >= 0) {
-    hostpath.directory = workingdirectoryhandle(host.files);
+    hostpath.directory = workingdirectoryfile(host.files);
     if (hostpath.directory == nullptr) return {};
   } else {
     hostpath.path = driveroot(host, path.drive);
@@ -149,7 +149,7 @@ ResolvedPath resolvefromworkingdirectory(host::Host& host, const FullPath& path,
                                          Operation operation, Where where) {
   bool below =
       path.workingdepth >= 0 && static_cast<size_t>(path.workingdepth) < path.components.size();
-  host::File* kept = below ? workingdirectoryhandle(host.files) : nullptr;
+  host::File* kept = below ? workingdirectoryfile(host.files) : nullptr;
   if (kept == nullptr) return resolvepath(host, path, operation, where);
   DirectoryWalk walk;
   walk.kept = kept;

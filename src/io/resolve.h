@@ -32,7 +32,7 @@ struct DirectoryWalk {
   std::string root;                // the drive's host directory (or the working
                                    // directory's, for a walk from there), "" for no drive
   host::OwnedFile directory;       // the last directory opened
-  host::File* kept = nullptr;      // the working directory's kept handle, until one is opened
+  host::File* kept = nullptr;      // the working directory's kept file, until one is opened
   std::vector<std::string> found;  // the host entries of the directories entered
   std::string refused;             // the host entry found but not entered, if any
   int error = 0;                   // the system's error where it stopped, 0 when done
@@ -48,8 +48,8 @@ DirectoryWalk walkdirectories(host::Host& host, const FullPath& path);
 ResolvedPath resolvepath(host::Host& host, const FullPath& path, Operation operation, Where where);
 
 // As resolvepath, but a path in the working directory starts from its kept
-// handle (its components there are the host's own names, as read), which is
-// not opened again; the result may hold that handle, in `kept`.
+// open file (its components there are the host's own names, as read), which is
+// not opened again; the result may hold that file, in `kept`.
 ResolvedPath resolvefromworkingdirectory(host::Host& host, const FullPath& path,
                                          Operation operation, Where where);
 
@@ -62,9 +62,9 @@ struct HostPath {
 };
 
 // The host path of the path's file when every component is spelt as on
-// disk: from the working directory's handle when the path lies in it, else
+// disk: from the working directory's open file when the path lies in it, else
 // from the drive's root. None without components below the working
-// directory, with an empty one, without the drive or its handle, or when too
+// directory, with an empty one, without the drive or its open file, or when too
 // long for one call.
 HostPath pathaswritten(host::Host& host, const FullPath& path);
 

@@ -42,7 +42,7 @@ int nextbyte(OpenFile& file, Where where) {
   if (block.position >= block.count) {
     int error = 0;
     size_t wanted = file.chardevice ? 1 : kBlockSize;
-    long count = file.handle->read(block.bytes, wanted, host::kAtPosition, error);
+    long count = file.file->read(block.bytes, wanted, host::kAtPosition, error);
     if (count < 0) failon(file, hosterror(Operation::read, error, file.chardevice), where);
     if (count == 0) {
       block.moredata = false;
@@ -87,7 +87,7 @@ void writetodevice(OpenFile& file, std::string_view bytes, Where where) {
   for (char byte : bytes) {
     if (static_cast<unsigned char>(byte) == kCtrlZ) continue;
     int error = 0;
-    long count = file.handle->write(&byte, 1, host::kAtPosition, error);
+    long count = file.file->write(&byte, 1, host::kAtPosition, error);
     if (count < 0) failon(file, hosterror(Operation::write, error, true), where);
     if (count == 0) {
       file.release();

@@ -164,7 +164,7 @@ class FileWarnings : public FileWatch {
         continue;
       }
       int64_t twinsize = regularsize(host.files, host::joinedhostpath(directory, twins[0]));
-      if (regularsize(file.handle.get()) == 0 && twinsize > 0) {
+      if (regularsize(file.file.get()) == 0 && twinsize > 0) {
         toldempty = true;
         warn(host, activity().line, WarningName::emptytwin,
              lead + " is " + shown(used) + ", which is EMPTY, while " + others +
@@ -193,7 +193,7 @@ class FileWarnings : public FileWatch {
                inworkingdirectory() + familiesbeside(directory));
       return;
     }
-    int64_t size = regularsize(file.handle.get());
+    int64_t size = regularsize(file.file.get());
     if (size == 0)
       warn(host, line, WarningName::emptyuserfile, lead + " is empty, so the page counts no users");
     if (size <= 0) return;
@@ -202,14 +202,14 @@ class FileWarnings : public FileWatch {
     UserRecord first;
     int error = 0;
     bool text = family == nullptr && size >= kUserRecordLength &&
-                file.handle->read(first.bytes, kUserRecordLength, 0, error) == kUserRecordLength &&
+                file.file->read(first.bytes, kUserRecordLength, 0, error) == kUserRecordLength &&
                 first.holdstextinnumbers();
     const uint64_t bytes = static_cast<uint64_t>(size);
     FamilyFile other;
     if (family != nullptr)
-      other = otherfamilyoffile(host.files, *family, *file.handle, bytes, directory);
+      other = otherfamilyoffile(host.files, *family, *file.file, bytes, directory);
     else if (text || size % kUserRecordLength != 0)
-      other = familyoffile(host.files, *file.handle, bytes, directory);
+      other = familyoffile(host.files, *file.file, bytes, directory);
     if (other.family != nullptr) {
       const std::string name(other.family->name);
       const std::string notthis =

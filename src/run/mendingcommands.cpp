@@ -58,20 +58,20 @@ size_t cutbeforesequence(std::string_view bytes) {
 }  // namespace
 
 std::string conversioncommand(host::FileSystem& files, const OpenFile& file) {
-  if (!file.identity.regular || file.hostpath.empty() || !file.handle) return "";
+  if (!file.identity.regular || file.hostpath.empty() || !file.file) return "";
   std::string command = "unix2dos ";
-  if (holdsbinary(*file.handle)) command += "-f ";
+  if (holdsbinary(*file.file)) command += "-f ";
   return command + shellword(convertedpath(files, file.hostpath));
 }
 
 bool writteninutf8(const OpenFile& file) {
-  if (!file.identity.regular || !file.handle) return false;
+  if (!file.identity.regular || !file.file) return false;
   char block[16384];
   std::string pending;  // a sequence that the last block may have cut, and the next block
   bool sequences = false;
   for (uint64_t offset = 0;;) {
     int error = 0;
-    long count = file.handle->read(block, sizeof block, offset, error);
+    long count = file.file->read(block, sizeof block, offset, error);
     if (count < 0) return false;
     offset += static_cast<uint64_t>(count);
     pending.append(block, static_cast<size_t>(count));

@@ -72,7 +72,7 @@ class ScratchNote {
   explicit ScratchNote(host::FileSystem& files) : files_(files) {
     const OpenFile* file = channelfile(kScratchChannel);
     if (file == nullptr) return;
-    std::string path = file->handle ? file->handle->path() : "";
+    std::string path = file->file ? file->file->path() : "";
     if (!path.empty()) note_ = files_.noteleftover(host::kAtWorkingDirectory, path);
   }
   ~ScratchNote() { files_.forgetleftover(note_); }

@@ -5,8 +5,10 @@
 
 #include <cerrno>
 #include <cstring>
+#include <tuple>
 
 #include "cli/quoting.h"
+#include "host/filesystem.h"
 #include "host/wholefile.h"
 
 namespace corvane::usertable {
@@ -27,14 +29,8 @@ std::string temporaryname(const std::string& target, long process, int attempt) 
 
 // The directory part of a path ("." for none) and its last component.
 void splitpath(const std::string& path, std::string& directory, std::string& name) {
-  size_t slash = path.rfind('/');
-  if (slash == std::string::npos) {
-    directory = ".";
-    name = path;
-    return;
-  }
-  directory = slash == 0 ? "/" : path.substr(0, slash);
-  name = path.substr(slash + 1);
+  std::tie(directory, name) = host::splithostpath(path);
+  if (directory.empty()) directory = ".";
 }
 
 std::string systemerror(int error) { return std::strerror(error); }

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "cli/quoting.h"
+#include "host/filesystem.h"
 #include "view/filefailure.h"
 
 namespace corvane::view {
@@ -20,13 +21,6 @@ constexpr size_t kLongestTargetPart = 200;
 std::string temporaryname(const std::string& target, long process, int attempt) {
   return "." + target.substr(0, kLongestTargetPart) + ".corvane-view-" + std::to_string(process) +
          "-" + std::to_string(attempt);
-}
-
-// The directory part of a path and its last component.
-void splitpath(const std::string& path, std::string& directory, std::string& name) {
-  size_t slash = path.find_last_of('/');
-  directory = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-  name = slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 }  // namespace
@@ -46,8 +40,9 @@ ReplacedFile::ReplacedFile(host::Host& host, const std::string& name)
   int ignored = 0;
   std::string place = exists ? host_.files.realpath(name, ignored) : name;
   if (place.empty()) place = name;
-  std::string directory;
-  splitpath(place, directory, target_);
+  auto [directory, target] = host::splithostpath(place);
+  target_ = target;
+  if (directory.empty()) directory = ".";
   directory_ = host_.files.opendirectory(host::kAtWorkingDirectory, directory, error);
   if (!directory_) failwith(shownname_, error);
   opentemporary(exists);

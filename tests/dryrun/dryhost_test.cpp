@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <dirent.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -155,17 +154,6 @@ TEST(DryHost, AnswersByNameAsTheRealSystemAfterTheSameChanges) {
   EXPECT_FALSE(testing::fileexists(dry.path() + "/new"));
 }
 
-// The descriptors the process holds open now.
-int opendescriptors() {
-  int count = 0;
-  DIR* directory = ::opendir("/proc/self/fd");
-  if (directory == nullptr) return -1;
-  while (const dirent* entry = ::readdir(directory))
-    if (entry->d_name[0] != '.') ++count;
-  ::closedir(directory);
-  return count - 1;  // the listing's own
-}
-
 // Every kind of open of the dry host holds one real descriptor, as the
 // run's open does, and gives it back when closed; a duplicate holds one of
 // its own and goes on where the file stands.
@@ -195,20 +183,20 @@ TEST(DryHost, EachOpenHoldsOneDescriptorUntilItIsClosed) {
       {"standard output", [&] { return files.openstandard(1, error); }},
       {"lock", [&] { return dry.host().locks.openlock(directory.get(), "kept", error); }},
   };
-  int before = opendescriptors();
+  int before = testing::openfiledescriptors();
   ASSERT_GE(before, 0) << "/proc/self/fd cannot be read";
   std::vector<OwnedFile> held;
   for (const auto& [kind, open] : opens) {
     SCOPED_TRACE(kind);
     held.push_back(open());
     ASSERT_TRUE(held.back()) << error;
-    EXPECT_EQ(opendescriptors(), before + static_cast<int>(held.size()));
+    EXPECT_EQ(testing::openfiledescriptors(), before + static_cast<int>(held.size()));
   }
   File& created = *held.front();
   ASSERT_EQ(created.write("ab", 2, kAtPosition, error), 2);
   OwnedFile copy = created.duplicate(error);
   ASSERT_TRUE(copy) << error;
-  EXPECT_EQ(opendescriptors(), before + static_cast<int>(held.size()) + 1);
+  EXPECT_EQ(testing::openfiledescriptors(), before + static_cast<int>(held.size()) + 1);
   ASSERT_EQ(copy->write("cd", 2, kAtPosition, error), 2);
   char bytes[8] = {};
   EXPECT_EQ(created.read(bytes, sizeof bytes, 0, error), -1);  // open for writing only
@@ -220,7 +208,7 @@ TEST(DryHost, EachOpenHoldsOneDescriptorUntilItIsClosed) {
   reread.reset();
   copy.reset();
   for (OwnedFile& file : held) EXPECT_TRUE(closefile(file, error)) << error;
-  EXPECT_EQ(opendescriptors(), before);
+  EXPECT_EQ(testing::openfiledescriptors(), before);
   EXPECT_FALSE(testing::fileexists(board.file("new")));
 }
 
@@ -284,7 +272,7 @@ TEST(DryHost, MeetsTheLimitOnOpenFilesWhereTheRunMeetsIt) {
         << "under memcheck an open refused for the limit has made its file already "
            "(memcheck opens with a limit of its own, then closes what passes the program's)";
   TempDir real, dry;
-  int open = opendescriptors();
+  int open = testing::openfiledescriptors();
   if (open < 0) GTEST_SKIP() << "/proc/self/fd cannot be read";
   FileLimit limit(static_cast<rlim_t>(open + 12));
   if (!limit.applied()) GTEST_SKIP() << "the limit on open files cannot be lowered here";

@@ -1,3 +1,5 @@
+// The fault matrix's board: its files set up in a temporary directory, the
+// corvane executable run in it, and the checks of how a run ended.
 #include "faults/faultboard.h"
 
 #include <stdexcept>

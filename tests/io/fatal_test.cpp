@@ -1,3 +1,5 @@
+// The error texts' table, the report line byte for byte, and fatal's throw
+// with the location of the request.
 #include "io/fatal.h"
 
 #include <gtest/gtest.h>

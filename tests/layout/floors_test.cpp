@@ -28,13 +28,18 @@ const std::map<std::string, int> kFloors = {
 
 // Headers of the operating system, and calls of it, belong in src/host/.
 const std::regex kSystemHeader(
-    R"(#include <(unistd\.h|fcntl\.h|dirent\.h|termios\.h|signal\.h|csignal|pthread\.h|poll\.h|stdio\.h|fstream|iostream|filesystem|sys/[a-z_]+\.h)>)");
+    R"(#include <(unistd\.h|fcntl\.h|dirent\.h|termios\.h|signal\.h|csignal|pthread\.h|poll\.h|)"
+    R"(stdio\.h|fstream|iostream|filesystem|sys/[a-z_]+\.h)>)");
 // A call by name: at the start of a statement, after an operator or an
 // opening bracket, after return, or qualified with :: or std::. A method of
 // the program's own with such a name (file.close(), file->read())
 // is not one.
 const std::regex kSystemCall(
-    R"re((^\s*|[(=!,;{&|?]\s*|return\s+|[^\w:]::|std::)(open|openat|read|pread|write|pwrite|close|unlink|unlinkat|rename|renameat|fstat|stat|lstat|fstatat|flock|fcntl|ioctl|mmap|munmap|chdir|getcwd|getenv|isatty|tcsetattr|sigaction|signal|raise|kill|fork|exec[lv]p?e?|fopen|printf|puts|system|exit|_exit|realpath|time|localtime_r|getpid|readlink|fsync)\s*\()re");
+    R"re((^\s*|[(=!,;{&|?]\s*|return\s+|[^\w:]::|std::)(open|openat|read|pread|write|pwrite|)re"
+    R"re(close|unlink|unlinkat|rename|renameat|fstat|stat|lstat|fstatat|flock|fcntl|ioctl|mmap|)re"
+    R"re(munmap|chdir|getcwd|getenv|isatty|tcsetattr|sigaction|signal|raise|kill|fork|)re"
+    R"re(exec[lv]p?e?|fopen|printf|puts|system|exit|_exit|realpath|time|localtime_r|getpid|)re"
+    R"re(readlink|fsync)\s*\()re");
 
 // The folder of src/ that a quoted include names, from the including file's
 // folder for an include of a file beside it.

@@ -71,7 +71,13 @@ const std::set<std::string> kAllowedNames = {
 // exceptions, allocation, containers, strings and number conversion.
 // Sanitizer builds add their own checks.
 const std::regex kAllowedPattern(
-    R"re(^(corvane::|(typeinfo|vtable|VTT|typeinfo name|guard variable) for (corvane::|__cxxabiv1::|std::(exception|bad_alloc|bad_array_new_length|runtime_error|logic_error|length_error|out_of_range|invalid_argument|bad_function_call))|operator (new|delete)|__cxa_|std::(_Rb_tree_|__throw_|_Hash_bytes|__detail::_Prime_rehash_policy|__detail::_List_node_base|__cxx11::basic_string|basic_string|bad_alloc|exception|runtime_error|logic_error|length_error|out_of_range|invalid_argument|nothrow|set_new_handler|to_chars|from_chars|__once_proxy)|__(asan|ubsan|sanitizer|lsan)_))re");
+    R"re(^(corvane::|(typeinfo|vtable|VTT|typeinfo name|guard variable) for (corvane::|)re"
+    R"re(__cxxabiv1::|std::(exception|bad_alloc|bad_array_new_length|runtime_error|logic_error|)re"
+    R"re(length_error|out_of_range|invalid_argument|bad_function_call))|operator (new|delete)|)re"
+    R"re(__cxa_|std::(_Rb_tree_|__throw_|_Hash_bytes|__detail::_Prime_rehash_policy|)re"
+    R"re(__detail::_List_node_base|__cxx11::basic_string|basic_string|bad_alloc|exception|)re"
+    R"re(runtime_error|logic_error|length_error|out_of_range|invalid_argument|nothrow|)re"
+    R"re(set_new_handler|to_chars|from_chars|__once_proxy)|__(asan|ubsan|sanitizer|lsan)_))re");
 
 bool allowed(const std::string& symbol) {
   return kAllowedNames.count(symbol) || std::regex_search(symbol, kAllowedPattern);

@@ -1,3 +1,5 @@
+// The counting sentence: which of its three texts a count chooses, and the
+// counts that choose none.
 #include "page/countsentence.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// The framed page's lines: the visible width of a line with colour codes,
+// the centring, and the title, body and footer byte for byte.
 #include "page/frame.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// Numbers as the page writes them: the examples, the edges of the fixed
+// form, and samples against an exact reference.
 #include "page/numtext.h"
 
 #include <gtest/gtest.h>

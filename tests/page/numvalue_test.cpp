@@ -1,3 +1,5 @@
+// Numbers read from text: decimal and radix forms, what is ignored, the
+// rounding, the 255-character window, and a failure's request.
 #include "page/numvalue.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// The single-precision store rule: one rounding to nearest even, its
+// overflow, and the sums of fields rounded once.
 #include "page/storesingle.h"
 
 #include <gtest/gtest.h>

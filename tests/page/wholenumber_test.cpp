@@ -1,3 +1,5 @@
+// Whole 32-bit numbers from single-precision values: ties to even, and
+// the overflow outside the range.
 #include "page/wholenumber.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// The bulletin fixture: a temporary directory as drive Q: and a bulletin
+// open on its channel there.
 #include "support/bulletinfile.h"
 
 #include <cstdlib>

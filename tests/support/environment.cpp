@@ -1,3 +1,5 @@
+// An environment variable or the working directory changed for one test
+// and put back at its end.
 #include "support/environment.h"
 
 #include <unistd.h>

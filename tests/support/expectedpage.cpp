@@ -1,3 +1,5 @@
+// The bytes a bulletin page should hold, built from the layout of its
+// title, body lines and footer.
 #include "support/expectedpage.h"
 
 namespace corvane::testing {

@@ -1,3 +1,4 @@
+// The error number with which an action ends the run.
 #include "support/fatalcheck.h"
 
 #include "io/fatal.h"

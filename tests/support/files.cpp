@@ -2,6 +2,7 @@
 // writes through the host in use, and the names of a directory.
 #include "support/files.h"
 
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -70,6 +71,16 @@ std::set<std::string> directorynames(const std::string& path) {
     names.insert(it->path().filename().string());
   if (error) failed("cannot list", path, error.value());
   return names;
+}
+
+int openfiledescriptors() {
+  DIR* directory = ::opendir("/proc/self/fd");
+  if (directory == nullptr) return -1;
+  int count = 0;
+  while (const dirent* entry = ::readdir(directory))
+    if (entry->d_name[0] != '.') ++count;
+  ::closedir(directory);
+  return count - 1;  // the listing's own
 }
 
 void removetree(const std::string& path) {

@@ -1,7 +1,8 @@
 // Test helpers: a temporary directory removed at the end of the test,
-// whole-file reads and writes, and the names in a directory. Shared by the
-// tests and the fuzz targets; a failure throws std::runtime_error, but
-// writewholefile's, which gives the system's error number.
+// whole-file reads and writes, the names in a directory and the count of
+// open descriptors. Shared by the tests and the fuzz targets; a failure
+// throws std::runtime_error, but writewholefile's, which gives the system's
+// error number.
 #pragma once
 
 #include <set>
@@ -38,6 +39,10 @@ void makedirectory(const std::string& path);
 
 // The names of the entries in a directory, "." and ".." left out.
 std::set<std::string> directorynames(const std::string& path);
+
+// The descriptors the process holds open now (-1 where /proc is not to be
+// read), to find leaked ones.
+int openfiledescriptors();
 
 // Removes the directory and everything in it, read-only parts included;
 // errors are ignored.

@@ -353,12 +353,6 @@ void MemoryFileSystem::makehardlink(const std::string& existing, const std::stri
   calls_.resize(recorded);
 }
 
-void MemoryFileSystem::makeappendonly(const std::string& path) {
-  Place place;
-  if (lookup(path, true, place)) node(place.inode)->appendonly = true;
-  else ADD_FAILURE() << "memory file system: no directory " << path;
-}
-
 void MemoryFileSystem::setenvironment(const std::string& name, const std::string& value) {
   environment_[name] = value;
 }
@@ -414,12 +408,6 @@ std::vector<std::string> MemoryFileSystem::calls(
       chosen.push_back(call);
   }
   return chosen;
-}
-
-void MemoryFileSystem::holdlockelsewhere(const std::string& path) {
-  Place place;
-  if (lookup(path, true, place)) node(place.inode)->lockedelsewhere = true;
-  else ADD_FAILURE() << "memory file system: no file " << path;
 }
 
 // Files and directories.
@@ -567,7 +555,6 @@ bool MemoryFileSystem::unlink(host::File* at, const std::string& name, int& erro
   if (!lookup(at, name, false, place, error)) return false;
   if (place.inode == 0) return fails(ENOENT, error);
   if (node(place.inode)->kind == Kind::directory) return fails(EISDIR, error);
-  if (node(place.directory)->appendonly) return fails(EPERM, error);
   if (!writabledirectory(place.directory, error)) return false;
   record("unlink", pathat(place));
   take(place.directory, place.name);
@@ -598,7 +585,6 @@ bool MemoryFileSystem::rename(host::File* at, const std::string& from, const std
   if (!lookup(at, from, false, source, error) || !lookup(at, to, false, target, error))
     return false;
   if (source.inode == 0) return fails(ENOENT, error);
-  if (node(source.directory)->appendonly) return fails(EPERM, error);
   if (!writabledirectory(source.directory, error) || !writabledirectory(target.directory, error))
     return false;
   if (source.inode == target.inode) return true;  // one file: nothing is done
@@ -609,7 +595,6 @@ bool MemoryFileSystem::rename(host::File* at, const std::string& from, const std
     if (replacesdirectory && !movesdirectory) return fails(EISDIR, error);
     if (!replacesdirectory && movesdirectory) return fails(ENOTDIR, error);
     if (replacesdirectory && !replaced->entries.empty()) return fails(ENOTEMPTY, error);
-    if (node(target.directory)->appendonly) return fails(EPERM, error);
   }
   record("rename", pathat(source) + " " + pathat(target));
   if (target.inode != 0) take(target.directory, target.name);
@@ -671,11 +656,8 @@ bool MemoryFileSystem::link(host::File* at, const std::string& from, const std::
   return true;
 }
 
-bool MemoryFileSystem::removable(host::File* directory, const std::string&) {
-  int error = 0;
-  const Handle* held = handle(directory, error);
-  return held == nullptr || !node(held->inode)->appendonly;
-}
+// No directory of it keeps its entries from being taken away.
+bool MemoryFileSystem::removable(host::File*, const std::string&) { return true; }
 
 host::OwnedFile MemoryFileSystem::openstream(const std::string&, host::Stream, int& error) {
   return unmodelled("openstream", error);
@@ -706,11 +688,11 @@ void closechannels() {
   }
 }
 
-ChannelsClosedAtEnd::ChannelsClosedAtEnd() { releaseworkingdirectoryhandle(); }
+ChannelsClosedAtEnd::ChannelsClosedAtEnd() { releaseworkingdirectoryfile(); }
 
 ChannelsClosedAtEnd::~ChannelsClosedAtEnd() {
   closechannels();
-  releaseworkingdirectoryhandle();
+  releaseworkingdirectoryfile();
 }
 
 }  // namespace corvane::testing

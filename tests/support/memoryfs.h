@@ -61,8 +61,6 @@ class MemoryFileSystem : public host::FileSystem,
   void makefile(const std::string& path, std::string_view bytes, unsigned mode = 0644);
   void makesymlink(const std::string& path, const std::string& target);
   void makehardlink(const std::string& existing, const std::string& path);
-  // A directory whose entries may be added but not taken away (chattr +a).
-  void makeappendonly(const std::string& path);
   void setenvironment(const std::string& name, const std::string& value);
   void setworkingdirectory(const std::string& path);
 
@@ -88,8 +86,6 @@ class MemoryFileSystem : public host::FileSystem,
     signalcoming_ = true;
     signalends_ = ends;
   }
-  // The lock of the file at the path is held by another process.
-  void holdlockelsewhere(const std::string& path);
 
   // Files and directories.
   host::OwnedFile opendirectory(host::File* at, const std::string& name, int& error) override;
@@ -157,8 +153,6 @@ class MemoryFileSystem : public host::FileSystem,
     std::map<std::string, uint64_t> entries;  // a directory's: name to inode
     uint64_t parent = 0;                      // a directory's one parent and name
     std::string name;
-    bool appendonly = false;
-    bool lockedelsewhere = false;
   };
   // What an open file holds.
   struct Handle {

@@ -1,5 +1,5 @@
 // The in-memory file system's locks: a directory or a regular file opened to
-// be locked, and its lock, taken unless the test holds it elsewhere.
+// be locked, and its lock, always taken.
 #include <cerrno>
 
 #include "support/memoryfs.h"
@@ -22,10 +22,10 @@ host::OwnedFile MemoryFileSystem::openlock(host::File* at, const std::string& na
   return openhandle({.inode = place.inode, .path = true, .opened = path});
 }
 
+// No other process holds a lock here: every lock is taken.
 host::LockResult MemoryFileSystem::lock(Handle& held, int&) {
-  bool busy = node(held.inode)->lockedelsewhere;
-  record(busy ? "busy" : "lock", held.opened);
-  return busy ? host::LockResult::busy : host::LockResult::taken;
+  record("lock", held.opened);
+  return host::LockResult::taken;
 }
 
 }  // namespace corvane::testing

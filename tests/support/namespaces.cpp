@@ -1,3 +1,5 @@
+// A child process in a private user and mount namespace, for the faults
+// that need a mount of their own.
 #include "support/namespaces.h"
 
 #include <cstdlib>

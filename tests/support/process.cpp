@@ -1,3 +1,5 @@
+// A program run as a child process, with its working directory,
+// environment and standard input, and what it writes captured.
 #include "support/process.h"
 
 #include <fcntl.h>

@@ -1,3 +1,5 @@
+// A program run on a real pseudo-terminal: its output read, keys typed
+// into it, its terminal mode watched.
 #include "support/pty.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// Finding the report lines in what a run wrote to the console.
 #include "support/reportline.h"
 
 namespace corvane::testing {

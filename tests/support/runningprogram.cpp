@@ -1,3 +1,5 @@
+// A copy of /bin/sleep run from a test's file, so that the file is a
+// running executable while it lives.
 #include "support/runningprogram.h"
 
 #include <fcntl.h>

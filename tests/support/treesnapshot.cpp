@@ -1,3 +1,5 @@
+// The snapshot of a directory tree, entry by entry, and its paths and
+// contents alone.
 #include "support/treesnapshot.h"
 
 #include <sys/stat.h>
