@@ -15,23 +15,10 @@ namespace corvane {
 
 namespace {
 
-constexpr int kStandardOutput = 1;
-
-// Writes a line of the report to standard output, on the host the check is
-// given (the dry one does not write); false when it fails. Standard output is
-// opened for the line only, so that the check holds no descriptor more than
-// the run while the run is made.
-bool writeline(host::FileSystem& files, const std::string& line, int& error) {
-  host::OwnedFile output = files.openstandard(kStandardOutput, error);
-  if (output == nullptr) return false;
-  std::string text = line + "\n";
-  std::string_view rest = text;
-  while (!rest.empty()) {
-    long n = output->write(rest.data(), rest.size(), host::kAtPosition, error);
-    if (n <= 0) return false;
-    rest.remove_prefix(static_cast<size_t>(n));
-  }
-  return true;
+// Writes a line of the report to standard output, through the console of the
+// host the check is given (the dry one does not write); false when it fails.
+bool writeline(host::Console& console, const std::string& line, int& error) {
+  return console.writeconsole(line + "\n", error);
 }
 
 }  // namespace
@@ -44,10 +31,11 @@ int reportcheck(host::Host& host, const std::vector<std::string>& tail, const Ru
   CheckSummary summary = checkscript(
       host, tail, choices, false, tolerated,
       [&](const std::string& line) {
-        if (written) written = writeline(host.files, line, error);
+        if (written) written = writeline(host.console, line, error);
       },
       input);
-  if (written) written = writeline(host.files, shown(summary.script) + ": " + summary.text, error);
+  if (written)
+    written = writeline(host.console, shown(summary.script) + ": " + summary.text, error);
   if (!written) {
     reportfailure(kCorvane, std::string("standard output: ") + std::strerror(error), host.console);
     return kExitFailed;

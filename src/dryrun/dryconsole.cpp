@@ -4,7 +4,7 @@
 namespace corvane::dryrun {
 
 bool DryConsole::isterminal(int stream) { return overlay_.real().console.isterminal(stream); }
-void DryConsole::writeconsole(std::string_view) {}
+bool DryConsole::writeconsole(std::string_view, int&) { return true; }
 void DryConsole::writestandarderror(std::string_view) {}
 void DryConsole::setcolourinforce(bool inforce) { colour_ = inforce; }
 bool DryConsole::colourinforce() { return colour_; }

@@ -13,7 +13,7 @@ class DryConsole final : public host::Console {
   explicit DryConsole(Overlay& overlay) : overlay_(overlay) {}
 
   bool isterminal(int stream) override;
-  void writeconsole(std::string_view bytes) override;
+  bool writeconsole(std::string_view bytes, int& error) override;
   void writestandarderror(std::string_view text) override;
   void setcolourinforce(bool inforce) override;
   bool colourinforce() override;

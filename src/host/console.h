@@ -14,8 +14,10 @@ class Console {
   // anything else, a closed one included.
   virtual bool isterminal(int stream) = 0;
   // Writes the bytes to standard output whole (short writes and EINTR
-  // continued); a failure is ignored: the console is for people.
-  virtual void writeconsole(std::string_view bytes) = 0;
+  // continued). False where a write failed, with the system's error, or
+  // wrote nothing (error untouched): the console is for people, and its
+  // callers pass over that; the check's report on standard output does not.
+  virtual bool writeconsole(std::string_view bytes, int& error) = 0;
   // Writes the text to standard error whole; a failure is ignored: standard
   // error is the last resort.
   virtual void writestandarderror(std::string_view text) = 0;

@@ -10,7 +10,7 @@ class RealConsole final : public Console {
  public:
   // Each call does what its declaration in Console says: terminal.cpp.
   bool isterminal(int stream) override;
-  void writeconsole(std::string_view bytes) override;
+  bool writeconsole(std::string_view bytes, int& error) override;
   void writestandarderror(std::string_view text) override;
   void setcolourinforce(bool inforce) override;
   bool colourinforce() override;

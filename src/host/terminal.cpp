@@ -158,12 +158,14 @@ class HeldSignals {
 
 // Writes all the bytes to a standard stream; failures are ignored (the
 // console is for people, standard error is the last resort).
-void writeall(int fd, std::string_view bytes) {
+bool writeall(int fd, std::string_view bytes, int& error) {
   while (!bytes.empty()) {
     ssize_t n = retried([&] { return ::write(fd, bytes.data(), bytes.size()); });
-    if (n <= 0) return;
+    if (n < 0) error = errno;
+    if (n <= 0) return false;
     bytes.remove_prefix(static_cast<size_t>(n));
   }
+  return true;
 }
 
 }  // namespace
@@ -172,9 +174,14 @@ bool RealConsole::isterminal(int stream) {
   return stream >= 0 && stream <= 2 && ::isatty(stream) == 1;
 }
 
-void RealConsole::writeconsole(std::string_view bytes) { writeall(1, bytes); }
+bool RealConsole::writeconsole(std::string_view bytes, int& error) {
+  return writeall(1, bytes, error);
+}
 
-void RealConsole::writestandarderror(std::string_view text) { writeall(2, text); }
+void RealConsole::writestandarderror(std::string_view text) {
+  int ignored = 0;
+  writeall(2, text, ignored);
+}
 
 void RealConsole::setcolourinforce(bool inforce) { colourshown = inforce ? 1 : 0; }
 bool RealConsole::colourinforce() { return colourshown != 0; }

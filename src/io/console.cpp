@@ -29,8 +29,9 @@ struct Held {
 Held held;
 
 void emit(host::Console& console, std::string_view bytes) {
+  int ignored = 0;
   if (held.holding) held.bytes += bytes;
-  else console.writeconsole(bytes);
+  else console.writeconsole(bytes, ignored);
 }
 
 // What one byte of a line does on the terminal.
@@ -96,7 +97,8 @@ void writeconsoleraw(host::Console& console, std::string_view bytes) { emit(cons
 
 void resetconsolecolour(host::Console& console) {
   if (!console.colourinforce()) return;
-  console.writeconsole("\x1b[0m");
+  int ignored = 0;
+  console.writeconsole("\x1b[0m", ignored);
   console.setcolourinforce(false);
 }
 
@@ -107,7 +109,8 @@ void releaseconsole(host::Console& console) {
   if (held.colour) console.setcolourinforce(true);
   std::string bytes = std::move(held.bytes);
   held = Held();
-  console.writeconsole(bytes);
+  int ignored = 0;
+  console.writeconsole(bytes, ignored);
 }
 
 void dropconsole() { held = Held(); }

@@ -229,7 +229,8 @@ TEST(Invariants, TheOverlayReachesTheSystemOnlyThroughTheForesightAndTheRealHost
 
 // The check changes nothing on disk: it makes no call that opens, creates,
 // renames, removes or writes a file, and its one write is its report on
-// standard output or standard error (reportcheck, checkbeforerun).
+// standard output or standard error, through the console of the host it is
+// given (reportcheck, checkbeforerun).
 TEST(Invariants, TheCheckChangesNothingOnDisk) {
   auto check = [](const Source& source) { return source.folder == "check"; };
   EXPECT_TRUE(
@@ -237,7 +238,8 @@ TEST(Invariants, TheCheckChangesNothingOnDisk) {
                              R"(takeownership|sync|syncdirectory|openlock|lock)\s*\()"),
                   check)
           .empty());
-  EXPECT_EQ(placesusing(std::regex(R"((\.|->)write\s*\()"), check),
+  EXPECT_TRUE(placesusing(std::regex(R"((\.|->)write\s*\()"), check).empty());
+  EXPECT_EQ(placesusing(std::regex(R"((\.|->)(writeconsole|writestandarderror)\s*\()"), check),
             (std::set<std::string>{"check/checkoptions.cpp"}));
 }
 

@@ -49,7 +49,9 @@ class WithoutMemory : public host::Surroundings {
 class KeptError : public host::Console {
  public:
   bool isterminal(int stream) override { return real_.isterminal(stream); }
-  void writeconsole(std::string_view bytes) override { real_.writeconsole(bytes); }
+  bool writeconsole(std::string_view bytes, int& error) override {
+    return real_.writeconsole(bytes, error);
+  }
   void writestandarderror(std::string_view text) override { written += text; }
   void setcolourinforce(bool inforce) override { real_.setcolourinforce(inforce); }
   bool colourinforce() override { return real_.colourinforce(); }

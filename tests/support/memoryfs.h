@@ -114,7 +114,10 @@ class MemoryFileSystem : public host::FileSystem,
 
   // The console (memoryfsprocess.cpp).
   bool isterminal(int stream) override;
-  void writeconsole(std::string_view bytes) override { console_ += bytes; }
+  bool writeconsole(std::string_view bytes, int&) override {
+    console_ += bytes;
+    return true;
+  }
   void writestandarderror(std::string_view text) override { standarderror_ += text; }
   void setcolourinforce(bool inforce) override;
   bool colourinforce() override;
